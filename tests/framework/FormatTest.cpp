@@ -1,0 +1,46 @@
+#include "ycFormat.h"
+#include "ycException.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormatCase
+{
+    const char *format;
+    QVariantList args;
+    const char *expected;
+};
+
+class FormatPlaceholders : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatPlaceholders, Formats)
+{
+    const FormatCase &c = GetParam();
+    EXPECT_EQ(Format(QString::fromUtf8(c.format), c.args), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatPlaceholders,
+    ::testing::Values(
+        FormatCase{"Do you want to delete \"%0:s\"?", {QStringLiteral("Ann")}, "Do you want to delete \"Ann\"?"},
+        FormatCase{"%1:s before %0:s", {QStringLiteral("b"), QStringLiteral("a")}, "a before b"},
+        // After an indexed placeholder the next one takes the following argument.
+        FormatCase{"%1:d %d %0:d", {1, 2, 3}, "2 3 1"},
+        FormatCase{"%d%%", {50}, "50%"},
+        FormatCase{"[%5d][%-5d][%.3d]", {42, 42, 7}, "[   42][42   ][007]"},
+        FormatCase{"%.2f|%f|%.0f", {3.14159, 2.5, 2.75}, "3.14|2.50|3"},
+        FormatCase{"%x", {255}, "FF"},
+        FormatCase{"%.3s", {QStringLiteral("abcdef")}, "abc"},
+        FormatCase{"%n", {1234567.891}, "1,234,567.89"},
+        FormatCase{"王%s", {QStringLiteral("小明")}, "王小明"}));
+
+TEST(Format, MismatchedArgumentsRaise)
+{
+    EXPECT_THROW(Format(QStringLiteral("%d"), {QStringLiteral("x")}), EConvertError);
+    EXPECT_THROW(Format(QStringLiteral("%s %s"), {QStringLiteral("x")}), EConvertError);
+    EXPECT_THROW(Format(QStringLiteral("%q"), {1}), EConvertError);
+    EXPECT_THROW(Format(QStringLiteral("trailing %"), {}), EConvertError);
+}
+
+} // namespace
