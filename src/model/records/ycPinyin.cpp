@@ -112,10 +112,14 @@ void TGbkEncoder::CheckAvailable()
 
 int TGbkEncoder::CodeOf(char32_t character)
 {
-    // Each character on its own: an unencodable one must not shift the others.
-    m_encoder.resetState();
+    // Each character on its own, so an unencodable one cannot shift the others.
     const QByteArray bytes = m_encoder.encode(QString::fromUcs4(&character, 1));
-    if (m_encoder.hasError() || bytes.isEmpty() || bytes.size() > 2)
+    if (m_encoder.hasError()) {
+        // The error stays set through resetState(); only a new encoder clears it.
+        m_encoder = QStringEncoder("GBK");
+        return -1;
+    }
+    if (bytes.isEmpty() || bytes.size() > 2)
         return -1;
     if (bytes.size() == 1)
         return uchar(bytes.at(0));
