@@ -15,11 +15,11 @@ public:
     bool NoScroll() const { return m_noScroll; }
     void SetNoScroll(bool value);
 
-    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
-
 protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void ClampScrollRanges();
+
     bool m_noScroll = false;
 };
