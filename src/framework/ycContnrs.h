@@ -189,10 +189,10 @@ private:
 // ---------------------------------------------------------------------------
 // Method lists
 //
-// A method is a callable plus an identity standing for Delphi's "code and
-// object" pair. Bound member functions take the object's address and the
-// member pointer (with its type) as identity, so the same member of two
-// objects differs and the same member of one object bound twice is equal.
+// A method is a callable plus an identity: the "code and object" pair that
+// tells listeners apart. Bound member functions take the object's address
+// and the member pointer (with its type) as identity, so the same member of
+// two objects differs and the same member of one object bound twice is equal.
 // A lambda or other callable has the identity its creator gives it
 // (TMethodId::Of(owner, tag)); two callables are the same method only when
 // they were given equal identities.

@@ -20,7 +20,7 @@ public:
     // never matches.
     static QStringList Split(const QString &text, const QString &separator, int maxCount = 0);
     // Cuts at the earliest occurrence of any separator; empty parts are
-    // dropped unless keepEmpty.
+    // dropped unless keepEmpty. maxCount counts the parts kept.
     static QStringList SplitByAny(const QString &text, const QStringList &separators,
                                   bool keepEmpty = false, int maxCount = 0);
     // Split, then each part (blanks around it ignored) as an integer or the default.

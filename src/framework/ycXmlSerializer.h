@@ -75,7 +75,8 @@ public:
 
     static QString ToXML(const TPersistent &object);
     // Blank text leaves the object as it is. Raises EXmlError for text that
-    // is not XML and EConvertError for a value that does not fit its property.
+    // is not XML (the object unchanged) and EConvertError for a value that
+    // does not fit its property (the properties before it already read).
     static void FromXML(TPersistent &object, const QString &text);
 
     static void WriteObject(const TPersistent &object, TXmlElement &element);
