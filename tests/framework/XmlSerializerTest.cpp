@@ -324,7 +324,7 @@ TEST(TypInfo, LookUpsSearchNestedObjectsDepthFirst)
     EXPECT_EQ(text, "Sans"); // Font comes before HeaderFont
     EXPECT_FALSE(TTypInfoUtils::GetStrProp(&setting, "Missing", text));
 
-    EXPECT_FALSE(TTypInfoUtils::GetBoolProp(&setting, "ShowHeader", false) == false);
+    EXPECT_TRUE(TTypInfoUtils::GetBoolProp(&setting, "showheader", false));
     EXPECT_TRUE(TTypInfoUtils::GetBoolProp(&setting, "Width", true)); // not a Boolean: the default
     EXPECT_FALSE(TTypInfoUtils::GetBoolProp(&setting, "Missing", false));
 }
