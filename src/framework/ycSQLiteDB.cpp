@@ -233,7 +233,7 @@ public:
         m_connection = nullptr;
     }
 
-    void WriteInsert(const TDataSet &, const std::vector<QVariant> &values, const std::vector<bool> &assigned) override
+    void WriteInsert(const TDataSet &, const QVariant *values, const std::vector<bool> &assigned) override
     {
         CheckWritable();
         const QByteArray mask = Mask(assigned);
@@ -245,7 +245,7 @@ public:
         Run(stmt, -1);
     }
 
-    void WriteUpdate(const TDataSet &, const std::vector<QVariant> &oldValues, const std::vector<QVariant> &newValues,
+    void WriteUpdate(const TDataSet &, const QVariant *oldValues, const QVariant *newValues,
                      const std::vector<bool> &changed) override
     {
         CheckWritable();
@@ -263,7 +263,7 @@ public:
         Run(stmt, 1);
     }
 
-    void WriteDelete(const TDataSet &, const std::vector<QVariant> &values) override
+    void WriteDelete(const TDataSet &, const QVariant *values) override
     {
         CheckWritable();
         CheckKey();
@@ -737,11 +737,9 @@ void TycSQLiteConnection::LoadQuery(TDataSet &dataSet, const QString &statement)
     dataSet.SetCommandText(statement);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::vector<QVariant> values;
-        values.reserve(n);
+        QVariant *values = dataSet.NewLoadedRow();
         for (int i = 0; i < n; i++)
-            values.push_back(ReadColumn(stmt, i, types[i]));
-        dataSet.AppendLoadedRow(std::move(values));
+            values[i] = ReadColumn(stmt, i, types[i]);
     }
     if (rc != SQLITE_DONE) {
         dataSet.ClearRows();
