@@ -176,7 +176,10 @@ void TDataSet::SetFieldDefs(std::vector<TFieldDef> defs)
     bool same = defs.size() == m_fields.size();
     for (size_t i = 0; same && i < defs.size(); i++)
         same = defs[i].name == m_fields[i]->FieldName() && defs[i].dataType == m_fields[i]->DataType();
-    if (!same) {
+    if (same) {
+        for (size_t i = 0; i < defs.size(); i++)
+            m_fields[i]->m_def = std::move(defs[i]);
+    } else {
         // Parsed filters and sorts hold column indexes; EndLoad parses them again.
         m_filter.reset();
         m_sortKeys.reset();

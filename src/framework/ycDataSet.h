@@ -127,6 +127,7 @@ public:
     QVariant Normalize(const QVariant &value) const;
 
 private:
+    friend class TDataSet; // a requery with the same columns refreshes the definition in place
     TDataSet &m_dataSet;
     int m_index;
     TFieldDef m_def;

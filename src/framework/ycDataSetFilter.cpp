@@ -34,14 +34,10 @@ TVal ValueOf(const QVariant &v)
         r.kind = v.isNull() ? TVal::Null : TVal::Number;
         r.num = v.toDouble();
         break;
-    case QMetaType::QString: {
-        const QString &s = *static_cast<const QString *>(v.constData());
-        if (!s.isNull()) {
-            r.kind = TVal::Text;
-            r.text = s;
-        }
+    case QMetaType::QString:
+        r.kind = TVal::Text; // an empty text is a value, not NULL
+        r.text = *static_cast<const QString *>(v.constData());
         break;
-    }
     default: // NULL, blobs: nothing to compare with
         break;
     }

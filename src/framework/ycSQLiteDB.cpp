@@ -587,10 +587,8 @@ int TycSQLiteConnection::ExecSQL(const QString &statement)
         if (sqlite3_total_changes(m_db) != before)
             rows += sqlite3_changes(m_db);
         const QByteArray verb = QByteArray(sqlite3_sql(stmt)).trimmed().left(6).toUpper();
-        if (verb.startsWith("CREATE") || verb.startsWith("ALTER") || verb.startsWith("DROP")) {
-            m_tableInfo.clear();
-            ClearDataSetCache();
-        }
+        if (verb.startsWith("CREATE") || verb.startsWith("ALTER") || verb.startsWith("DROP"))
+            m_tableInfo.clear(); // keys and defaults of later writers are read again
     }
     return rows;
 }
