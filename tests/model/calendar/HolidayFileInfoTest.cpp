@@ -1,4 +1,5 @@
 #include "HolidayEntryParser.h"
+#include "CalendarTestSupport.h"
 #include "HolidayTestSupport.h"
 
 #include <QFile>
@@ -289,6 +290,27 @@ TEST(HolidayDateInYear, FollowsTheRuleAndLeavesOutMissingDays)
     easterMonday.festivalOffset = 1;
     EXPECT_EQ(easterMonday.DateInYear(calendars.gregorian, 2026), YMD(2026, 4, 6));
     EXPECT_EQ(easterMonday.DateInYear(calendars.gregorian, 2100), NullDate); // beyond the Easter table
+}
+
+} // namespace
+
+namespace {
+
+TEST(HolidayCalendars, AreTakenFromTheDataFilesCalendars)
+{
+    TScopedCalendarOptions options;
+    TCalendarMgr mgr;
+    mgr.LoadCalendars(StandardCalendarRows());
+    const THolidayCalendars both = THolidayCalendars::FromCalendarMgr(mgr);
+    EXPECT_EQ(both.defaultCalendar.id, 1);
+    ASSERT_TRUE(both.lunarCalendar.IsPresent());
+    EXPECT_EQ(both.lunarCalendar.id, 2);
+    EXPECT_EQ(both.lunarCalendar.arithmetic->GetCalendarGUID(), LunarCalendarGUID);
+    EXPECT_EQ(both.ArithmeticOf(2), both.lunarCalendar.arithmetic);
+    EXPECT_EQ(both.ArithmeticOf(3), nullptr);
+
+    mgr.LoadCalendars({StandardCalendarRows().first()});
+    EXPECT_FALSE(THolidayCalendars::FromCalendarMgr(mgr).lunarCalendar.IsPresent());
 }
 
 } // namespace
