@@ -64,7 +64,6 @@ int TAppStartup::Run(QApplication &app)
         return ShowStartupError(error.Message());
     }
     QApplication::setApplicationName(TAppInfo::GetProductName());
-    QApplication::setApplicationDisplayName(TAppInfo::GetProductName());
 
     int result = 0;
     {

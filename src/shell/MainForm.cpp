@@ -298,6 +298,12 @@ void TMainForm::CreateToolbar()
 void TMainForm::CreateStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("sbMain"));
+    // A label, not a temporary message: the menus' status tips would wipe
+    // that for good.
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(QStringLiteral("lblStatusText"));
+    m_statusText->setContentsMargins(4, 0, 4, 0);
+    statusBar()->addWidget(m_statusText, 1);
     m_fileLabel = new QLabel(this);
     m_fileLabel->setObjectName(QStringLiteral("lblDataFile"));
     m_fileLabel->setContentsMargins(6, 0, 6, 0);
@@ -356,7 +362,8 @@ void TMainForm::SetupWindow()
 void TMainForm::SaveSettings()
 {
     m_settings->SetFormBounds(saveGeometry());
-    m_settings->SetNavBarWidth(m_navBar->width());
+    if (const int width = m_splitter->sizes().value(0); width > 0)
+        m_settings->SetNavBarWidth(width);
     m_settings->SetNavBarSplitterPosition(m_navBar->SplitterPosition());
 }
 
@@ -462,6 +469,11 @@ void TMainForm::ShowWorkPageOfKind(TWorkPageKind kind, int infoTypeID)
         return;
     if (auto *shower = dynamic_cast<IWorkPageShower *>(m_factory->GetNavigatorWidget(panel)))
         shower->ShowWorkPageOfKind(kind, infoTypeID);
+}
+
+void TMainForm::ShowWorkPageOfKindLater(TWorkPageKind kind, int infoTypeID)
+{
+    QTimer::singleShot(0, this, [this, kind, infoTypeID]() { ShowWorkPageOfKind(kind, infoTypeID); });
 }
 
 void TMainForm::GetWorkPageKind(TWorkPageKind &kind, int &infoTypeID)
@@ -622,7 +634,7 @@ void TMainForm::UpdateEditActions()
 
 void TMainForm::UpdateStatusBar()
 {
-    statusBar()->showMessage(QStringLiteral("For help, press F1"));
+    m_statusText->setText(QStringLiteral("For help, press F1"));
     m_fileLabel->setText(m_dataFileName.isEmpty() ? QStringLiteral("No data file open")
                                                   : QFileInfo(m_dataFileName).fileName());
 }

@@ -57,6 +57,9 @@ public:
     // IWorkPageShower
     void ShowWorkPageOfKind(TWorkPageKind kind, int infoTypeID) override;
     void GetWorkPageKind(TWorkPageKind &kind, int &infoTypeID) override;
+    // The same once the current event is handled: for a page that asks to
+    // be replaced from inside one of its own handlers.
+    void ShowWorkPageOfKindLater(TWorkPageKind kind, int infoTypeID);
     // The record type a kind row without a class stands for is the one
     // shown last (events on the calendar pages, else contacts).
     void ShowWorkPageKindInfo(const TWorkPageKindInfo &row);
@@ -130,6 +133,7 @@ private:
     QSplitter *m_splitter = nullptr;
     QWidget *m_pnlClient = nullptr;
     QToolBar *m_toolbar = nullptr;
+    QLabel *m_statusText = nullptr; // the status bar's simple text
     QLabel *m_fileLabel = nullptr;
     QMenu *m_goMenu = nullptr;
     QMenu *m_navBarMenu = nullptr;

@@ -6,6 +6,7 @@
 #include "ycNavBar.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -66,6 +67,17 @@ TEST_F(WorkPageSwitch, StartsOnTheCalendarPageSayingItIsStillToCome)
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->Text(), "This page arrives with the calendar views.");
     EXPECT_EQ(CurrentWorkPageShower(), form.get());
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblStatusText"))->text(), "For help, press F1");
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblDataFile"))->text(), "No data file open");
+}
+
+TEST_F(WorkPageSwitch, PageAskingFromItsOwnHandlerIsReplacedAfterwards)
+{
+    QPointer<TWorkPageBaseForm> today = form->CurrentWorkPage();
+    form->ShowWorkPageOfKindLater(wpkInfo, TypeID("TEvent"));
+    EXPECT_EQ(form->CurrentWorkPage(), today);
+    QTest::qWaitFor([&today]() { return today.isNull(); });
+    EXPECT_EQ(ActivePanel(), "pnlEvent");
 }
 
 struct KindCase
