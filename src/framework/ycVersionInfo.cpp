@@ -1,6 +1,6 @@
 #include "ycVersionInfo.h"
 
-#include "ycUtils.h"
+#include "ycGeneralUtils.h"
 #include "ycVersionConsts.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "ycUtils.h"
+#include "ycGeneralUtils.h"
 #include "ycException.h"
 #include "ycVersionInfo.h"
 #include "ycVersionConsts.h"
