@@ -1,0 +1,33 @@
+#pragma once
+// The in-memory sort: the keys of an ORDER BY text ("C_Name, C_Company DESC")
+// resolved to column indexes, and the row order they give. Text compares
+// without case, NULL comes first in ascending order (last in descending), then
+// numbers, then text, then binary values - the order of the data file's queries.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSetSortKeys
+{
+public:
+    using TColumnLookup = std::function<int(const QString &)>;
+    struct TKey
+    {
+        int field;
+        bool descending;
+    };
+
+    // Raises EycDBException on an unknown column or a malformed key.
+    static std::unique_ptr<TDataSetSortKeys> Parse(const QString &orderText, const TColumnLookup &lookup);
+
+    const std::vector<TKey> &Keys() const { return m_keys; }
+    bool Less(const QVariant *a, const QVariant *b) const; // rows of values
+    // <0, 0, >0 in ascending order of the data file's values.
+    static int CompareValues(const QVariant &a, const QVariant &b);
+
+private:
+    std::vector<TKey> m_keys;
+};

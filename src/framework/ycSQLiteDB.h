@@ -1,0 +1,81 @@
+#pragma once
+// The connection over SQLCipher's C API. Every open keys the file with "qvrd"
+// followed by the password, sets the cipher settings of SQLCipher 3 explicitly
+// (so a later SQLCipher 4 opens the files unchanged), probes a read, and then
+// switches foreign keys on, keeps the DELETE journal and installs the Unicode
+// NOCASE collation and LIKE function.
+
+#include "ycDB.h"
+
+#include <QSet>
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class TSQLiteTableWriter;
+
+class TycSQLiteConnection : public TycConnectionBase
+{
+public:
+    TycSQLiteConnection();
+    ~TycSQLiteConnection() override;
+
+    // Creates a new, empty encrypted file and opens it; an existing file is refused.
+    void CreateDatabase(const QString &fileName, const QString &password);
+
+    std::unique_ptr<TDataSet> CreateEmptyDataSet(const QString &table, bool updatable) override;
+    void OpenDatabase(const QString &fileName, const QString &password) override;
+    void CloseDatabase() override;
+    bool Connected() const override { return m_db != nullptr; }
+    // Transactions nest: the outermost level is BEGIN/COMMIT/ROLLBACK, inner
+    // levels are savepoints, so rolling back an inner level keeps the outer work.
+    void BeginTrans() override;
+    void CommitTrans() override;
+    void RollbackTrans() override;
+    IDataSetSourcePtr OpenReadOnly(const QString &statement) override;
+    IDataSetSourcePtr OpenDetached(const QString &statement) override;
+    IDataSetSourcePtr OpenUpdatable(const QString &statement) override;
+    int ExecSQL(const QString &statement) override;
+    void Requery(IDataSetSource &source, const QString &statement) override;
+    // A REAL day count with the time rounded to whole milliseconds.
+    QString DateTimeToSQL(TDateTime value) const override;
+
+    int TransactionLevel() const { return m_transactionLevel; }
+    // Called after the outermost level ended: True for a commit, False for a rollback.
+    int AddTransactionListener(std::function<void(bool committed)> listener);
+    void RemoveTransactionListener(int token);
+
+    const QString &FileName() const { return m_fileName; }
+    // For the data-file object's own file operations (attach, export).
+    sqlite3 *Handle() const { return m_db; }
+    static QByteArray KeyOf(const QString &password);
+
+    // Used by the table writers of updatable data sets.
+    sqlite3_stmt *Prepare(const QString &sql) const;
+    [[noreturn]] void RaiseError(const QString &context = QString()) const;
+    void Unregister(TSQLiteTableWriter *writer) { m_writers.remove(writer); }
+
+private:
+    struct TTableInfo;
+    void OpenHandle(const QString &fileName, int flags, const QString &password);
+    void ConfigureConnection();
+    void CheckOpenable(const QString &fileName) const;
+    [[noreturn]] void RaiseOpenError(const QString &fileName, int rc);
+    void CheckConnected() const;
+    void Exec(const char *sql);
+    void LoadQuery(TDataSet &dataSet, const QString &statement);
+    std::vector<TFieldDef> ColumnDefs(sqlite3_stmt *stmt);
+    const TTableInfo &TableInfo(const QString &table);
+    IDataSetSourcePtr OpenDataSet(const QString &statement, int cursorKind);
+    void AttachWriter(TDataSet &dataSet);
+    void DetachWriters();
+    void EndOutermost(bool committed);
+
+    sqlite3 *m_db = nullptr;
+    QString m_fileName;
+    int m_transactionLevel = 0;
+    QSet<TSQLiteTableWriter *> m_writers;
+    QHash<QString, std::shared_ptr<TTableInfo>> m_tableInfo; // upper-case table name
+    std::vector<std::pair<int, std::function<void(bool)>>> m_transactionListeners;
+    int m_nextListenerToken = 1;
+};
