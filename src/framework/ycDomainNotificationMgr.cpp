@@ -162,8 +162,9 @@ void TDomainNotificationMgr::Queue(TycConnectionBase *connection, int level, TCh
                                    TDomainObject *object)
 {
     auto &notices = m_notices[connection];
-    if (!notices) {
+    if (!notices)
         notices = std::make_shared<TConnectionNotices>();
+    if (!notices->listenerToken) {
         auto *sqlite = dynamic_cast<TycSQLiteConnection *>(connection);
         YC_ASSERT(sqlite != nullptr);
         notices->listenerToken = sqlite->AddTransactionListener(
@@ -238,6 +239,12 @@ void TDomainNotificationMgr::OutermostEnded(const TycConnectionBase *connection,
     if (committed)
         notices.ready.insert(notices.ready.end(), notices.pending.begin(), notices.pending.end());
     notices.pending.clear();
+    // Listen only while notices wait: a closed connection must leave no
+    // listener behind that a later connection at the same address could miss.
+    auto *sqlite = dynamic_cast<TycSQLiteConnection *>(const_cast<TycConnectionBase *>(connection));
+    if (sqlite && notices.listenerToken)
+        sqlite->RemoveTransactionListener(notices.listenerToken);
+    notices.listenerToken = 0;
     if (m_deferDelivery == 0)
         DeliverPending(connection);
 }
@@ -249,6 +256,8 @@ void TDomainNotificationMgr::DeliverPending(const TycConnectionBase *connection)
         return;
     const TNoticeLevel notices = std::move((*it)->ready);
     (*it)->ready.clear();
+    if ((*it)->pending.empty() && !(*it)->listenerToken)
+        m_notices.erase(it);
     DeliverAll(notices);
 }
 
