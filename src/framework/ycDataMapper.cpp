@@ -204,8 +204,15 @@ bool TDataMapper::WritesThroughRow(TDomainObject *object)
 void TDataMapper::Load(int id, TDomainObject *object, bool updatable)
 {
     const QString table = object->GetTableName();
-    IDataSetSourcePtr row = id == NoneID ? GetEmptyDataSet(table, updatable)
-                                  : OpenRecord(table, object->GetKeyFieldName(), updatable, id);
+    IDataSetSourcePtr row;
+    if (id == NoneID) {
+        // A new record's row lives in memory, shaped like its table without
+        // a query; the insert writes it through the table's shared live row.
+        row = GetConnection()->CreateTableDataSet(table, false);
+        row->GetDataSet().Insert();
+    } else {
+        row = OpenRecord(table, object->GetKeyFieldName(), updatable, id);
+    }
     GetObjectStore(object).AttachDataSetSource(std::move(row));
 }
 
@@ -248,22 +255,66 @@ void TDataMapper::Update(TDomainObject *object)
 
 void TDataMapper::WriteRow(TDomainObject *object, bool inserting)
 {
+    TDataSet &own = object->DataSet();
     if (WritesThroughRow(object)) {
-        TDataSet &dataSet = object->DataSet();
-        dataSet.Post();
-        dataSet.Edit();
+        own.Post();
+        own.Edit();
         return;
     }
-    const QString table = object->GetTableName();
-    IDataSetSourcePtr target = inserting ? OpenEmpty(table, ckUpdatable)
-                                  : OpenByKey(table, object->GetKeyFieldName(), ckUpdatable, object->GetID());
+    if (inserting)
+        InsertThroughTableRow(object);
+    else
+        UpdateThroughStoredRow(object);
+    // A row of the object's own in memory goes back to edit state, as a
+    // live row does after its post; a grid's shared row is the grid's.
+    if (object->OwnsRow() && own.State() == TDataSetState::Insert) {
+        own.Post();
+        own.Edit();
+    }
+}
+
+void TDataMapper::InsertThroughTableRow(TDomainObject *object)
+{
+    IDataSetSourcePtr target = LiveTableRow(object->GetTableName());
     TDataSet &dataSet = target->GetDataSet();
-    if (inserting || dataSet.IsEmpty())
+    dataSet.Insert();
+    try {
+        CopyFields(object->DataSet(), dataSet);
+        dataSet.Post();
+    } catch (...) {
+        dataSet.Cancel();
+        dataSet.ClearRows();
+        throw;
+    }
+    dataSet.ClearRows();
+}
+
+void TDataMapper::UpdateThroughStoredRow(TDomainObject *object)
+{
+    IDataSetSourcePtr target =
+        OpenByKey(object->GetTableName(), object->GetKeyFieldName(), ckUpdatable, object->GetID());
+    TDataSet &dataSet = target->GetDataSet();
+    if (dataSet.IsEmpty())
         dataSet.Insert();
     else
         dataSet.Edit();
     CopyFields(object->DataSet(), dataSet);
     dataSet.Post();
+}
+
+IDataSetSourcePtr TDataMapper::LiveTableRow(const QString &table)
+{
+    // One empty live data set per table and connection, emptied after every
+    // insert: opening one per insert would cost a query and a statement
+    // preparation per record. A closed connection detaches its data sets,
+    // so a stale entry is recognised and replaced.
+    static QHash<QPair<quintptr, QString>, IDataSetSourcePtr> rows;
+    TycConnectionBase *connection = GetConnection();
+    const QPair<quintptr, QString> key(quintptr(connection), table.toUpper());
+    IDataSetSourcePtr &row = rows[key];
+    if (!row || !connection->OwnsDataSet(row->GetDataSet()))
+        row = OpenEmpty(table, ckUpdatable);
+    return row;
 }
 
 void TDataMapper::SaveObject(TDomainObject *object)

@@ -101,6 +101,9 @@ protected:
 
 private:
     void WriteRow(TDomainObject *object, bool inserting);
+    void InsertThroughTableRow(TDomainObject *object);
+    void UpdateThroughStoredRow(TDomainObject *object);
+    IDataSetSourcePtr LiveTableRow(const QString &table);
     void RestoreAfterFailedSave(TDomainObject *object, bool wasNew, bool wasModified);
 };
 
