@@ -277,6 +277,48 @@ TEST_F(DataMapperTest, ReadOnlyObjectSavesThroughAFreshCopy)
     EXPECT_EQ(CountRows(QStringLiteral("T_Plain")), 1);
 }
 
+class TGuardedPlainMapper : public THeDataMapper
+{
+public:
+    void ValidateDelete(TDomainObject *object) override
+    {
+        if (object->GetName() == QStringLiteral("keep"))
+            throw Exception(QStringLiteral("This record is in use."));
+    }
+};
+
+class TUniqueNameValidator : public IDomainValidator
+{
+public:
+    void Validate(IDomainObject &object, IRecordFinder &finder) override
+    {
+        const QVariant name = object.GetFieldValue(QStringLiteral("C_Name"));
+        if (finder.Exists(QStringLiteral("C_Name"), name, object.GetObject(), NoneID))
+            throw Exception(QStringLiteral("The name is already used."));
+    }
+};
+
+TEST_F(DataMapperTest, ValidationAndDeleteChecksGoThroughTheMapper)
+{
+    NewSample(QStringLiteral("taken"))->Save();
+    TUniqueNameValidator validator;
+    TDataMapper::SetValidator(&validator);
+    auto duplicate = NewSample(QStringLiteral("TAKEN"));
+    EXPECT_THROW(duplicate->Validate(), Exception);
+    duplicate->SetName(QStringLiteral("free"));
+    EXPECT_NO_THROW(duplicate->Validate());
+    TDataMapper::SetValidator(nullptr);
+
+    TMapperRegistry::Register<TGuardedPlainMapper>(QStringLiteral("TPlain"));
+    auto plain = TPlain::Create();
+    plain->SetName(QStringLiteral("keep"));
+    plain->Save();
+    EXPECT_THROW(plain->CheckDelete(), Exception);
+    EXPECT_FALSE(TDataMapper::GetMapperSource(QStringLiteral("TPlain"))->CanDelete(plain.get()));
+    plain->SetName(QStringLiteral("go"));
+    EXPECT_TRUE(TDataMapper::GetMapperSource(QStringLiteral("TPlain"))->CanDelete(plain.get()));
+}
+
 TEST_F(DataMapperTest, RegistryWithoutDefaultAsserts)
 {
     TMapperRegistry::SetDefault({});
