@@ -7,7 +7,7 @@ function(qv_library name dir)
   if(NOT srcs)
     # A subsystem whose folder has no code yet still links, so the layering holds.
     set(stub ${CMAKE_BINARY_DIR}/generated/${name}_empty.cpp)
-    file(WRITE ${stub} "")
+    file(WRITE ${stub} "// This subsystem has no code yet.\nnamespace {}\n")
     set(srcs ${stub})
   endif()
   add_library(${name} STATIC ${srcs} ${ARG_UNPARSED_ARGUMENTS})

@@ -1,0 +1,220 @@
+#include "ycFileUtils.h"
+
+#include "ycException.h"
+#include "ycFormat.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray g_legacyCodec;
+
+int LastSeparator(const QString &path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+bool IsSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+QByteArray LegacyCodecName()
+{
+    if (!g_legacyCodec.isEmpty())
+        return g_legacyCodec;
+    if (QLocale::system().language() == QLocale::Chinese)
+        return QByteArrayLiteral("GBK");
+    return QByteArrayLiteral("windows-1252");
+}
+
+bool IsValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+int KindOf(const QFileInfo &info)
+{
+    int kind = 0;
+    if (info.isSymLink())
+        kind |= faSymLink;
+    if (info.isDir())
+        kind |= faDirectory;
+    else
+        kind |= faArchive;
+    if (info.isHidden())
+        kind |= faHidden;
+    if (!info.isWritable())
+        kind |= faReadOnly;
+    return kind;
+}
+
+} // namespace
+
+bool TFileUtils::IsFileWritable(const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    bool created = false;
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        created = fd >= 0;
+    }
+    if (fd < 0)
+        return false;
+    // Another program (or our other instance) holding the lock is "in use".
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (free)
+        ::flock(fd, LOCK_UN);
+    ::close(fd);
+    if (created)
+        ::unlink(path.constData());
+    return free;
+}
+
+bool TFileUtils::IsDirWritable(const QString &dir)
+{
+    if (!QFileInfo(dir).isDir())
+        return false;
+    QTemporaryFile probe(IncludeTrailingPathDelimiter(dir) + QStringLiteral("probe-XXXXXX"));
+    return probe.open(); // removed again when the probe goes out of scope
+}
+
+QString TFileUtils::ExtractFileName(const QString &path)
+{
+    return path.mid(LastSeparator(path) + 1);
+}
+
+QString TFileUtils::ExtractFileNameNoExt(const QString &path)
+{
+    const QString name = ExtractFileName(path);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString TFileUtils::ExtractFilePath(const QString &path)
+{
+    return path.left(LastSeparator(path) + 1);
+}
+
+QString TFileUtils::ExtractFileExt(const QString &path)
+{
+    const QString name = ExtractFileName(path);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString TFileUtils::ChangeFileExt(const QString &path, const QString &extension)
+{
+    const QString ext = ExtractFileExt(path);
+    return path.left(path.size() - ext.size()) + extension;
+}
+
+QString TFileUtils::IncludeTrailingPathDelimiter(const QString &path)
+{
+    if (!path.isEmpty() && IsSeparator(path.back()))
+        return path;
+    return path + QLatin1Char('/');
+}
+
+QString TFileUtils::ExcludeTrailingPathDelimiter(const QString &path)
+{
+    QString result = path;
+    while (result.size() > 1 && IsSeparator(result.back()))
+        result.chop(1);
+    return result;
+}
+
+QStringList TFileUtils::FindFiles(const QString &folder, const QString &mask, int attributes)
+{
+    const QString base = IncludeTrailingPathDelimiter(folder);
+    const QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList(
+        {mask}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList result;
+    for (const QFileInfo &info : entries) {
+        if (KindOf(info) & attributes)
+            result << base + info.fileName();
+    }
+    return result;
+}
+
+QString TFileUtils::GetMyDocumentsDir()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir().mkpath(dir))
+        throw Exception(FormatArgs(QStringLiteral("Cannot create folder %s."), dir));
+    return ExcludeTrailingPathDelimiter(dir);
+}
+
+QString TFileUtils::GetTempDir()
+{
+    return IncludeTrailingPathDelimiter(QDir::tempPath());
+}
+
+QString TFileUtils::GetTempFileName()
+{
+    QTemporaryFile file(GetTempDir() + QStringLiteral("YCTXXXXXX.tmp"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw Exception(FormatArgs(QStringLiteral("Cannot create a temporary file: %s"), file.errorString()));
+    return file.fileName();
+}
+
+void TFileUtils::SetReadOnly(const QString &fileName, bool readOnly)
+{
+    QFile file(fileName);
+    QFileDevice::Permissions perms = file.permissions();
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    perms = readOnly ? (perms & ~writeBits) : (perms | writeBits);
+    if (!file.setPermissions(perms))
+        throw Exception(FormatArgs(QStringLiteral("Cannot change the read-only attribute of %s."), fileName));
+}
+
+QString TFileUtils::DecodeText(const QByteArray &bytes)
+{
+    if (auto bom = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*bom);
+        return decoder.decode(bytes); // the decoder drops the mark itself
+    }
+    if (IsValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    QStringDecoder legacy(LegacyCodecName().constData());
+    if (!legacy.isValid())
+        return QString::fromLatin1(bytes);
+    return legacy.decode(bytes);
+}
+
+QString TFileUtils::ReadTextFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(FormatArgs(QStringLiteral("Cannot open file %s. %s"), fileName, file.errorString()));
+    return DecodeText(file.readAll());
+}
+
+void TFileUtils::WriteTextFile(const QString &fileName, const QString &text)
+{
+    QSaveFile file(fileName);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(FormatArgs(QStringLiteral("Cannot write file %s. %s"), fileName, file.errorString()));
+}
+
+void TFileUtils::SetLegacyCodec(const QByteArray &codecName)
+{
+    g_legacyCodec = codecName;
+}

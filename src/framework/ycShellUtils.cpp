@@ -1,0 +1,92 @@
+#include "ycShellUtils.h"
+
+#include "ycException.h"
+#include "ycFormat.h"
+#include "ycMsgBox.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <utility>
+
+namespace {
+
+IShellOpener *g_opener = nullptr;
+
+bool IsAllowedLocalFile(const QString &path, QString *reason)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (reason)
+            *reason = FormatArgs(QStringLiteral("File %s does not exist."), path);
+        return false;
+    }
+    // Opening a program or a desktop launcher would run it.
+    const bool runnable = (info.isFile() && info.isExecutable())
+                          || info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0;
+    if (runnable && reason)
+        *reason = FormatArgs(QStringLiteral("%s is a program and is not opened."), path);
+    return !runnable;
+}
+
+} // namespace
+
+QUrl TShellUtils::CheckedUrl(const QString &fileOrUrl, QString *reason)
+{
+    static const QStringList webSchemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ftp"),
+                                        QStringLiteral("mailto")};
+    const QString text = fileOrUrl.trimmed();
+    // fromUserInput makes "www.example.com" an http address and an existing
+    // path a file address, as the Windows shell does.
+    const QUrl url = text.isEmpty() ? QUrl() : QUrl::fromUserInput(text);
+    if (url.isValid() && webSchemes.contains(url.scheme().toLower()))
+        return url;
+    if (url.isValid() && url.isLocalFile())
+        return IsAllowedLocalFile(url.toLocalFile(), reason) ? url : QUrl();
+    if (reason)
+        *reason = FormatArgs(QStringLiteral("Cannot open \"%s\": only web, FTP and e-mail addresses and files "
+                                            "can be opened."),
+                             fileOrUrl);
+    return QUrl();
+}
+
+bool TShellUtils::ShellOpen(const QString &fileOrUrl)
+{
+    QString reason;
+    const QUrl url = CheckedUrl(fileOrUrl, &reason);
+    if (url.isEmpty()) {
+        TMsgBoxUtils::ShowWarning(reason);
+        return false;
+    }
+    YC_ASSERT(g_opener != nullptr);
+    return g_opener->Open(url);
+}
+
+void TShellUtils::OpenFile(const QString &fileOrUrl)
+{
+    QString reason;
+    const QUrl url = CheckedUrl(fileOrUrl, &reason);
+    if (url.isEmpty()) {
+        TMsgBoxUtils::ShowWarning(reason);
+        return;
+    }
+    YC_ASSERT(g_opener != nullptr);
+    if (!g_opener->Open(url))
+        TMsgBoxUtils::ShowWarning(FormatArgs(QStringLiteral("Cannot open %s."), fileOrUrl));
+}
+
+bool TShellUtils::SendMail(const QString &address, const QString &name)
+{
+    const QString recipient = name.isEmpty() ? address : FormatArgs(QStringLiteral("%s <%s>"), name, address);
+    return ShellOpen(QStringLiteral("mailto:") + recipient);
+}
+
+IShellOpener *TShellUtils::SetOpener(IShellOpener *opener)
+{
+    return std::exchange(g_opener, opener);
+}
+
+IShellOpener *TShellUtils::Opener()
+{
+    return g_opener;
+}
