@@ -176,7 +176,10 @@ void TDataSet::SetFieldDefs(std::vector<TFieldDef> defs)
     bool same = defs.size() == m_fields.size();
     for (size_t i = 0; same && i < defs.size(); i++)
         same = defs[i].name == m_fields[i]->FieldName() && defs[i].dataType == m_fields[i]->DataType();
-    if (!same) {
+    if (same) {
+        for (size_t i = 0; i < defs.size(); i++)
+            m_fields[i]->m_def = std::move(defs[i]);
+    } else {
         // Parsed filters and sorts hold column indexes; EndLoad parses them again.
         m_filter.reset();
         m_sortKeys.reset();
@@ -204,6 +207,9 @@ void TDataSet::ClearRows()
 {
     m_view.clear();
     m_rows.clear();
+    m_rowPool.clear();
+    m_valueBlocks.clear();
+    m_rowsInLastBlock = RowsPerBlock;
     m_rowsById.clear();
     m_rowsByIdValid = false;
     m_cur = -1;
@@ -214,11 +220,30 @@ void TDataSet::ClearRows()
         m_state = TDataSetState::Browse;
 }
 
+TDataSet::TRow *TDataSet::AllocateRow()
+{
+    const int n = FieldCount();
+    if (m_rowsInLastBlock == RowsPerBlock) {
+        m_valueBlocks.push_back(std::make_unique<QVariant[]>(size_t(RowsPerBlock) * size_t(std::max(n, 1))));
+        m_rowsInLastBlock = 0;
+    }
+    QVariant *values = m_valueBlocks.back().get() + size_t(m_rowsInLastBlock++) * size_t(n);
+    m_rowPool.push_back(TRow{m_nextRowId++, values});
+    return &m_rowPool.back();
+}
+
+QVariant *TDataSet::NewLoadedRow()
+{
+    TRow *row = AllocateRow();
+    m_rows.push_back(row);
+    m_rowsByIdValid = false;
+    return row->values;
+}
+
 void TDataSet::AppendLoadedRow(std::vector<QVariant> &&values)
 {
     YC_ASSERT(values.size() == m_fields.size());
-    m_rows.push_back(std::unique_ptr<TRow>(new TRow{m_nextRowId++, std::move(values)}));
-    m_rowsByIdValid = false;
+    std::move(values.begin(), values.end(), NewLoadedRow());
 }
 
 void TDataSet::EndLoad()
@@ -386,12 +411,11 @@ const QVariant &TDataSet::ValueAt(int row, int field) const
 
 // --------------------------------------------------------------- editing
 
-std::unique_ptr<TDataSet::TRow> TDataSet::NewRow()
+TDataSet::TRow *TDataSet::NewRow()
 {
-    auto row = std::unique_ptr<TRow>(new TRow{m_nextRowId++, {}});
-    row->values.reserve(m_fields.size());
-    for (const auto &f : m_fields)
-        row->values.push_back(f->Normalize(f->Def().defaultValue));
+    TRow *row = AllocateRow();
+    for (int i = 0; i < FieldCount(); i++)
+        row->values[i] = m_fields[i]->Normalize(m_fields[i]->Def().defaultValue);
     return row;
 }
 
@@ -415,20 +439,16 @@ void TDataSet::Append()
 
 void TDataSet::BeginInsert(int viewPos)
 {
-    auto owned = NewRow();
-    TRow *row = owned.get();
+    TRow *row = NewRow();
     m_insertAppended = viewPos >= int(m_view.size());
-    if (m_insertAppended) {
-        m_rows.push_back(std::move(owned));
-    } else {
-        auto at = std::find_if(m_rows.begin(), m_rows.end(),
-                               [&](const auto &r) { return r.get() == m_view[viewPos]; });
-        m_rows.insert(at, std::move(owned));
-    }
+    if (m_insertAppended)
+        m_rows.push_back(row);
+    else
+        m_rows.insert(std::find(m_rows.begin(), m_rows.end(), m_view[viewPos]), row);
     m_view.insert(m_view.begin() + viewPos, row);
     if (m_rowsByIdValid)
         m_rowsById.insert(row->id, row);
-    m_editBackup = row->values;
+    m_editBackup.assign(row->values, row->values + FieldCount());
     m_assigned.assign(m_fields.size(), false);
     m_state = TDataSetState::Insert;
     m_modified = false;
@@ -450,7 +470,7 @@ void TDataSet::Edit()
         return;
     }
     CheckNotEmpty();
-    m_editBackup = CurrentRow()->values;
+    m_editBackup.assign(CurrentRow()->values, CurrentRow()->values + FieldCount());
     m_assigned.assign(m_fields.size(), false);
     m_state = TDataSetState::Edit;
     m_modified = false;
@@ -489,7 +509,7 @@ void TDataSet::PostRow()
         any = any || changed[i];
     }
     if (any)
-        m_writer->WriteUpdate(*this, m_editBackup, row->values, changed);
+        m_writer->WriteUpdate(*this, m_editBackup.data(), row->values, changed);
 }
 
 void TDataSet::Cancel()
@@ -502,7 +522,7 @@ void TDataSet::Cancel()
         m_cur = back;
         m_bof = m_eof = n == 0;
     } else if (m_state == TDataSetState::Edit) {
-        CurrentRow()->values = m_editBackup;
+        std::copy(m_editBackup.begin(), m_editBackup.end(), CurrentRow()->values);
         Notify(TDataChangeKind::RowChanged, m_cur);
     } else {
         return;
@@ -525,7 +545,7 @@ void TDataSet::Delete()
     FireEvent(TDataSetEvent::BeforeDelete);
     FireEvent(TDataSetEvent::BeforeScroll);
     if (m_writer)
-        m_writer->WriteDelete(*this, m_state == TDataSetState::Edit ? m_editBackup : CurrentRow()->values);
+        m_writer->WriteDelete(*this, m_state == TDataSetState::Edit ? m_editBackup.data() : CurrentRow()->values);
     const bool wasLast = m_cur == int(m_view.size()) - 1;
     RemoveRow(m_cur);
     const int n = int(m_view.size());
@@ -546,9 +566,10 @@ void TDataSet::RemoveRow(int viewPos)
     m_view.erase(m_view.begin() + viewPos);
     if (m_rowsByIdValid)
         m_rowsById.remove(row->id);
-    auto at = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto &r) { return r.get() == row; });
+    auto at = std::find(m_rows.begin(), m_rows.end(), row);
     YC_ASSERT(at != m_rows.end());
     m_rows.erase(at);
+    std::fill(row->values, row->values + FieldCount(), QVariant()); // the slot stays, its memory goes
     Notify(TDataChangeKind::RowRemoved, viewPos);
 }
 
@@ -570,8 +591,8 @@ void TDataSet::EnsureBookmarkIndex() const
         return;
     m_rowsById.clear();
     m_rowsById.reserve(qsizetype(m_rows.size()));
-    for (const auto &r : m_rows)
-        m_rowsById.insert(r->id, r.get());
+    for (TRow *r : m_rows)
+        m_rowsById.insert(r->id, r);
     m_rowsByIdValid = true;
 }
 
@@ -652,7 +673,7 @@ int TDataSet::FindRow(const QString &fieldNames, const QVariant &values, int opt
             keys.back() = QVariant();
     }
     for (int r = std::max(from, 0); r < int(m_view.size()); r++) {
-        const std::vector<QVariant> &row = m_view[r]->values;
+        const QVariant *row = m_view[r]->values;
         bool match = true;
         for (size_t i = 0; match && i < columns.size(); i++) {
             const QVariant &v = row[columns[i]];
@@ -761,9 +782,9 @@ void TDataSet::RebuildView()
     m_view.clear();
     m_view.reserve(m_rows.size());
     const bool filtering = m_filtered && m_filter;
-    for (const auto &r : m_rows)
+    for (TRow *r : m_rows)
         if (!filtering || m_filter->Matches(r->values))
-            m_view.push_back(r.get());
+            m_view.push_back(r);
     if (m_sortKeys && !m_sortKeys->Keys().empty()) {
         const TDataSetSortKeys &keys = *m_sortKeys;
         std::stable_sort(m_view.begin(), m_view.end(),

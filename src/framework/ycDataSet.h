@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -126,6 +127,7 @@ public:
     QVariant Normalize(const QVariant &value) const;
 
 private:
+    friend class TDataSet; // a requery with the same columns refreshes the definition in place
     TDataSet &m_dataSet;
     int m_index;
     TFieldDef m_def;
@@ -139,11 +141,11 @@ class TDataSetWriter
 public:
     virtual ~TDataSetWriter() = default;
     virtual bool Attached() const = 0;
-    virtual void WriteInsert(const TDataSet &dataSet, const std::vector<QVariant> &values,
-                             const std::vector<bool> &assigned) = 0;
-    virtual void WriteUpdate(const TDataSet &dataSet, const std::vector<QVariant> &oldValues,
-                             const std::vector<QVariant> &newValues, const std::vector<bool> &changed) = 0;
-    virtual void WriteDelete(const TDataSet &dataSet, const std::vector<QVariant> &values) = 0;
+    // Rows are given as arrays with one value per field.
+    virtual void WriteInsert(const TDataSet &dataSet, const QVariant *values, const std::vector<bool> &assigned) = 0;
+    virtual void WriteUpdate(const TDataSet &dataSet, const QVariant *oldValues, const QVariant *newValues,
+                             const std::vector<bool> &changed) = 0;
+    virtual void WriteDelete(const TDataSet &dataSet, const QVariant *values) = 0;
 };
 
 enum class TDataSetEvent { BeforePost, AfterPost, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll };
@@ -179,6 +181,8 @@ public:
     std::vector<TFieldDef> FieldDefs() const;
     void ClearRows();
     void AppendLoadedRow(std::vector<QVariant> &&values);
+    // A new last row of FieldCount() NULL values for the loader to fill in place.
+    QVariant *NewLoadedRow();
     // Ends loading: applies the sort and filter and goes to the first row.
     void EndLoad();
     void SetCommandText(const QString &sql) { m_commandText = sql; }
@@ -281,11 +285,14 @@ public:
     void AssignFieldValue(TField &field, QVariant &&value);
 
 private:
+    // Rows live in blocks, so loading allocates per block and not per row; a
+    // row's address never changes, and a removed row only drops its values.
     struct TRow
     {
         qint64 id;
-        std::vector<QVariant> values;
+        QVariant *values;
     };
+    static constexpr int RowsPerBlock = 256;
 
     void CheckActive() const;
     void CheckCanModify() const;
@@ -303,11 +310,15 @@ private:
     bool RowMatchesFilter(const TRow &row) const;
     int FindFiltered(int from, int step) const;
     void ReparseFilterAndSort();
-    std::unique_ptr<TRow> NewRow();
+    TRow *AllocateRow();
+    TRow *NewRow();
 
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, int> m_fieldIndex; // upper-case name -> index
-    std::vector<std::unique_ptr<TRow>> m_rows; // load order
+    std::deque<TRow> m_rowPool;
+    std::vector<std::unique_ptr<QVariant[]>> m_valueBlocks;
+    int m_rowsInLastBlock = RowsPerBlock;
+    std::vector<TRow *> m_rows; // load order
     std::vector<TRow *> m_view;                // visible order
     qint64 m_nextRowId = 1;
     mutable QHash<qint64, TRow *> m_rowsById;

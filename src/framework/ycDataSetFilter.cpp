@@ -34,14 +34,10 @@ TVal ValueOf(const QVariant &v)
         r.kind = v.isNull() ? TVal::Null : TVal::Number;
         r.num = v.toDouble();
         break;
-    case QMetaType::QString: {
-        const QString &s = *static_cast<const QString *>(v.constData());
-        if (!s.isNull()) {
-            r.kind = TVal::Text;
-            r.text = s;
-        }
+    case QMetaType::QString:
+        r.kind = TVal::Text; // an empty text is a value, not NULL
+        r.text = *static_cast<const QString *>(v.constData());
         break;
-    }
     default: // NULL, blobs: nothing to compare with
         break;
     }
@@ -89,7 +85,7 @@ struct TOperand
     int column = -1;  // >= 0: a column
     QVariant literal; // otherwise a literal (null QVariant: NULL)
 
-    TVal Eval(const std::vector<QVariant> &row) const
+    TVal Eval(const QVariant *row) const
     {
         return ValueOf(column >= 0 ? row[column] : literal);
     }
@@ -102,7 +98,7 @@ struct TOperand
 struct TDataSetFilter::TNode
 {
     virtual ~TNode() = default;
-    virtual bool Eval(const std::vector<QVariant> &row) const = 0;
+    virtual bool Eval(const QVariant *row) const = 0;
 };
 
 namespace {
@@ -112,19 +108,19 @@ using TNodePtr = std::unique_ptr<TDataSetFilter::TNode>;
 struct TAndNode : TDataSetFilter::TNode
 {
     TNodePtr l, r;
-    bool Eval(const std::vector<QVariant> &row) const override { return l->Eval(row) && r->Eval(row); }
+    bool Eval(const QVariant *row) const override { return l->Eval(row) && r->Eval(row); }
 };
 
 struct TOrNode : TDataSetFilter::TNode
 {
     TNodePtr l, r;
-    bool Eval(const std::vector<QVariant> &row) const override { return l->Eval(row) || r->Eval(row); }
+    bool Eval(const QVariant *row) const override { return l->Eval(row) || r->Eval(row); }
 };
 
 struct TNotNode : TDataSetFilter::TNode
 {
     TNodePtr x;
-    bool Eval(const std::vector<QVariant> &row) const override { return !x->Eval(row); }
+    bool Eval(const QVariant *row) const override { return !x->Eval(row); }
 };
 
 enum class TCmp { Eq, Ne, Lt, Le, Gt, Ge };
@@ -133,7 +129,7 @@ struct TCompareNode : TDataSetFilter::TNode
 {
     TOperand a, b;
     TCmp op;
-    bool Eval(const std::vector<QVariant> &row) const override
+    bool Eval(const QVariant *row) const override
     {
         bool ok;
         const int c = Compare(a.Eval(row), b.Eval(row), ok);
@@ -155,7 +151,7 @@ struct TIsNullNode : TDataSetFilter::TNode
 {
     TOperand a;
     bool negate = false;
-    bool Eval(const std::vector<QVariant> &row) const override
+    bool Eval(const QVariant *row) const override
     {
         const bool isNull = a.column >= 0 ? row[a.column].isNull() : a.literal.isNull();
         return isNull != negate;
@@ -167,7 +163,7 @@ struct TLikeNode : TDataSetFilter::TNode
     TOperand a, pattern;
     QChar escape;
     bool negate = false;
-    bool Eval(const std::vector<QVariant> &row) const override
+    bool Eval(const QVariant *row) const override
     {
         const TVal v = a.Eval(row);
         const TVal p = pattern.Eval(row);
@@ -186,7 +182,7 @@ struct TInNode : TDataSetFilter::TNode
     TOperand a;
     std::vector<TOperand> list;
     bool negate = false;
-    bool Eval(const std::vector<QVariant> &row) const override
+    bool Eval(const QVariant *row) const override
     {
         const TVal v = a.Eval(row);
         if (v.kind == TVal::Null)
@@ -587,7 +583,7 @@ std::unique_ptr<TDataSetFilter> TDataSetFilter::Parse(const QString &text, const
     return std::unique_ptr<TDataSetFilter>(new TDataSetFilter(parser.ParseAll()));
 }
 
-bool TDataSetFilter::Matches(const std::vector<QVariant> &row) const
+bool TDataSetFilter::Matches(const QVariant *row) const
 {
     return m_root->Eval(row);
 }

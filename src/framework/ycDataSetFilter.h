@@ -23,7 +23,8 @@ public:
     static std::unique_ptr<TDataSetFilter> Parse(const QString &text, const TColumnLookup &lookup);
     ~TDataSetFilter();
 
-    bool Matches(const std::vector<QVariant> &row) const;
+    // row: the values of one row, one per column.
+    bool Matches(const QVariant *row) const;
 
 private:
     explicit TDataSetFilter(std::unique_ptr<TNode> root);

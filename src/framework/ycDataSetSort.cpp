@@ -92,7 +92,7 @@ int TDataSetSortKeys::CompareValues(const QVariant &a, const QVariant &b)
     }
 }
 
-bool TDataSetSortKeys::Less(const std::vector<QVariant> &a, const std::vector<QVariant> &b) const
+bool TDataSetSortKeys::Less(const QVariant *a, const QVariant *b) const
 {
     for (const TKey &k : m_keys) {
         const int c = CompareValues(a[k.field], b[k.field]);

@@ -24,7 +24,7 @@ public:
     static std::unique_ptr<TDataSetSortKeys> Parse(const QString &orderText, const TColumnLookup &lookup);
 
     const std::vector<TKey> &Keys() const { return m_keys; }
-    bool Less(const std::vector<QVariant> &a, const std::vector<QVariant> &b) const;
+    bool Less(const QVariant *a, const QVariant *b) const; // rows of values
     // <0, 0, >0 in ascending order of the data file's values.
     static int CompareValues(const QVariant &a, const QVariant &b);
 

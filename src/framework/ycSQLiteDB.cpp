@@ -233,7 +233,7 @@ public:
         m_connection = nullptr;
     }
 
-    void WriteInsert(const TDataSet &, const std::vector<QVariant> &values, const std::vector<bool> &assigned) override
+    void WriteInsert(const TDataSet &, const QVariant *values, const std::vector<bool> &assigned) override
     {
         CheckWritable();
         const QByteArray mask = Mask(assigned);
@@ -245,7 +245,7 @@ public:
         Run(stmt, -1);
     }
 
-    void WriteUpdate(const TDataSet &, const std::vector<QVariant> &oldValues, const std::vector<QVariant> &newValues,
+    void WriteUpdate(const TDataSet &, const QVariant *oldValues, const QVariant *newValues,
                      const std::vector<bool> &changed) override
     {
         CheckWritable();
@@ -263,7 +263,7 @@ public:
         Run(stmt, 1);
     }
 
-    void WriteDelete(const TDataSet &, const std::vector<QVariant> &values) override
+    void WriteDelete(const TDataSet &, const QVariant *values) override
     {
         CheckWritable();
         CheckKey();
@@ -587,10 +587,8 @@ int TycSQLiteConnection::ExecSQL(const QString &statement)
         if (sqlite3_total_changes(m_db) != before)
             rows += sqlite3_changes(m_db);
         const QByteArray verb = QByteArray(sqlite3_sql(stmt)).trimmed().left(6).toUpper();
-        if (verb.startsWith("CREATE") || verb.startsWith("ALTER") || verb.startsWith("DROP")) {
-            m_tableInfo.clear();
-            ClearDataSetCache();
-        }
+        if (verb.startsWith("CREATE") || verb.startsWith("ALTER") || verb.startsWith("DROP"))
+            m_tableInfo.clear(); // keys and defaults of later writers are read again
     }
     return rows;
 }
@@ -737,11 +735,9 @@ void TycSQLiteConnection::LoadQuery(TDataSet &dataSet, const QString &statement)
     dataSet.SetCommandText(statement);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::vector<QVariant> values;
-        values.reserve(n);
+        QVariant *values = dataSet.NewLoadedRow();
         for (int i = 0; i < n; i++)
-            values.push_back(ReadColumn(stmt, i, types[i]));
-        dataSet.AppendLoadedRow(std::move(values));
+            values[i] = ReadColumn(stmt, i, types[i]);
     }
     if (rc != SQLITE_DONE) {
         dataSet.ClearRows();

@@ -1,7 +1,7 @@
 #pragma once
 // Text comparison inside the engine: a NOCASE collation and a LIKE function
 // that fold case across Unicode (the engine's own fold only ASCII letters), so
-// "Ä" equals "ä" in a query as it did in the old files.
+// "Ä" equals "ä" in a query as it does in the in-memory filter.
 
 struct sqlite3;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Text comparison of the data file: Unicode letters compare without case (the
-// way the old Jet files did), and LIKE matches "%" and "_" with an optional
+// way a person reads names), and LIKE matches "%" and "_" with an optional
 // escape character. The SQL collation, the SQL LIKE function and the in-memory
 // filter and sort all use these, so a filter in memory agrees with a query.
 

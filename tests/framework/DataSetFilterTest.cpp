@@ -18,6 +18,7 @@ std::unique_ptr<TDataSet> People()
             {4, "O'Neil", -3, true, 45000.25, "100% sure"},
             {5, QVariant(), 0, QVariant(), 45366.5, "1000 sure"},
             {6, "Zoë_x", 7.25, true, 50000.0, "a\\b"},
+            {7, "", QVariant(), QVariant(), QVariant(), QVariant()},
         });
 }
 
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         // comparisons, text without case, Unicode folding
         FilterCase{"C_Name = 'ANNA'", {1, 2}},
         FilterCase{"C_Name = 'ärger'", {3}},
-        FilterCase{"C_Name <> 'anna'", {3, 4, 6}}, // NULL compares false
+        FilterCase{"C_Name <> 'anna'", {3, 4, 6, 7}}, // NULL compares false
         FilterCase{"C_Amount > 7.25", {1, 2}},
         FilterCase{"C_Amount >= 7.25", {1, 2, 6}},
         FilterCase{"C_Amount < 0", {4}},
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"C_Date >= 45366.5 AND C_Date < 45367", {1, 5}},
         FilterCase{"C_Date = 45366.5", {1, 5}},
         // NULL
-        FilterCase{"C_Amount IS NULL", {3}},
+        FilterCase{"C_Amount IS NULL", {3, 7}},
         FilterCase{"C_Note IS NOT NULL", {1, 3, 4, 5, 6}},
         FilterCase{"C_Name = NULL", {}},
         // LIKE: % and _, no case, escapes with \ or an ESCAPE clause
@@ -72,22 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"C_Note LIKE '100!%%' ESCAPE '!'", {4}},
         FilterCase{"C_Name LIKE 'Zoë\\_%'", {6}},
         FilterCase{"C_Note LIKE 'a\\\\b'", {6}},
-        FilterCase{"C_Name NOT LIKE 'a%'", {3, 4, 6}},
+        FilterCase{"C_Name NOT LIKE 'a%'", {3, 4, 6, 7}},
         FilterCase{"C_ID LIKE '1'", {1}},
         // precedence: NOT over AND over OR; parentheses
         FilterCase{"C_ID = 1 OR C_ID = 2 AND C_Flag = 1", {1}},
         FilterCase{"(C_ID = 1 OR C_ID = 2) AND C_Flag = 0", {2}},
-        FilterCase{"NOT C_Flag = 1 AND C_ID > 2", {3, 5}},
+        FilterCase{"NOT C_Flag = 1 AND C_ID > 2", {3, 5, 7}},
         FilterCase{"NOT (C_Flag = 1 OR C_ID > 2)", {2}},
         FilterCase{"((C_ID = 4))", {4}},
         // IN, BETWEEN, qualified and bracketed names, lower-case keywords
         FilterCase{"C_ID IN (2, 4, 9)", {2, 4}},
-        FilterCase{"C_ID NOT IN (2, 4)", {1, 3, 5, 6}},
+        FilterCase{"C_ID NOT IN (2, 4)", {1, 3, 5, 6, 7}},
         FilterCase{"C_Amount BETWEEN 0 AND 10.5", {1, 5, 6}},
         FilterCase{"T_Person.C_ID = 3 or [C_ID] = 5", {3, 5}},
         FilterCase{"c_name like 'ANNA' and not c_flag = 1", {2}},
         // literals on both sides, numbers as text
-        FilterCase{"1 = 1", {1, 2, 3, 4, 5, 6}},
+        FilterCase{"1 = 1", {1, 2, 3, 4, 5, 6, 7}},
+        FilterCase{"C_Name = ''", {7}},
         FilterCase{"1 <> 1", {}},
         FilterCase{"C_ID = '3'", {3}}));
 
@@ -130,7 +132,7 @@ TEST(FilterEvaluation, FindFirstAndNextWalkMatchesWithoutFiltering)
     EXPECT_EQ(ds->FieldByName("C_ID").AsInteger(), 6) << "a failed find stays put";
     ASSERT_TRUE(ds->FindPrior());
     EXPECT_EQ(ds->FieldByName("C_ID").AsInteger(), 4);
-    EXPECT_EQ(ds->RecordCount(), 6);
+    EXPECT_EQ(ds->RecordCount(), 7);
 }
 
 } // namespace

@@ -239,6 +239,21 @@ TEST_F(SQLiteConnection, RequeryAndSortKeepTheFieldObjects)
     EXPECT_EQ(ids, (QList<int>{2, 1, 3}));
 }
 
+TEST_F(SQLiteConnection, RequeryOfAnotherTableWritesToThatTable)
+{
+    m_db.ExecSQL("CREATE TABLE T_Archive (C_ID INT NOT NULL, C_Name VARCHAR(50) COLLATE NOCASE,"
+                 " CONSTRAINT PK_Archive PRIMARY KEY (C_ID)); INSERT INTO T_Archive VALUES (1, 'Old')");
+    auto rows = m_db.OpenQuery("SELECT * FROM T_Folder", ckUpdatable);
+    m_db.Requery(*rows, "SELECT * FROM T_Archive");
+    rows->Edit();
+    rows->FieldByName("C_Name").SetAsString("Renamed");
+    rows->Post();
+    auto folder = m_db.OpenQuery("SELECT C_Name FROM T_Folder WHERE C_ID = 1", ckReadOnly);
+    auto archive = m_db.OpenQuery("SELECT C_Name FROM T_Archive WHERE C_ID = 1", ckReadOnly);
+    EXPECT_EQ(folder->FieldByName("C_Name").AsString(), "Main");
+    EXPECT_EQ(archive->FieldByName("C_Name").AsString(), "Renamed");
+}
+
 TEST_F(SQLiteConnection, NestedTransactionsRollBackInnerLevelsOnly)
 {
     QList<bool> ends;
