@@ -5,6 +5,8 @@
 // the main window through IWorkPageNavigatorListener. Any part of the program
 // opens a page through CurrentWorkPageShower().
 
+#include "ycWorkPageKind.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -12,14 +14,6 @@
 class QWidget;
 class TWorkPageBaseForm;
 
-// Stored as a byte in the per-file start-page option: keep the values.
-enum TWorkPageKind : unsigned char {
-    wpkInfo = 0, // the record view of one record type
-    wpkToday = 1,
-    wpkCalendar = 2,
-    wpkAdvancedFind = 3, // the Search page
-    wpkRecycleBin = 4,
-};
 
 // One choice of start page or Go-to target.
 struct TWorkPageKindInfo

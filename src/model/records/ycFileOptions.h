@@ -6,11 +6,11 @@
 // IFileOptionsStore.
 
 #include "ycViewSettings.h"
+#include "ycWorkPageKind.h"
 
 #include <QString>
 #include <memory>
 
-enum TWorkPageKind { wpkInfo = 0, wpkToday = 1, wpkCalendar = 2, wpkAdvancedFind = 3, wpkRecycleBin = 4 };
 
 enum TCalendarTaskPaneViewKind {
     ctpvkAllTasks = 0,
