@@ -5,13 +5,14 @@
 #include "MainForm.h"
 
 #include <QTest>
+#include <gtest/gtest.h>
 #include <memory>
 
 inline std::unique_ptr<TMainForm> ShowMainForm(IMainFormSettings *settings = nullptr)
 {
     auto form = std::make_unique<TMainForm>(settings);
     form->show();
-    QTest::qWaitFor([&form]() { return !form->FirstShowPending(); });
+    EXPECT_TRUE(QTest::qWaitFor([&form]() { return !form->FirstShowPending(); }));
     return form;
 }
 

@@ -76,7 +76,7 @@ TEST_F(WorkPageSwitch, PageAskingFromItsOwnHandlerIsReplacedAfterwards)
     QPointer<TWorkPageBaseForm> today = form->CurrentWorkPage();
     form->ShowWorkPageOfKindLater(wpkInfo, TypeID("TEvent"));
     EXPECT_EQ(form->CurrentWorkPage(), today);
-    QTest::qWaitFor([&today]() { return today.isNull(); });
+    EXPECT_TRUE(QTest::qWaitFor([&today]() { return today.isNull(); }));
     EXPECT_EQ(ActivePanel(), "pnlEvent");
 }
 
@@ -238,7 +238,7 @@ TEST(StartupRun, MinimisesAfterTheFirstShowing)
     TMainForm form;
     form.SetMinimizeAfterStart(true);
     form.show();
-    QTest::qWaitFor([&form]() { return form.isMinimized(); });
+    EXPECT_TRUE(QTest::qWaitFor([&form]() { return form.isMinimized(); }));
     EXPECT_TRUE(form.isMinimized());
     EXPECT_EQ(form.CurrentWorkPage()->Caption(), "Calendar");
 }
@@ -248,7 +248,7 @@ TEST(StartupRun, FailedDataFileStepClosesTheWindow)
     TMainForm form;
     form.SetOpenAtStartup([](TMainForm *) { return false; });
     form.show();
-    QTest::qWaitFor([&form]() { return !form.isVisible(); });
+    EXPECT_TRUE(QTest::qWaitFor([&form]() { return !form.isVisible(); }));
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.CurrentWorkPage(), nullptr);
 }
