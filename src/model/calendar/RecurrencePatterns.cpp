@@ -450,8 +450,10 @@ TDateTime TMonthlyAnnuallyRecurrenceBase::GetNthOccurrenceFrom(int n, TDateTime 
 {
     if (n < 1)
         return NullDate;
+    // A step past the calendar's last period has no answer; the calendars
+    // are not asked, since they answer some overflows with their last day.
     const qint64 periods = qint64(Frequency()) * (n - 1);
-    if (periods > INT_MAX)
+    if (periods > PeriodsBetween(first, GetMaxDate()))
         return GetMaxDate();
     const TDateTime period = IncPeriods(first, int(periods));
     if (IsNullDate(period))

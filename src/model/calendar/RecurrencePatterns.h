@@ -170,4 +170,6 @@ class TRecurrencePatternFactory
 public:
     // A pattern for patterns 1-5; another value is an internal error.
     static std::unique_ptr<TRecurrencePatternBase> CreatePattern(const IRecurrenceInfo &info);
+    // The pattern keeps a reference: a temporary description would dangle.
+    static std::unique_ptr<TRecurrencePatternBase> CreatePattern(const IRecurrenceInfo &&info) = delete;
 };
