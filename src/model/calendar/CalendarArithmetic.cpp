@@ -2,7 +2,7 @@
 
 #include "ycFormat.h"
 
-#include <cmath>
+#include <cstdlib>
 
 qint64 TCalendarArithmetic::DayOf(TDateTime date)
 {
