@@ -161,6 +161,27 @@ TEST_F(DomainDataSetTest, GridEditsAreValidatedAndSaved)
     EXPECT_EQ(NameInFile(view->CursorObject().GetID()), "c");
 }
 
+TEST_F(DomainDataSetTest, RecordSavedInsideTheGridsSaveAppearsOnce)
+{
+    // The record mapper saves a second record of the class inside the grid's
+    // save: both notices arrive during the grid's post.
+    AddSample("a");
+    TSampleMapper::extension = [](TDomainObject *object) {
+        if (object->GetName() != "parent")
+            return;
+        auto child = TSample::Create();
+        child->SetName(QStringLiteral("child"));
+        child->Save();
+    };
+    auto view = OpenView();
+    view->Edit();
+    view->CursorObject().SetName(QStringLiteral("parent"));
+    view->Post();
+    EXPECT_EQ(Names(*view), (QStringList{"parent", "child"}));
+    EXPECT_EQ(view->CursorObject().GetName(), "parent");
+    EXPECT_EQ(CountRows("T_Sample"), 2);
+}
+
 TEST_F(DomainDataSetTest, InvalidPendingEditIsReportedNotCancelled)
 {
     const int a = AddSample("a");
