@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 
-// --- deleter and listener lists ---------------------------------------------
+// --- deleter ---------------------------------------------
 
 void TDomainObjectDeleter::operator()(TDomainObject *object) const
 {
@@ -22,31 +22,6 @@ void TDomainObjectDeleter::operator()(TDomainObject *object) const
         qCritical("Error while freeing a %s: %s", qPrintable(object->ClassName()), e.what());
     }
     delete object;
-}
-
-int TDomainListenerList::Add(TListener listener)
-{
-    const int token = m_nextToken++;
-    m_items.emplace_back(token, std::move(listener));
-    return token;
-}
-
-void TDomainListenerList::Remove(int token)
-{
-    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
-        if (it->first == token) {
-            m_items.erase(it);
-            return;
-        }
-    }
-}
-
-void TDomainListenerList::CallAll(TDomainObject *object) const
-{
-    // A listener may remove itself; copy the list as it was when the call came.
-    const auto items = m_items;
-    for (const auto &item : items)
-        item.second(object);
 }
 
 // --- class level -------------------------------------------------------------
@@ -142,7 +117,7 @@ void TDomainObject::BeforeDestruction()
     m_destructionStarted = true;
     RegisterObservers(false);
     if (m_destroyListeners)
-        m_destroyListeners->CallAll(this);
+        m_destroyListeners->Call(this);
 }
 
 TDomainObject::~TDomainObject()
@@ -151,7 +126,7 @@ TDomainObject::~TDomainObject()
     // delete still tells the destroy listeners.
     if (!m_destructionStarted && m_destroyListeners) {
         m_destructionStarted = true;
-        m_destroyListeners->CallAll(this);
+        m_destroyListeners->Call(this);
     }
     ReleaseSharedRow();
     // The row may outlive this object (a grid's data set, a mapper holding
@@ -194,7 +169,7 @@ void TDomainObject::DataSetAfterScroll(TDataSet &dataSet)
         m_savedScrollHandler(dataSet);
     CurrentRowChanged();
     if (m_rowChangeListeners)
-        m_rowChangeListeners->CallAll(this);
+        m_rowChangeListeners->Call(this);
 }
 
 std::unique_ptr<IDataMapperSource> TDomainObject::MapperSource() const
@@ -398,30 +373,30 @@ void TDomainObject::FieldChanged(TField &field)
     m_subscriptions->Dispatch(field.FieldName(), this);
 }
 
-int TDomainObject::AddRowChangeListener(TDomainListenerList::TListener listener)
+void TDomainObject::AddRowChangeListener(const TDomainObjectMethod &listener)
 {
     if (!m_rowChangeListeners)
-        m_rowChangeListeners = std::make_unique<TDomainListenerList>();
-    return m_rowChangeListeners->Add(std::move(listener));
+        m_rowChangeListeners = std::make_unique<TDomainObjectMethodList>();
+    m_rowChangeListeners->Add(listener);
 }
 
-void TDomainObject::RemoveRowChangeListener(int token)
+void TDomainObject::RemoveRowChangeListener(const TDomainObjectMethod &listener)
 {
     YC_ASSERT(m_rowChangeListeners != nullptr);
-    m_rowChangeListeners->Remove(token);
+    m_rowChangeListeners->Remove(listener);
 }
 
-int TDomainObject::AddDestroyListener(TDomainListenerList::TListener listener)
+void TDomainObject::AddDestroyListener(const TDomainObjectMethod &listener)
 {
     if (!m_destroyListeners)
-        m_destroyListeners = std::make_unique<TDomainListenerList>();
-    return m_destroyListeners->Add(std::move(listener));
+        m_destroyListeners = std::make_unique<TDomainObjectMethodList>();
+    m_destroyListeners->Add(listener);
 }
 
-void TDomainObject::RemoveDestroyListener(int token)
+void TDomainObject::RemoveDestroyListener(const TDomainObjectMethod &listener)
 {
     YC_ASSERT(m_destroyListeners != nullptr);
-    m_destroyListeners->Remove(token);
+    m_destroyListeners->Remove(listener);
 }
 
 // --- copies ---------------------------------------------------------------------------

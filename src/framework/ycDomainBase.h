@@ -10,6 +10,7 @@
 // Class::CreateFromRow or Class::CreateCopy, which hand out a TDomainObjectPtr
 // whose deleter runs the unregistering steps before the destructor.
 
+#include "ycContnrs.h"
 #include "ycDB.h"
 #include "ycDataSet.h"
 #include "ycDateTime.h"
@@ -67,21 +68,10 @@ public:
     virtual void Restore(TDomainObject *object) = 0;
 };
 
-// Listeners of one kind (row changes, destruction), called in the order they
-// were added. Add answers a token for removal.
-class TDomainListenerList
-{
-public:
-    using TListener = std::function<void(TDomainObject *)>;
-    int Add(TListener listener);
-    void Remove(int token);
-    void CallAll(TDomainObject *object) const;
-    int Count() const { return int(m_items.size()); }
-
-private:
-    std::vector<std::pair<int, TListener>> m_items;
-    int m_nextToken = 1;
-};
+// Row-change and destroy listeners: methods taking the object, removed by
+// their identity (TMethod::Bind(listener, &Class::Member)).
+using TDomainObjectMethod = TMethod<TDomainObject *>;
+using TDomainObjectMethodList = TMethodList<TDomainObject *>;
 
 // Declares the class-level identity of a domain class. Put it first in the
 // class body: YC_DOMAIN_CLASS(TContact)
@@ -219,10 +209,10 @@ public:
     void EndUpdate() { --m_updateLock; }
     int UpdateLock() const { return m_updateLock; }
 
-    int AddRowChangeListener(TDomainListenerList::TListener listener);
-    void RemoveRowChangeListener(int token);
-    int AddDestroyListener(TDomainListenerList::TListener listener);
-    void RemoveDestroyListener(int token);
+    void AddRowChangeListener(const TDomainObjectMethod &listener);
+    void RemoveRowChangeListener(const TDomainObjectMethod &listener);
+    void AddDestroyListener(const TDomainObjectMethod &listener);
+    void RemoveDestroyListener(const TDomainObjectMethod &listener);
 
     // --- copies ---
     TDomainObjectPtr<TDomainObject> Clone(bool updatable);
@@ -267,8 +257,8 @@ private:
     int m_updateLock = 0;
     bool m_scrollHandlerInstalled = false;
     TDataSet::TDataSetNotifyEvent m_savedScrollHandler;
-    std::unique_ptr<TDomainListenerList> m_rowChangeListeners;
-    std::unique_ptr<TDomainListenerList> m_destroyListeners;
+    std::unique_ptr<TDomainObjectMethodList> m_rowChangeListeners;
+    std::unique_ptr<TDomainObjectMethodList> m_destroyListeners;
     bool m_destructionStarted = false;
 };
 

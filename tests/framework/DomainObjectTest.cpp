@@ -151,8 +151,9 @@ TEST_F(DomainObjectTest, MisuseIsAnAssertion)
                  EAssertionFailed);
     EXPECT_THROW(sample->SubscribeFieldChange(QStringLiteral("C_Missing"), &TWatched::NameChanged),
                  EAssertionFailed);
-    EXPECT_THROW(sample->RemoveRowChangeListener(1), EAssertionFailed);
-    EXPECT_THROW(sample->RemoveDestroyListener(1), EAssertionFailed);
+    const TDomainObjectMethod listener(TMethodId::Of(this, "listener"), [](TDomainObject *) {});
+    EXPECT_THROW(sample->RemoveRowChangeListener(listener), EAssertionFailed);
+    EXPECT_THROW(sample->RemoveDestroyListener(listener), EAssertionFailed);
     EXPECT_THROW(sample->AttachDataSetSource(sample->RowSource()), EAssertionFailed);
 
     auto other = TPlain::Create();
@@ -202,14 +203,15 @@ TEST_F(DomainObjectTest, SharedRowFollowsTheGridAfterItsOwnHandler)
         auto cursor = TWatched::CreateFromRow(grid, true, false, false);
         EXPECT_FALSE(cursor->OwnsRow());
         EXPECT_EQ(cursor->GetID(), 1);
-        const int token = cursor->AddRowChangeListener([&](TDomainObject *object) {
+        const TDomainObjectMethod listener(TMethodId::Of(&steps, "row"), [&](TDomainObject *object) {
             steps << QStringLiteral("listener %1").arg(object->GetID());
         });
+        cursor->AddRowChangeListener(listener);
         grid->Next();
         grid->Next();
         EXPECT_EQ(steps, (QStringList{"grid", "listener 2", "grid", "listener 3"}));
         EXPECT_EQ(cursor->steps, (QStringList{"current 2", "current 3"}));
-        cursor->RemoveRowChangeListener(token);
+        cursor->RemoveRowChangeListener(listener);
     }
     steps.clear();
     grid->First();
@@ -221,8 +223,12 @@ TEST_F(DomainObjectTest, DestroyListenersHearTheObjectGo)
     QStringList heard;
     {
         auto sample = TWatched::Create();
-        sample->AddDestroyListener([&](TDomainObject *object) { heard << object->ClassName(); });
-        const int removed = sample->AddDestroyListener([&](TDomainObject *) { heard << QStringLiteral("removed"); });
+        sample->AddDestroyListener(TDomainObjectMethod(TMethodId::Of(&heard, "kept"), [&](TDomainObject *object) {
+            heard << object->ClassName();
+        }));
+        const TDomainObjectMethod removed(TMethodId::Of(&heard, "removed"),
+                                          [&](TDomainObject *) { heard << QStringLiteral("removed"); });
+        sample->AddDestroyListener(removed);
         sample->RemoveDestroyListener(removed);
     }
     EXPECT_EQ(heard, QStringList{"TWatched"});
