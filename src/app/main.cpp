@@ -1,6 +1,7 @@
 // Quorvane: a personal information manager for one person's desktop.
+#include "AppStartup.h"
+
 #include <QApplication>
-#include <QLabel>
 
 #include "ycVersionConsts.h"
 
@@ -9,9 +10,5 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(yc::version::ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(yc::version::VersionText));
-    QLabel window(QStringLiteral("Quorvane %1").arg(QApplication::applicationVersion()));
-    window.setWindowTitle(QApplication::applicationName());
-    window.resize(480, 240);
-    window.show();
-    return app.exec();
+    return TAppStartup::Run(app);
 }

@@ -1,0 +1,123 @@
+#include "ycFileOptions.h"
+
+#include "ycException.h"
+
+namespace {
+
+std::unique_ptr<TFileOptions> g_instance;
+
+} // namespace
+
+// TGeneralFileOptions
+
+std::unique_ptr<TGeneralFileOptions> TGeneralFileOptions::Create(const QString &xml)
+{
+    auto options = std::make_unique<TGeneralFileOptions>();
+    if (xml.trimmed().isEmpty())
+        options->SetDefaults();
+    else
+        TXmlSerializer::FromXML(*options, xml);
+    return options;
+}
+
+void TGeneralFileOptions::SetDefaults()
+{
+    StartupShowWorkPageKind = wpkCalendar;
+    StartupShowInfoTypeGUIDString.clear();
+    CalendarViewKind = CalendarViewMonth;
+    ShowCalendarTaskPane = true;
+    CalendarTaskPaneViewKind = ctpvkTasksOfSelectedDays;
+    ShowNoEndTimeTaskInCalendarTaskPane = true;
+    ShowDaysInToday = 7;
+    ShowNoEndTimeTaskInTodayTaskView = true;
+}
+
+const TPropertyTable &TGeneralFileOptions::ClassProperties()
+{
+    using C = TGeneralFileOptions;
+    static const TPropertyTable table = TPropertyTable::Of<C>(QStringLiteral("TGeneralFileOptions"))
+        .Enumeration(QStringLiteral("StartupShowWorkPageKind"), &C::StartupShowWorkPageKind, 5)
+        .String(QStringLiteral("StartupShowInfoTypeGUIDString"), &C::StartupShowInfoTypeGUIDString)
+        .Enumeration(QStringLiteral("CalendarViewKind"), &C::CalendarViewKind, 3)
+        .Boolean(QStringLiteral("ShowCalendarTaskPane"), &C::ShowCalendarTaskPane)
+        .Enumeration(QStringLiteral("CalendarTaskPaneViewKind"), &C::CalendarTaskPaneViewKind, 6)
+        .Boolean(QStringLiteral("ShowNoEndTimeTaskInCalendarTaskPane"), &C::ShowNoEndTimeTaskInCalendarTaskPane)
+        .Integer(QStringLiteral("ShowDaysInToday"), &C::ShowDaysInToday)
+        .Boolean(QStringLiteral("ShowNoEndTimeTaskInTodayTaskView"), &C::ShowNoEndTimeTaskInTodayTaskView);
+    return table;
+}
+
+QString TGeneralFileOptions::SaveToXML() const
+{
+    return TXmlSerializer::ToXML(*this);
+}
+
+// TFileOptions
+
+TFileOptions &TFileOptions::Instance()
+{
+    if (!g_instance)
+        g_instance = std::make_unique<TFileOptions>();
+    return *g_instance;
+}
+
+void TFileOptions::FreeInstance()
+{
+    g_instance.reset();
+}
+
+TFileOptions::~TFileOptions()
+{
+    // A destructor must not throw; the program closes the file (and saves
+    // with errors reported) before it frees the options.
+    try {
+        Save();
+    } catch (const Exception &error) {
+        qWarning("The file options could not be saved: %s", error.what());
+    }
+}
+
+void TFileOptions::FileOpened(IFileOptionsStore &store)
+{
+    m_general.reset();
+    m_taskPaneGrid.reset();
+    m_row = store.Load();
+    m_store = &store;
+}
+
+void TFileOptions::FileClosing()
+{
+    Save();
+    m_general.reset();
+    m_taskPaneGrid.reset();
+    m_row = {};
+    m_store = nullptr;
+}
+
+TGeneralFileOptions &TFileOptions::GetGeneralFileOptions()
+{
+    YC_ASSERT(IsFileOpen());
+    if (!m_general)
+        m_general = TGeneralFileOptions::Create(m_row.generalFileOptions);
+    return *m_general;
+}
+
+TGridViewSetting &TFileOptions::GetCalendarTaskPaneGridViewSetting()
+{
+    YC_ASSERT(IsFileOpen());
+    if (!m_taskPaneGrid)
+        m_taskPaneGrid = std::make_unique<TGridViewSetting>(CalendarTaskPaneStretchColumn(),
+                                                            m_row.calendarTaskPaneGridViewSetting);
+    return *m_taskPaneGrid;
+}
+
+void TFileOptions::Save()
+{
+    if (!m_store || !m_store->IsConnected())
+        return;
+    if (m_general)
+        m_row.generalFileOptions = m_general->SaveToXML();
+    if (m_taskPaneGrid)
+        m_row.calendarTaskPaneGridViewSetting = m_taskPaneGrid->SaveToXML();
+    m_store->Save(m_row);
+}

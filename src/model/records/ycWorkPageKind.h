@@ -1,0 +1,11 @@
+#pragma once
+// The pages of the main window. Stored as a number in the per-file
+// start-page option: keep the values.
+
+enum TWorkPageKind {
+    wpkInfo = 0, // the record view of one record type
+    wpkToday = 1,
+    wpkCalendar = 2,
+    wpkAdvancedFind = 3, // the Search page
+    wpkRecycleBin = 4,
+};

@@ -1,0 +1,83 @@
+#include "AppStartup.h"
+
+#include "MainForm.h"
+#include "ModalFormMonitor.h"
+#include "UniqueAppInstance.h"
+#include "ycAppInfo.h"
+#include "ycException.h"
+#include "ycHintWindow.h"
+#include "ycOffice2003Colors.h"
+#include "ycQtMsgBox.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QMessageBox>
+
+Q_LOGGING_CATEGORY(lcInstance, "quorvane.instance")
+
+namespace {
+
+// The desktop has no visual-style library; the program draws its panes,
+// captions and splitters in the blue Office 2003 colours.
+class TBlueVisualStyle : public IVisualStyleQuery
+{
+public:
+    bool IsThemeActive() const override { return true; }
+    bool GetCurrentThemeColorName(QString &colorName) const override
+    {
+        colorName = QStringLiteral("NormalColor");
+        return true;
+    }
+};
+
+// The application's default error display, for errors raised before the
+// event loop runs.
+int ShowStartupError(const QString &message)
+{
+    qCCritical(lcInstance).noquote() << message;
+    QMessageBox::critical(nullptr, TAppInfo::GetProductName(), message);
+    return 1;
+}
+
+} // namespace
+
+bool TAppStartup::IsStartupRun(const QStringList &arguments)
+{
+    return arguments.size() > 1 && arguments[1].contains(QLatin1String("/startup"), Qt::CaseInsensitive);
+}
+
+void TAppStartup::InstallServices()
+{
+    TUIServices::Install();
+    TycOffice2003Colors::SetVisualStyleQuery(std::make_unique<TBlueVisualStyle>());
+    TycHintWindow::Install();
+    TModalFormMonitor::Instance();
+}
+
+int TAppStartup::Run(QApplication &app)
+{
+    InstallServices();
+    try {
+        if (TUniqueAppInstance::Check(TUniqueAppInstance::kInstanceName))
+            return 0;
+    } catch (const Exception &error) {
+        return ShowStartupError(error.Message());
+    }
+    QApplication::setApplicationName(TAppInfo::GetProductName());
+
+    int result = 0;
+    {
+        TMainForm form;
+        form.SetMinimizeAfterStart(IsStartupRun(app.arguments()));
+        QObject::connect(TUniqueAppInstance::Instance(), &TUniqueAppInstance::woken, &form, [&form]() {
+            qCInfo(lcInstance).noquote() << QStringLiteral("Woken by a second start; main window %1")
+                                                .arg(form.isMinimized() ? QStringLiteral("minimized")
+                                                                        : QStringLiteral("shown"));
+        });
+        form.show();
+        result = app.exec();
+    }
+    TycHintWindow::Uninstall();
+    TUniqueAppInstance::Release();
+    return result;
+}

@@ -1,0 +1,681 @@
+#include "MainForm.h"
+
+#include "ModalFormMonitor.h"
+#include "NavigatorFactory.h"
+#include "ShellIcons.h"
+#include "ShellInfoTypes.h"
+#include "WorkPageBaseForm.h"
+#include "YcPanel.h"
+#include "ycAppInfo.h"
+#include "ycException.h"
+#include "ycFormat.h"
+#include "ycNavBar.h"
+#include "ycOffice2003Colors.h"
+#include "ycUIUtils.h"
+#include "ycVersionConsts.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSessionManager>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kDesignWidth = 775;
+constexpr int kDesignHeight = 546;
+constexpr int kNavBarMinWidth = 50;
+constexpr int kNavBarMaxWidth = 300;
+constexpr int kSplitterWidth = 4;
+constexpr int kDesignSplitterPosition = 7;
+constexpr int kEditStateIntervalMs = 250;
+
+struct TPanelDesign
+{
+    const char *name;
+    const char *caption;
+    int panelIndex;
+    TShellGlyph glyph;
+};
+
+// The bar shows the higher panel index higher up.
+const TPanelDesign kPanels[] = {
+    {"pnlRecycleBin", "Recycle Bin", 0, TShellGlyph::RecycleBin},
+    {"pnlAdvancedFind", "Search", 1, TShellGlyph::Search},
+    {"pnlFavorite", "Favorite URLs", 2, TShellGlyph::FavoriteURL},
+    {"pnlPassword", "Password Manager", 3, TShellGlyph::PasswordManager},
+    {"pnlNote", "Notes", 4, TShellGlyph::Note},
+    {"pnlDiary", "Diary", 5, TShellGlyph::Diary},
+    {"pnlTask", "Tasks", 6, TShellGlyph::Task},
+    {"pnlEvent", "Events", 7, TShellGlyph::Event},
+    {"pnlContact", "Contacts", 8, TShellGlyph::Contact},
+    {"pnlCalendars", "Calendar", 9, TShellGlyph::Calendar},
+};
+
+TShellGlyph GlyphOfKindRow(const TWorkPageKindInfo &row)
+{
+    switch (row.kind) {
+    case wpkToday: return TShellGlyph::Today;
+    case wpkCalendar: return TShellGlyph::Calendar;
+    case wpkAdvancedFind: return TShellGlyph::Search;
+    case wpkRecycleBin: return TShellGlyph::RecycleBin;
+    default: return TShellIcons::GlyphOfInfoClass(row.infoClassName);
+    }
+}
+
+// The client panel keeps every page it holds at its own size; which page is
+// seen is a matter of stacking order.
+class TClientPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent *) override { FitChildren(); }
+    void childEvent(QChildEvent *event) override
+    {
+        if (event->added() && event->child()->isWidgetType())
+            static_cast<QWidget *>(event->child())->setGeometry(rect());
+    }
+
+private:
+    void FitChildren()
+    {
+        for (QObject *child : children()) {
+            if (auto *widget = qobject_cast<QWidget *>(child))
+                widget->setGeometry(rect());
+        }
+    }
+};
+
+} // namespace
+
+TMainForm::TMainForm(IMainFormSettings *settings, QWidget *parent)
+    : QMainWindow(parent)
+    , m_settings(settings)
+    , m_shownInfoTypeID(TShellInfoTypes::GetInfoTypeID(QStringLiteral("TEvent")))
+{
+    if (!m_settings) {
+        m_defaultSettings = std::make_unique<TDefaultMainFormSettings>();
+        m_settings = m_defaultSettings.get();
+    }
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowIcon(TShellIcons::Icon(TShellGlyph::Application));
+    resize(kDesignWidth, kDesignHeight);
+    m_openAtStartup = [](TMainForm *form) {
+        form->FileOpened();
+        return true;
+    };
+    m_factory = std::make_unique<TNavigatorFactory>(this);
+    CreateActions();
+    CreateMenus();
+    CreateToolbar();
+    CreateStatusBar();
+    CreateNavBar();
+    SetupWindow();
+    SetCurrentWorkPageShower(this);
+    TUIUtils::SetMainForm(this);
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        // A modal window that went behind another program comes back.
+        if (state == Qt::ApplicationActive)
+            TModalFormMonitor::Instance()->BringModalToFront();
+    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (!CanCloseFile())
+            manager.cancel();
+    });
+    auto *editTimer = new QTimer(this);
+    editTimer->setInterval(kEditStateIntervalMs);
+    connect(editTimer, &QTimer::timeout, this, &TMainForm::UpdateEditActions);
+    editTimer->start();
+}
+
+TMainForm::~TMainForm()
+{
+    SaveSettings();
+    if (CurrentWorkPageShower() == this)
+        SetCurrentWorkPageShower(nullptr);
+    if (TUIUtils::MainForm() == this)
+        TUIUtils::SetMainForm(nullptr);
+    delete m_currentPage.data();
+    m_factory.reset();
+}
+
+QAction *TMainForm::AddAction(const QString &name, const QString &text, const QKeySequence &key)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(name);
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    m_actions.append(action);
+    return action;
+}
+
+QAction *TMainForm::Action(const QString &name) const
+{
+    for (QAction *action : m_actions) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+void TMainForm::CreateActions()
+{
+    AddAction(QStringLiteral("actFileExit"), QStringLiteral("E&xit"))->setIcon(TShellIcons::Icon(TShellGlyph::Exit));
+    connect(Action(QStringLiteral("actFileExit")), &QAction::triggered, this, &QWidget::close);
+
+    const struct
+    {
+        const char *name;
+        const char *text;
+        QKeySequence key;
+        void (*run)(TWorkPageBaseForm *);
+        TShellGlyph glyph;
+    } editActions[] = {
+        {"actEditCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), &TWorkPageBaseForm::ExecuteCut, TShellGlyph::Cut},
+        {"actEditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), &TWorkPageBaseForm::ExecuteCopy,
+         TShellGlyph::Copy},
+        {"actEditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), &TWorkPageBaseForm::ExecutePaste,
+         TShellGlyph::Paste},
+        {"actEditDelete", "&Delete", QKeySequence(Qt::CTRL | Qt::Key_D), &TWorkPageBaseForm::ExecuteDelete,
+         TShellGlyph::RecycleBin},
+        {"actEditSelectAll", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A),
+         &TWorkPageBaseForm::ExecuteSelectAll, TShellGlyph::Note},
+    };
+    for (const auto &edit : editActions) {
+        QAction *action = AddAction(QString::fromLatin1(edit.name), QString::fromLatin1(edit.text), edit.key);
+        if (edit.glyph != TShellGlyph::Note && edit.glyph != TShellGlyph::RecycleBin)
+            action->setIcon(TShellIcons::Icon(edit.glyph));
+        const auto run = edit.run;
+        connect(action, &QAction::triggered, this, [this, run]() { run(m_currentPage); });
+    }
+
+    QAction *toolbar = AddAction(QStringLiteral("actViewToolbar"), QStringLiteral("&Toolbar"));
+    toolbar->setCheckable(true);
+    connect(toolbar, &QAction::triggered, this, [this](bool checked) {
+        m_settings->SetShowToolbar(checked);
+        m_toolbar->setVisible(checked);
+    });
+    QAction *statusBarAction = AddAction(QStringLiteral("actViewStatusBar"), QStringLiteral("&Status Bar"));
+    statusBarAction->setCheckable(true);
+    connect(statusBarAction, &QAction::triggered, this, [this](bool checked) {
+        m_settings->SetShowStatusBar(checked);
+        statusBar()->setVisible(checked);
+    });
+
+    QAction *more = AddAction(QStringLiteral("actNavBarShowMoreButtons"), QStringLiteral("Show &More Buttons"));
+    connect(more, &QAction::triggered, this,
+            [this]() { m_navBar->SetSplitterPosition(m_navBar->SplitterPosition() + 1); });
+    QAction *fewer = AddAction(QStringLiteral("actNavBarShowFewerButtons"), QStringLiteral("Show &Fewer Buttons"));
+    connect(fewer, &QAction::triggered, this,
+            [this]() { m_navBar->SetSplitterPosition(m_navBar->SplitterPosition() - 1); });
+
+    QAction *search = AddAction(QStringLiteral("actToolsAdvancedFind"), QStringLiteral("&Search"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    search->setIcon(TShellIcons::Icon(TShellGlyph::Search));
+    search->setCheckable(true);
+    connect(search, &QAction::triggered, this, &TMainForm::ToggleAdvancedFind);
+
+    QAction *about = AddAction(QStringLiteral("actHelpAbout"), QStringLiteral("&About..."));
+    about->setIcon(TShellIcons::Icon(TShellGlyph::About));
+    connect(about, &QAction::triggered, this, &TMainForm::ShowAbout);
+}
+
+void TMainForm::CreateMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("tbMainMenu"));
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    file->addAction(Action(QStringLiteral("actFileExit")));
+
+    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
+    for (const char *name : {"actEditCut", "actEditCopy", "actEditPaste", "actEditDelete"})
+        edit->addAction(Action(QString::fromLatin1(name)));
+    edit->addSeparator();
+    edit->addAction(Action(QStringLiteral("actEditSelectAll")));
+    connect(edit, &QMenu::aboutToShow, this, &TMainForm::UpdateEditActions);
+
+    QMenu *view = bar->addMenu(QStringLiteral("&View"));
+    view->addAction(Action(QStringLiteral("actViewToolbar")));
+    view->addAction(Action(QStringLiteral("actViewStatusBar")));
+    QMenu *navigation = view->addMenu(QStringLiteral("&Navigation Pane"));
+    navigation->addAction(Action(QStringLiteral("actNavBarShowMoreButtons")));
+    navigation->addAction(Action(QStringLiteral("actNavBarShowFewerButtons")));
+
+    m_goMenu = bar->addMenu(QStringLiteral("&Go"));
+    m_goMenu->setObjectName(QStringLiteral("smiGo"));
+    m_goGroup = new QActionGroup(this);
+    const TWorkPageKindInfoDynArray rows = GetWorkPageKindInfos();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const TWorkPageKindInfo row = rows[i];
+        if (i == 2 || row.kind == wpkAdvancedFind)
+            m_goMenu->addSeparator();
+        QAction *item = m_goMenu->addAction(TShellIcons::Icon(GlyphOfKindRow(row)), row.caption);
+        item->setCheckable(true);
+        item->setData(int(i));
+        m_goGroup->addAction(item);
+        connect(item, &QAction::triggered, this, [this, row]() { ShowWorkPageKindInfo(row); });
+    }
+    connect(m_goMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateGoMenu);
+
+    QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(Action(QStringLiteral("actToolsAdvancedFind")));
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->addAction(Action(QStringLiteral("actHelpAbout")));
+
+    m_navBarMenu = new QMenu(this);
+    m_navBarMenu->setObjectName(QStringLiteral("pmNavBar"));
+    m_navBarMenu->addAction(Action(QStringLiteral("actNavBarShowMoreButtons")));
+    m_navBarMenu->addAction(Action(QStringLiteral("actNavBarShowFewerButtons")));
+}
+
+void TMainForm::CreateToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolbar->setObjectName(QStringLiteral("tbToolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const char *name : {"actEditCut", "actEditCopy", "actEditPaste"})
+        m_toolbar->addAction(Action(QString::fromLatin1(name)));
+    m_toolbar->addSeparator();
+    m_toolbar->addAction(Action(QStringLiteral("actToolsAdvancedFind")));
+    if (QWidget *button = m_toolbar->widgetForAction(Action(QStringLiteral("actToolsAdvancedFind"))))
+        static_cast<QToolButton *>(button)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolbar->toggleViewAction()->setVisible(false);
+}
+
+void TMainForm::CreateStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("sbMain"));
+    // A label, not a temporary message: the menus' status tips would wipe
+    // that for good.
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(QStringLiteral("lblStatusText"));
+    m_statusText->setContentsMargins(4, 0, 4, 0);
+    statusBar()->addWidget(m_statusText, 1);
+    m_fileLabel = new QLabel(this);
+    m_fileLabel->setObjectName(QStringLiteral("lblDataFile"));
+    m_fileLabel->setContentsMargins(6, 0, 6, 0);
+    statusBar()->addPermanentWidget(m_fileLabel);
+}
+
+void TMainForm::CreateNavBar()
+{
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("spltrNavbar"));
+    m_splitter->setHandleWidth(kSplitterWidth);
+    m_splitter->setChildrenCollapsible(false);
+    m_navBar = new TycNavBar(m_splitter);
+    m_navBar->setObjectName(QStringLiteral("nbMain"));
+    m_navBar->setMinimumWidth(kNavBarMinWidth);
+    m_navBar->setMaximumWidth(kNavBarMaxWidth);
+    for (const TPanelDesign &design : kPanels) {
+        m_navBar->AddPanel(new TycNavBarPanel(QString::fromLatin1(design.name), QString::fromLatin1(design.caption),
+                                              design.panelIndex, TShellIcons::Icon(design.glyph)));
+    }
+    m_navBar->SetSplitterPosition(kDesignSplitterPosition);
+    m_navBar->SetPopupMenu(m_navBarMenu);
+    m_navBar->SetActivateQuery([this](TycNavBarPanel *panel) { return OnNavBarPanelActivate(panel); });
+    connect(m_navBar, &TycNavBar::activePanelChanged, this, &TMainForm::OnNavBarChange);
+    m_pnlClient = new TClientPanel(m_splitter);
+    m_pnlClient->setObjectName(QStringLiteral("pnlClient"));
+    m_splitter->addWidget(m_navBar);
+    m_splitter->addWidget(m_pnlClient);
+    m_splitter->setStretchFactor(1, 1);
+    setCentralWidget(m_splitter);
+}
+
+void TMainForm::SetupWindow()
+{
+    setWindowTitle(TAppInfo::GetProductName());
+    const bool showToolbar = m_settings->ShowToolbar();
+    m_toolbar->setVisible(showToolbar);
+    Action(QStringLiteral("actViewToolbar"))->setChecked(showToolbar);
+    const bool showStatusBar = m_settings->ShowStatusBar();
+    statusBar()->setVisible(showStatusBar);
+    Action(QStringLiteral("actViewStatusBar"))->setChecked(showStatusBar);
+    m_splitter->setSizes({std::clamp(m_settings->NavBarWidth(), kNavBarMinWidth, kNavBarMaxWidth),
+                          kDesignWidth - m_settings->NavBarWidth()});
+    // A stored position beyond the panels is ignored, not clamped.
+    const int position = m_settings->NavBarSplitterPosition();
+    if (position >= 0 && position <= m_navBar->PanelCount())
+        m_navBar->SetSplitterPosition(position);
+    m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }")
+                                  .arg(TycOffice2003Colors::PaneDarkColor().name()));
+    const QByteArray bounds = m_settings->FormBounds();
+    if (bounds.isEmpty() || !restoreGeometry(bounds))
+        setWindowState(Qt::WindowMaximized);
+    UpdateActions();
+}
+
+void TMainForm::SaveSettings()
+{
+    m_settings->SetFormBounds(saveGeometry());
+    if (const int width = m_splitter->sizes().value(0); width > 0)
+        m_settings->SetNavBarWidth(width);
+    m_settings->SetNavBarSplitterPosition(m_navBar->SplitterPosition());
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstShow && !event->spontaneous()) {
+        // The window paints first, so it is seen behind the dialogs the
+        // data-file step may show.
+        QTimer::singleShot(0, this, &TMainForm::RunFirstShow);
+    }
+}
+
+void TMainForm::RunFirstShow()
+{
+    if (!m_firstShow)
+        return;
+    repaint();
+    if (!m_openAtStartup(this)) {
+        close();
+        return;
+    }
+    m_firstShow = false;
+    if (m_minimizeAfterStart)
+        QTimer::singleShot(0, this, &QWidget::showMinimized);
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!CanCloseFile()) {
+        event->ignore();
+        return;
+    }
+    SaveSettings();
+    event->accept();
+}
+
+void TMainForm::SetDataFileName(const QString &fileName)
+{
+    m_dataFileName = fileName;
+    UpdateStatusBar();
+}
+
+void TMainForm::FileOpened()
+{
+    ShowWorkPageOfKind(m_settings->StartupShowWorkPageKind(), m_settings->StartupShowInfoTypeID());
+    activateWindow();
+    if (m_currentPage)
+        m_currentPage->setFocus();
+    UpdateStatusBar();
+}
+
+void TMainForm::FileClosing()
+{
+    delete m_currentPage.data();
+    m_factory = std::make_unique<TNavigatorFactory>(this);
+    UpdateActions();
+    update();
+}
+
+bool TMainForm::CanCloseFile()
+{
+    QString reason;
+    return CanLeaveWorkPage(reason);
+}
+
+QString TMainForm::PanelNameForKind(TWorkPageKind kind, int infoTypeID) const
+{
+    switch (kind) {
+    case wpkToday:
+    case wpkCalendar:
+        return QStringLiteral("pnlCalendars");
+    case wpkAdvancedFind:
+        return QStringLiteral("pnlAdvancedFind");
+    case wpkRecycleBin:
+        return QStringLiteral("pnlRecycleBin");
+    case wpkInfo:
+        break;
+    default:
+        YC_ASSERT(false);
+    }
+    if (infoTypeID != NoneID && infoTypeID == TShellInfoTypes::GetInfoTypeID(QStringLiteral("TDiary")))
+        return QStringLiteral("pnlDiary");
+    for (const TNavBarPanelInfo &info : NavBarPanelInfos()) {
+        if (info.kind == nkInfo && TShellInfoTypes::GetInfoTypeID(info.infoClassName) == infoTypeID)
+            return info.panelName;
+        if (info.kind != nkMultiTypesInfo)
+            continue;
+        for (const QString &name : info.infoClassNames.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (TShellInfoTypes::GetInfoTypeID(name.trimmed()) == infoTypeID)
+                return info.panelName;
+        }
+    }
+    return {};
+}
+
+void TMainForm::ShowWorkPageOfKind(TWorkPageKind kind, int infoTypeID)
+{
+    TycNavBarPanel *panel = m_navBar->FindPanel(PanelNameForKind(kind, infoTypeID));
+    if (!panel)
+        return;
+    if (m_navBar->ActivePanel() != panel && !m_navBar->SetActivePanel(panel, false))
+        return;
+    if (auto *shower = dynamic_cast<IWorkPageShower *>(m_factory->GetNavigatorWidget(panel)))
+        shower->ShowWorkPageOfKind(kind, infoTypeID);
+}
+
+void TMainForm::ShowWorkPageOfKindLater(TWorkPageKind kind, int infoTypeID)
+{
+    QTimer::singleShot(0, this, [this, kind, infoTypeID]() { ShowWorkPageOfKind(kind, infoTypeID); });
+}
+
+void TMainForm::GetWorkPageKind(TWorkPageKind &kind, int &infoTypeID)
+{
+    kind = m_shownKind;
+    infoTypeID = m_shownInfoTypeID;
+    TycNavBarPanel *panel = m_navBar->ActivePanel();
+    if (auto *shower = dynamic_cast<IWorkPageShower *>(panel ? m_factory->FindNavigatorWidget(panel->objectName())
+                                                             : nullptr))
+        shower->GetWorkPageKind(kind, infoTypeID);
+}
+
+void TMainForm::ShowWorkPageKindInfo(const TWorkPageKindInfo &row)
+{
+    int infoTypeID = TShellInfoTypes::GetInfoTypeID(row.infoClassName);
+    if (row.infoClassName.isEmpty()) {
+        const bool calendarShown = m_shownKind == wpkToday || m_shownKind == wpkCalendar;
+        infoTypeID = calendarShown || m_shownInfoTypeID == NoneID
+                         ? TShellInfoTypes::GetInfoTypeID(calendarShown ? QStringLiteral("TEvent")
+                                                                        : QStringLiteral("TContact"))
+                         : m_shownInfoTypeID;
+    }
+    if (IWorkPageShower *shower = CurrentWorkPageShower())
+        shower->ShowWorkPageOfKind(row.kind, infoTypeID);
+}
+
+void TMainForm::OnNavBarChange(TycNavBarPanel *panel)
+{
+    m_panelSwitching = true;
+    struct Clear
+    {
+        bool &flag;
+        ~Clear() { flag = false; }
+    } clear{m_panelSwitching};
+    if (panel->objectName() == QLatin1String("pnlAdvancedFind")) {
+        ShowWorkPageKindInfo(GetSearchWorkPageKindInfo());
+        return;
+    }
+    if (panel->objectName() == QLatin1String("pnlRecycleBin")) {
+        ShowWorkPageKindInfo(GetRecycleBinWorkPageKindInfo());
+        return;
+    }
+    IWorkPageNavigator *navigator = m_factory->GetWorkPageNavigator(panel);
+    YC_ASSERT(navigator != nullptr);
+    navigator->Activate();
+}
+
+bool TMainForm::OnNavBarPanelActivate(TycNavBarPanel *)
+{
+    if (m_panelSwitching)
+        return false;
+    QString reason;
+    return CanLeaveWorkPage(reason);
+}
+
+IWorkPageNavigator *TMainForm::CurrentWorkPageNavigator()
+{
+    TycNavBarPanel *panel = m_navBar->ActivePanel();
+    return panel ? m_factory->GetWorkPageNavigator(panel) : nullptr;
+}
+
+TWorkPageBaseForm *TMainForm::ShowWorkPage(const TWorkPageClass &pageClass)
+{
+    TUIUtils::SetWaitCursor(true);
+    struct Restore
+    {
+        ~Restore() { TUIUtils::SetWaitCursor(false); }
+    } restore;
+    if (!m_currentPage) {
+        // There is always a page to cover while the new one is made.
+        auto *plain = new TWorkPageBaseForm(m_pnlClient);
+        plain->CaptionPanel()->hide();
+        plain->show();
+        m_currentPage = plain;
+    }
+    if (m_previousPage && m_previousPage != m_currentPage)
+        delete m_previousPage.data();
+    m_previousPage = m_currentPage;
+    TWorkPageBaseForm *page = pageClass.create(m_pnlClient);
+    page->setObjectName(pageClass.className);
+    page->setGeometry(m_pnlClient->rect());
+    page->lower();
+    m_currentPage = page;
+    emit workPageCreated(page);
+    UpdateActions();
+    NotifyWorkPageListeners();
+    return page;
+}
+
+void TMainForm::FinishShowWorkPage()
+{
+    if (!m_currentPage)
+        return;
+    m_currentPage->show();
+    m_currentPage->raise();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (m_previousPage && m_previousPage != m_currentPage) {
+        // Freed later: the switch may have been started from inside it.
+        m_previousPage->hide();
+        m_previousPage->deleteLater();
+    }
+    m_previousPage.clear();
+    GetWorkPageKind(m_shownKind, m_shownInfoTypeID);
+    UpdateActions();
+}
+
+TWorkPageBaseForm *TMainForm::GetCurrentWorkPage()
+{
+    return m_currentPage ? m_currentPage.data() : TNullWorkPageForm::Instance();
+}
+
+bool TMainForm::CanLeaveWorkPage(QString &reason)
+{
+    reason.clear();
+    return m_currentPage ? m_currentPage->CanLeave(reason) : true;
+}
+
+void TMainForm::SaveWorkPageState()
+{
+    if (m_currentPage)
+        m_currentPage->SaveState();
+}
+
+void TMainForm::SetWorkPageCaption(const QString &caption)
+{
+    if (m_currentPage)
+        m_currentPage->SetCaption(caption);
+    const QString product = TAppInfo::GetProductName();
+    if (m_dataFileName.isEmpty())
+        setWindowTitle(caption.isEmpty() ? product : FormatArgs(QStringLiteral("%0:s - %1:s"), product, caption));
+    else
+        setWindowTitle(FormatArgs(QStringLiteral("%0:s - %1:s - %2:s"), QFileInfo(m_dataFileName).fileName(),
+                                  product, caption));
+    UpdateStatusBar();
+}
+
+void TMainForm::UpdateActions()
+{
+    Action(QStringLiteral("actToolsAdvancedFind"))->setChecked(m_shownKind == wpkAdvancedFind && m_currentPage);
+    const int position = m_navBar->SplitterPosition();
+    Action(QStringLiteral("actNavBarShowMoreButtons"))->setEnabled(position < m_navBar->PanelCount());
+    Action(QStringLiteral("actNavBarShowFewerButtons"))->setEnabled(position > 0);
+    UpdateEditActions();
+    UpdateStatusBar();
+}
+
+void TMainForm::UpdateEditActions()
+{
+    bool can[5] = {};
+    TWorkPageBaseForm::GetEditCommandState(m_currentPage, can[0], can[1], can[2], can[3], can[4]);
+    const char *names[] = {"actEditCut", "actEditCopy", "actEditPaste", "actEditDelete", "actEditSelectAll"};
+    for (int i = 0; i < 5; ++i)
+        Action(QString::fromLatin1(names[i]))->setEnabled(can[i]);
+    const int position = m_navBar->SplitterPosition();
+    Action(QStringLiteral("actNavBarShowMoreButtons"))->setEnabled(position < m_navBar->PanelCount());
+    Action(QStringLiteral("actNavBarShowFewerButtons"))->setEnabled(position > 0);
+}
+
+void TMainForm::UpdateStatusBar()
+{
+    m_statusText->setText(QStringLiteral("For help, press F1"));
+    m_fileLabel->setText(m_dataFileName.isEmpty() ? QStringLiteral("No data file open")
+                                                  : QFileInfo(m_dataFileName).fileName());
+}
+
+void TMainForm::UpdateGoMenu()
+{
+    const TWorkPageKindInfoDynArray rows = GetWorkPageKindInfos();
+    for (QAction *item : m_goGroup->actions()) {
+        const TWorkPageKindInfo &row = rows[item->data().toInt()];
+        const bool sameType = row.kind != wpkInfo || TShellInfoTypes::GetInfoTypeID(row.infoClassName) == m_shownInfoTypeID;
+        item->setChecked(m_currentPage && row.kind == m_shownKind && sameType);
+    }
+}
+
+void TMainForm::ToggleAdvancedFind()
+{
+    TWorkPageKind kind;
+    int infoTypeID;
+    GetWorkPageKind(kind, infoTypeID);
+    ShowWorkPageOfKind(kind == wpkAdvancedFind ? wpkInfo : wpkAdvancedFind, infoTypeID);
+    UpdateActions();
+}
+
+void TMainForm::ShowAbout()
+{
+    const QString text = QStringLiteral("<p><b>%1</b> %2</p><p>%3</p>")
+                             .arg(TAppInfo::GetProductName(), QString::fromUtf8(yc::version::VersionText),
+                                  TAppInfo::GetLegalNotice().toHtmlEscaped());
+    QMessageBox::about(this, QStringLiteral("About %1").arg(TAppInfo::GetProductName()), text);
+}
+
+void TMainForm::AddWorkPageListener(QObject *context, std::function<void()> listener)
+{
+    m_workPageListeners.append({context, std::move(listener)});
+}
+
+void TMainForm::NotifyWorkPageListeners()
+{
+    for (const auto &[context, listener] : std::as_const(m_workPageListeners)) {
+        if (context)
+            listener();
+    }
+    UpdateStatusBar();
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The program's main window: the navigation bar on the left, the current
+// work page on the right, menus, toolbar and status bar. The navigator of
+// the active panel decides which page is shown and tells the window through
+// IWorkPageNavigatorListener; any part of the program jumps to a page
+// through IWorkPageShower (CurrentWorkPageShower()).
+
+#include "MainFormSettings.h"
+#include "WorkPage.h"
+#include "WorkPageBaseForm.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class TNavigatorFactory;
+class TycNavBar;
+class TycNavBarPanel;
+class TWorkPageBaseForm;
+
+class TMainForm : public QMainWindow, public IWorkPageShower, public IWorkPageNavigatorListener
+{
+    Q_OBJECT
+
+public:
+    // The settings are not owned; nullptr: the program's defaults in memory.
+    explicit TMainForm(IMainFormSettings *settings = nullptr, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // The data-file step of the first showing. It returns false when the
+    // program should end; while it runs, an opened file calls FileOpened.
+    // Until data files exist the step opens nothing and shows the start
+    // page.
+    void SetOpenAtStartup(std::function<bool(TMainForm *)> step) { m_openAtStartup = std::move(step); }
+    // Minimise once the first showing is over (a start from the session's
+    // autostart entry).
+    void SetMinimizeAfterStart(bool minimize) { m_minimizeAfterStart = minimize; }
+    bool FirstShowPending() const { return m_firstShow; }
+
+    // The data file's name for the caption; empty while none is open.
+    void SetDataFileName(const QString &fileName);
+    QString DataFileName() const { return m_dataFileName; }
+    // A file was opened: show the start page from the settings.
+    void FileOpened();
+    // Before the file goes: free the page and every navigator.
+    void FileClosing();
+    // The current page's close query.
+    bool CanCloseFile();
+
+    // IWorkPageShower
+    void ShowWorkPageOfKind(TWorkPageKind kind, int infoTypeID) override;
+    void GetWorkPageKind(TWorkPageKind &kind, int &infoTypeID) override;
+    // The same once the current event is handled: for a page that asks to
+    // be replaced from inside one of its own handlers.
+    void ShowWorkPageOfKindLater(TWorkPageKind kind, int infoTypeID);
+    // The record type a kind row without a class stands for is the one
+    // shown last (events on the calendar pages, else contacts).
+    void ShowWorkPageKindInfo(const TWorkPageKindInfo &row);
+
+    // IWorkPageNavigatorListener
+    TWorkPageBaseForm *ShowWorkPage(const TWorkPageClass &pageClass) override;
+    void FinishShowWorkPage() override;
+    TWorkPageBaseForm *GetCurrentWorkPage() override;
+    bool CanLeaveWorkPage(QString &reason) override;
+    void SaveWorkPageState() override;
+    void SetWorkPageCaption(const QString &caption) override;
+
+    TycNavBar *NavBar() const { return m_navBar; }
+    TNavigatorFactory *NavigatorFactory() const { return m_factory.get(); }
+    IWorkPageNavigator *CurrentWorkPageNavigator();
+    TWorkPageBaseForm *CurrentWorkPage() const { return m_currentPage; }
+    QWidget *ClientPanel() const { return m_pnlClient; }
+    QMenu *GoMenu() const { return m_goMenu; }
+    QAction *Action(const QString &name) const;
+
+    void UpdateActions();
+    void UpdateStatusBar();
+
+    // The work-page listeners: told after every page switch.
+    void AddWorkPageListener(QObject *context, std::function<void()> listener);
+    void NotifyWorkPageListeners();
+
+signals:
+    // A page was made by ShowWorkPage: record views wire themselves up here.
+    void workPageCreated(TWorkPageBaseForm *page);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateStatusBar();
+    void CreateNavBar();
+    void SetupWindow();
+    void SaveSettings();
+    void RunFirstShow();
+    void OnNavBarChange(TycNavBarPanel *panel);
+    bool OnNavBarPanelActivate(TycNavBarPanel *panel);
+    QString PanelNameForKind(TWorkPageKind kind, int infoTypeID) const;
+    void UpdateGoMenu();
+    void UpdateEditActions();
+    void ToggleAdvancedFind();
+    void ShowAbout();
+    QAction *AddAction(const QString &name, const QString &text, const QKeySequence &key = {});
+
+    IMainFormSettings *m_settings;
+    std::unique_ptr<TDefaultMainFormSettings> m_defaultSettings;
+    std::function<bool(TMainForm *)> m_openAtStartup;
+    bool m_firstShow = true;
+    bool m_minimizeAfterStart = false;
+    bool m_panelSwitching = false;
+    QString m_dataFileName;
+
+    std::unique_ptr<TNavigatorFactory> m_factory;
+    QPointer<TWorkPageBaseForm> m_currentPage;
+    QPointer<TWorkPageBaseForm> m_previousPage;
+    // What was shown last, for the rows without a record type.
+    TWorkPageKind m_shownKind = wpkCalendar;
+    int m_shownInfoTypeID;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_workPageListeners;
+
+    TycNavBar *m_navBar = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_pnlClient = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QLabel *m_statusText = nullptr; // the status bar's simple text
+    QLabel *m_fileLabel = nullptr;
+    QMenu *m_goMenu = nullptr;
+    QMenu *m_navBarMenu = nullptr;
+    QActionGroup *m_goGroup = nullptr;
+    QList<QAction *> m_actions;
+};

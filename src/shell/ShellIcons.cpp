@@ -1,0 +1,399 @@
+#include "ShellIcons.h"
+
+#include <QHash>
+#include <cmath>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// Every glyph is drawn on a 24 x 24 grid.
+constexpr qreal kGrid = 24.0;
+
+const QColor kInk(0x3a, 0x4a, 0x60);
+const QColor kPaper(0xfd, 0xfd, 0xfb);
+const QColor kBlue(0x3b, 0x78, 0xd0);
+const QColor kRed(0xd2, 0x4b, 0x3c);
+const QColor kGreen(0x3f, 0x9a, 0x4a);
+const QColor kYellow(0xf2, 0xc2, 0x3a);
+const QColor kOrange(0xe8, 0x8a, 0x2a);
+const QColor kPurple(0x7b, 0x5c, 0xb8);
+const QColor kTeal(0x2a, 0x9d, 0x9a);
+const QColor kGrey(0x8a, 0x94, 0xa0);
+
+QPen Outline(qreal width = 1.2)
+{
+    return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void Sheet(QPainter &p, const QRectF &r, const QColor &fill = kPaper)
+{
+    p.setPen(Outline());
+    p.setBrush(fill);
+    p.drawRoundedRect(r, 1.5, 1.5);
+}
+
+void Lines(QPainter &p, qreal x1, qreal x2, qreal y, int count, qreal step = 3.0)
+{
+    p.setPen(QPen(kGrey, 1.2, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < count; ++i)
+        p.drawLine(QPointF(x1, y + i * step), QPointF(x2, y + i * step));
+}
+
+void CalendarPage(QPainter &p, const QColor &header)
+{
+    Sheet(p, QRectF(3, 4, 18, 17));
+    p.setPen(Qt::NoPen);
+    p.setBrush(header);
+    p.drawRect(QRectF(3.6, 4.6, 16.8, 4.4));
+    p.setPen(Outline(1.4));
+    p.drawLine(QPointF(8, 2.5), QPointF(8, 6));
+    p.drawLine(QPointF(16, 2.5), QPointF(16, 6));
+}
+
+void DrawCalendar(QPainter &p)
+{
+    CalendarPage(p, kRed);
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            p.setBrush(row == 1 && col == 2 ? kBlue : kGrey);
+            p.drawRect(QRectF(5.5 + col * 3.6, 11 + row * 3.2, 2.2, 2.0));
+        }
+    }
+}
+
+void DrawToday(QPainter &p)
+{
+    CalendarPage(p, kBlue);
+    QFont font = p.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kInk);
+    p.drawText(QRectF(3, 9, 18, 12), Qt::AlignCenter, QStringLiteral("1"));
+}
+
+void DrawContact(QPainter &p)
+{
+    p.setPen(Outline());
+    p.setBrush(kBlue);
+    QPainterPath body;
+    body.moveTo(4, 21);
+    body.cubicTo(4, 14, 20, 14, 20, 21);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setBrush(QColor(0xf3, 0xc9, 0x9f));
+    p.drawEllipse(QPointF(12, 8.5), 4.5, 4.8);
+}
+
+void DrawEvent(QPainter &p)
+{
+    p.setPen(Outline());
+    p.setBrush(kPaper);
+    p.drawEllipse(QPointF(12, 12), 9, 9);
+    p.setPen(QPen(kRed, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12, 12), QPointF(12, 6.5));
+    p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12, 12), QPointF(16, 14));
+}
+
+void DrawTask(QPainter &p)
+{
+    Sheet(p, QRectF(3.5, 3.5, 17, 17));
+    p.setPen(QPen(kGreen, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(7, 12.5);
+    tick.lineTo(10.5, 16);
+    tick.lineTo(17.5, 7.5);
+    p.drawPath(tick);
+}
+
+void DrawDiary(QPainter &p)
+{
+    p.setPen(Outline());
+    p.setBrush(kPurple);
+    p.drawRoundedRect(QRectF(5, 3, 15, 18), 1.5, 1.5);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(8, 6, 9, 4));
+    p.setPen(QPen(kYellow, 1.6));
+    p.drawLine(QPointF(7, 3.5), QPointF(7, 20.5));
+}
+
+void DrawNoteSheet(QPainter &p, const QColor &fill)
+{
+    QPainterPath page;
+    page.moveTo(4, 3);
+    page.lineTo(15, 3);
+    page.lineTo(20, 8);
+    page.lineTo(20, 21);
+    page.lineTo(4, 21);
+    page.closeSubpath();
+    p.setPen(Outline());
+    p.setBrush(fill);
+    p.drawPath(page);
+    p.drawLine(QPointF(15, 3), QPointF(15, 8));
+    p.drawLine(QPointF(15, 8), QPointF(20, 8));
+}
+
+void DrawStickyNote(QPainter &p)
+{
+    DrawNoteSheet(p, kYellow);
+    Lines(p, 7, 16, 12, 3);
+}
+
+void DrawNote(QPainter &p)
+{
+    DrawNoteSheet(p, kPaper);
+    Lines(p, 7, 17, 11, 4);
+}
+
+void DrawKey(QPainter &p, const QColor &fill)
+{
+    p.setPen(Outline());
+    p.setBrush(fill);
+    p.drawEllipse(QPointF(8, 9), 5, 5);
+    p.setBrush(kPaper);
+    p.drawEllipse(QPointF(7, 8), 1.5, 1.5);
+    p.setPen(QPen(kInk, 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(11.5, 12.5), QPointF(20, 21));
+    p.drawLine(QPointF(16.5, 17.5), QPointF(18.5, 15.5));
+    p.setPen(QPen(fill, 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(11.5, 12.5), QPointF(20, 21));
+}
+
+void DrawSoftRegCode(QPainter &p)
+{
+    p.setPen(Outline());
+    p.setBrush(kTeal);
+    p.drawRoundedRect(QRectF(3, 6, 18, 12), 2, 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPaper);
+    for (int i = 0; i < 4; ++i)
+        p.drawRect(QRectF(5.5 + i * 3.6, 10.5, 2.4, 3));
+}
+
+void DrawEmailAccount(QPainter &p)
+{
+    p.setPen(Outline());
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(3, 6, 18, 13));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kBlue, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath flap;
+    flap.moveTo(3.5, 6.5);
+    flap.lineTo(12, 13);
+    flap.lineTo(20.5, 6.5);
+    p.drawPath(flap);
+}
+
+void DrawFTPAccount(QPainter &p)
+{
+    p.setPen(Outline());
+    p.setBrush(kOrange);
+    QPainterPath folder;
+    folder.moveTo(3, 7);
+    folder.lineTo(9, 7);
+    folder.lineTo(11, 9);
+    folder.lineTo(21, 9);
+    folder.lineTo(21, 20);
+    folder.lineTo(3, 20);
+    folder.closeSubpath();
+    p.drawPath(folder);
+    p.setPen(QPen(kPaper, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(12, 18), QPointF(12, 12));
+    p.drawLine(QPointF(9.5, 14.5), QPointF(12, 12));
+    p.drawLine(QPointF(14.5, 14.5), QPointF(12, 12));
+}
+
+void DrawFavoriteURL(QPainter &p)
+{
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const qreal radius = i % 2 == 0 ? 9.5 : 4.0;
+        const qreal angle = -M_PI / 2 + i * M_PI / 5;
+        const QPointF point(12 + radius * std::cos(angle), 12.5 + radius * std::sin(angle));
+        i == 0 ? star.moveTo(point) : star.lineTo(point);
+    }
+    star.closeSubpath();
+    p.setPen(Outline());
+    p.setBrush(kYellow);
+    p.drawPath(star);
+}
+
+void DrawSearch(QPainter &p)
+{
+    p.setPen(QPen(kInk, 2.2));
+    p.setBrush(QColor(0xd8, 0xe8, 0xfa));
+    p.drawEllipse(QPointF(10, 10), 6, 6);
+    p.setPen(QPen(kInk, 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(14.5, 14.5), QPointF(20.5, 20.5));
+}
+
+void DrawRecycleBin(QPainter &p)
+{
+    p.setPen(Outline());
+    p.setBrush(kGrey.lighter(130));
+    QPainterPath bin;
+    bin.moveTo(6, 7);
+    bin.lineTo(18, 7);
+    bin.lineTo(16.5, 21);
+    bin.lineTo(7.5, 21);
+    bin.closeSubpath();
+    p.drawPath(bin);
+    p.drawRoundedRect(QRectF(4, 4.5, 16, 2.5), 1, 1);
+    p.drawLine(QPointF(10, 3), QPointF(14, 3));
+    p.setPen(QPen(kInk, 1.0));
+    p.drawLine(QPointF(10, 10), QPointF(10.4, 18));
+    p.drawLine(QPointF(14, 10), QPointF(13.6, 18));
+}
+
+void DrawCut(QPainter &p)
+{
+    p.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 3), QPointF(15.5, 15));
+    p.drawLine(QPointF(16, 3), QPointF(8.5, 15));
+    p.setPen(QPen(kRed, 1.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(7, 18), 3, 3);
+    p.drawEllipse(QPointF(17, 18), 3, 3);
+}
+
+void DrawCopy(QPainter &p)
+{
+    Sheet(p, QRectF(3, 3, 12, 14));
+    Lines(p, 5.5, 12.5, 7, 3);
+    Sheet(p, QRectF(9, 7, 12, 14));
+    Lines(p, 11.5, 18.5, 11, 3);
+}
+
+void DrawPaste(QPainter &p)
+{
+    p.setPen(Outline());
+    p.setBrush(kOrange);
+    p.drawRoundedRect(QRectF(4, 4, 14, 17), 1.5, 1.5);
+    p.setBrush(kGrey);
+    p.drawRoundedRect(QRectF(8, 2.5, 6, 3.5), 1, 1);
+    Sheet(p, QRectF(10, 9, 11, 13));
+    Lines(p, 12.5, 18.5, 13, 3);
+}
+
+void DrawExit(QPainter &p)
+{
+    p.setPen(Outline());
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(4, 3, 10, 18));
+    p.setPen(QPen(kRed, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(10, 12), QPointF(21, 12));
+    p.drawLine(QPointF(17.5, 8.5), QPointF(21, 12));
+    p.drawLine(QPointF(17.5, 15.5), QPointF(21, 12));
+}
+
+void DrawAbout(QPainter &p)
+{
+    p.setPen(Outline());
+    p.setBrush(kBlue);
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPaper);
+    p.drawEllipse(QPointF(12, 7.5), 1.6, 1.6);
+    p.drawRoundedRect(QRectF(10.6, 10.5, 2.8, 8), 1, 1);
+}
+
+void DrawApplication(QPainter &p)
+{
+    // The program's own mark: a calendar page with a person's card on it.
+    p.setPen(Qt::NoPen);
+    QLinearGradient back(0, 0, 0, kGrid);
+    back.setColorAt(0, QColor(0x4f, 0x8f, 0xe6));
+    back.setColorAt(1, QColor(0x1d, 0x4f, 0xa8));
+    p.setBrush(back);
+    p.drawRoundedRect(QRectF(1, 1, 22, 22), 4.5, 4.5);
+    p.setBrush(kPaper);
+    p.drawRoundedRect(QRectF(5, 6, 14, 13), 1.5, 1.5);
+    p.setBrush(kOrange);
+    p.drawRect(QRectF(5, 6, 14, 3.5));
+    p.setBrush(QColor(0x1d, 0x4f, 0xa8));
+    p.drawEllipse(QPointF(12, 12.8), 2.0, 2.0);
+    QPainterPath body;
+    body.moveTo(8.2, 18);
+    body.cubicTo(8.5, 14.2, 15.5, 14.2, 15.8, 18);
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
+using TDrawer = void (*)(QPainter &);
+
+TDrawer DrawerOf(TShellGlyph glyph)
+{
+    switch (glyph) {
+    case TShellGlyph::Calendar: return DrawCalendar;
+    case TShellGlyph::Today: return DrawToday;
+    case TShellGlyph::Contact: return DrawContact;
+    case TShellGlyph::Event: return DrawEvent;
+    case TShellGlyph::Task: return DrawTask;
+    case TShellGlyph::Diary: return DrawDiary;
+    case TShellGlyph::StickyNote: return DrawStickyNote;
+    case TShellGlyph::Note: return DrawNote;
+    case TShellGlyph::Password: return [](QPainter &p) { DrawKey(p, kYellow); };
+    case TShellGlyph::SoftRegCode: return DrawSoftRegCode;
+    case TShellGlyph::EmailAccount: return DrawEmailAccount;
+    case TShellGlyph::FTPAccount: return DrawFTPAccount;
+    case TShellGlyph::FavoriteURL: return DrawFavoriteURL;
+    case TShellGlyph::PasswordManager: return [](QPainter &p) { DrawKey(p, kOrange); };
+    case TShellGlyph::Search: return DrawSearch;
+    case TShellGlyph::RecycleBin: return DrawRecycleBin;
+    case TShellGlyph::Cut: return DrawCut;
+    case TShellGlyph::Copy: return DrawCopy;
+    case TShellGlyph::Paste: return DrawPaste;
+    case TShellGlyph::Exit: return DrawExit;
+    case TShellGlyph::About: return DrawAbout;
+    case TShellGlyph::Application: return DrawApplication;
+    }
+    return DrawNote;
+}
+
+} // namespace
+
+QPixmap TShellIcons::Pixmap(TShellGlyph glyph, int size, qreal devicePixelRatio)
+{
+    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / kGrid, size / kGrid);
+    DrawerOf(glyph)(painter);
+    return pixmap;
+}
+
+QIcon TShellIcons::Icon(TShellGlyph glyph)
+{
+    static QHash<int, QIcon> cache;
+    auto it = cache.find(int(glyph));
+    if (it != cache.end())
+        return *it;
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(Pixmap(glyph, size));
+    return *cache.insert(int(glyph), icon);
+}
+
+TShellGlyph TShellIcons::GlyphOfInfoClass(const QString &className)
+{
+    static const QHash<QString, TShellGlyph> glyphs = {
+        {QStringLiteral("TContact"), TShellGlyph::Contact},
+        {QStringLiteral("TEvent"), TShellGlyph::Event},
+        {QStringLiteral("TTask"), TShellGlyph::Task},
+        {QStringLiteral("TDiary"), TShellGlyph::Diary},
+        {QStringLiteral("TStickyNote"), TShellGlyph::StickyNote},
+        {QStringLiteral("TNote"), TShellGlyph::Note},
+        {QStringLiteral("TPassword"), TShellGlyph::Password},
+        {QStringLiteral("TSoftRegCode"), TShellGlyph::SoftRegCode},
+        {QStringLiteral("TEmailAccount"), TShellGlyph::EmailAccount},
+        {QStringLiteral("TFTPAccount"), TShellGlyph::FTPAccount},
+        {QStringLiteral("TFavoriteURL"), TShellGlyph::FavoriteURL},
+    };
+    return glyphs.value(className, TShellGlyph::Note);
+}

@@ -1,0 +1,149 @@
+#include "ModalFormMonitor.h"
+#include "ycBaseForm.h"
+#include "ycDialogs.h"
+#include "ycMsgBox.h"
+#include "ycQtMsgBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the step once the modal loop that starts next is running.
+void InsideNextLoop(std::function<void()> step)
+{
+    QTimer::singleShot(0, std::move(step));
+}
+
+class ModalFormMonitor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TModalFormMonitor::SetRaiser([this](QWidget *window) { raised.append(window); });
+    }
+    void TearDown() override { TModalFormMonitor::SetRaiser(nullptr); }
+
+    TModalFormMonitor *monitor = TModalFormMonitor::Instance();
+    QList<QWidget *> raised;
+};
+
+TEST_F(ModalFormMonitor, OuterFormComesToTheFrontAgainAfterANestedOneClosed)
+{
+    TycBaseForm outer;
+    TycBaseForm inner(&outer);
+    bool checkedInner = false;
+    bool checkedOuter = false;
+    InsideNextLoop([&]() {
+        EXPECT_EQ(monitor->ModalForm(), &outer);
+        InsideNextLoop([&]() {
+            EXPECT_EQ(monitor->ModalForm(), &inner);
+            EXPECT_EQ(monitor->ModalCount(), 2);
+            monitor->BringModalToFront();
+            EXPECT_EQ(raised, QList<QWidget *>({&outer, &inner}));
+            checkedInner = true;
+            inner.accept();
+        });
+        inner.ShowModal();
+        raised.clear();
+        EXPECT_EQ(monitor->ModalForm(), &outer);
+        EXPECT_TRUE(monitor->IsModal());
+        monitor->BringModalToFront();
+        EXPECT_EQ(raised, QList<QWidget *>({&outer}));
+        checkedOuter = true;
+        outer.accept();
+    });
+    outer.ShowModal();
+    EXPECT_TRUE(checkedInner);
+    EXPECT_TRUE(checkedOuter);
+    EXPECT_EQ(monitor->ModalForm(), nullptr);
+    EXPECT_FALSE(monitor->IsModal());
+    raised.clear();
+    monitor->BringModalToFront();
+    EXPECT_TRUE(raised.isEmpty());
+}
+
+TEST_F(ModalFormMonitor, ClearingAnOuterFormKeepsTheInnerRegistration)
+{
+    TycBaseForm outer;
+    TycBaseForm inner;
+    monitor->SetModalForm(&outer);
+    monitor->SetModalForm(&inner);
+    monitor->ClearModalForm(&outer);
+    EXPECT_EQ(monitor->ModalForm(), &inner);
+    monitor->ClearModalForm(&inner);
+    EXPECT_EQ(monitor->ModalForm(), nullptr);
+}
+
+TEST_F(ModalFormMonitor, CountsModalLoopsThatBypassTheBaseForm)
+{
+    QDialog plain;
+    int countInside = -1;
+    InsideNextLoop([&]() {
+        countInside = monitor->ModalCount();
+        plain.reject();
+    });
+    plain.exec();
+    EXPECT_EQ(countInside, 1);
+    EXPECT_EQ(monitor->ModalCount(), 0);
+}
+
+TEST_F(ModalFormMonitor, CommonDialogIsOwnedByTheOpeningFormAndComesAboveIt)
+{
+    TycBaseForm options;
+    QWidget *page = new QWidget(&options); // an option page inside the dialog
+    InsideNextLoop([&]() {
+        TycFontDialog font(page);
+        InsideNextLoop([&]() {
+            EXPECT_EQ(font.parentWidget(), &options);
+            EXPECT_EQ(monitor->ModalDialog(), &font);
+            monitor->BringModalToFront();
+            EXPECT_EQ(raised, QList<QWidget *>({&options, &font}));
+            font.reject();
+        });
+        font.exec();
+        EXPECT_EQ(monitor->ModalDialog(), nullptr);
+        EXPECT_EQ(monitor->ModalForm(), &options);
+        options.accept();
+    });
+    options.ShowModal();
+}
+
+TEST_F(ModalFormMonitor, MessageBoxOwnerThenTheBoxComeToTheFront)
+{
+    TUIServices::Install();
+    TycBaseForm form;
+    InsideNextLoop([&]() {
+        form.activateWindow();
+        QTest::qWaitFor([&form]() { return QApplication::activeWindow() == &form; });
+        InsideNextLoop([&]() {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_NE(qobject_cast<QMessageBox *>(box), nullptr);
+            EXPECT_EQ(monitor->ModalWindow(), &form);
+            monitor->BringModalToFront();
+            EXPECT_EQ(raised, QList<QWidget *>({&form, box}));
+            static_cast<QMessageBox *>(box)->accept();
+        });
+        TMsgBoxUtils::ShowInfo(QStringLiteral("Saved."));
+        EXPECT_EQ(monitor->ModalWindow(), nullptr);
+        EXPECT_EQ(monitor->ModalForm(), &form);
+        form.accept();
+    });
+    form.ShowModal();
+}
+
+TEST(AppWindowBaseForm, HasNoOwnerWindowButGoesWithItsOwner)
+{
+    auto *owner = new QWidget;
+    QPointer<TycAppWindowBaseForm> window = new TycAppWindowBaseForm(owner);
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::Window));
+    delete owner;
+    EXPECT_TRUE(window.isNull());
+}
+
+} // namespace
