@@ -162,8 +162,9 @@ TEST_P(InterruptedCompactionTest, LeavesTheOriginalFileWholeAndNoLeftovers)
 {
     const QString fileName = MakeFile(QStringLiteral("compact.hef"), QStringLiteral("old"));
     dataFile.OpenFile(fileName, QStringLiteral("old"));
-    for (int i = 1; i <= 50; i++)
-        dataFile.GetConnection()->ExecSQL(QStringLiteral("INSERT INTO T_Category VALUES (%1, 1, 'C%1')").arg(i));
+    dataFile.GetConnection()->ExecSQL(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                       "INSERT INTO T_Category SELECT i, 1, 'C' || i FROM n"));
     dataFile.Close();
 
     const THeSQLiteDBFile::TStep failing = GetParam();
@@ -189,10 +190,10 @@ TEST_F(DataFileTest, CompactionKeepsRowsAndSetsTheCleanCloseFlag)
 {
     const QString fileName = MakeFile(QStringLiteral("compact.hef"));
     dataFile.OpenFile(fileName, QString());
-    for (int i = 1; i <= 200; i++)
-        dataFile.GetConnection()->ExecSQL(
-            QStringLiteral("INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, C_Title, C_Content) "
-                           "VALUES (%1, 0, 0, 'N%1', zeroblob(2000))").arg(i));
+    dataFile.GetConnection()->ExecSQL(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                       "INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, C_Title, C_Content) "
+                       "SELECT i, 0, 0, 'N' || i, zeroblob(2000) FROM n"));
     dataFile.GetConnection()->ExecSQL(QStringLiteral("DELETE FROM T_Note WHERE C_ID > 1"));
     dataFile.Close();
     const qint64 before = QFileInfo(fileName).size();
