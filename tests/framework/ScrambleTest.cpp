@@ -71,13 +71,12 @@ TEST(ScrambleTest, TextsThatWereNeverScrambledReadAsEmpty)
     EXPECT_EQ(TycEncryption::Decrypt(good.left(good.size() - 1), DataFileScrambleKey), QString()); // odd length
     EXPECT_EQ(TycEncryption::Decrypt(QStringLiteral("secret"), DataFileScrambleKey), QString());    // clear text
     EXPECT_EQ(TycEncryption::Decrypt(QStringLiteral("é\tabc"), DataFileScrambleKey), QString());     // not printable
-    // Hex digits of bytes that are no UTF-8 (0xFF 0xFE).
-    EXPECT_EQ(TycEncryption::Decrypt(TycEncryption::Encrypt(QStringLiteral("ab"), DataFileScrambleKey),
+    EXPECT_EQ(TycEncryption::Decrypt(QStringLiteral("Qd"), DataFileScrambleKey), QString()); // "1g": no hex pair
+    EXPECT_EQ(TycEncryption::Decrypt(QStringLiteral("x00y"), DataFileScrambleKey), QString()); // bytes FF FE: no UTF-8
+    // Another key reads garbage or nothing, never the text.
+    EXPECT_NE(TycEncryption::Decrypt(TycEncryption::Encrypt(QStringLiteral("ab"), DataFileScrambleKey),
                                      DataFileScrambleKey + 1),
-              QString());
-    QString invalidUtf8 = TycEncryption::Encrypt(QStringLiteral("zz"), DataFileScrambleKey);
-    EXPECT_EQ(TycEncryption::Decrypt(invalidUtf8.replace(QLatin1Char('z'), QLatin1Char('~')), DataFileScrambleKey),
-              QString());
+              QStringLiteral("ab"));
 }
 
 // --- the data-set converter ------------------------------------------------------
