@@ -122,8 +122,8 @@ bool TStickyNote::SettingsChanged() const
 QSize TStickyNote::CalcAutoSize() const
 {
     const QString text = GetContent();
-    if (text.isEmpty())
-        return TStickyNoteUtils::CalcAutoSize(text, QFont());
+    if (text.isEmpty()) // no font needed, so records load without a GUI application
+        return {TStickyNoteUtils::MinAutoSize, TStickyNoteUtils::MinAutoSize};
     return TStickyNoteUtils::CalcAutoSize(text, GetFont());
 }
 
