@@ -1,0 +1,7 @@
+#include "FTPAccount.h"
+
+void TFTPAccount::InitNew()
+{
+    TPasswordObject::InitNew();
+    SetInteger(QStringLiteral("C_Port"), DefaultPort);
+}
