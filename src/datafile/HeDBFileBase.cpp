@@ -96,7 +96,7 @@ bool THeDBFileBase::IsOpenFile(const QString &fileName) const
 void THeDBFileBase::CheckNotOpenHere(const QString &fileName) const
 {
     if (IsOpenFile(fileName))
-        THeFileLock::RaiseInUse(fileName);
+        throw EHeDBFileInUse(FormatArgs(QStringLiteral("The file \"%s\" is already open."), fileName));
 }
 
 void THeDBFileBase::ChangePassword(const QString &fileName, const QString &oldUserPassword,

@@ -6,8 +6,9 @@
 
 namespace {
 
-// QDate's Julian day of 1899-12-30, day 0 of TDateTime.
-const qint64 JulianDayOfZero = QDate(1899, 12, 30).toJulianDay();
+// QDate's Julian day of 1899-12-30, day 0 of TDateTime. A constant, not a
+// computed global, so conversions also work during static initialisation.
+constexpr qint64 JulianDayOfZero = 2415019;
 
 TNowProvider &nowProvider()
 {

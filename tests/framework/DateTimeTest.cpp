@@ -81,3 +81,8 @@ TEST(Assertion, ThrowsWithUnitAndLine)
 }
 
 } // namespace
+
+TEST(DateTime, DayZeroIsTheThirtiethOfDecember1899)
+{
+    EXPECT_DOUBLE_EQ(QDateToDateTime(QDate(1899, 12, 30)), 0.0);
+}

@@ -1,0 +1,110 @@
+// The data file's lifecycle: creating a new file with its tables and first
+// rows, opening and closing a new file, and opening and closing a file that
+// holds 100,000 notes, each filed in a folder. Opening costs about the same
+// either way: the key derivation dominates, not the file's size.
+
+#include "HeInitialRows.h"
+#include "HeSQLiteDBFile.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int RecordCount = 100000;
+
+class TBenchRowsProvider : public THeInitialRowsProvider
+{
+public:
+    std::vector<THeCalendarKindRow> CalendarKinds() const override
+    {
+        return {{QStringLiteral("{18BDB340-2564-4BF5-8C92-B18201693949}"), QStringLiteral("Gregorian"), true},
+                {QStringLiteral("{F4507597-E5E4-434A-AF5A-7507613FEF82}"), QStringLiteral("Lunar"), false}};
+    }
+    std::vector<THeRecordTypeRow> RecordTypes() const override
+    {
+        std::vector<THeRecordTypeRow> types;
+        for (int i = 1; i <= 11; i++)
+            types.push_back({QStringLiteral("{00000000-0000-0000-0000-%1}").arg(i, 12, 10, QLatin1Char('0')),
+                             QStringLiteral("Type %1").arg(i)});
+        return types;
+    }
+    QString GridViewSetting(const QString &) const override { return QString(4000, u'g'); }
+    QString GeneralViewSetting(const QString &) const override { return QString(1000, u'v'); }
+};
+
+struct TBenchFiles
+{
+    TBenchFiles()
+    {
+        THeInitialRowsProvider::Register(std::make_unique<TBenchRowsProvider>());
+        small = dir.filePath(QStringLiteral("small.hef"));
+        large = dir.filePath(QStringLiteral("large.hef"));
+        THeSQLiteDBFile file;
+        file.CreateAndOpen(small, QStringLiteral("secret"));
+        file.Close();
+        file.CreateAndOpen(large, QStringLiteral("secret"));
+        FillNotes(*file.GetConnection());
+        file.Close();
+    }
+
+    // Notes in the notes' root folder (type 6), in one transaction.
+    static void FillNotes(TycConnectionBase &c)
+    {
+        c.BeginTrans();
+        c.ExecSQL(QStringLiteral(
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                      "INSERT INTO T_Note SELECT i, 45000 + i / 1440.0, 45000 + i / 1440.0, 0, 'Note ' || i, "
+                      "randomblob(200) FROM n")
+                      .arg(RecordCount));
+        c.ExecSQL(QStringLiteral("INSERT INTO T_InfoFolder SELECT 6, C_ID, 6 FROM T_Note"));
+        c.CommitTrans();
+    }
+
+    QTemporaryDir dir;
+    QString small;
+    QString large;
+};
+
+TBenchFiles &Files()
+{
+    static TBenchFiles files;
+    return files;
+}
+
+void BM_CreateDataFile(benchmark::State &state)
+{
+    const QString fileName = Files().dir.filePath(QStringLiteral("created.hef"));
+    THeSQLiteDBFile file;
+    for (auto _ : state) {
+        file.CreateAndOpen(fileName, QStringLiteral("secret"));
+        file.Close();
+    }
+}
+
+void OpenAndClose(benchmark::State &state, const QString &fileName)
+{
+    THeSQLiteDBFile file;
+    for (auto _ : state) {
+        file.OpenFile(fileName, QStringLiteral("secret"));
+        file.Close();
+    }
+}
+
+void BM_OpenNewDataFile(benchmark::State &state)
+{
+    OpenAndClose(state, Files().small);
+}
+
+void BM_OpenDataFileWith100000Records(benchmark::State &state)
+{
+    OpenAndClose(state, Files().large);
+}
+
+} // namespace
+
+BENCHMARK(BM_CreateDataFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNewDataFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDataFileWith100000Records)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
