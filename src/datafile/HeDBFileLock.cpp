@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <utility>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -90,6 +91,13 @@ void THeFileLock::Release()
     ::close(m_fd); // closing drops the lock
     m_fd = -1;
     m_canonicalName.clear();
+}
+
+void THeFileLock::TakeFrom(THeFileLock &other)
+{
+    Release();
+    std::swap(m_fd, other.m_fd);
+    std::swap(m_canonicalName, other.m_canonicalName);
 }
 
 bool THeFileLock::IsInUse(const QString &fileName)

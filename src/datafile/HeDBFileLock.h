@@ -26,6 +26,8 @@ public:
     void Acquire(const QString &fileName);
     void Release();
     bool Held() const { return m_fd >= 0; }
+    // Takes over the other's lock (releasing its own first).
+    void TakeFrom(THeFileLock &other);
 
     // Held by this program or by another one. A missing file is not in use.
     static bool IsInUse(const QString &fileName);

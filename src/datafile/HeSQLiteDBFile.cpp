@@ -43,7 +43,11 @@ void SyncPath(const QString &path, int flags)
 class TAsideFile
 {
 public:
-    explicit TAsideFile(const QString &target) : m_target(target)
+    // Attached files are created from an empty file: the engine's connection
+    // may not create files. A new database needs the name free.
+    enum TStart { EmptyFile, NoFile };
+
+    TAsideFile(const QString &target, TStart start) : m_target(target)
     {
         const QFileInfo info(target);
         QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.") + info.fileName()
@@ -54,7 +58,8 @@ public:
                                                 reserve.errorString()));
         m_name = reserve.fileName();
         reserve.close();
-        QFile::remove(m_name); // the engine creates it itself
+        if (start == NoFile)
+            QFile::remove(m_name);
     }
     ~TAsideFile()
     {
@@ -109,14 +114,13 @@ THeLockedSQLiteConnection::~THeLockedSQLiteConnection()
 void THeLockedSQLiteConnection::OpenDatabase(const QString &fileName, const QString &password)
 {
     CloseDatabase();
+    // Taken before the engine reads the file, and kept only once it opened;
+    // a missing file keeps the connection's own message.
+    THeFileLock lock;
     if (QFileInfo::exists(fileName))
-        m_lock.Acquire(fileName); // a missing file keeps the connection's own message
-    try {
-        TycSQLiteConnection::OpenDatabase(fileName, password);
-    } catch (...) {
-        m_lock.Release();
-        throw;
-    }
+        lock.Acquire(fileName);
+    TycSQLiteConnection::OpenDatabase(fileName, password);
+    m_lock.TakeFrom(lock);
 }
 
 void THeLockedSQLiteConnection::CloseDatabase()
@@ -173,7 +177,7 @@ std::unique_ptr<TycConnectionBase> THeSQLiteDBFile::CreateNew(const QString &fil
     CheckNotOpenHere(fileName);
     THeFileLock targetLock;
     LockIfExists(targetLock, fileName);
-    TAsideFile aside(fileName);
+    TAsideFile aside(fileName, TAsideFile::NoFile);
     RunStep(TStep::CreateAside);
     THeDBFileBase::CreateNew(aside.Name(), userPassword)->Close();
     aside.Commit();
@@ -189,7 +193,7 @@ void THeSQLiteDBFile::CompactAndChangePassword(const QString &fileName, const QS
     CheckNotOpenHere(fileName);
     THeFileLock lock;
     lock.Acquire(fileName);
-    TAsideFile aside(fileName);
+    TAsideFile aside(fileName, TAsideFile::EmptyFile);
     {
         TycSQLiteConnection source;
         source.OpenDatabase(fileName, oldUserPassword);
@@ -223,7 +227,7 @@ void THeSQLiteDBFile::CopyFile(const QString &fileName, const QString &newFileNa
     CheckNotOpenHere(newFileName);
     THeFileLock targetLock;
     LockIfExists(targetLock, newFileName);
-    TAsideFile aside(newFileName);
+    TAsideFile aside(newFileName, TAsideFile::NoFile);
     QFile source(fileName);
     if (!source.copy(aside.Name()))
         throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot copy the file \"%s\": %s."), fileName,

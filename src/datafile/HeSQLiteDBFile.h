@@ -17,8 +17,6 @@ public:
     ~THeLockedSQLiteConnection() override;
     void OpenDatabase(const QString &fileName, const QString &password) override;
     void CloseDatabase() override;
-    // Takes over a lock already held on the file (a file just renamed into place).
-    void OpenLocked(const QString &fileName, const QString &password, THeFileLock &lock);
 
 private:
     THeFileLock m_lock;
