@@ -425,7 +425,9 @@ void TMainForm::UpdateRecentFilesMenus()
     const QStringList &items = m_recentFiles->Items();
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString fileName = items[i];
-        const QString caption = QStringLiteral("&%1 %2").arg(i + 1).arg(QString(fileName).replace(u'&', QStringLiteral("&&")));
+        // A "&" in a path is no accelerator.
+        const QString shown = QString(fileName).replace(u'&', QStringLiteral("&&"));
+        const QString caption = QStringLiteral("&%1 %2").arg(i + 1).arg(shown);
         auto *item = new QAction(caption, this);
         item->setObjectName(QStringLiteral("itmRecentFile%1").arg(i + 1));
         item->setData(fileName);
