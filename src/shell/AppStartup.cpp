@@ -1,12 +1,15 @@
 #include "AppStartup.h"
 
+#include "HeSQLiteDBFile.h"
 #include "MainForm.h"
+#include "ShellInitialRows.h"
 #include "ModalFormMonitor.h"
 #include "UniqueAppInstance.h"
 #include "ycAppInfo.h"
 #include "ycException.h"
 #include "ycHintWindow.h"
 #include "ycOffice2003Colors.h"
+#include "ycOptions.h"
 #include "ycQtMsgBox.h"
 
 #include <QApplication>
@@ -52,6 +55,8 @@ void TAppStartup::InstallServices()
     TycOffice2003Colors::SetVisualStyleQuery(std::make_unique<TBlueVisualStyle>());
     TycHintWindow::Install();
     TModalFormMonitor::Instance();
+    THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
+    TShellInitialRowsProvider::RegisterIfNone();
 }
 
 int TAppStartup::Run(QApplication &app)
@@ -63,11 +68,13 @@ int TAppStartup::Run(QApplication &app)
     } catch (const Exception &error) {
         return ShowStartupError(error.Message());
     }
-    QApplication::setApplicationName(TAppInfo::GetProductName());
+    THeDBFileMgr::SetApplicationTitle();
 
     int result = 0;
     {
-        TMainForm form;
+        TOptionsMainFormSettings settings(TOptions::Instance());
+        TMainForm form(&settings);
+        form.SetOpenAtStartup(&TMainForm::OpenDataFileAtStartup);
         form.SetMinimizeAfterStart(IsStartupRun(app.arguments()));
         QObject::connect(TUniqueAppInstance::Instance(), &TUniqueAppInstance::woken, &form, [&form]() {
             qCInfo(lcInstance).noquote() << QStringLiteral("Woken by a second start; main window %1")
@@ -77,6 +84,15 @@ int TAppStartup::Run(QApplication &app)
         form.show();
         result = app.exec();
     }
+    // Closed after the window and its editors are gone; the close marks the
+    // file as cleanly closed.
+    try {
+        THeDBFileBase::FreeInstance();
+    } catch (const Exception &error) {
+        ShowStartupError(error.Message());
+        result = 1;
+    }
+    TOptions::FreeInstance();
     TycHintWindow::Uninstall();
     TUniqueAppInstance::Release();
     return result;

@@ -2,6 +2,7 @@
 
 #include "ModalFormMonitor.h"
 #include "NavigatorFactory.h"
+#include "RecentFilesList.h"
 #include "ShellIcons.h"
 #include "ShellInfoTypes.h"
 #include "WorkPageBaseForm.h"
@@ -9,6 +10,7 @@
 #include "ycAppInfo.h"
 #include "ycException.h"
 #include "ycFormat.h"
+#include "ycMsgBox.h"
 #include "ycNavBar.h"
 #include "ycOffice2003Colors.h"
 #include "ycUIUtils.h"
@@ -17,12 +19,15 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSessionManager>
+#include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -115,11 +120,15 @@ TMainForm::TMainForm(IMainFormSettings *settings, QWidget *parent)
         return true;
     };
     m_factory = std::make_unique<TNavigatorFactory>(this);
+    m_recentFiles = new TRecentFilesList(this);
     CreateActions();
     CreateMenus();
     CreateToolbar();
     CreateStatusBar();
     CreateNavBar();
+    connect(m_recentFiles, &TRecentFilesList::changed, this, &TMainForm::UpdateRecentFilesMenus);
+    m_fileMgr = std::make_unique<THeDBFileMgr>(*this, m_settings->RecentFilesOptions());
+    UpdateRecentFilesMenus();
     SetupWindow();
     SetCurrentWorkPageShower(this);
     TUIUtils::SetMainForm(this);
@@ -148,6 +157,7 @@ TMainForm::~TMainForm()
         TUIUtils::SetMainForm(nullptr);
     delete m_currentPage.data();
     m_factory.reset();
+    m_fileMgr.reset(); // stores the recent-files list
 }
 
 QAction *TMainForm::AddAction(const QString &name, const QString &text, const QKeySequence &key)
@@ -171,6 +181,16 @@ QAction *TMainForm::Action(const QString &name) const
 
 void TMainForm::CreateActions()
 {
+    QAction *fileNew = AddAction(QStringLiteral("actFileNew"), QStringLiteral("&New..."));
+    fileNew->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    connect(fileNew, &QAction::triggered, this, [this]() { m_fileMgr->NewFile(); });
+    QAction *fileOpen = AddAction(QStringLiteral("actFileOpen"), QStringLiteral("&Open..."));
+    fileOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    connect(fileOpen, &QAction::triggered, this, [this]() { m_fileMgr->OpenFile(); });
+    QAction *saveAs = AddAction(QStringLiteral("actFileSaveAs"), QStringLiteral("Save &As..."));
+    connect(saveAs, &QAction::triggered, this, [this]() { m_fileMgr->SaveAs(); });
+    QAction *password = AddAction(QStringLiteral("actFilePassword"), QStringLiteral("Pass&word..."));
+    connect(password, &QAction::triggered, this, [this]() { m_fileMgr->ChangePassword(); });
     AddAction(QStringLiteral("actFileExit"), QStringLiteral("E&xit"))->setIcon(TShellIcons::Icon(TShellGlyph::Exit));
     connect(Action(QStringLiteral("actFileExit")), &QAction::triggered, this, &QWidget::close);
 
@@ -235,8 +255,16 @@ void TMainForm::CreateMenus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("tbMainMenu"));
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(Action(QStringLiteral("actFileExit")));
+    m_fileMenu = bar->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("smiFile"));
+    for (const char *name : {"actFileNew", "actFileOpen", "actFileSaveAs"})
+        m_fileMenu->addAction(Action(QString::fromLatin1(name)));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(Action(QStringLiteral("actFilePassword")));
+    // The recent files go between these two separators.
+    m_fileMenu->addSeparator();
+    m_recentFilesSeparator = m_fileMenu->addSeparator();
+    m_fileMenu->addAction(Action(QStringLiteral("actFileExit")));
 
     QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
     for (const char *name : {"actEditCut", "actEditCopy", "actEditPaste", "actEditDelete"})
@@ -286,6 +314,15 @@ void TMainForm::CreateToolbar()
     m_toolbar->setMovable(false);
     m_toolbar->setIconSize(QSize(16, 16));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolbar->addAction(Action(QStringLiteral("actFileNew")));
+    m_toolbar->addAction(Action(QStringLiteral("actFileOpen")));
+    m_openDropDown = new QMenu(this);
+    m_openDropDown->setObjectName(QStringLiteral("pmRecentFiles"));
+    if (auto *open = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(Action(QStringLiteral("actFileOpen"))))) {
+        open->setMenu(m_openDropDown);
+        open->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    m_toolbar->addSeparator();
     for (const char *name : {"actEditCut", "actEditCopy", "actEditPaste"})
         m_toolbar->addAction(Action(QString::fromLatin1(name)));
     m_toolbar->addSeparator();
@@ -353,18 +390,53 @@ void TMainForm::SetupWindow()
         m_navBar->SetSplitterPosition(position);
     m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }")
                                   .arg(TycOffice2003Colors::PaneDarkColor().name()));
-    const QByteArray bounds = m_settings->FormBounds();
-    if (bounds.isEmpty() || !restoreGeometry(bounds))
-        setWindowState(Qt::WindowMaximized);
+    // The window is designed maximised: the stored rectangle is the size it
+    // takes when the user restores it.
+    if (const std::optional<TFormBounds> bounds = m_settings->FormBounds(); bounds && bounds->rect.isValid()) {
+        QList<QRect> screens;
+        for (const QScreen *screen : QGuiApplication::screens())
+            screens.append(screen->availableGeometry());
+        setGeometry(TFormBounds::KeepVisible(bounds->rect, screens));
+    }
+    setWindowState(Qt::WindowMaximized);
     UpdateActions();
 }
 
 void TMainForm::SaveSettings()
 {
-    m_settings->SetFormBounds(saveGeometry());
-    if (const int width = m_splitter->sizes().value(0); width > 0)
-        m_settings->SetNavBarWidth(width);
-    m_settings->SetNavBarSplitterPosition(m_navBar->SplitterPosition());
+    try {
+        TFormBounds bounds;
+        bounds.state = isMaximized() ? TFormBounds::fbsMaximized : TFormBounds::fbsNormal;
+        bounds.rect = normalGeometry().isValid() ? normalGeometry() : geometry();
+        m_settings->SetFormBounds(bounds);
+        if (const int width = m_splitter->sizes().value(0); width > 0)
+            m_settings->SetNavBarWidth(width);
+        m_settings->SetNavBarSplitterPosition(m_navBar->SplitterPosition());
+    } catch (const Exception &error) {
+        TMsgBoxUtils::ShowWarning(error.Message(), this);
+    }
+}
+
+void TMainForm::UpdateRecentFilesMenus()
+{
+    qDeleteAll(m_recentFileItems);
+    m_recentFileItems.clear();
+    m_openDropDown->clear();
+    const QStringList &items = m_recentFiles->Items();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString fileName = items[i];
+        // A "&" in a path is no accelerator.
+        const QString shown = QString(fileName).replace(u'&', QStringLiteral("&&"));
+        const QString caption = QStringLiteral("&%1 %2").arg(i + 1).arg(shown);
+        auto *item = new QAction(caption, this);
+        item->setObjectName(QStringLiteral("itmRecentFile%1").arg(i + 1));
+        item->setData(fileName);
+        connect(item, &QAction::triggered, this, [this, fileName]() { m_fileMgr->OpenFile(fileName); });
+        m_fileMenu->insertAction(m_recentFilesSeparator, item);
+        m_openDropDown->addAction(item);
+        m_recentFileItems.append(item);
+    }
+    m_recentFilesSeparator->setVisible(!items.isEmpty());
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -401,14 +473,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TMainForm::SetDataFileName(const QString &fileName)
-{
-    m_dataFileName = fileName;
-    UpdateStatusBar();
-}
-
 void TMainForm::FileOpened()
 {
+    m_dataFileName = m_fileMgr->FileName();
     ShowWorkPageOfKind(m_settings->StartupShowWorkPageKind(), m_settings->StartupShowInfoTypeID());
     activateWindow();
     if (m_currentPage)
@@ -418,6 +485,7 @@ void TMainForm::FileOpened()
 
 void TMainForm::FileClosing()
 {
+    m_dataFileName.clear();
     delete m_currentPage.data();
     m_factory = std::make_unique<TNavigatorFactory>(this);
     UpdateActions();
@@ -636,7 +704,7 @@ void TMainForm::UpdateStatusBar()
 {
     m_statusText->setText(QStringLiteral("For help, press F1"));
     m_fileLabel->setText(m_dataFileName.isEmpty() ? QStringLiteral("No data file open")
-                                                  : QFileInfo(m_dataFileName).fileName());
+                                                  : QDir::toNativeSeparators(m_dataFileName));
 }
 
 void TMainForm::UpdateGoMenu()

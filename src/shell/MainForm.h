@@ -5,6 +5,7 @@
 // IWorkPageNavigatorListener; any part of the program jumps to a page
 // through IWorkPageShower (CurrentWorkPageShower()).
 
+#include "HeDBFileMgr.h"
 #include "MainFormSettings.h"
 #include "WorkPage.h"
 #include "WorkPageBaseForm.h"
@@ -21,11 +22,15 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 class TNavigatorFactory;
+class TRecentFilesList;
 class TycNavBar;
 class TycNavBarPanel;
 class TWorkPageBaseForm;
 
-class TMainForm : public QMainWindow, public IWorkPageShower, public IWorkPageNavigatorListener
+class TMainForm : public QMainWindow,
+                  public IWorkPageShower,
+                  public IWorkPageNavigatorListener,
+                  public IHeDBFileMgrClient
 {
     Q_OBJECT
 
@@ -36,23 +41,29 @@ public:
 
     // The data-file step of the first showing. It returns false when the
     // program should end; while it runs, an opened file calls FileOpened.
-    // Until data files exist the step opens nothing and shows the start
-    // page.
+    // The program installs OpenDataFileAtStartup; the default step opens
+    // nothing and shows the start page (windows without a data file).
     void SetOpenAtStartup(std::function<bool(TMainForm *)> step) { m_openAtStartup = std::move(step); }
+    // The data-file manager's start-up: the most recent file or a copy of
+    // the sample file.
+    static bool OpenDataFileAtStartup(TMainForm *form) { return form->FileMgr()->OpenAtStartup(); }
+    THeDBFileMgr *FileMgr() const { return m_fileMgr.get(); }
     // Minimise once the first showing is over (a start from the session's
     // autostart entry).
     void SetMinimizeAfterStart(bool minimize) { m_minimizeAfterStart = minimize; }
     bool FirstShowPending() const { return m_firstShow; }
 
-    // The data file's name for the caption; empty while none is open.
-    void SetDataFileName(const QString &fileName);
+    // The open data file's name; empty while none is open.
     QString DataFileName() const { return m_dataFileName; }
-    // A file was opened: show the start page from the settings.
-    void FileOpened();
-    // Before the file goes: free the page and every navigator.
-    void FileClosing();
+    // IHeDBFileMgrClient
+    TRecentFilesList *GetRecentFiles() override { return m_recentFiles; }
     // The current page's close query.
-    bool CanCloseFile();
+    bool CanCloseFile() override;
+    // Before the file goes: free the page and every navigator.
+    void FileClosing() override;
+    // A file was opened: show the start page from the settings.
+    void FileOpened() override;
+    QWidget *GetOwnerWindow() override { return this; }
 
     // IWorkPageShower
     void ShowWorkPageOfKind(TWorkPageKind kind, int infoTypeID) override;
@@ -103,6 +114,7 @@ private:
     void CreateNavBar();
     void SetupWindow();
     void SaveSettings();
+    void UpdateRecentFilesMenus();
     void RunFirstShow();
     void OnNavBarChange(TycNavBarPanel *panel);
     bool OnNavBarPanelActivate(TycNavBarPanel *panel);
@@ -116,6 +128,12 @@ private:
     IMainFormSettings *m_settings;
     std::unique_ptr<TDefaultMainFormSettings> m_defaultSettings;
     std::function<bool(TMainForm *)> m_openAtStartup;
+    TRecentFilesList *m_recentFiles = nullptr;
+    std::unique_ptr<THeDBFileMgr> m_fileMgr;
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_recentFilesSeparator = nullptr;
+    QList<QAction *> m_recentFileItems;
+    QMenu *m_openDropDown = nullptr;
     bool m_firstShow = true;
     bool m_minimizeAfterStart = false;
     bool m_panelSwitching = false;

@@ -1,14 +1,17 @@
 #pragma once
-// The settings the main window reads at start-up and writes at exit. The
-// user options read and write them in the settings file; until those are
-// wired in, TDefaultMainFormSettings keeps them in memory with the program's
-// defaults.
+// The settings the main window reads at start-up and writes at exit.
+// TOptionsMainFormSettings keeps them in the user's settings file;
+// TDefaultMainFormSettings keeps them in memory with the program's defaults
+// (tests, and windows that must not touch the settings file).
 
 #include "WorkPage.h"
 
 #include "ycDateTime.h"
+#include "ycFormBounds.h"
 
-#include <QByteArray>
+#include <optional>
+
+class TOptions;
 
 class IMainFormSettings
 {
@@ -25,13 +28,15 @@ public:
     virtual void SetShowToolbar(bool show) = 0;
     virtual bool ShowStatusBar() const = 0; // true
     virtual void SetShowStatusBar(bool show) = 0;
-    // The window placement; empty: none stored yet.
-    virtual QByteArray FormBounds() const = 0;
-    virtual void SetFormBounds(const QByteArray &bounds) = 0;
+    // The window placement; nothing: none stored yet.
+    virtual std::optional<TFormBounds> FormBounds() const = 0;
+    virtual void SetFormBounds(const TFormBounds &bounds) = 0;
     // The page shown when a file opens: kind (wpkCalendar) and, for
     // wpkInfo, the record type's id (NoneID).
     virtual TWorkPageKind StartupShowWorkPageKind() const = 0;
     virtual int StartupShowInfoTypeID() const = 0;
+    // Where the recent-files list is kept; nullptr: in memory only.
+    virtual TOptions *RecentFilesOptions() const { return nullptr; }
 };
 
 class TDefaultMainFormSettings : public IMainFormSettings
@@ -45,8 +50,8 @@ public:
     void SetShowToolbar(bool show) override { m_showToolbar = show; }
     bool ShowStatusBar() const override { return m_showStatusBar; }
     void SetShowStatusBar(bool show) override { m_showStatusBar = show; }
-    QByteArray FormBounds() const override { return m_formBounds; }
-    void SetFormBounds(const QByteArray &bounds) override { m_formBounds = bounds; }
+    std::optional<TFormBounds> FormBounds() const override { return m_formBounds; }
+    void SetFormBounds(const TFormBounds &bounds) override { m_formBounds = bounds; }
     TWorkPageKind StartupShowWorkPageKind() const override { return m_startupKind; }
     void SetStartupShowWorkPageKind(TWorkPageKind kind) { m_startupKind = kind; }
     int StartupShowInfoTypeID() const override { return m_startupInfoTypeID; }
@@ -57,7 +62,33 @@ private:
     int m_splitterPosition = 7;
     bool m_showToolbar = true;
     bool m_showStatusBar = true;
-    QByteArray m_formBounds;
+    std::optional<TFormBounds> m_formBounds;
     TWorkPageKind m_startupKind = wpkCalendar;
     int m_startupInfoTypeID = NoneID;
+};
+
+// The settings in the user's settings file: the [View] keys, the main
+// window's [FormBounds] entry and the [RecentFiles] list. The start page
+// stays the calendar until the per-file options are wired in.
+class TOptionsMainFormSettings : public IMainFormSettings
+{
+public:
+    explicit TOptionsMainFormSettings(TOptions &options);
+
+    int NavBarWidth() const override;
+    void SetNavBarWidth(int width) override;
+    int NavBarSplitterPosition() const override;
+    void SetNavBarSplitterPosition(int position) override;
+    bool ShowToolbar() const override;
+    void SetShowToolbar(bool show) override;
+    bool ShowStatusBar() const override;
+    void SetShowStatusBar(bool show) override;
+    std::optional<TFormBounds> FormBounds() const override;
+    void SetFormBounds(const TFormBounds &bounds) override;
+    TWorkPageKind StartupShowWorkPageKind() const override { return wpkCalendar; }
+    int StartupShowInfoTypeID() const override { return NoneID; }
+    TOptions *RecentFilesOptions() const override { return &m_options; }
+
+private:
+    TOptions &m_options;
 };

@@ -12,6 +12,7 @@ struct TShellInfoType
     QString className; // "TContact"
     QString name; // singular: "Contact"
     QString pluralName; // "Contacts"
+    QString guid; // the record type's GUID as data files store it
 };
 
 class TShellInfoTypes

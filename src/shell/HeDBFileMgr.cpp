@@ -1,0 +1,281 @@
+#include "HeDBFileMgr.h"
+
+#include "ChangePasswordForm.h"
+#include "DataFileDialogUtils.h"
+#include "DialogFactory.h"
+#include "HeDBFileBase.h"
+#include "HeDBFileLock.h"
+#include "LoginForm.h"
+#include "NewHeFileForm.h"
+#include "QueryOpenReadOnlyFileForm.h"
+#include "RecentFilesList.h"
+#include "ycAppInfo.h"
+#include "ycFileUtils.h"
+#include "ycFormat.h"
+#include "ycMsgBox.h"
+#include "ycOptions.h"
+#include "ycUIUtils.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+THeDBFileMgr::THeDBFileMgr(IHeDBFileMgrClient &client, TOptions *options)
+    : m_client(client)
+    , m_options(options)
+{
+    if (m_options)
+        m_options->LoadRecentFiles(*m_client.GetRecentFiles());
+}
+
+THeDBFileMgr::~THeDBFileMgr()
+{
+    try {
+        SaveRecentFiles();
+    } catch (const Exception &error) {
+        // The window is going away; the settings file cannot be written.
+        TMsgBoxUtils::ShowWarning(error.Message());
+    }
+}
+
+void THeDBFileMgr::SaveRecentFiles()
+{
+    if (m_options)
+        m_options->SaveRecentFiles(*m_client.GetRecentFiles());
+}
+
+void THeDBFileMgr::SetApplicationTitle()
+{
+    QCoreApplication::setApplicationName(TAppInfo::GetProductName());
+}
+
+QString THeDBFileMgr::DefaultNewFileName()
+{
+    return TFileUtils::IncludeTrailingPathDelimiter(TFileUtils::GetMyDocumentsDir())
+           + TAppInfo::GetDefaultDataFileTitle() + QStringLiteral(".hef");
+}
+
+QString THeDBFileMgr::SampleCopyFileName()
+{
+    return TAppInfo::GetDataPath()
+           + FormatArgs(QStringLiteral("Copy of %s"), QFileInfo(TAppInfo::GetDemoFileName()).fileName());
+}
+
+THeDBFileBase *THeDBFileMgr::DataFile() const
+{
+    return THeDBFileBase::Instance();
+}
+
+QWidget *THeDBFileMgr::Owner() const
+{
+    return m_client.GetOwnerWindow();
+}
+
+bool THeDBFileMgr::CanCloseFile()
+{
+    return m_client.CanCloseFile();
+}
+
+void THeDBFileMgr::NotifyFileClosing()
+{
+    m_fileName.clear();
+    m_client.FileClosing();
+}
+
+QString THeDBFileMgr::RunFileDialog(TFileDialogKind kind) const
+{
+    const QString filter = TDataFileDialogUtils::DataFileFilter();
+    std::unique_ptr<TycFileDialog> dialog;
+    switch (kind) {
+    case TFileDialogKind::Open:
+        dialog = TDialogFactory::CreateOpenDialog(Owner(), fdoOpenOptions, filter, QString());
+        break;
+    case TFileDialogKind::OpenOrNew:
+        dialog = TDialogFactory::CreateSaveDialog(Owner(), fdoHideReadOnly | fdoPathMustExist | fdoEnableSizing,
+                                                  filter, QString());
+        dialog->setWindowTitle(QStringLiteral("Open or New"));
+        break;
+    case TFileDialogKind::SaveAs:
+        dialog = TDialogFactory::CreateSaveDialog(Owner(), fdoSaveOptions, filter, QString());
+        dialog->setWindowTitle(QStringLiteral("Save As"));
+        break;
+    }
+    dialog->setDefaultSuffix(QStringLiteral("hef"));
+    return dialog->Execute() ? dialog->FileName() : QString();
+}
+
+void THeDBFileMgr::Opened(const QString &fileName)
+{
+    m_fileName = fileName;
+    m_client.FileOpened();
+    m_client.GetRecentFiles()->Add(fileName);
+}
+
+// --------------------------------------------------------------- open
+
+bool THeDBFileMgr::OpenFile(const QString &fileName)
+{
+    if (!m_client.CanCloseFile())
+        return false;
+    QString name = fileName;
+    if (name.isEmpty() || !QFileInfo::exists(name))
+        name = RunFileDialog(TFileDialogKind::Open);
+    // The same file under another spelling is the same file.
+    if (name.isEmpty() || DataFile()->IsOpenFile(name))
+        return false;
+    if (TQueryOpenReadOnlyFileForm::IsReadOnly(name) && !TQueryOpenReadOnlyFileForm::Execute(name, Owner()))
+        return false;
+    if (DataFile()->IsInvalidDataFile(name)) {
+        TMsgBoxUtils::ShowInfo(
+            FormatArgs(QStringLiteral("%0:s is not valid %1:s file."), name, TAppInfo::GetProductName()), Owner());
+        return false;
+    }
+    QString password;
+    if (DataFile()->NeedsPassword(name) && !TLoginForm::Execute(name, password, Owner()))
+        return false;
+    return OpenWithPassword(name, password);
+}
+
+bool THeDBFileMgr::OpenWithPassword(const QString &fileName, const QString &password)
+{
+    try {
+        DataFile()->OpenFile(fileName, password, [this]() { NotifyFileClosing(); });
+    } catch (const EHeDBFileNotCloseOK &) {
+        return RepairAndOpen(fileName, password);
+    } catch (const Exception &error) {
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
+        return false;
+    }
+    Opened(fileName);
+    return true;
+}
+
+bool THeDBFileMgr::RepairAndOpen(const QString &fileName, const QString &password)
+{
+    const QString question =
+        FormatArgs(QStringLiteral("File %s was not properly closed last time. Do you want to repair it?"), fileName);
+    if (!TMsgBoxUtils::AskYesNo(question, 1, Owner()))
+        return false;
+    try {
+        TUIUtils::RunWithWaitCursor(false, [&]() {
+            DataFile()->Repair(fileName, password, password);
+            DataFile()->OpenFile(fileName, password, [this]() { NotifyFileClosing(); });
+        });
+    } catch (const Exception &error) {
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
+        return false;
+    }
+    Opened(fileName);
+    return true;
+}
+
+// --------------------------------------------------------------- new file
+
+bool THeDBFileMgr::NewFile(const QString &fileName)
+{
+    if (!m_client.CanCloseFile())
+        return false;
+    QString name = fileName;
+    if (!TNewHeFileForm::Execute(name, Owner(), [this]() { NotifyFileClosing(); }))
+        return false;
+    Opened(DataFile()->GetFileName());
+    return true;
+}
+
+// --------------------------------------------------------------- start-up
+
+QString THeDBFileMgr::StartupCandidate()
+{
+    TRecentFilesList *recent = m_client.GetRecentFiles();
+    if (!recent->IsEmpty())
+        return recent->First();
+    const QString sample = TAppInfo::GetDemoFileName();
+    if (!QFileInfo::exists(sample))
+        return DefaultNewFileName();
+    const QString copy = SampleCopyFileName();
+    if (QFileInfo::exists(copy))
+        return copy;
+    try {
+        DataFile()->CopyFile(sample, copy);
+        TFileUtils::SetReadOnly(copy, false);
+    } catch (const Exception &error) {
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotCopyText(sample, copy, error.Message()), Owner());
+        return QString();
+    }
+    return copy;
+}
+
+bool THeDBFileMgr::OpenOrCreate(const QString &fileName)
+{
+    return QFileInfo::exists(fileName) ? OpenFile(fileName) : NewFile(fileName);
+}
+
+bool THeDBFileMgr::OpenAtStartup()
+{
+    const QString candidate = StartupCandidate();
+    bool opened = !candidate.isEmpty() && OpenOrCreate(candidate);
+    const QString question = FormatArgs(QStringLiteral("Do you want to exit program?\n\nClick \"Yes\" to exit "
+                                                       "program;\nClick \"No\" to open or create new %0:s File."),
+                                        TAppInfo::GetProductName());
+    while (!opened) {
+        if (TMsgBoxUtils::AskYesNo(question, 2, Owner()))
+            return false;
+        const QString name = RunFileDialog(TFileDialogKind::OpenOrNew);
+        if (!name.isEmpty())
+            opened = OpenOrCreate(name);
+    }
+    return true;
+}
+
+// --------------------------------------------------------------- save as, password
+
+bool THeDBFileMgr::Reopen(const QString &fileName, const QString &password)
+{
+    try {
+        DataFile()->OpenFile(fileName, password);
+    } catch (const Exception &error) {
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
+        return false;
+    }
+    Opened(fileName);
+    return true;
+}
+
+bool THeDBFileMgr::SaveAs()
+{
+    if (!DataFile()->IsOpen() || !m_client.CanCloseFile())
+        return false;
+    const QString newName = RunFileDialog(TFileDialogKind::SaveAs);
+    const QString oldName = DataFile()->GetFileName();
+    if (newName.isEmpty() || DataFile()->IsOpenFile(newName))
+        return false;
+    const QString password = DataFile()->GetUserPassword();
+    QString target = newName;
+    try {
+        DataFile()->Close([this]() { NotifyFileClosing(); });
+        DataFile()->CopyFile(oldName, newName);
+    } catch (const Exception &error) {
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotCopyText(oldName, newName, error.Message()), Owner());
+        target = oldName;
+    }
+    return Reopen(target, password);
+}
+
+bool THeDBFileMgr::ChangePassword()
+{
+    if (!DataFile()->IsOpen() || !m_client.CanCloseFile())
+        return false;
+    const QString fileName = DataFile()->GetFileName();
+    const QString oldPassword = DataFile()->GetUserPassword();
+    QString newPassword;
+    if (!TChangePasswordForm::Execute(oldPassword, newPassword, Owner()) || newPassword == oldPassword)
+        return false;
+    QString password = newPassword;
+    try {
+        DataFile()->Close([this]() { NotifyFileClosing(); });
+        DataFile()->ChangePassword(fileName, oldPassword, newPassword);
+    } catch (const Exception &error) {
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotChangePasswordText(fileName, error.Message()), Owner());
+        password = oldPassword;
+    }
+    return Reopen(fileName, password);
+}

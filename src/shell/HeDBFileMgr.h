@@ -1,0 +1,83 @@
+#pragma once
+// Carries out what the user asks of data files: the first open at start-up
+// (the most recent file, or a copy of the sample file), opening another
+// file, creating one, saving under another name and changing the password.
+// It asks the questions, shows the data-file dialogs, turns data-file errors
+// into messages, offers to repair a file that was not closed properly and
+// keeps the recent-files list. The main window is its client.
+
+#include <QString>
+
+class QWidget;
+class THeDBFileBase;
+class TOptions;
+class TRecentFilesList;
+
+class IHeDBFileMgrClient
+{
+public:
+    virtual ~IHeDBFileMgrClient() = default;
+    virtual TRecentFilesList *GetRecentFiles() = 0;
+    // The client may refuse, for example while an editor cannot be closed.
+    virtual bool CanCloseFile() = 0;
+    // Pages and editors go before the file does.
+    virtual void FileClosing() = 0;
+    // A file was opened or created: show it.
+    virtual void FileOpened() = 0;
+    virtual QWidget *GetOwnerWindow() = 0;
+};
+
+class THeDBFileMgr
+{
+public:
+    // The recent-files list is loaded from the options here and saved back
+    // when the manager goes; without options it lives in memory only.
+    THeDBFileMgr(IHeDBFileMgrClient &client, TOptions *options);
+    ~THeDBFileMgr();
+    THeDBFileMgr(const THeDBFileMgr &) = delete;
+    THeDBFileMgr &operator=(const THeDBFileMgr &) = delete;
+
+    // Each returns true when a file was opened or created.
+    // False: the user chose to end the program.
+    bool OpenAtStartup();
+    // An empty or missing name asks with the open dialog.
+    bool OpenFile(const QString &fileName = {});
+    bool NewFile(const QString &fileName = {});
+    bool SaveAs();
+    bool ChangePassword();
+
+    bool CanCloseFile();
+    void NotifyFileClosing();
+
+    // The open data file's name; empty while none is open.
+    QString FileName() const { return m_fileName; }
+    // Saves the recent-files list now (also done when the manager goes).
+    void SaveRecentFiles();
+
+    // The application's title becomes the product name.
+    static void SetApplicationTitle();
+    // "<documents>/My Information.hef"
+    static QString DefaultNewFileName();
+    // Where the first start puts its copy of the sample file: the writable
+    // data folder, as the program folder may be read-only.
+    static QString SampleCopyFileName();
+
+private:
+    enum class TFileDialogKind { Open, OpenOrNew, SaveAs };
+
+    THeDBFileBase *DataFile() const;
+    QWidget *Owner() const;
+    QString RunFileDialog(TFileDialogKind kind) const;
+    QString StartupCandidate();
+    bool OpenOrCreate(const QString &fileName);
+    bool OpenWithPassword(const QString &fileName, const QString &password);
+    bool RepairAndOpen(const QString &fileName, const QString &password);
+    // The file is open: the client shows it and the name tops the list.
+    void Opened(const QString &fileName);
+    // Opens the file again after it was closed for a copy or a new password.
+    bool Reopen(const QString &fileName, const QString &password);
+
+    IHeDBFileMgrClient &m_client;
+    TOptions *m_options;
+    QString m_fileName;
+};

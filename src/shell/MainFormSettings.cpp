@@ -1,0 +1,64 @@
+#include "MainFormSettings.h"
+
+#include "ycOptions.h"
+
+namespace {
+
+const QString MainFormClassName = QStringLiteral("TMainForm");
+
+} // namespace
+
+TOptionsMainFormSettings::TOptionsMainFormSettings(TOptions &options)
+    : m_options(options)
+{
+}
+
+int TOptionsMainFormSettings::NavBarWidth() const
+{
+    return m_options.GetNavBarWidth();
+}
+
+void TOptionsMainFormSettings::SetNavBarWidth(int width)
+{
+    m_options.SetNavBarWidth(width);
+}
+
+int TOptionsMainFormSettings::NavBarSplitterPosition() const
+{
+    return m_options.GetNavBarSplitterPosition();
+}
+
+void TOptionsMainFormSettings::SetNavBarSplitterPosition(int position)
+{
+    m_options.SetNavBarSplitterPosition(position);
+}
+
+bool TOptionsMainFormSettings::ShowToolbar() const
+{
+    return m_options.GetShowToolbar();
+}
+
+void TOptionsMainFormSettings::SetShowToolbar(bool show)
+{
+    m_options.SetShowToolbar(show);
+}
+
+bool TOptionsMainFormSettings::ShowStatusBar() const
+{
+    return m_options.GetShowStatusBar();
+}
+
+void TOptionsMainFormSettings::SetShowStatusBar(bool show)
+{
+    m_options.SetShowStatusBar(show);
+}
+
+std::optional<TFormBounds> TOptionsMainFormSettings::FormBounds() const
+{
+    return m_options.ReadFormBounds(MainFormClassName);
+}
+
+void TOptionsMainFormSettings::SetFormBounds(const TFormBounds &bounds)
+{
+    m_options.WriteFormBounds(MainFormClassName, bounds);
+}

@@ -1,0 +1,298 @@
+#include "ChangePasswordForm.h"
+#include "DataFileTestSupport.h"
+#include "LoginForm.h"
+#include "NewHeFileForm.h"
+#include "QueryOpenReadOnlyFileForm.h"
+
+#include "ycFileUtils.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QFile>
+#include <QRadioButton>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+const QString InvalidPassword = QStringLiteral("Password is not valid, please input again.");
+const QString PasswordsDiffer = QStringLiteral("Password and Confirm Password are not the same. Please input again.");
+
+QLineEdit *Edit(QWidget *form, const char *name)
+{
+    return form->findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+void ClickOk(QWidget *form)
+{
+    form->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+}
+
+// Holds a file as another instance of the program would: its own lock on
+// its own descriptor.
+class TForeignLock
+{
+public:
+    explicit TForeignLock(const QString &fileName)
+        : m_fd(::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        EXPECT_GE(m_fd, 0);
+        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~TForeignLock() { ::close(m_fd); }
+
+private:
+    int m_fd;
+};
+
+// ------------------------------------------------------------------ password prompt
+
+class LoginFormTest : public DataFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        fileName = MakeDataFile(QStringLiteral("Secret.hef"), QStringLiteral("Sesame"));
+    }
+
+    // Types the password, presses OK; true when the dialog closed with OK.
+    bool TryPassword(TLoginForm &form, const QString &password)
+    {
+        form.show();
+        Edit(&form, "edtPassword")->setText(password);
+        ClickOk(&form);
+        return form.result() == QDialog::Accepted && !form.isVisible();
+    }
+
+    QString fileName;
+};
+
+TEST_F(LoginFormTest, PromptNamesTheFileWithoutItsFolder)
+{
+    TLoginForm form(fileName);
+    EXPECT_EQ(form.windowTitle(), "Password");
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblPrompt"))->text(),
+              "Please input password of file Secret.hef.");
+    EXPECT_EQ(Edit(&form, "edtPassword")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Edit(&form, "edtPassword")->maxLength(), DataFile()->GetMaxUserPasswordLength());
+}
+
+TEST_F(LoginFormTest, WrongPasswordKeepsTheDialogOpenWithItsTextSelected)
+{
+    TLoginForm form(fileName);
+    EXPECT_FALSE(TryPassword(form, QStringLiteral("sesame")));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(m_boxes.Texts(), QStringList{InvalidPassword});
+    EXPECT_EQ(Edit(&form, "edtPassword")->selectedText(), "sesame");
+    EXPECT_TRUE(TryPassword(form, QStringLiteral("Sesame")));
+    EXPECT_EQ(form.Password(), "Sesame");
+    EXPECT_EQ(m_boxes.Boxes().size(), 1);
+}
+
+TEST_F(LoginFormTest, RightPasswordOnAFileNotClosedProperlyIsAccepted)
+{
+    MarkNotClosedProperly(fileName, QStringLiteral("Sesame"));
+    TLoginForm form(fileName);
+    EXPECT_TRUE(TryPassword(form, QStringLiteral("Sesame")));
+    EXPECT_TRUE(m_boxes.Texts().isEmpty());
+}
+
+// Only a wrong password is blamed on the password: any other failure shows
+// what went wrong.
+TEST_F(LoginFormTest, OtherFailuresShowTheirOwnMessage)
+{
+    TForeignLock lock(fileName);
+    TLoginForm form(fileName);
+    EXPECT_FALSE(TryPassword(form, QStringLiteral("Sesame")));
+    ASSERT_EQ(m_boxes.Boxes().size(), 1);
+    EXPECT_NE(m_boxes.LastText(), InvalidPassword);
+    EXPECT_TRUE(m_boxes.LastText().startsWith(QStringLiteral("Can not open file ") + fileName));
+    EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("in use by another program"))) << m_boxes.LastText().toStdString();
+}
+
+// ------------------------------------------------------------------ change password
+
+struct ChangePasswordCase
+{
+    const char *oldPassword;
+    const char *newPassword;
+    const char *confirm;
+    const char *message; // empty: accepted
+    const char *focused; // the edit that gets the focus on refusal
+};
+
+class ChangePasswordChecks : public ::testing::TestWithParam<ChangePasswordCase>
+{
+protected:
+    TMsgBoxRecorder boxes;
+};
+
+TEST_P(ChangePasswordChecks, RefuseWithMessageAndFocus)
+{
+    THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
+    const ChangePasswordCase &c = GetParam();
+    TChangePasswordForm form(QStringLiteral("Sesame"));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    Edit(&form, "edtOldPassword")->setText(QString::fromUtf8(c.oldPassword));
+    Edit(&form, "edtNewPassword")->setText(QString::fromUtf8(c.newPassword));
+    Edit(&form, "edtConfireNewPassword")->setText(QString::fromUtf8(c.confirm));
+    ClickOk(&form);
+    if (*c.message == 0) {
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(form.NewPassword(), QString::fromUtf8(c.newPassword));
+        EXPECT_TRUE(boxes.Texts().isEmpty());
+        return;
+    }
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(boxes.Texts(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(QApplication::focusWidget(), Edit(&form, c.focused));
+    THeDBFileBase::FreeInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passwords, ChangePasswordChecks,
+    ::testing::Values(ChangePasswordCase{"sesame", "Open", "Open", "Password is not valid, please input again.",
+                                         "edtOldPassword"},
+                      ChangePasswordCase{"Sesame", "Open", "open",
+                                         "Password and Confirm Password are not the same. Please input again.",
+                                         "edtConfireNewPassword"},
+                      ChangePasswordCase{"Sesame", "Open", "Open", "", ""},
+                      ChangePasswordCase{"Sesame", "", "", "", ""}));
+
+// ------------------------------------------------------------------ new file
+
+class NewFileFormTest : public DataFileTest
+{
+protected:
+    QStringList FilesInFolder() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
+
+TEST_F(NewFileFormTest, EmptyNameBrowsesAtOnceAndOkAsksForAName)
+{
+    TNewHeFileForm form(QString(), nullptr, {});
+    const auto answered = AnswerFileDialog(QString());
+    form.show();
+    // The file dialog came up by itself and was cancelled.
+    ASSERT_TRUE(WaitFor([&] { return *answered && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(Edit(&form, "edtFileName")->text().isEmpty());
+    ClickOk(&form);
+    EXPECT_EQ(m_boxes.Texts(), QStringList{"Please input file name first."});
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(NewFileFormTest, CreatesAndOpensTheChosenFile)
+{
+    const QString fileName = Path(QStringLiteral("New.hef"));
+    TNewHeFileForm form(QString(), nullptr, {});
+    AnswerFileDialog(fileName);
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return Edit(&form, "edtFileName")->text() == fileName; }));
+    Edit(&form, "edtPassword")->setText(QStringLiteral("Pw"));
+    Edit(&form, "edtConfirePassword")->setText(QStringLiteral("pw"));
+    ClickOk(&form);
+    EXPECT_EQ(m_boxes.LastText(), PasswordsDiffer);
+    EXPECT_FALSE(QFile::exists(fileName));
+    Edit(&form, "edtConfirePassword")->setText(QStringLiteral("Pw"));
+    ClickOk(&form);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(DataFile()->IsOpenFile(fileName));
+    EXPECT_EQ(DataFile()->GetUserPassword(), "Pw");
+    EXPECT_TRUE(m_boxes.LastText().startsWith(QStringLiteral("You have selected not to import holidays")));
+    EXPECT_TRUE(form.findChild<QLabel *>(QStringLiteral("lblProgressPrompt"))->isHidden());
+}
+
+// A new file must never replace the open data file or one that another
+// instance holds; the check leaves no file behind either.
+TEST_F(NewFileFormTest, HeldFilesAreNeverOverwritten)
+{
+    const QString open = MakeDataFile(QStringLiteral("Open.hef"));
+    const QString foreign = MakeDataFile(QStringLiteral("Foreign.hef"));
+    DataFile()->OpenFile(open, QString());
+    TForeignLock lock(foreign);
+    const QStringList before = FilesInFolder();
+    for (const QString &fileName : {open, foreign}) {
+        m_boxes.Clear();
+        const qint64 size = QFileInfo(fileName).size();
+        TNewHeFileForm form(fileName, nullptr, {});
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ClickOk(&form);
+        EXPECT_EQ(m_boxes.Texts(), QStringList{QStringLiteral("File %1 is opened by another program. Cannot be "
+                                                              "overwritten now.")
+                                                   .arg(fileName)});
+        EXPECT_EQ(QApplication::focusWidget(), form.findChild<QPushButton *>(QStringLiteral("btnBrowse")));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(QFileInfo(fileName).size(), size);
+    }
+    EXPECT_TRUE(DataFile()->IsOpenFile(open));
+    EXPECT_EQ(FilesInFolder(), before);
+}
+
+TEST_F(NewFileFormTest, CancelLeavesNoFileBehind)
+{
+    const QString fileName = Path(QStringLiteral("Never.hef"));
+    {
+        TNewHeFileForm form(fileName, nullptr, {});
+        form.show();
+        form.findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(FilesInFolder(), QStringList());
+    EXPECT_FALSE(DataFile()->IsOpen());
+}
+
+// ------------------------------------------------------------------ read-only file
+
+class ReadOnlyFileFormTest : public DataFileTest
+{
+};
+
+TEST_F(ReadOnlyFileFormTest, MakeWritableClearsTheAttribute)
+{
+    const QString fileName = MakeDataFile(QStringLiteral("Locked Down.hef"));
+    TFileUtils::SetReadOnly(fileName, true);
+    ASSERT_TRUE(TQueryOpenReadOnlyFileForm::IsReadOnly(fileName));
+    TQueryOpenReadOnlyFileForm form(fileName);
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblPrompt"))->text(), fileName + "\nis read only.");
+    auto *clear = form.findChild<QRadioButton *>(QStringLiteral("rbClearReadOnlyAttr"));
+    EXPECT_TRUE(clear->isEnabled() && clear->isChecked());
+    EXPECT_FALSE(form.findChild<QPushButton *>(QStringLiteral("btnBrowse"))->isEnabled());
+    // Probing the permission left it as it was.
+    EXPECT_TRUE(TQueryOpenReadOnlyFileForm::IsReadOnly(fileName));
+    form.show();
+    ClickOk(&form);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.FileToOpen(), fileName);
+    EXPECT_FALSE(TQueryOpenReadOnlyFileForm::IsReadOnly(fileName));
+}
+
+TEST_F(ReadOnlyFileFormTest, CopyOptionSuggestsACopyBesideTheFileAndOpensIt)
+{
+    const QString fileName = MakeDataFile(QStringLiteral("Archive.hef"));
+    TFileUtils::SetReadOnly(fileName, true);
+    TQueryOpenReadOnlyFileForm form(fileName);
+    form.show();
+    QString suggested;
+    OnNextModal<QFileDialog>([&suggested](QFileDialog *dialog) {
+        suggested = dialog->selectedFiles().value(0);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    form.findChild<QRadioButton *>(QStringLiteral("rbOpenCopiedFile"))->click();
+    const QString copy = Path(QStringLiteral("Copy of Archive.hef"));
+    EXPECT_EQ(suggested, copy);
+    EXPECT_TRUE(form.findChild<QPushButton *>(QStringLiteral("btnBrowse"))->isEnabled());
+    ClickOk(&form);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.FileToOpen(), copy);
+    EXPECT_FALSE(TQueryOpenReadOnlyFileForm::IsReadOnly(copy));
+    EXPECT_TRUE(TQueryOpenReadOnlyFileForm::IsReadOnly(fileName));
+    EXPECT_FALSE(DataFile()->IsInvalidDataFile(copy));
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+#include "DataFileTestSupport.h"
+#include "HeDBFileMgr.h"
+#include "MainForm.h"
+#include "RecentFilesList.h"
+#include "ycNavBar.h"
+#include "ycOptions.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QStatusBar>
+#include <memory>
+
+namespace {
+
+void Exec(const QString &statement)
+{
+    THeDBFileBase::Instance()->GetConnection()->ExecSQL(statement);
+}
+
+QString QueryText(const QString &statement)
+{
+    return THeDBFileBase::Instance()
+        ->GetConnection()
+        ->OpenQuery(statement, ckReadOnly)
+        ->GetDataSet()
+        .Fields()
+        .front()
+        ->Value()
+        .toString();
+}
+
+class TTestClient : public IHeDBFileMgrClient
+{
+public:
+    TRecentFilesList *GetRecentFiles() override { return &recentFiles; }
+    bool CanCloseFile() override { return allowClose; }
+    void FileClosing() override { ++closings; }
+    void FileOpened() override { ++openings; }
+    QWidget *GetOwnerWindow() override { return nullptr; }
+
+    TRecentFilesList recentFiles;
+    bool allowClose = true;
+    int closings = 0;
+    int openings = 0;
+};
+
+class HeDBFileMgrTest : public DataFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        options = std::make_unique<TOptions>(Path(QStringLiteral("home/settings.ini")));
+        manager = std::make_unique<THeDBFileMgr>(client, options.get());
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        DataFileTest::TearDown();
+    }
+
+    QString MakeSample()
+    {
+        const QString sample = TAppInfo::GetDemoFileName();
+        DataFile()->CreateAndOpen(sample, QString());
+        Exec(QStringLiteral("UPDATE T_Folder SET C_Name = 'Sample' WHERE C_ID = 1"));
+        DataFile()->Close();
+        return sample;
+    }
+
+    TTestClient client;
+    std::unique_ptr<TOptions> options;
+    std::unique_ptr<THeDBFileMgr> manager;
+};
+
+// ------------------------------------------------------------------ recent files
+
+TEST(RecentFiles, NewestFirstWithoutDuplicatesAndAtMostFive)
+{
+    QTemporaryDir dir;
+    TRecentFilesList list;
+    for (int i = 1; i <= 6; ++i)
+        list.Add(dir.filePath(QStringLiteral("%1.hef").arg(i)));
+    list.Add(dir.path() + QStringLiteral("/./3.hef")); // the same file spelt another way
+    EXPECT_EQ(list.Items(), QStringList({dir.path() + "/./3.hef", dir.filePath("6.hef"), dir.filePath("5.hef"),
+                                         dir.filePath("4.hef"), dir.filePath("2.hef")}));
+}
+
+TEST_F(HeDBFileMgrTest, RecentFilesSurviveTheManagerInTheSettingsFile)
+{
+    const QString first = MakeDataFile(QStringLiteral("First.hef"));
+    const QString second = MakeDataFile(QStringLiteral("Second.hef"));
+    ASSERT_TRUE(manager->OpenFile(first));
+    ASSERT_TRUE(manager->OpenFile(second));
+    ASSERT_TRUE(manager->OpenFile(first));
+    manager.reset();
+    TTestClient later;
+    TOptions reread(Path(QStringLiteral("home/settings.ini")));
+    THeDBFileMgr again(later, &reread);
+    EXPECT_EQ(later.recentFiles.Items(), QStringList({first, second}));
+}
+
+// ------------------------------------------------------------------ start-up
+
+TEST_F(HeDBFileMgrTest, FirstStartOpensACopyOfTheSampleAndLaterStartsKeepIt)
+{
+    MakeSample();
+    const QString copy = Path(QStringLiteral("home/Copy of Demo.hef"));
+    ASSERT_EQ(THeDBFileMgr::SampleCopyFileName(), copy);
+    ASSERT_TRUE(manager->OpenAtStartup());
+    EXPECT_TRUE(DataFile()->IsOpenFile(copy));
+    EXPECT_EQ(manager->FileName(), copy);
+    EXPECT_EQ(client.openings, 1);
+    EXPECT_EQ(client.recentFiles.Items(), QStringList{copy});
+    // Work in the copy must survive the next start without recent files.
+    Exec(QStringLiteral("UPDATE T_Folder SET C_Name = 'Mine' WHERE C_ID = 1"));
+    DataFile()->Close();
+    client.recentFiles.Clear();
+    ASSERT_TRUE(manager->OpenAtStartup());
+    EXPECT_TRUE(DataFile()->IsOpenFile(copy));
+    EXPECT_EQ(QueryText(QStringLiteral("SELECT C_Name FROM T_Folder WHERE C_ID = 1")), "Mine");
+    EXPECT_TRUE(m_boxes.Texts().isEmpty()) << m_boxes.Texts().join("|").toStdString();
+}
+
+TEST_F(HeDBFileMgrTest, StartupGivesUpOnlyWhenTheUserSaysExit)
+{
+    // A recent file that is no data file: the message, the exit question,
+    // No, a cancelled file dialog, the question again, Yes.
+    QFile junk(Path(QStringLiteral("Junk.hef")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a data file at all, just some text");
+    junk.close();
+    client.recentFiles.Add(junk.fileName());
+    m_boxes.QueueAnswer(mbaNo);
+    m_boxes.QueueAnswer(mbaYes);
+    AnswerFileDialog(QString());
+    EXPECT_FALSE(manager->OpenAtStartup());
+    ASSERT_EQ(m_boxes.Boxes().size(), 3);
+    EXPECT_EQ(m_boxes.Texts()[0], junk.fileName() + " is not valid Quorvane file.");
+    EXPECT_TRUE(m_boxes.Texts()[1].startsWith("Do you want to exit program?"));
+    EXPECT_EQ(m_boxes.Boxes()[1].defaultButton, 2);
+    EXPECT_FALSE(DataFile()->IsOpen());
+}
+
+// ------------------------------------------------------------------ opening
+
+TEST_F(HeDBFileMgrTest, OpeningTheOpenFileAgainDoesNothing)
+{
+    const QString fileName = MakeDataFile(QStringLiteral("Same.hef"));
+    ASSERT_TRUE(manager->OpenFile(fileName));
+    EXPECT_FALSE(manager->OpenFile(Path(QStringLiteral(".")) + QStringLiteral("/Same.hef")));
+    EXPECT_EQ(client.closings, 0);
+    EXPECT_EQ(client.openings, 1);
+}
+
+TEST_F(HeDBFileMgrTest, PasswordIsAskedOnceAndCancelKeepsTheCurrentFile)
+{
+    const QString current = MakeDataFile(QStringLiteral("Current.hef"));
+    const QString secret = MakeDataFile(QStringLiteral("Secret.hef"), QStringLiteral("Sesame"));
+    ASSERT_TRUE(manager->OpenFile(current));
+    AnswerPasswordDialog(QString(), true);
+    EXPECT_FALSE(manager->OpenFile(secret));
+    EXPECT_TRUE(DataFile()->IsOpenFile(current));
+    EXPECT_EQ(client.closings, 0);
+    AnswerPasswordDialog(QStringLiteral("Sesame"));
+    EXPECT_TRUE(manager->OpenFile(secret));
+    EXPECT_TRUE(DataFile()->IsOpenFile(secret));
+    EXPECT_EQ(client.closings, 1);
+    EXPECT_EQ(client.recentFiles.First(), secret);
+}
+
+TEST_F(HeDBFileMgrTest, FileNotClosedProperlyOffersRepair)
+{
+    const QString current = MakeDataFile(QStringLiteral("Current.hef"));
+    const QString crashed = MakeDataFile(QStringLiteral("Crashed.hef"));
+    MarkNotClosedProperly(crashed, QString());
+    ASSERT_TRUE(manager->OpenFile(current));
+    m_boxes.QueueAnswer(mbaNo);
+    EXPECT_FALSE(manager->OpenFile(crashed));
+    EXPECT_EQ(m_boxes.LastText(),
+              "File " + crashed + " was not properly closed last time. Do you want to repair it?");
+    EXPECT_TRUE(DataFile()->IsOpenFile(current));
+    m_boxes.QueueAnswer(mbaYes);
+    EXPECT_TRUE(manager->OpenFile(crashed)) << m_boxes.Texts().join("|").toStdString();
+    EXPECT_TRUE(DataFile()->IsOpenFile(crashed));
+}
+
+TEST_F(HeDBFileMgrTest, SaveAsContinuesWithTheCopy)
+{
+    const QString original = MakeDataFile(QStringLiteral("Original.hef"), QStringLiteral("Pw"));
+    DataFile()->OpenFile(original, QStringLiteral("Pw"));
+    const QString copy = Path(QStringLiteral("Saved.hef"));
+    AnswerFileDialog(copy);
+    ASSERT_TRUE(manager->SaveAs());
+    EXPECT_TRUE(DataFile()->IsOpenFile(copy));
+    EXPECT_EQ(DataFile()->GetUserPassword(), "Pw");
+    EXPECT_TRUE(QFile::exists(original));
+}
+
+TEST_F(HeDBFileMgrTest, ChangingThePasswordToTheSameTextDoesNothing)
+{
+    const QString fileName = MakeDataFile(QStringLiteral("Pw.hef"), QStringLiteral("Old"));
+    DataFile()->OpenFile(fileName, QStringLiteral("Old"));
+    const auto answer = [](const char *password) {
+        OnNextModal<QDialog>([password](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>("edtOldPassword")->setText("Old");
+            dialog->findChild<QLineEdit *>("edtNewPassword")->setText(password);
+            dialog->findChild<QLineEdit *>("edtConfireNewPassword")->setText(password);
+            dialog->findChild<QPushButton *>("btnOk")->click();
+        });
+    };
+    answer("Old");
+    EXPECT_FALSE(manager->ChangePassword());
+    EXPECT_EQ(client.closings, 0);
+    answer("New");
+    EXPECT_TRUE(manager->ChangePassword());
+    EXPECT_EQ(DataFile()->GetUserPassword(), "New") << m_boxes.Texts().join("|").toStdString();
+    DataFile()->Close();
+    EXPECT_NO_THROW(DataFile()->CheckOpen(fileName, QStringLiteral("New")));
+}
+
+// ------------------------------------------------------------------ the main window
+
+class MainFormDataFileTest : public DataFileTest
+{
+};
+
+TEST_F(MainFormDataFileTest, StartWithoutRecentFilesShowsTheSampleCopyAndKeepsTheNavBarSettings)
+{
+    const QString sample = TAppInfo::GetDemoFileName();
+    DataFile()->CreateAndOpen(sample, QString());
+    DataFile()->Close();
+    const QString copy = THeDBFileMgr::SampleCopyFileName();
+    const QString settingsFile = Path(QStringLiteral("home/settings.ini"));
+    int width = 0;
+    {
+        TOptions options(settingsFile);
+        TOptionsMainFormSettings settings(options);
+        TMainForm form(&settings);
+        form.SetOpenAtStartup(&TMainForm::OpenDataFileAtStartup);
+        form.show();
+        ASSERT_TRUE(WaitFor([&] { return !form.FirstShowPending(); }));
+        EXPECT_TRUE(DataFile()->IsOpenFile(copy));
+        EXPECT_EQ(form.statusBar()->findChild<QLabel *>("lblDataFile")->text(), copy);
+        EXPECT_TRUE(form.windowTitle().startsWith("Copy of Demo.hef - ")) << form.windowTitle().toStdString();
+        const QAction *recent = form.findChild<QAction *>("itmRecentFile1");
+        ASSERT_NE(recent, nullptr);
+        EXPECT_EQ(recent->data().toString(), copy);
+        auto *splitter = form.findChild<QSplitter *>("spltrNavbar");
+        splitter->setSizes({240, splitter->width() - 240 - splitter->handleWidth()});
+        width = splitter->sizes().value(0);
+        form.NavBar()->SetSplitterPosition(4);
+    }
+    TOptions options(settingsFile);
+    EXPECT_NE(width, 196);
+    EXPECT_EQ(options.GetNavBarWidth(), width);
+    EXPECT_EQ(options.GetNavBarSplitterPosition(), 4);
+    TTestClient client;
+    THeDBFileMgr manager(client, &options);
+    EXPECT_EQ(client.recentFiles.Items(), QStringList{copy});
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+// Builds the sample data file: make_demo_data <output file>.
+#include "DemoDataBuilder.h"
+#include "HeSQLiteDBFile.h"
+#include "ShellInitialRows.h"
+#include "ycException.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    QTextStream err(stderr);
+    if (arguments.size() != 2) {
+        err << "Usage: make_demo_data <output file>\n";
+        return 2;
+    }
+    THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
+    TShellInitialRowsProvider::RegisterIfNone();
+    try {
+        TDemoDataBuilder::Build(arguments[1]);
+    } catch (const Exception &error) {
+        err << "make_demo_data: " << error.Message() << "\n";
+        return 1;
+    }
+    return 0;
+}
