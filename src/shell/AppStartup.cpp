@@ -2,7 +2,7 @@
 
 #include "HeSQLiteDBFile.h"
 #include "MainForm.h"
-#include "ShellInitialRows.h"
+#include "CalendarModel.h"
 #include "ModalFormMonitor.h"
 #include "UniqueAppInstance.h"
 #include "ycAppInfo.h"
@@ -55,8 +55,7 @@ void TAppStartup::InstallServices()
     TycOffice2003Colors::SetVisualStyleQuery(std::make_unique<TBlueVisualStyle>());
     TycHintWindow::Install();
     TModalFormMonitor::Instance();
-    THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
-    TShellInitialRowsProvider::RegisterIfNone();
+    TCalendarModel::Register();
 }
 
 int TAppStartup::Run(QApplication &app)

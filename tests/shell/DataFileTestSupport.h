@@ -5,7 +5,7 @@
 
 #include "HeDBFileBase.h"
 #include "HeSQLiteDBFile.h"
-#include "ShellInitialRows.h"
+#include "CalendarModel.h"
 #include "ycAppInfo.h"
 #include "ycMsgBoxRecorder.h"
 #include "ycSQLiteDB.h"
@@ -88,8 +88,7 @@ protected:
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("program")));
         qputenv("QUORVANE_HOME", Path(QStringLiteral("home")).toUtf8());
         TAppInfo::SetAppPath(Path(QStringLiteral("program")) + u'/');
-        THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
-        TShellInitialRowsProvider::RegisterIfNone();
+        TCalendarModel::Register();
     }
 
     void TearDown() override

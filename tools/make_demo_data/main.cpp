@@ -1,7 +1,7 @@
 // Builds the sample data file: make_demo_data <output file>.
 #include "DemoDataBuilder.h"
 #include "HeSQLiteDBFile.h"
-#include "ShellInitialRows.h"
+#include "CalendarModel.h"
 #include "ycException.h"
 
 #include <QCoreApplication>
@@ -16,8 +16,7 @@ int main(int argc, char *argv[])
         err << "Usage: make_demo_data <output file>\n";
         return 2;
     }
-    THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
-    TShellInitialRowsProvider::RegisterIfNone();
+    TCalendarModel::Register();
     try {
         TDemoDataBuilder::Build(arguments[1]);
     } catch (const Exception &error) {

@@ -4,6 +4,8 @@
 #include "CalendarOptions.h"
 #include "CalendarRegistry.h"
 #include "HeDBFileBase.h"
+#include "HeDataSchema.h"
+#include "HeSQLiteDBFile.h"
 #include "ycDB.h"
 #include "ycDataSet.h"
 #include "ycOptions.h"
@@ -61,6 +63,11 @@ const char *const OptionsOwner = "TCalendarModel";
 
 } // namespace
 
+std::vector<THeCalendarKindRow> TCalendarInitialRowsProvider::CalendarKinds() const
+{
+    return TCalendarModel::CalendarKindRows();
+}
+
 std::vector<THeCalendarKindRow> TCalendarModel::CalendarKindRows()
 {
     std::vector<THeCalendarKindRow> rows;
@@ -89,6 +96,10 @@ void TCalendarModel::Register()
 {
     if (registered())
         return;
+    THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
+    TycDataSchema::RegisterClass<THeDataSchema>();
+    TRecordModel::Register();
+    THeInitialRowsProvider::Register(std::make_unique<TCalendarInitialRowsProvider>());
     TCalendarMgr::Startup();
     TCalendarMgr::Instance()->SetRowLoader([]() -> QList<TCalendarRow> {
         TycConnectionBase *connection = GetCurrentConnection();
@@ -111,5 +122,6 @@ void TCalendarModel::Unregister()
     THeDBFileBase::RemoveListener(&fileListener());
     TCalendarOptionsFactory::SetCalendarOptionsProvider({});
     TCalendarMgr::Shutdown();
+    TRecordModel::Unregister();
     registered() = false;
 }

@@ -1,15 +1,23 @@
 #pragma once
-// Start-up wiring of the calendar model: the calendar manager follows the
+// Start-up wiring of the whole model: the SQLCipher data file and its
+// validation schema, the record model, and the calendar manager following the
 // data file (its T_Calendar rows) and the user options (spare calendar, work
-// days, first day of week), and a new data file gets the calendar kinds of the
-// calendar registry as its first T_Calendar rows.
+// days, first day of week). A new data file gets the record types and the
+// calendar kinds of the calendar registry as its first rows.
 
 #include "Calendar.h"
-#include "HeInitialRows.h"
+#include "ycRecordModel.h"
 
 #include <QList>
 
 class TycConnectionBase;
+
+// The first rows of a new file: the record model's rows plus the calendars.
+class TCalendarInitialRowsProvider : public TRecordInitialRowsProvider
+{
+public:
+    std::vector<THeCalendarKindRow> CalendarKinds() const override;
+};
 
 class TCalendarModel
 {

@@ -34,7 +34,7 @@ void RegisterRecords()
     RegisterRecord<TSoftRegCode, TSoftRegCodeMapper>();
     RegisterRecord<TPassword, TPasswordMapper>();
     RegisterRecord<TNote, TNoteMapper>();
-    RegisterRecord<TStickyNote, TInfoObjectMapper>();
+    RegisterRecord<TStickyNote, TStickyNoteMapper>();
     RegisterRecord<TDiary, TDiaryMapper>();
     RegisterRecord<TTask, TInfoObjectMapper>();
     RegisterRecord<TEvent, TInfoObjectMapper>();
