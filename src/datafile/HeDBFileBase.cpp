@@ -1,0 +1,320 @@
+#include "HeDBFileBase.h"
+
+#include "HeDBFileLock.h"
+#include "HeInitialRows.h"
+#include "ycFormat.h"
+#include "ycKeyGenerator.h"
+#include "ycSQLiteDB.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QString InvalidFileFormat = QStringLiteral("Invalid file format.");
+
+// The key generator forgets its counts when a file closes: a new connection
+// may well reuse the address of the old one.
+class THeKeyGeneratorListener : public IHeDBFileListener
+{
+public:
+    void FileOpened(THeDBFileBase &dataFile) override
+    {
+        if (auto *generator = dynamic_cast<TKeyGenerator *>(TKeyGeneratorBase::Instance(false)))
+            generator->FileOpened(dataFile.GetConnection());
+    }
+    void FileClosing(THeDBFileBase &dataFile) override
+    {
+        if (auto *generator = dynamic_cast<TKeyGenerator *>(TKeyGeneratorBase::Instance(false)))
+            generator->FileClosing(dataFile.GetConnection());
+    }
+};
+
+std::vector<IHeDBFileListener *> &Listeners()
+{
+    static THeKeyGeneratorListener keyGeneratorListener;
+    static std::vector<IHeDBFileListener *> listeners{&keyGeneratorListener};
+    return listeners;
+}
+
+struct TInstanceState
+{
+    THeDBFileBase::TFactory factory;
+    std::unique_ptr<THeDBFileBase> instance;
+};
+
+TInstanceState &InstanceState()
+{
+    static TInstanceState state;
+    return state;
+}
+
+} // namespace
+
+// ============================================================== TCommon
+
+TCommon::TCommon(TycConnectionBase &connection)
+{
+    const IDataSetSourcePtr row = connection.OpenQuery(QStringLiteral("SELECT * FROM T_Common"), ckReadOnly);
+    const TDataSet &dataSet = row->GetDataSet();
+    if (dataSet.IsEmpty())
+        throw EycDBInvalidFileFormat(InvalidFileFormat);
+    m_closeOK = dataSet.FieldByName(QStringLiteral("C_CloseOK")).AsBoolean();
+    m_createOK = dataSet.FieldByName(QStringLiteral("C_CreateOK")).AsBoolean();
+    m_fileFlag = dataSet.FieldByName(QStringLiteral("C_FileFlag")).AsString();
+    m_majorVer = dataSet.FieldByName(QStringLiteral("C_MajorVer")).AsInteger();
+    m_minorVer = dataSet.FieldByName(QStringLiteral("C_MinorVer")).AsInteger();
+    m_revisionVer = dataSet.FieldByName(QStringLiteral("C_RevisionVer")).AsInteger();
+}
+
+// ============================================================== THeDBFileBase
+
+THeDBFileBase::THeDBFileBase() = default;
+
+THeDBFileBase::~THeDBFileBase()
+{
+    FreeConnection();
+}
+
+QString THeDBFileBase::GetDbPassword(const QString &userPassword)
+{
+    // The connection adds the fixed prefix itself; this is what the engine gets.
+    return QString::fromUtf8(TycSQLiteConnection::KeyOf(userPassword));
+}
+
+bool THeDBFileBase::IsOpen() const
+{
+    return m_connection && m_connection->Connected();
+}
+
+bool THeDBFileBase::IsOpenFile(const QString &fileName) const
+{
+    return IsOpen() && !m_fileName.isEmpty()
+           && THeFileLock::CanonicalName(fileName) == THeFileLock::CanonicalName(m_fileName);
+}
+
+void THeDBFileBase::CheckNotOpenHere(const QString &fileName) const
+{
+    if (IsOpenFile(fileName))
+        THeFileLock::RaiseInUse(fileName);
+}
+
+void THeDBFileBase::ChangePassword(const QString &fileName, const QString &oldUserPassword,
+                                   const QString &newUserPassword)
+{
+    CompactAndChangePassword(fileName, oldUserPassword, newUserPassword);
+}
+
+void THeDBFileBase::Repair(const QString &fileName, const QString &oldUserPassword, const QString &newUserPassword)
+{
+    CompactAndChangePassword(fileName, oldUserPassword, newUserPassword);
+}
+
+// --------------------------------------------------------------- create and open
+
+std::unique_ptr<TycConnectionBase> THeDBFileBase::CreateNew(const QString &fileName, const QString &userPassword)
+{
+    CheckNotOpenHere(fileName);
+    std::unique_ptr<TycConnectionBase> connection = CreateDatabaseFile(fileName, userPassword);
+    connection->BeginTrans();
+    try {
+        CreateTables(*connection);
+        InsertInitialRows(*connection);
+        connection->ExecSQL(QStringLiteral("UPDATE T_Common SET C_CreateOK = %1").arg(connection->BoolToSQL(true)));
+        connection->CommitTrans();
+    } catch (...) {
+        connection->RollbackTrans();
+        throw;
+    }
+    return connection;
+}
+
+void THeDBFileBase::InsertInitialRows(TycConnectionBase &connection)
+{
+    THeInitialRows::Insert(connection, THeInitialRowsProvider::Instance());
+}
+
+std::unique_ptr<TycConnectionBase> THeDBFileBase::OpenExisting(const QString &fileName, const QString &userPassword)
+{
+    CheckNotOpenHere(fileName);
+    std::unique_ptr<TycConnectionBase> connection = NewConnection();
+    connection->Open(fileName, userPassword);
+    ValidateFile(*connection);
+    return connection;
+}
+
+void THeDBFileBase::ValidateFile(TycConnectionBase &connection)
+{
+    try {
+        const TCommon common(connection);
+        const bool newer = common.GetMajorVer() > MajorVersion
+                           || (common.GetMajorVer() == MajorVersion && common.GetMinorVer() > MinorVersion);
+        // The flag is compared exactly: a flag in other letter case is not ours.
+        if (common.GetFileFlag() != QLatin1String(FileFlag) || !common.GetCreateOK() || newer)
+            throw EycDBInvalidFileFormat(InvalidFileFormat);
+        if (!common.GetCloseOK())
+            throw EHeDBFileNotCloseOK(QStringLiteral("File is not closed properly."));
+    } catch (const EycDBInvalidFileFormat &) {
+        throw;
+    } catch (const EHeDBFileNotCloseOK &) {
+        throw;
+    } catch (const Exception &) {
+        // A missing table, column or row: whatever this is, it is not our file.
+        throw EycDBInvalidFileFormat(InvalidFileFormat);
+    }
+}
+
+void THeDBFileBase::SetCloseOK(TycConnectionBase &connection, bool closeOK)
+{
+    connection.ExecSQL(QStringLiteral("UPDATE T_Common SET C_CloseOK = %1").arg(connection.BoolToSQL(closeOK)));
+}
+
+void THeDBFileBase::CreateAndOpen(const QString &fileName, const QString &userPassword,
+                                  const TBeforeClose &beforeClose)
+{
+    SetConnection(CreateNew(fileName, userPassword), beforeClose);
+    m_fileName = fileName;
+    m_userPassword = userPassword;
+}
+
+void THeDBFileBase::OpenFile(const QString &fileName, const QString &userPassword, const TBeforeClose &beforeClose)
+{
+    std::unique_ptr<TycConnectionBase> connection = OpenExisting(fileName, userPassword);
+    // Cleared while the file is in use, so that a run that ends without a
+    // close is caught by the next open.
+    SetCloseOK(*connection, false);
+    SetConnection(std::move(connection), beforeClose);
+    m_fileName = fileName;
+    m_userPassword = userPassword;
+}
+
+void THeDBFileBase::SetConnection(std::unique_ptr<TycConnectionBase> connection, const TBeforeClose &beforeClose)
+{
+    Close(beforeClose);
+    m_connection = std::move(connection);
+    SetCurrentConnection(m_connection.get());
+    NotifyOpened();
+}
+
+void THeDBFileBase::Close(const TBeforeClose &beforeClose)
+{
+    try {
+        if (IsOpen()) {
+            if (beforeClose)
+                beforeClose();
+            CloseNotify();
+            m_connection->Close();
+        }
+    } catch (...) {
+        FreeConnection();
+        throw;
+    }
+    FreeConnection();
+}
+
+void THeDBFileBase::CloseNotify()
+{
+    NotifyClosing();
+    SetCloseOK(*m_connection, true);
+}
+
+void THeDBFileBase::FreeConnection()
+{
+    if (m_connection && GetCurrentConnection() == m_connection.get())
+        SetCurrentConnection(nullptr);
+    m_connection.reset();
+    m_fileName.clear();
+    m_userPassword.clear();
+}
+
+void THeDBFileBase::CheckOpen(const QString &fileName, const QString &userPassword)
+{
+    OpenExisting(fileName, userPassword);
+}
+
+bool THeDBFileBase::IsInvalidDataFile(const QString &fileName)
+{
+    try {
+        CheckOpen(fileName, QString());
+    } catch (const EycDBInvalidPassword &) {
+        return false;
+    } catch (const EHeDBFileNotCloseOK &) {
+        return false;
+    } catch (const EHeDBFileInUse &) {
+        return false; // opening it says why it cannot be opened
+    } catch (const Exception &) {
+        return true;
+    }
+    return false;
+}
+
+bool THeDBFileBase::NeedsPassword(const QString &fileName)
+{
+    try {
+        CheckOpen(fileName, QString());
+    } catch (const EycDBInvalidPassword &) {
+        return true;
+    } catch (const Exception &) {
+        return false;
+    }
+    return false;
+}
+
+// --------------------------------------------------------------- listeners
+
+void THeDBFileBase::AddListener(IHeDBFileListener *listener)
+{
+    auto &listeners = Listeners();
+    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
+}
+
+void THeDBFileBase::RemoveListener(IHeDBFileListener *listener)
+{
+    auto &listeners = Listeners();
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+}
+
+// By index with the count taken first: a listener may add another one while
+// it is told.
+void THeDBFileBase::NotifyOpened()
+{
+    const auto &listeners = Listeners();
+    const size_t count = listeners.size();
+    for (size_t i = 0; i < count && i < listeners.size(); i++)
+        listeners[i]->FileOpened(*this);
+}
+
+void THeDBFileBase::NotifyClosing()
+{
+    const auto &listeners = Listeners();
+    const size_t count = listeners.size();
+    for (size_t i = 0; i < count && i < listeners.size(); i++)
+        listeners[i]->FileClosing(*this);
+}
+
+// --------------------------------------------------------------- the instance
+
+void THeDBFileBase::RegisterClass(TFactory factory)
+{
+    FreeInstance();
+    InstanceState().factory = std::move(factory);
+}
+
+THeDBFileBase *THeDBFileBase::Instance(bool create)
+{
+    TInstanceState &state = InstanceState();
+    YC_ASSERT(state.factory != nullptr);
+    if (!state.instance && create)
+        state.instance = state.factory();
+    return state.instance.get();
+}
+
+void THeDBFileBase::FreeInstance()
+{
+    TInstanceState &state = InstanceState();
+    if (!state.instance)
+        return;
+    std::unique_ptr<THeDBFileBase> instance = std::move(state.instance);
+    instance->Close();
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The one open data file of the program. It creates a new file with its
+// tables and first rows, opens and checks an existing file, closes it (and
+// marks the close as clean), and compacts, repairs, re-keys and copies
+// closed files. It owns the file's connection, makes it the current
+// connection while the file is open, and tells the registered listeners when
+// a file has opened and when it is about to close.
+
+#include "ycDB.h"
+#include "ycException.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class THeDBFileBase;
+
+class EHeDBFileException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// The file was not closed the last time it was used (the program ended
+// without closing it); a repair makes it openable again.
+class EHeDBFileNotCloseOK : public EHeDBFileException
+{
+public:
+    using EHeDBFileException::EHeDBFileException;
+};
+
+class IHeDBFileListener
+{
+public:
+    virtual ~IHeDBFileListener() = default;
+    // The file is open and its connection is the current connection.
+    virtual void FileOpened(THeDBFileBase &dataFile) = 0;
+    // The file is still open and its connection still usable.
+    virtual void FileClosing(THeDBFileBase &dataFile) = 0;
+};
+
+// The single row of T_Common.
+class TCommon
+{
+public:
+    explicit TCommon(TycConnectionBase &connection);
+    bool GetCloseOK() const { return m_closeOK; }
+    bool GetCreateOK() const { return m_createOK; }
+    const QString &GetFileFlag() const { return m_fileFlag; }
+    int GetMajorVer() const { return m_majorVer; }
+    int GetMinorVer() const { return m_minorVer; }
+    int GetRevisionVer() const { return m_revisionVer; }
+
+private:
+    bool m_closeOK = false;
+    bool m_createOK = false;
+    QString m_fileFlag;
+    int m_majorVer = 0;
+    int m_minorVer = 0;
+    int m_revisionVer = 0;
+};
+
+class THeDBFileBase
+{
+public:
+    using TBeforeClose = std::function<void()>;
+    using TFactory = std::function<std::unique_ptr<THeDBFileBase>()>;
+
+    static constexpr const char *FileFlag = "{D85CE90D-9877-452E-B617-37E49A7371E3}";
+    static constexpr int MajorVersion = 1;
+    static constexpr int MinorVersion = 0;
+    static constexpr int RevisionVersion = 0;
+
+    THeDBFileBase();
+    virtual ~THeDBFileBase();
+    THeDBFileBase(const THeDBFileBase &) = delete;
+    THeDBFileBase &operator=(const THeDBFileBase &) = delete;
+
+    // --- the engine's part ---
+    // Makes a new, empty, encrypted file (replacing an existing one that is
+    // not in use) and returns its open connection.
+    virtual std::unique_ptr<TycConnectionBase> CreateDatabaseFile(const QString &fileName,
+                                                                  const QString &userPassword) = 0;
+    virtual void CreateTables(TycConnectionBase &connection) = 0;
+    virtual std::unique_ptr<TycConnectionBase> NewConnection() = 0;
+    virtual int MaxDbPasswordLength() const = 0;
+    // The file must be closed. Each replaces the file by a compacted copy
+    // keyed with the new password, whose clean-close flag is set; on failure
+    // the file is left as it was.
+    virtual void CompactAndChangePassword(const QString &fileName, const QString &oldUserPassword,
+                                          const QString &newUserPassword) = 0;
+    virtual void ChangePassword(const QString &fileName, const QString &oldUserPassword,
+                                const QString &newUserPassword);
+    virtual void Repair(const QString &fileName, const QString &oldUserPassword, const QString &newUserPassword);
+    // Copies a data file that is not open under a new name; a file at the new
+    // name is replaced only when the copy is complete, and never while it is
+    // open here or in another program.
+    virtual void CopyFile(const QString &fileName, const QString &newFileName) = 0;
+
+    // --- creating and opening (both return an open connection) ---
+    virtual std::unique_ptr<TycConnectionBase> CreateNew(const QString &fileName, const QString &userPassword);
+    virtual std::unique_ptr<TycConnectionBase> OpenExisting(const QString &fileName, const QString &userPassword);
+    virtual void CloseNotify();
+
+    // The file open before stays open when the new one cannot be made or opened.
+    void CreateAndOpen(const QString &fileName, const QString &userPassword, const TBeforeClose &beforeClose = {});
+    void OpenFile(const QString &fileName, const QString &userPassword, const TBeforeClose &beforeClose = {});
+    void SetConnection(std::unique_ptr<TycConnectionBase> connection, const TBeforeClose &beforeClose = {});
+    // The before-close step, the listeners and the clean-close flag only when
+    // a file is open; the connection is freed in every case.
+    void Close(const TBeforeClose &beforeClose = {});
+    // Opens and closes the file at once; raises what opening would raise.
+    void CheckOpen(const QString &fileName, const QString &userPassword);
+    bool IsInvalidDataFile(const QString &fileName);
+    bool NeedsPassword(const QString &fileName);
+
+    TycConnectionBase *GetConnection() const { return m_connection.get(); }
+    bool IsOpen() const;
+    const QString &GetFileName() const { return m_fileName; }
+    const QString &GetUserPassword() const { return m_userPassword; }
+    // Whether the name denotes the open file (compared by canonical path).
+    bool IsOpenFile(const QString &fileName) const;
+    static QString GetDbPassword(const QString &userPassword);
+    int GetMaxUserPasswordLength() const { return MaxDbPasswordLength() - 4; }
+
+    // --- the global instance ---
+    // Frees the current instance and remembers the class.
+    static void RegisterClass(TFactory factory);
+    template <typename T>
+    static void RegisterClass()
+    {
+        RegisterClass([] { return std::unique_ptr<THeDBFileBase>(new T()); });
+    }
+    // Asserts that a class is registered.
+    static THeDBFileBase *Instance(bool create = true);
+    // Closes the open file without the before-close step and frees the instance.
+    static void FreeInstance();
+
+    // --- listeners (not owned; told in the order they were added) ---
+    static void AddListener(IHeDBFileListener *listener);
+    static void RemoveListener(IHeDBFileListener *listener);
+
+protected:
+    virtual void ValidateFile(TycConnectionBase &connection);
+    virtual void InsertInitialRows(TycConnectionBase &connection);
+    static void SetCloseOK(TycConnectionBase &connection, bool closeOK);
+    // Raises when the name denotes the open file.
+    void CheckNotOpenHere(const QString &fileName) const;
+
+private:
+    void NotifyOpened();
+    void NotifyClosing();
+    void FreeConnection();
+
+    std::unique_ptr<TycConnectionBase> m_connection;
+    QString m_fileName;
+    QString m_userPassword;
+};

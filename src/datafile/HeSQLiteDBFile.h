@@ -1,0 +1,50 @@
+#pragma once
+// The data file as one SQLCipher file. Every connection it hands out holds an
+// advisory lock on its file while it is open. Compaction, repair, a new
+// password and copies are written beside the data file and renamed over it
+// only once they are complete and on disk, so a failure leaves it whole.
+
+#include "HeDBFileBase.h"
+#include "HeDBFileLock.h"
+#include "ycSQLiteDB.h"
+
+#include <functional>
+
+// A connection that locks its file for as long as it is open.
+class THeLockedSQLiteConnection : public TycSQLiteConnection
+{
+public:
+    ~THeLockedSQLiteConnection() override;
+    void OpenDatabase(const QString &fileName, const QString &password) override;
+    void CloseDatabase() override;
+    // Takes over a lock already held on the file (a file just renamed into place).
+    void OpenLocked(const QString &fileName, const QString &password, THeFileLock &lock);
+
+private:
+    THeFileLock m_lock;
+};
+
+class THeSQLiteDBFile : public THeDBFileBase
+{
+public:
+    // The steps of a file replacement, in order; a test hook may fail any of them.
+    enum class TStep { CreateAside, Attach, Export, Detach, Verify, Sync, Rename };
+    using TStepHook = std::function<void(TStep step)>;
+
+    std::unique_ptr<TycConnectionBase> CreateDatabaseFile(const QString &fileName,
+                                                          const QString &userPassword) override;
+    void CreateTables(TycConnectionBase &connection) override;
+    std::unique_ptr<TycConnectionBase> NewConnection() override;
+    // Kept at the length the password dialogs allow (16 characters for the user).
+    int MaxDbPasswordLength() const override { return 20; }
+    void CompactAndChangePassword(const QString &fileName, const QString &oldUserPassword,
+                                  const QString &newUserPassword) override;
+    void CopyFile(const QString &fileName, const QString &newFileName) override;
+    std::unique_ptr<TycConnectionBase> CreateNew(const QString &fileName, const QString &userPassword) override;
+
+    // Tests inject failures here; an empty hook removes it.
+    static void SetStepHook(TStepHook hook);
+
+private:
+    static void RunStep(TStep step);
+};

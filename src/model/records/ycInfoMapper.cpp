@@ -1,0 +1,266 @@
+#include "ycInfoMapper.h"
+
+#include "ycFolder.h"
+#include "ycInfoBase.h"
+#include "ycInfoTypes.h"
+#include "ycException.h"
+#include "ycFormat.h"
+
+// --- TInfoObjectMapper --------------------------------------------------------------------
+
+TInfoObject *TInfoObjectMapper::AsRecord(TDomainObject *object)
+{
+    auto *record = dynamic_cast<TInfoObject *>(object);
+    YC_ASSERT(record != nullptr);
+    return record;
+}
+
+void TInfoObjectMapper::Insert(TDomainObject *object)
+{
+    THeModificationTrackObjectMapperBase::Insert(object);
+    WriteChangedLinks(AsRecord(object));
+}
+
+void TInfoObjectMapper::Update(TDomainObject *object)
+{
+    THeModificationTrackObjectMapperBase::Update(object);
+    WriteChangedLinks(AsRecord(object));
+}
+
+void TInfoObjectMapper::Delete(TDomainObject *object)
+{
+    TInfoObject *record = AsRecord(object);
+    if (record->GetDeletedFlag())
+        Purge(record);
+    else
+        SetDeletedFlag(record, true);
+}
+
+void TInfoObjectMapper::Purge(TInfoObject *record)
+{
+    DeleteLinks(record);
+    const QStringList dependents = TInfoPurgeSQL::DependentStatements(
+        record->InfoClass(), QString::number(record->GetID()));
+    for (const QString &statement : dependents)
+        ExecSQL(statement);
+    THeModificationTrackObjectMapperBase::Delete(record);
+}
+
+void TInfoObjectMapper::Restore(TDomainObject *object)
+{
+    TInfoObject *record = AsRecord(object);
+    YC_ASSERT(record->GetDeletedFlag());
+    SetDeletedFlag(record, false);
+}
+
+void TInfoObjectMapper::RestoreObject(TDomainObject *object)
+{
+    TycConnectionBase *connection = GetConnection();
+    BeginTrans();
+    try {
+        Restore(object);
+        Commit();
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+    TDomainNotificationMgr::Instance().NotifyUpdated(object, connection);
+}
+
+void TInfoObjectMapper::SetDeletedFlag(TInfoObject *record, bool value)
+{
+    TycConnectionBase *connection = GetConnection();
+    ExecSQL(FormatArgs(QStringLiteral("UPDATE %s SET C_DeletedFlag = %s WHERE C_ID = %d"), record->GetTableName(),
+                       connection->BoolToSQL(value), record->GetID()));
+    if (record->GetDeletedFlag() == value)
+        return;
+    const bool wasModified = record->GetModified();
+    record->EnsureEditing();
+    record->SetDeletedFlag(value);
+    record->SetModified(wasModified);
+}
+
+void TInfoObjectMapper::WriteChangedLinks(TInfoObject *record)
+{
+    for (TAssociatedInfoType kind : {aitContact, aitFolder, aitCategory}) {
+        const TAssociatedInfos *list = record->FindAssociatedInfos(kind);
+        if (list && list->IsModified())
+            WriteLinks(record, *list, kind);
+    }
+}
+
+void TInfoObjectMapper::WriteLinks(TInfoObject *record, const TAssociatedInfos &list, TAssociatedInfoType kind)
+{
+    const int typeID = record->GetInfoTypeID();
+    QString deleteSQL = TAssociatedInfoTypeUtils::GetDeleteSQL(kind, typeID, record->GetID());
+    // Links to contacts in the recycle bin are not shown in the list; they
+    // stay, so that restoring the contact brings them back.
+    if (kind == aitContact)
+        deleteSQL += FormatArgs(QStringLiteral(" AND C_ContactID NOT IN (SELECT C_ID FROM T_Contact WHERE "
+                                               "C_DeletedFlag = %s)"),
+                                GetConnection()->BoolToSQL(true));
+    ExecSQL(deleteSQL);
+    for (const TAssociatedInfo *info : list)
+        ExecSQL(TAssociatedInfoTypeUtils::GetInsertSQL(kind, typeID, record->GetID(), info->ID()));
+}
+
+void TInfoObjectMapper::DeleteLinks(TInfoObject *record)
+{
+    const int typeID = record->GetInfoTypeID();
+    for (TAssociatedInfoType kind : {aitContact, aitFolder, aitCategory})
+        ExecSQL(TAssociatedInfoTypeUtils::GetDeleteSQL(kind, typeID, record->GetID()));
+}
+
+void TInfoObjectMapper::FillList(TAssociatedInfos &list, const IDataSetSourcePtr &rows, const QString &nameColumn)
+{
+    list.Clear();
+    TDataSet &dataSet = rows->GetDataSet();
+    TField &id = dataSet.FieldByName(QStringLiteral("C_ID"));
+    TField &name = dataSet.FieldByName(nameColumn);
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+        list.Add(id.AsInteger(), name.AsString());
+}
+
+void TInfoObjectMapper::LoadContacts(TAssociatedInfos &list)
+{
+    const TInfoObject &owner = list.Owner();
+    const QString nameColumn = QStringLiteral("C_Title");
+    // Contacts in the recycle bin are not shown as links (their link rows
+    // stay until the contact is purged).
+    const QString statement =
+        TAssociatedInfoTypeUtils::GetSelectSQL(aitContact, nameColumn, owner.GetInfoTypeID(), owner.GetID())
+        + FormatArgs(QStringLiteral(" AND C_DeletedFlag = %s"), GetConnection()->BoolToSQL(false));
+    FillList(list, OpenSQL(statement, ckReadOnly), nameColumn);
+}
+
+void TInfoObjectMapper::LoadFolders(TAssociatedInfos &list)
+{
+    const TInfoObject &owner = list.Owner();
+    FillList(list, TFolderGateway::FindFoldersOfRecord(owner.GetInfoTypeID(), owner.GetID(), ckReadOnly),
+             QStringLiteral("C_Name"));
+}
+
+void TInfoObjectMapper::LoadCategories(TAssociatedInfos &list)
+{
+    const TInfoObject &owner = list.Owner();
+    FillList(list, TCategoryGateway::FindCategoriesOfRecord(owner.GetInfoTypeID(), owner.GetID(), ckReadOnly),
+             QStringLiteral("C_Name"));
+}
+
+// --- TInfoObjectGateway -------------------------------------------------------------------
+
+namespace {
+
+QString BoolLiteral(bool value)
+{
+    return THeDataGateway::Connection().BoolToSQL(value);
+}
+
+QString JoinIDs(const QList<int> &ids)
+{
+    QStringList texts;
+    for (int id : ids)
+        texts << QString::number(id);
+    return texts.join(u',');
+}
+
+} // namespace
+
+QString TInfoObjectGateway::NotDeletedCondition(const QString &extra)
+{
+    return FormatArgs(QStringLiteral("C_DeletedFlag = %s "), BoolLiteral(false)) + extra;
+}
+
+QString TInfoObjectGateway::DeletedCondition(const QString &extra)
+{
+    return FormatArgs(QStringLiteral("C_DeletedFlag = %s "), BoolLiteral(true)) + extra;
+}
+
+QString TInfoObjectGateway::InFolderCondition(int infoTypeID, int folderID, const QString &extra)
+{
+    return FormatArgs(QStringLiteral("C_DeletedFlag = %s AND EXISTS (SELECT C_InfoID FROM T_InfoFolder WHERE "
+                                     "T_InfoFolder.C_InfoTypeID = %d AND T_InfoFolder.C_InfoID = C_ID AND "
+                                     "T_InfoFolder.C_FolderID = %d) "),
+                      BoolLiteral(false), infoTypeID, folderID)
+        + extra;
+}
+
+QString TInfoObjectGateway::InFoldersCondition(int infoTypeID, const QList<int> &folderIDs, const QString &extra)
+{
+    return FormatArgs(QStringLiteral("C_DeletedFlag = %s AND EXISTS (SELECT C_InfoID FROM T_InfoFolder WHERE "
+                                     "T_InfoFolder.C_InfoTypeID = %d AND T_InfoFolder.C_InfoID = C_ID AND "
+                                     "T_InfoFolder.C_FolderID IN (%s)) "),
+                      BoolLiteral(false), infoTypeID, JoinIDs(folderIDs))
+        + extra;
+}
+
+IDataSetSourcePtr TInfoObjectGateway::FindNotDeleted(const QString &table, int cursorKind, const QString &extra)
+{
+    return THeDataGateway::FindWhere(table, NotDeletedCondition(extra), cursorKind);
+}
+
+IDataSetSourcePtr TInfoObjectGateway::FindDeleted(const QString &table, int cursorKind, const QString &extra)
+{
+    return THeDataGateway::FindWhere(table, DeletedCondition(extra), cursorKind);
+}
+
+IDataSetSourcePtr TInfoObjectGateway::FindInFolder(const QString &table, int cursorKind, int infoTypeID, int folderID,
+                                                   const QString &extra)
+{
+    return THeDataGateway::FindWhere(table, InFolderCondition(infoTypeID, folderID, extra), cursorKind);
+}
+
+IDataSetSourcePtr TInfoObjectGateway::FindInFolders(const QString &table, int cursorKind, int infoTypeID,
+                                                    const QList<int> &folderIDs, const QString &extra)
+{
+    return THeDataGateway::FindWhere(table, InFoldersCondition(infoTypeID, folderIDs, extra), cursorKind);
+}
+
+QStringList TInfoObjectGateway::PurgeDeletedStatements(const TInfoClass &infoClass)
+{
+    const QString table = infoClass.TableName();
+    const QString yes = BoolLiteral(true);
+    const int typeID = infoClass.GetInfoTypeID();
+    const QString ids = FormatArgs(QStringLiteral("SELECT %s FROM %s WHERE C_DeletedFlag = %s"),
+                                   infoClass.KeyFieldName(), table, yes);
+    QStringList statements;
+    for (const char *link : {"T_InfoFolder", "T_InfoCategory", "T_InfoContact"})
+        statements << FormatArgs(QStringLiteral("DELETE FROM %s WHERE C_InfoTypeID = %d AND C_InfoID IN (%s)"),
+                                 QLatin1String(link), typeID, ids);
+    statements << TInfoPurgeSQL::DependentStatements(infoClass, ids);
+    statements << FormatArgs(QStringLiteral("DELETE FROM %s WHERE C_DeletedFlag = %s"), table, yes);
+    return statements;
+}
+
+void TInfoObjectGateway::PurgeDeleted(const TInfoClass &infoClass)
+{
+    TycConnectionBase &connection = THeDataGateway::Connection();
+    for (const QString &statement : PurgeDeletedStatements(infoClass))
+        connection.ExecSQL(statement);
+}
+
+// --- TInfoPurgeSQL ----------------------------------------------------------------------------
+
+QStringList TInfoPurgeSQL::DependentStatements(const TInfoClass &infoClass, const QString &ids)
+{
+    const QString className = infoClass.ClassName();
+    QStringList s;
+    if (className == QLatin1String("TContact")) {
+        // Other records' links to a contact stay while it is in the recycle
+        // bin and go with it; events that followed it are kept as they are.
+        s << FormatArgs(QStringLiteral("DELETE FROM T_InfoContact WHERE C_ContactID IN (%s)"), ids)
+          << FormatArgs(QStringLiteral("DELETE FROM T_ContactPhoto WHERE C_ContactID IN (%s)"), ids)
+          << FormatArgs(QStringLiteral("UPDATE T_Event SET C_AnniversaryContactID = NULL WHERE "
+                                       "C_AnniversaryContactID IN (%s)"),
+                        ids);
+    } else if (className == QLatin1String("TEvent")) {
+        s << FormatArgs(QStringLiteral("DELETE FROM T_EventItem WHERE C_EventID IN (%s)"), ids)
+          << FormatArgs(QStringLiteral("DELETE FROM T_DeletedEventItem WHERE C_EventID IN (%s)"), ids)
+          << FormatArgs(QStringLiteral("DELETE FROM T_EventAttachment WHERE C_EventID IN (%s)"), ids);
+    } else if (className == QLatin1String("TTask")) {
+        s << FormatArgs(QStringLiteral("DELETE FROM T_TaskAttachment WHERE C_TaskID IN (%s)"), ids)
+          << FormatArgs(QStringLiteral("UPDATE T_Task SET C_RegularTaskID = NULL WHERE C_RegularTaskID IN (%s)"),
+                        ids);
+    }
+    return s;
+}
