@@ -226,7 +226,7 @@ QStringList TInfoObjectGateway::PurgeDeletedStatements(const TInfoClass &infoCla
     QStringList statements;
     for (const char *link : {"T_InfoFolder", "T_InfoCategory", "T_InfoContact"})
         statements << FormatArgs(QStringLiteral("DELETE FROM %s WHERE C_InfoTypeID = %d AND C_InfoID IN (%s)"),
-                                 QLatin1String(link), typeID, ids);
+                                 QString::fromLatin1(link), typeID, ids);
     statements << TInfoPurgeSQL::DependentStatements(infoClass, ids);
     statements << FormatArgs(QStringLiteral("DELETE FROM %s WHERE C_DeletedFlag = %s"), table, yes);
     return statements;
