@@ -330,6 +330,12 @@ void TContact::AfterClone()
 
 void TContact::MakeCopyName()
 {
+    // A contact known only by its title (a company, a nickname) has no full
+    // name to mark as the copy; the title is marked instead.
+    if (GetFullName().isEmpty()) {
+        TContactRec::MakeCopyName();
+        return;
+    }
     SetFullName(FormatArgs(QCoreApplication::translate("TInfoObject", "Copy of %s"), GetFullName()));
 }
 

@@ -116,7 +116,8 @@ public:
     bool GetModified() const override;
     void SetModified(bool modified) override;
     void AfterClone() override;
-    // "Copy of <full name>"; the title follows through the name rules.
+    // "Copy of <full name>"; the title follows through the name rules. A
+    // contact without a full name gets "Copy of <title>".
     void MakeCopyName() override;
 
 private:

@@ -130,6 +130,13 @@ TEST_F(ContactRecord, CopyNameFollowsIntoTheTitle)
     contact->MakeCopyName();
     EXPECT_EQ(contact->GetFullName(), QStringLiteral("Copy of Ann Lee"));
     EXPECT_EQ(contact->GetTitle(), QStringLiteral("Copy of Ann Lee"));
+
+    auto company = TContact::Create();
+    company->SetCompany(QStringLiteral("Acme"));
+    company->SetTitleOrder(ctoCompany);
+    company->MakeCopyName();
+    EXPECT_EQ(company->GetFullName(), QString());
+    EXPECT_EQ(company->GetTitle(), QStringLiteral("Copy of Acme"));
 }
 
 // --- the save tidy-up ---------------------------------------------------------------------
