@@ -1,5 +1,7 @@
 #include "HeDBFileBase.h"
 
+#include <exception>
+
 #include "HeDBFileLock.h"
 #include "HeInitialRows.h"
 #include "ycFormat.h"
@@ -287,10 +289,22 @@ void THeDBFileBase::NotifyOpened()
 
 void THeDBFileBase::NotifyClosing()
 {
+    // Every listener hears of the close even when an earlier one fails, so
+    // none keeps state of a file that is gone; the first error is raised
+    // once all were told.
     const auto &listeners = Listeners();
     const size_t count = listeners.size();
-    for (size_t i = 0; i < count && i < listeners.size(); i++)
-        listeners[i]->FileClosing(*this);
+    std::exception_ptr firstError;
+    for (size_t i = 0; i < count && i < listeners.size(); i++) {
+        try {
+            listeners[i]->FileClosing(*this);
+        } catch (...) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
+    if (firstError)
+        std::rethrow_exception(firstError);
 }
 
 // --------------------------------------------------------------- the instance

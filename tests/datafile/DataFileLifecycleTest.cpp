@@ -317,6 +317,37 @@ TEST_F(DataFileTest, ListenersAreToldInOrderAndAFailedOpenKeepsTheOpenFile)
                                 QStringLiteral("first closing flag=0"), QStringLiteral("second closing flag=0")}));
 }
 
+// A listener that cannot let go of the file (its last save failed).
+class TFailingCloseListener : public IHeDBFileListener
+{
+public:
+    void FileOpened(THeDBFileBase &) override {}
+    void FileClosing(THeDBFileBase &) override { throw Exception(QStringLiteral("save failed")); }
+};
+
+TEST_F(DataFileTest, EveryListenerHearsOfTheCloseWhenAnEarlierOneFails)
+{
+    QStringList log;
+    TFailingCloseListener failing;
+    TLogListener later(log, QStringLiteral("later"));
+    const QString a = MakeFile(QStringLiteral("a.hef"));
+    THeDBFileBase::AddListener(&failing);
+    THeDBFileBase::AddListener(&later);
+    dataFile.OpenFile(a, QString());
+    log.clear();
+
+    try {
+        dataFile.Close();
+        ADD_FAILURE() << "the failure was swallowed";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("save failed"));
+    }
+    THeDBFileBase::RemoveListener(&failing);
+    THeDBFileBase::RemoveListener(&later);
+    EXPECT_EQ(log, QStringList{QStringLiteral("later closing flag=0")});
+    EXPECT_EQ(GetCurrentConnection(), nullptr);
+}
+
 TEST_F(DataFileTest, KeyGeneratorForgetsItsCountsWhenAFileCloses)
 {
     const QString a = MakeFile(QStringLiteral("a.hef"));

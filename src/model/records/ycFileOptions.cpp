@@ -1,6 +1,7 @@
 #include "ycFileOptions.h"
 
 #include "ycException.h"
+#include "ycFileOptionsStore.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ TFileOptions &TFileOptions::Instance()
 
 void TFileOptions::FreeInstance()
 {
+    if (!g_instance)
+        return;
+    THeDBFileBase::RemoveListener(g_instance.get());
     g_instance.reset();
 }
 
@@ -81,17 +85,44 @@ void TFileOptions::FileOpened(IFileOptionsStore &store)
 {
     m_general.reset();
     m_taskPaneGrid.reset();
+    m_store = nullptr;
     m_row = store.Load();
     m_store = &store;
 }
 
 void TFileOptions::FileClosing()
 {
-    Save();
+    // The file goes away even when the save fails: a kept row would
+    // otherwise be written into the next file opened.
+    try {
+        Save();
+    } catch (...) {
+        Release();
+        throw;
+    }
+    Release();
+}
+
+void TFileOptions::Release()
+{
     m_general.reset();
     m_taskPaneGrid.reset();
     m_row = {};
     m_store = nullptr;
+    m_dataFileStore.reset();
+}
+
+void TFileOptions::FileOpened(THeDBFileBase &dataFile)
+{
+    Release();
+    auto store = std::make_unique<THeFileOptionsStore>(dataFile);
+    FileOpened(*store);
+    m_dataFileStore = std::move(store);
+}
+
+void TFileOptions::FileClosing(THeDBFileBase &)
+{
+    FileClosing();
 }
 
 TGeneralFileOptions &TFileOptions::GetGeneralFileOptions()

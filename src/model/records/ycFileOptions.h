@@ -2,9 +2,10 @@
 // Options that belong to the data file rather than to the user: the page
 // shown after opening it, how the calendar page was last arranged, and the
 // layout of the calendar's task pane. They live as XML in the file's one
-// options row; the data-file layer reads and writes that row through
-// IFileOptionsStore.
+// options row, read and written through IFileOptionsStore; as a data-file
+// listener TFileOptions follows the program's data file.
 
+#include "HeDBFileBase.h"
 #include "ycViewSettings.h"
 #include "ycWorkPageKind.h"
 
@@ -67,27 +68,33 @@ public:
     virtual void Save(const TFileOptionsRow &row) = 0;
 };
 
-class TFileOptions
+class TFileOptions : public IHeDBFileListener
 {
 public:
     // The stretch column of the calendar's task list: the task's content.
     static QString CalendarTaskPaneStretchColumn() { return QStringLiteral("C_Content"); }
 
     static TFileOptions &Instance();
+    // Removes the instance from the data-file listeners and frees it.
     static void FreeInstance();
 
     TFileOptions() = default;
     // Saves first, like closing the file.
-    ~TFileOptions();
+    ~TFileOptions() override;
     TFileOptions(const TFileOptions &) = delete;
     TFileOptions &operator=(const TFileOptions &) = delete;
 
     // The data file opened: its row is read and kept. The store stays the
     // caller's and must outlive FileClosing.
     void FileOpened(IFileOptionsStore &store);
-    // Saves, then drops the objects and the kept row.
+    // Saves, then drops the objects and the kept row; they are dropped also
+    // when the save fails, and the failure is raised.
     void FileClosing();
     bool IsFileOpen() const { return m_store != nullptr; }
+
+    // The data file's options row, kept while the file is open.
+    void FileOpened(THeDBFileBase &dataFile) override;
+    void FileClosing(THeDBFileBase &dataFile) override;
 
     // Both assert that a data file is open; built on first use.
     TGeneralFileOptions &GetGeneralFileOptions();
@@ -98,6 +105,9 @@ public:
     void Save();
 
 private:
+    void Release();
+
+    std::unique_ptr<IFileOptionsStore> m_dataFileStore; // the store of the data file when it is ours
     IFileOptionsStore *m_store = nullptr;
     TFileOptionsRow m_row;
     std::unique_ptr<TGeneralFileOptions> m_general;

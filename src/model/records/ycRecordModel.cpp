@@ -12,9 +12,11 @@
 #include "StickyNote.h"
 #include "Task.h"
 #include "ycContactMapper.h"
+#include "ycFileOptions.h"
 #include "ycFolder.h"
 #include "ycInfoTypes.h"
 #include "ycRecordMappers.h"
+#include "ycViewSettingStore.h"
 
 namespace {
 
@@ -47,23 +49,31 @@ void RegisterRecords()
 void TRecordModel::Register()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    RegisterRecords();
-    TDomainClassRegistry::Register<TFolder>();
-    TDomainClassRegistry::Register<TCategory>();
-    TDomainClassRegistry::Register<TInfoType>();
-    TMapperRegistry::Register<TFolderMapper>(TFolder::StaticClassName());
-    TMapperRegistry::Register<TCategoryMapper>(TCategory::StaticClassName());
-    TMapperRegistry::Register<TInfoTypeMapper>(TInfoType::StaticClassName());
+    if (!registered) {
+        RegisterRecords();
+        TDomainClassRegistry::Register<TFolder>();
+        TDomainClassRegistry::Register<TCategory>();
+        TDomainClassRegistry::Register<TInfoType>();
+        TDomainClassRegistry::Register<TViewSettingData>();
+        TMapperRegistry::Register<TFolderMapper>(TFolder::StaticClassName());
+        TMapperRegistry::Register<TCategoryMapper>(TCategory::StaticClassName());
+        TMapperRegistry::Register<TInfoTypeMapper>(TInfoType::StaticClassName());
+        TMapperRegistry::Register<THeDataMapper>(TViewSettingData::StaticClassName());
+        THeInitialRowsProvider::Register(std::make_unique<TRecordInitialRowsProvider>());
+        registered = true;
+    }
+    // Again after an Unregister: the listeners and sources are what it removes.
     THeDBFileBase::AddListener(&TInfoTypeMgr::Instance());
-    THeInitialRowsProvider::Register(std::make_unique<TRecordInitialRowsProvider>());
-    registered = true;
+    THeDBFileBase::AddListener(&TFileOptions::Instance());
+    if (!TViewSettingSources::IsInstalled())
+        TViewSettingSources::InstallDataFileSources();
 }
 
 void TRecordModel::Unregister()
 {
     THeDBFileBase::RemoveListener(&TInfoTypeMgr::Instance());
+    TFileOptions::FreeInstance();
+    TViewSettingSources::Install(nullptr, nullptr, nullptr);
 }
 
 std::vector<THeRecordTypeRow> TRecordInitialRowsProvider::RecordTypes() const
