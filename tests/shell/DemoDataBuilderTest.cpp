@@ -1,13 +1,17 @@
 // The sample data file, built in a temporary folder and read back through
 // the record classes and plain queries.
 #include "DataFileTestSupport.h"
+#include "CalendarRegistry.h"
+#include "Contact.h"
 #include "DemoDataBuilder.h"
 #include "DemoDataTables.h"
 #include "Diary.h"
 #include "EmailAccount.h"
+#include "LunarCalendar.h"
 #include "Note.h"
 #include "Password.h"
 #include "StickyNote.h"
+#include "ycContactTypes.h"
 #include "ycDateTime.h"
 #include "ycException.h"
 #include "ycInfoTypes.h"
@@ -126,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DemoRecordType{"TFTPAccount", "T_FTPAccount", [] { return FilingsOf(DemoFTPAccounts()); }},
                       DemoRecordType{"TFavoriteURL", "T_FavoriteURL", [] { return FilingsOf(DemoFavoriteURLs()); }},
                       DemoRecordType{"TDiary", "T_Diary", [] { return FilingsOf(DemoDiaries()); }},
-                      DemoRecordType{"TStickyNote", "T_StickyNote", [] { return FilingsOf(DemoStickyNotes()); }}),
+                      DemoRecordType{"TStickyNote", "T_StickyNote", [] { return FilingsOf(DemoStickyNotes()); }},
+                      DemoRecordType{"TContact", "T_Contact", [] { return FilingsOf(DemoContacts()); }}),
     [](const auto &info) { return std::string(info.param.className); });
 
 // --- contents read back -----------------------------------------------------------------
@@ -203,6 +208,45 @@ TEST_F(DemoDataTest, DesktopNotesAreShownSizedToTheirText)
     }
     EXPECT_EQ(count, shown);
     EXPECT_GT(shown, 0);
+}
+
+TEST_F(DemoDataTest, ContactNamesComposeInTheirOwnOrder)
+{
+    BuildAndOpen();
+    auto chinese = TContact::Create(IDOf("T_Contact", "C_Email", "zhang.wei@hanfeng-trading.com.cn"));
+    EXPECT_EQ(chinese->GetFullName(), QStringLiteral("张伟"));
+    EXPECT_EQ(chinese->GetName(), QStringLiteral("张伟"));
+    EXPECT_EQ(chinese->GetFullNameOrder(), int(fnoLastFirstMiddleTight));
+    EXPECT_EQ(chinese->FieldByName(QStringLiteral("C_BusinessPhone")).AsString(), QStringLiteral("021 5888 2301"));
+    auto english = TContact::Create(IDOf("T_Contact", "C_Email", "tom.harris@hanfeng-trading.co.uk"));
+    EXPECT_EQ(english->GetName(), QStringLiteral("Tom Harris"));
+    EXPECT_EQ(english->GetBirthday(), EncodeDate(1978, 10, 5));
+    EXPECT_TRUE(english->GetRemindBirthday());
+    EXPECT_EQ(english->GetCompany(), QStringLiteral("Hanfeng Trading (UK) Ltd"));
+
+    // No two contacts show the same name, and a reminder always has its date.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(DISTINCT C_Title) FROM T_Contact")).toInt(),
+              int(DemoContacts().size()));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_RemindBirthday = 1 AND C_Birthday IS NULL"))
+            .toInt(),
+        0);
+    EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_RemindBirthday = 1")).toInt(), 5);
+}
+
+TEST_F(DemoDataTest, LunarBirthdaysRecurInTheLunarCalendar)
+{
+    BuildAndOpen();
+    const int lunar = Scalar(QStringLiteral("SELECT C_ID FROM T_Calendar WHERE C_CalendarGUID = '%1'")
+                                 .arg(CalendarGUIDToText(LunarCalendarGUID)))
+                          .toInt();
+    int expected = 0;
+    for (const TDemoContact &row : DemoContacts())
+        expected += row.lunarBirthday ? 1 : 0;
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_BirthdayCalendarID = %1").arg(lunar)).toInt(),
+        expected);
 }
 
 // --- the file as a whole ------------------------------------------------------------------

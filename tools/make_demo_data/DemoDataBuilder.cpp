@@ -1,5 +1,8 @@
 #include "DemoDataBuilder.h"
 
+#include "CalendarModel.h"
+#include "CalendarRegistry.h"
+#include "Contact.h"
 #include "DemoDataTables.h"
 #include "Diary.h"
 #include "EmailAccount.h"
@@ -13,9 +16,11 @@
 #include "ycDB.h"
 #include "ycDateTime.h"
 #include "ycException.h"
+#include "ycContactTypes.h"
 #include "ycFolder.h"
 #include "ycFormat.h"
 #include "ycInfoTypes.h"
+#include "LunarCalendar.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +57,15 @@ void SetPlainText(TInfoObject &record, const char *utf8)
     YC_ASSERT(field != nullptr);
     if (*utf8)
         field->SetAsBytes(QByteArray(utf8));
+}
+
+int LunarCalendarID()
+{
+    const QString lunar = CalendarGUIDToText(LunarCalendarGUID);
+    for (const TCalendarRow &row : TCalendarModel::ReadCalendarRows(*GetCurrentConnection()))
+        if (row.calendarGUID.compare(lunar, Qt::CaseInsensitive) == 0)
+            return row.id;
+    throw Exception(QStringLiteral("The new data file has no lunar calendar."));
 }
 
 void ReplaceFile(const QString &aside, const QString &fileName)
@@ -101,7 +115,7 @@ void TDemoDataBuilder::Fill()
         &TDemoDataBuilder::AddFolders,     &TDemoDataBuilder::AddCategories,    &TDemoDataBuilder::AddNotes,
         &TDemoDataBuilder::AddPasswords,   &TDemoDataBuilder::AddSoftRegCodes,  &TDemoDataBuilder::AddEmailAccounts,
         &TDemoDataBuilder::AddFTPAccounts, &TDemoDataBuilder::AddFavoriteURLs, &TDemoDataBuilder::AddDiaries,
-        &TDemoDataBuilder::AddStickyNotes,
+        &TDemoDataBuilder::AddStickyNotes, &TDemoDataBuilder::AddContacts,
     };
     for (TStep step : steps)
         (this->*step)();
@@ -285,5 +299,36 @@ void TDemoDataBuilder::AddStickyNotes()
         note->SetFormTop(row.top);
         // A new note is sized to its text when it is saved.
         FileAndSave(*note, row.filing);
+    }
+}
+
+void TDemoDataBuilder::AddContacts()
+{
+    const int lunarID = LunarCalendarID();
+    for (const TDemoContact &row : DemoContacts()) {
+        auto contact = TContact::Create();
+        // The order first: the full name and the title compose from the parts.
+        contact->SetFullNameOrder(row.chinese ? fnoLastFirstMiddleTight : fnoFirstMiddleLast);
+        contact->SetTitleOrder(ctoFullName);
+        contact->SetLastName(Text(row.lastName));
+        contact->SetFirstName(Text(row.firstName));
+        contact->SetGender(row.gender);
+        const bool business = *row.company;
+        SetText(*contact, "C_Company", row.company);
+        SetText(*contact, "C_WorkPosition", row.position);
+        SetText(*contact, "C_Mobile", row.mobile);
+        SetText(*contact, business ? "C_BusinessPhone" : "C_HomePhone", row.officePhone);
+        SetText(*contact, "C_Email", row.email);
+        SetText(*contact, business ? "C_BusinessCity" : "C_HomeCity", row.city);
+        SetText(*contact, business ? "C_BusinessCountry" : "C_HomeCountry", row.country);
+        contact->SetMailingAddressType(business ? matBusiness : matHome);
+        if (row.birthday.year != 0) {
+            contact->SetBirthday(EncodeDate(row.birthday.year, row.birthday.month, row.birthday.day));
+            if (row.lunarBirthday)
+                contact->SetBirthdayCalendarID(lunarID);
+            contact->SetRemindBirthday(row.remindBirthday);
+        }
+        SetPlainText(*contact, row.comment);
+        FileAndSave(*contact, row.filing);
     }
 }

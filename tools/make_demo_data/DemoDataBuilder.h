@@ -36,6 +36,7 @@ private:
     void AddFavoriteURLs();
     void AddDiaries();
     void AddStickyNotes();
+    void AddContacts();
 
     int AddFolder(const TInfoClass &infoClass, int parentID, const QString &name);
     // Files the record in its folder and categories and saves it.

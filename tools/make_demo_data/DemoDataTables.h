@@ -121,6 +121,31 @@ struct TDemoStickyNote
     bool bold;
 };
 
+struct TDemoDate
+{
+    int year, month, day; // 0: none
+};
+
+struct TDemoContact
+{
+    TDemoFiling filing;
+    bool chinese; // surname first, written without a blank
+    const char *lastName;
+    const char *firstName;
+    int gender; // TContactGender
+    const char *company; // with a company the address is the business one
+    const char *position;
+    const char *mobile;
+    const char *officePhone; // the business phone, or the home phone without a company
+    const char *email;
+    const char *city;
+    const char *country;
+    TDemoDate birthday;
+    bool lunarBirthday; // the birthday recurs by the lunar calendar
+    bool remindBirthday;
+    const char *comment;
+};
+
 const std::vector<TDemoTypeFolders> &DemoFolders();
 const std::vector<TDemoTypeCategories> &DemoCategories();
 const std::vector<TDemoNote> &DemoNotes();
@@ -131,3 +156,4 @@ const std::vector<TDemoFTPAccount> &DemoFTPAccounts();
 const std::vector<TDemoFavoriteURL> &DemoFavoriteURLs();
 const std::vector<TDemoDiary> &DemoDiaries();
 const std::vector<TDemoStickyNote> &DemoStickyNotes();
+const std::vector<TDemoContact> &DemoContacts();
