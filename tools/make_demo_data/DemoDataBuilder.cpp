@@ -49,8 +49,9 @@ void SetText(TDomainObject &record, const char *column, const char *utf8)
         record.FieldByName(QLatin1String(column)).SetAsString(Text(utf8));
 }
 
-// Rich-text columns take the text as plain UTF-8: the rich-text editor
-// reads a document without its container header as plain text.
+// Rich-text columns get plain UTF-8 text: the program has no rich-text
+// container yet, and when it comes it has to read such blobs as plain text.
+// This is the one place to change then.
 void SetPlainText(TInfoObject &record, const char *utf8)
 {
     TField *field = record.GetContentField();
