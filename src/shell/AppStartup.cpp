@@ -33,16 +33,16 @@ public:
     }
 };
 
+} // namespace
+
 // The application's default error display, for errors raised before the
 // event loop runs.
-int ShowStartupError(const QString &message)
+int TAppStartup::ShowStartupError(const QString &message)
 {
     qCCritical(lcInstance).noquote() << message;
     QMessageBox::critical(nullptr, TAppInfo::GetProductName(), message);
     return 1;
 }
-
-} // namespace
 
 bool TAppStartup::IsStartupRun(const QStringList &arguments)
 {

@@ -19,6 +19,8 @@ public:
     // Runs the program; the process's exit code. A second start wakes the
     // running instance and returns 0 at once.
     static int Run(QApplication &app);
+    // Shows an error raised before the event loop runs; the exit code.
+    static int ShowStartupError(const QString &message);
 
 private:
     static void InstallServices();

@@ -1,28 +1,48 @@
 #pragma once
 // Builds the sample data file that ships beside the program: a new file
-// without a password, filled with a realistic set of records so a first
-// start has something to show. Each kind of record is one step; a record
-// type that joins the program adds its step to the list in Build().
+// without a password, filled through the record classes with a realistic set
+// of records so a first start has something to show. Each kind of record is
+// one step; a record type that joins the program adds its step to the list
+// in Build().
 
 #include <QString>
 
-class TycConnectionBase;
+#include <map>
+#include <utility>
+
+class TInfoClass;
+class TInfoObject;
+struct TDemoFiling;
 
 class TDemoDataBuilder
 {
 public:
-    // Replaces the file only once it is complete; raises Exception.
+    // Replaces the file only once it is complete; raises Exception. Needs
+    // the model registered and a GUI application (desktop notes are sized
+    // to their text).
     static void Build(const QString &fileName);
 
 private:
-    explicit TDemoDataBuilder(TycConnectionBase &connection);
+    TDemoDataBuilder() = default;
+    void Fill();
 
     void AddFolders();
     void AddCategories();
+    void AddNotes();
+    void AddPasswords();
+    void AddSoftRegCodes();
+    void AddEmailAccounts();
+    void AddFTPAccounts();
+    void AddFavoriteURLs();
+    void AddDiaries();
+    void AddStickyNotes();
+    void AddContacts();
 
-    int TypeID(const QString &className);
-    int AddFolder(int typeID, int parentID, int order, const QString &name);
-    int AddCategory(int typeID, const QString &name);
+    int AddFolder(const TInfoClass &infoClass, int parentID, const QString &name);
+    // Files the record in its folder and categories and saves it.
+    void FileAndSave(TInfoObject &record, const TDemoFiling &filing);
 
-    TycConnectionBase &m_connection;
+    using TKey = std::pair<const TInfoClass *, QString>;
+    std::map<TKey, int> m_folders;
+    std::map<TKey, int> m_categories;
 };

@@ -4,12 +4,13 @@
 #include "CalendarModel.h"
 #include "ycException.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Desktop notes are sized to their text, which needs font metrics.
+    QGuiApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     QTextStream err(stderr);
     if (arguments.size() != 2) {
