@@ -3,6 +3,7 @@
 #include "CalendarMgr.h"
 #include "CalendarOptions.h"
 #include "CalendarRegistry.h"
+#include "EventTaskModel.h"
 #include "HeDBFileBase.h"
 #include "HeDataSchema.h"
 #include "HeSQLiteDBFile.h"
@@ -99,6 +100,7 @@ void TCalendarModel::Register()
     THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
     TycDataSchema::RegisterClass<THeDataSchema>();
     TRecordModel::Register();
+    TEventTaskModel::Register();
     THeInitialRowsProvider::Register(std::make_unique<TCalendarInitialRowsProvider>());
     TCalendarMgr::Startup();
     TCalendarMgr::Instance()->SetRowLoader([]() -> QList<TCalendarRow> {
@@ -122,6 +124,7 @@ void TCalendarModel::Unregister()
     THeDBFileBase::RemoveListener(&fileListener());
     TCalendarOptionsFactory::SetCalendarOptionsProvider({});
     TCalendarMgr::Shutdown();
+    TEventTaskModel::Unregister();
     TRecordModel::Unregister();
     registered() = false;
 }
