@@ -1,5 +1,6 @@
 #include "ycFontUtils.h"
 
+#include "ycColorText.h"
 #include "ycFormat.h"
 
 #include <QPainter>
@@ -9,38 +10,9 @@
 
 namespace {
 
-const QString Bold = QStringLiteral("Bold");
-const QString Italic = QStringLiteral("Italic");
-const QString Underline = QStringLiteral("Underline");
-const QString Strikeout = QStringLiteral("Strikeout");
-
 int PointSize(const QFont &font)
 {
     return font.pointSize() > 0 ? font.pointSize() : int(std::lround(font.pointSizeF()));
-}
-
-QString StylesText(const QFont &font)
-{
-    QStringList styles;
-    if (font.bold())
-        styles << Bold;
-    if (font.italic())
-        styles << Italic;
-    if (font.underline())
-        styles << Underline;
-    if (font.strikeOut())
-        styles << Strikeout;
-    return styles.join(QLatin1Char('|'));
-}
-
-void SetStyles(QFont &font, const QString &text)
-{
-    const QStringList words = text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    auto has = [&](const QString &word) { return words.contains(word, Qt::CaseInsensitive); };
-    font.setBold(has(Bold));
-    font.setItalic(has(Italic));
-    font.setUnderline(has(Underline));
-    font.setStrikeOut(has(Strikeout));
 }
 
 // Round half to even, so that the bands match the colours the settings of
@@ -54,43 +26,17 @@ int RoundEven(double value)
 
 QString TFontUtils::FontToText(const QFont &font)
 {
-    return FormatArgs(QStringLiteral("\"%s\", %d, [%s]"), font.family(), PointSize(font), StylesText(font));
+    return TFontText::FontToText(font);
 }
 
 QString TFontUtils::FontToText(const QFont &font, const QColor &color)
 {
-    return FontToText(font) + FormatArgs(QStringLiteral(", [%s]"), color.name());
+    return TFontText::FontToText(font, color);
 }
 
 void TFontUtils::TextToFont(const QString &text, QFont &font, QColor *color)
 {
-    const int q1 = text.indexOf(QLatin1Char('"'));
-    const int q2 = q1 < 0 ? -1 : text.indexOf(QLatin1Char('"'), q1 + 1);
-    if (q2 < 0)
-        return;
-    font.setFamily(text.mid(q1 + 1, q2 - q1 - 1));
-    const int c1 = text.indexOf(QLatin1Char(','), q2 + 1);
-    if (c1 < 0)
-        return;
-    const int c2 = text.indexOf(QLatin1Char(','), c1 + 1);
-    bool ok = false;
-    const int size = text.mid(c1 + 1, c2 < 0 ? -1 : c2 - c1 - 1).trimmed().toInt(&ok);
-    if (!ok)
-        return;
-    if (size > 0)
-        font.setPointSize(size);
-    const int b1 = c2 < 0 ? -1 : text.indexOf(QLatin1Char('['), c2 + 1);
-    const int b2 = b1 < 0 ? -1 : text.indexOf(QLatin1Char(']'), b1 + 1);
-    if (b2 < 0)
-        return;
-    SetStyles(font, text.mid(b1 + 1, b2 - b1 - 1));
-    const int l1 = text.lastIndexOf(QLatin1Char('['));
-    const int l2 = text.lastIndexOf(QLatin1Char(']'));
-    if (color && l1 > b2 && l2 > l1) {
-        const QColor parsed = QColor::fromString(text.mid(l1 + 1, l2 - l1 - 1).trimmed());
-        if (parsed.isValid())
-            *color = parsed;
-    }
+    TFontText::TextToFont(text, font, color);
 }
 
 QString TFontUtils::FontToDisplayText(const QFont &font)

@@ -42,10 +42,13 @@ TEST_F(DataTablesDDL, CreatesTheTwentyEightTablesWithTheirColumnCounts)
 
 TEST_F(DataTablesDDL, EveryForeignKeyColumnIsIndexed)
 {
-    for (const THeTableDef &table : THeDataTables::Tables())
-        for (const THeColumnDef &column : table.columns)
-            if (column.references)
+    for (const THeTableDef &table : THeDataTables::Tables()) {
+        for (const THeColumnDef &column : table.columns) {
+            if (column.references) {
                 EXPECT_TRUE(column.referenceIndex) << table.name << "." << column.name;
+            }
+        }
+    }
 }
 
 TEST_F(DataTablesDDL, SiblingFolderNamesAreUniqueWithoutCaseAndRootsClashToo)

@@ -119,7 +119,7 @@ TEST_F(ModalFormMonitor, MessageBoxOwnerThenTheBoxComeToTheFront)
     TycBaseForm form;
     InsideNextLoop([&]() {
         form.activateWindow();
-        QTest::qWaitFor([&form]() { return QApplication::activeWindow() == &form; });
+        (void)QTest::qWaitFor([&form]() { return QApplication::activeWindow() == &form; });
         InsideNextLoop([&]() {
             QWidget *box = QApplication::activeModalWidget();
             ASSERT_NE(qobject_cast<QMessageBox *>(box), nullptr);

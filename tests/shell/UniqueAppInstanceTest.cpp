@@ -176,7 +176,7 @@ TEST_F(ProgramStarts, SecondStartWakesTheFirstAndEnds)
     EXPECT_EQ(second->exitCode(), 0);
 
     QByteArray log;
-    QTest::qWaitFor([&]() {
+    (void)QTest::qWaitFor([&]() {
         log += first->readAllStandardError();
         return log.contains("Woken by a second start");
     }, 15000);

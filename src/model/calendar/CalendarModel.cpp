@@ -3,6 +3,7 @@
 #include "CalendarMgr.h"
 #include "CalendarOptions.h"
 #include "CalendarRegistry.h"
+#include "Contact.h"
 #include "EventTaskModel.h"
 #include "HeDBFileBase.h"
 #include "HeDataSchema.h"
@@ -108,6 +109,10 @@ void TCalendarModel::Register()
         return connection ? ReadCalendarRows(*connection) : QList<TCalendarRow>();
     });
     TCalendarOptionsFactory::SetCalendarOptionsProvider([]() -> ICalendarOptions * { return &userOptions(); });
+    TContact::SetDefaultCalendarIDProvider([] {
+        TCalendarMgr *mgr = TCalendarMgr::Instance(false);
+        return mgr && mgr->GetDefaultCalendar() ? mgr->GetDefaultCalendarID() : NoneID;
+    });
     THeDBFileBase::AddListener(&fileListener());
     TOptionsNotificationMgr::Instance().AddListener(OptionsOwner, [](TOptionsChangeKinds kinds) {
         if (TCalendarMgr *mgr = TCalendarMgr::Instance(false))
@@ -123,6 +128,7 @@ void TCalendarModel::Unregister()
     TOptionsNotificationMgr::Instance().RemoveListener(OptionsOwner);
     THeDBFileBase::RemoveListener(&fileListener());
     TCalendarOptionsFactory::SetCalendarOptionsProvider({});
+    TContact::SetDefaultCalendarIDProvider({});
     TCalendarMgr::Shutdown();
     TEventTaskModel::Unregister();
     TRecordModel::Unregister();

@@ -11,6 +11,7 @@
 #include "SoftRegCode.h"
 #include "StickyNote.h"
 #include "Task.h"
+#include "ycContactMapper.h"
 #include "ycFolder.h"
 #include "ycInfoTypes.h"
 #include "ycRecordMappers.h"
@@ -38,7 +39,7 @@ void RegisterRecords()
     RegisterRecord<TDiary, TDiaryMapper>();
     RegisterRecord<TTask, TInfoObjectMapper>();
     RegisterRecord<TEvent, TInfoObjectMapper>();
-    RegisterRecord<TContact, TInfoObjectMapper>();
+    RegisterRecord<TContact, TContactMapper>();
 }
 
 } // namespace

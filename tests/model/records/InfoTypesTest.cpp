@@ -164,3 +164,20 @@ INSTANTIATE_TEST_SUITE_P(
                          "Comment", 48, false, false, 25.0, 50.0, 0},
         TDescriptionCase{&TFavoriteURL::StaticInfoClass, "Favorite URL", "Favorite URLs", "C_Title", "C_Comment",
                          "Comment", 39, false, true, 25.0, 50.0, 0}));
+
+namespace {
+
+// The program's own registration must give each type its full mapper: a
+// contact saved through it keeps its photo rows.
+class RegisteredMappersTest : public RecordFileTest {};
+
+TEST_F(RegisteredMappersTest, ContactsSaveTheirPhotosThroughTheRegisteredMapper)
+{
+    auto contact = NewRecord<TContact>(QStringLiteral("Ann Lee"), false);
+    contact->GetPhotos().Add(QStringLiteral(QV_TEST_DATA "/contacts/rgb.jpg"));
+    contact->Save();
+    EXPECT_EQ(Count(QStringLiteral("T_ContactPhoto"),
+                    QStringLiteral("C_ContactID = %1").arg(contact->GetID())), 1);
+}
+
+} // namespace
