@@ -1,5 +1,6 @@
 #include "EventRecord.h"
 
+#include "ContactReminderEvents.h"
 #include "EventLabel.h"
 #include "EventTaskGateways.h"
 #include "EventTaskUtils.h"
@@ -198,8 +199,20 @@ TEvent::TPtr TEvent::GetContactEvent(const TAnniversarySource &source, TAnnivers
     return event;
 }
 
+TEvent::TPtr TEvent::GetContactEvent(const TContact &contact, TAnniversaryType type, bool updatable,
+                                     qint64 remindMinutes)
+{
+    return GetContactEvent(TContactReminderEvents::SourceOf(contact, type), type, updatable, remindMinutes);
+}
+
+void TEvent::FillFromContact(const TContact &contact, TAnniversaryType type, qint64 remindMinutes)
+{
+    FillFromAnniversary(TContactReminderEvents::SourceOf(contact, type), type, remindMinutes);
+}
+
 void TEvent::FillFromAnniversary(const TAnniversarySource &source, TAnniversaryType type, qint64 remindMinutes)
 {
+    YC_ASSERT(!TDateUtils::IsNullDate(source.date));
     EnsureEditing();
     SetInteger(E::AnniversaryContactID, source.contactID);
     FieldByName(E::AnniversaryType).SetAsInteger(int(type));

@@ -8,6 +8,8 @@
 #include "EventItems.h"
 #include "EventTaskBase.h"
 
+class TContact;
+
 struct TEventOwnColumns
 {
     static inline const QString HasSpecialItem = QStringLiteral("C_HasSpecialItem");
@@ -38,7 +40,10 @@ public:
     // CreateAnniversary, filed in the event root folder when new, then filled.
     static TPtr GetContactEvent(const TAnniversarySource &source, TAnniversaryType type, bool updatable,
                                 qint64 remindMinutes);
+    static TPtr GetContactEvent(const TContact &contact, TAnniversaryType type, bool updatable,
+                                qint64 remindMinutes);
     // A whole-day event on the date every year for a hundred years.
+    void FillFromContact(const TContact &contact, TAnniversaryType type, qint64 remindMinutes);
     void FillFromAnniversary(const TAnniversarySource &source, TAnniversaryType type, qint64 remindMinutes);
 
     // The reminder window's dismissals; each loads the event and saves it.

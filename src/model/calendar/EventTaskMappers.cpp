@@ -1,5 +1,6 @@
 #include "EventTaskMappers.h"
 
+#include "ContactReminderEvents.h"
 #include "EventRecord.h"
 #include "EventTaskGateways.h"
 #include "TaskRecord.h"
@@ -144,6 +145,11 @@ void TEventMapper::SaveContactEvent(const TAnniversarySource &source, TAnniversa
 {
     TEvent::TPtr event = TEvent::GetContactEvent(source, type, true, remindMinutes);
     event->Save();
+}
+
+void TEventMapper::SaveContactEvent(const TContact &contact, TAnniversaryType type, qint64 remindMinutes)
+{
+    SaveContactEvent(TContactReminderEvents::SourceOf(contact, type), type, remindMinutes);
 }
 
 void TEventMapper::DeleteAnniversaryEvent(int contactID, TAnniversaryType type)

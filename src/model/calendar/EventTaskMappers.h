@@ -16,6 +16,7 @@ class TEventTaskAttachments;
 class TEventTaskAttachment;
 class TEvent;
 class TDeletedEventItems;
+class TContact;
 struct TAnniversarySource;
 
 class TEventTaskMapperBase : public TInfoObjectMapper
@@ -49,6 +50,7 @@ public:
     // The contact's event of that kind, made or brought up to date (and out
     // of the recycle bin) and saved.
     virtual void SaveContactEvent(const TAnniversarySource &source, TAnniversaryType type, qint64 remindMinutes);
+    void SaveContactEvent(const TContact &contact, TAnniversaryType type, qint64 remindMinutes);
     // Purges the contact's events of that kind (of every kind for None)
     // through this mapper, with their rows and links, in or out of the
     // recycle bin.

@@ -1,5 +1,6 @@
 #include "EventTaskModel.h"
 
+#include "ContactReminderEvents.h"
 #include "EventItems.h"
 #include "EventLabel.h"
 #include "EventRecord.h"
@@ -18,8 +19,10 @@ void TEventTaskModel::Register()
     TMapperRegistry::Register<TEventItemMapper>(TEventItem::StaticClassName());
     TMapperRegistry::Register<TEventLabelMapper>(TEventLabel::StaticClassName());
     TMapperRegistry::Register<TTaskLabelMapper>(TTaskLabel::StaticClassName());
+    TContactMapper::SetReminderEvents(&TContactReminderEvents::Instance());
 }
 
 void TEventTaskModel::Unregister()
 {
+    TContactMapper::SetReminderEvents(nullptr);
 }

@@ -1,7 +1,10 @@
+#include "Contact.h"
 #include "EventLabel.h"
 #include "EventTaskGateways.h"
 #include "EventTaskMappers.h"
 #include "EventTaskTestSupport.h"
+#include "ycMsgBox.h"
+#include "ycRecycleBin.h"
 
 namespace {
 
@@ -91,6 +94,60 @@ TEST_F(AnniversaryEventTest, ContactEventsArePurgedWithTheirRowsAndLinks)
               0);
     EXPECT_EQ(TEventGateway::GetAnniversaryEventIDs(contactID, TAnniversaryType::Anniversary).size(), 1)
         << "only the kind asked for";
+}
+
+TEST_F(EventTaskFileTest, AContactsBirthdayReminderKeepsOneEventInStep)
+{
+    TOptions::Instance().SetDefaultRemindBirthdayBeforeDays(2);
+    auto contact = TContact::Create();
+    contact->SetFirstName(QStringLiteral("Ben"));
+    contact->SetLastName(QStringLiteral("Ode"));
+    contact->SetBirthday(At(1985, 3, 12));
+    contact->Save();
+    const auto events = [&] {
+        return TEventGateway::GetAnniversaryEventIDs(contact->GetID(), TAnniversaryType::Birthday);
+    };
+    EXPECT_TRUE(events().isEmpty());
+
+    contact->SetRemindBirthday(true);
+    contact->Save();
+    ASSERT_EQ(events().size(), 1);
+    const int id = events().first();
+    auto event = TEvent::Create(id, true);
+    EXPECT_EQ(event->GetContent(), contact->GetTitle() + QStringLiteral("'s Birthday"));
+    EXPECT_EQ(event->GetLabelID(), BirthdayEventLabelID);
+    EXPECT_EQ(event->GetRemindBeforeMinutes(), 2 * 1440);
+
+    contact->SetFirstName(QStringLiteral("Bea"));
+    contact->Save();
+    EXPECT_EQ(TEvent::Create(id, false)->GetContent(), contact->GetTitle() + QStringLiteral("'s Birthday"));
+
+    // Rows of its own must not stop the event from going with the reminder.
+    event = TEvent::Create(id, true);
+    event->GetAttachments().Add(QStringLiteral("/tmp/gift.txt"));
+    event->DeleteOccurrence(At(2025, 3, 12));
+    event->Save();
+    contact->SetRemindBirthday(false);
+    contact->Save();
+    EXPECT_TRUE(events().isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("T_EventAttachment"), QStringLiteral("C_EventID = %1").arg(id)), 0);
+}
+
+TEST_F(AnniversaryEventTest, EmptyingTheRecycleBinTakesAContactAndItsDeletedEvent)
+{
+    TEventMapper().SaveContactEvent(source, TAnniversaryType::Birthday, 1440);
+    const int id = BirthdayEvents().first();
+    auto event = TEvent::Create(id, true);
+    event->GetAttachments().Add(QStringLiteral("/tmp/card.jpg"));
+    event->DeleteOccurrence(At(2025, 6, 15));
+    event->Save();
+    event->Delete();
+    Connection().ExecSQL(QStringLiteral("UPDATE T_Contact SET C_DeletedFlag = 1 WHERE C_ID = %1").arg(contactID));
+
+    ASSERT_TRUE(TRecycleBinManager::EmptyAll());
+    EXPECT_EQ(Count(QStringLiteral("T_Contact"), QStringLiteral("C_ID = %1").arg(contactID)), 0);
+    EXPECT_EQ(Count(QStringLiteral("T_Event"), QStringLiteral("C_ID = %1").arg(id)), 0);
+    EXPECT_EQ(Count(QStringLiteral("T_EventAttachment")), 0);
 }
 
 } // namespace
