@@ -4,6 +4,7 @@
 #include "CalendarOptions.h"
 #include "CalendarRegistry.h"
 #include "Contact.h"
+#include "EventTaskModel.h"
 #include "HeDBFileBase.h"
 #include "HeDataSchema.h"
 #include "HeSQLiteDBFile.h"
@@ -100,6 +101,7 @@ void TCalendarModel::Register()
     THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
     TycDataSchema::RegisterClass<THeDataSchema>();
     TRecordModel::Register();
+    TEventTaskModel::Register();
     THeInitialRowsProvider::Register(std::make_unique<TCalendarInitialRowsProvider>());
     TCalendarMgr::Startup();
     TCalendarMgr::Instance()->SetRowLoader([]() -> QList<TCalendarRow> {
@@ -128,6 +130,7 @@ void TCalendarModel::Unregister()
     TCalendarOptionsFactory::SetCalendarOptionsProvider({});
     TContact::SetDefaultCalendarIDProvider({});
     TCalendarMgr::Shutdown();
+    TEventTaskModel::Unregister();
     TRecordModel::Unregister();
     registered() = false;
 }

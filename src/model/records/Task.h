@@ -1,7 +1,16 @@
 #pragma once
-// A to-do item with its due dates and state.
+// The record layer's stand-in for tasks. It puts the task type in its place
+// among the eleven record types and lets this layer file, move and purge
+// tasks as records. The task itself - state, completion, recurrence - is
+// TTask of the calendar model (TaskRecord.h): it needs the recurrence engine,
+// which sits above this layer, and it registers its class and mapper over
+// this one at start-up. The stand-in has its own namespace so that both
+// classes can live in one program; a unit includes one of the two headers,
+// never both.
 
 #include "ycInfoBase.h"
+
+namespace RecordLayer {
 
 class TTask : public TInfoObject
 {
@@ -9,3 +18,7 @@ class TTask : public TInfoObject
 public:
     static QString NameFieldName() { return QStringLiteral("C_Content"); }
 };
+
+} // namespace RecordLayer
+
+using RecordLayer::TTask;
