@@ -2,6 +2,7 @@
 
 #include "CalendarMgr.h"
 #include "CalendarOptions.h"
+#include "ycDateUtils.h"
 #include "ycException.h"
 #include "ycFormat.h"
 
@@ -15,16 +16,6 @@ const char *const FirstWeekOfYearNames[] = {
     "Use System Settings", "Starts on Jan 1", "First full week", "First 4-day week",
 };
 // clang-format on
-
-// Qt does not tell the locale's first-week rule; the week of January 1 is
-// the rule of most locales.
-constexpr int LocaleFirstWeekRule = 1;
-
-// The day on or before the given day whose weekday is firstDayOfWeek.
-QDate WeekStart(const QDate &day, int firstDayOfWeek)
-{
-    return day.addDays(-((day.dayOfWeek() - firstDayOfWeek + 7) % 7));
-}
 
 } // namespace
 
@@ -71,21 +62,8 @@ QString THeCalendarUtils::GetFirstWeekOfYearName(int rule)
 
 int THeCalendarUtils::WeekOfYear(int firstDayOfWeek, int rule, TDateTime date)
 {
-    YC_ASSERT(firstDayOfWeek >= 1 && firstDayOfWeek <= 7);
     YC_ASSERT(rule >= 0 && rule <= 3);
-    if (rule == 0)
-        rule = LocaleFirstWeekRule;
-    const QDate day = DateTimeToQDate(date);
-    QDate start = WeekStart(QDate(day.year(), 1, 1), firstDayOfWeek);
-    if ((rule == 2 && start.year() < day.year()) || (rule == 3 && start.addDays(3).year() < day.year()))
-        start = start.addDays(7);
-    if (day.month() == 12) {
-        const QDate ownWeek = WeekStart(day, firstDayOfWeek);
-        if ((rule == 1 && ownWeek.addDays(6).month() == 1) || (rule == 3 && ownWeek.addDays(3).month() == 1))
-            return 1;
-    }
-    // Days before the first week still count as week 1.
-    return int(start.daysTo(day) / 7) + 1;
+    return TCalendarUtils::WeekOfYear(firstDayOfWeek, rule, TDateUtils::DateOf(date));
 }
 
 int THeCalendarUtils::DayOfTheYear(TDateTime date)

@@ -1,7 +1,9 @@
 #include "RecurrenceUtils.h"
 
 #include "CalendarMgr.h"
+#include "ycDateUtils.h"
 #include "ycException.h"
+#include "ycUtils.h"
 #include "ycFormat.h"
 
 #include <QLocale>
@@ -59,32 +61,22 @@ int DaysInSetBetween(TWeekdaySet set, int fromWeekday, int toWeekday)
 
 TWeekdaySet InvertDaySet(TWeekdaySet set)
 {
-    return TWeekdaySet(~set & AllWeekdays);
+    return TCalendarUtils::InvertDaySet(set);
 }
 
 QString OrdinalText(int n)
 {
-    static const char *const small[] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"};
-    YC_ASSERT(n > 0);
-    if (n <= 9)
-        return QString::fromLatin1(small[n - 1]);
-    return FormatArgs(QStringLiteral("%dth"), n);
+    return TStrUtils::OrdinalText(n);
 }
 
 QString LongDayName(int weekday)
 {
-    return QLocale().dayName(weekday, QLocale::LongFormat);
+    return TCalendarUtils::GetDayName(weekday);
 }
 
 QString DaySetToText(TWeekdaySet set, int firstDayOfWeek)
 {
-    QStringList names;
-    for (int i = 0; i < 7; ++i) {
-        const int day = (firstDayOfWeek - 1 + i) % 7 + 1;
-        if (IsDayInSet(set, day))
-            names << LongDayName(day);
-    }
-    return names.join(QStringLiteral(", "));
+    return TCalendarUtils::DaySetToText(set, firstDayOfWeek);
 }
 
 TCalendarArithmetic *FindCalendarArithmetic(int calendarID)

@@ -27,12 +27,14 @@ TEST_P(WeekOfYear, NumbersWeeksByTheRule)
     EXPECT_EQ(THeCalendarUtils::WeekOfYear(c.firstDay, c.rule, G(c.year, c.month, c.day)), c.week);
 }
 
-// 2008-01-01 is a Tuesday; 2008-12-30 is a Tuesday whose week's Thursday is in January.
+// 2008-01-01 is a Tuesday; 2008-12-30 is a Tuesday whose week's Thursday is in
+// January. Days before a year's first full week belong to the previous year's
+// last week (2007 has 53 Monday weeks under that rule).
 INSTANTIATE_TEST_SUITE_P(
     Rules, WeekOfYear,
     ::testing::Values(WeekCase{1, 3, 2008, 12, 30, 1}, WeekCase{1, 1, 2008, 12, 29, 1},
                       WeekCase{1, 2, 2008, 12, 29, 52}, WeekCase{1, 3, 2008, 1, 7, 2},
-                      WeekCase{1, 2, 2008, 1, 1, 1}, WeekCase{1, 2, 2008, 1, 7, 1},
+                      WeekCase{1, 2, 2008, 1, 1, 53}, WeekCase{1, 2, 2008, 1, 7, 1},
                       WeekCase{1, 2, 2008, 1, 14, 2}, WeekCase{7, 1, 2008, 1, 6, 2},
                       WeekCase{7, 1, 2008, 1, 5, 1}));
 
