@@ -43,3 +43,8 @@ void TContactReminderEvents::DeleteEvent(TContact &contact, TContactReminderKind
 {
     TEventMapper().DeleteAnniversaryEvent(contact.GetID(), TypeOf(kind));
 }
+
+void TContactReminderEvents::PurgeEvents(int contactID)
+{
+    TEventMapper().DeleteAnniversaryEvent(contactID, TAnniversaryType::None);
+}

@@ -4,7 +4,6 @@
 #include "ycContactPhotos.h"
 #include "ycException.h"
 #include "ycFormat.h"
-#include "ycInfoClass.h"
 #include "ycOptions.h"
 
 namespace {
@@ -146,26 +145,36 @@ void TContactMapper::Delete(TDomainObject *object)
 void TContactMapper::Purge(TInfoObject *record)
 {
     TContact *contact = AsContact(record);
-    if (contact->GetRemindBirthday() || contact->GetRemindAnniversary())
-        DeleteReminderEvents(contact);
+    // Whatever the reminder flags say: an event moved to the recycle bin has
+    // switched its flag off yet still refers to the contact.
+    PurgeReminderEvents(QString::number(contact->GetID()));
     TInfoObjectMapper::Purge(record);
 }
 
-// The events that reminded of the contact go with it, with their own
-// occurrences, attachments and links, as a purge of those events would.
-void TContactMapper::DeleteReminderEvents(TContact *contact)
+void TContactMapper::PurgeReminderEvents(const QString &contactIDs)
 {
-    const TInfoClass *eventClass = TInfoClass::FindByClassName(QStringLiteral("TEvent"));
-    YC_ASSERT(eventClass != nullptr);
-    const QString ids = FormatArgs(QStringLiteral("SELECT C_ID FROM T_Event WHERE C_AnniversaryContactID = %d"),
-                                   contact->GetID());
-    const int eventTypeID = eventClass->GetInfoTypeID();
-    for (const char *link : {"T_InfoFolder", "T_InfoCategory", "T_InfoContact"})
-        ExecSQL(FormatArgs(QStringLiteral("DELETE FROM %s WHERE C_InfoTypeID = %d AND C_InfoID IN (%s)"),
-                           QString::fromLatin1(link), eventTypeID, ids));
-    for (const QString &statement : TInfoPurgeSQL::DependentStatements(*eventClass, ids))
-        ExecSQL(statement);
-    ExecSQL(FormatArgs(QStringLiteral("DELETE FROM T_Event WHERE C_AnniversaryContactID = %d"), contact->GetID()));
+    if (g_reminderEvents) {
+        for (int contactID : ContactsWithEvents(contactIDs))
+            g_reminderEvents->PurgeEvents(contactID);
+        return;
+    }
+    TycConnectionBase &connection = THeDataGateway::Connection();
+    for (const QString &statement : TInfoPurgeSQL::ContactEventStatements(contactIDs))
+        connection.ExecSQL(statement);
+}
+
+QList<int> TContactMapper::ContactsWithEvents(const QString &contactIDs)
+{
+    const IDataSetSourcePtr rows = THeDataGateway::Connection().OpenQuery(
+        FormatArgs(QStringLiteral("SELECT DISTINCT C_AnniversaryContactID FROM T_Event "
+                                  "WHERE C_AnniversaryContactID IN (%s) ORDER BY C_AnniversaryContactID"),
+                   contactIDs),
+        ckReadOnly);
+    TDataSet &dataSet = rows->GetDataSet();
+    QList<int> ids;
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+        ids << dataSet.Fields().front()->AsInteger();
+    return ids;
 }
 
 // --- TContactGateway -------------------------------------------------------------------------

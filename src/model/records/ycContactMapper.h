@@ -1,7 +1,7 @@
 #pragma once
 // Saving contacts: the row and its links as every record, the photo rows
 // when the photo list changed, and afterwards the birthday and anniversary
-// reminder events kept in step with the contact.
+// reminder events kept in step with the contact; a purge takes them along.
 
 #include "ycInfoMapper.h"
 
@@ -12,8 +12,8 @@ enum TContactReminderKind { crkBirthday = 1, crkAnniversary = 2 };
 
 // The events that remind of a contact's birthday and anniversary (one per
 // kind, found by the contact's id). The event model installs its
-// implementation; the calls run inside the contact's save transaction, after
-// its row is written.
+// implementation; the calls run inside the contact's save or purge
+// transaction: after its row is written, before its row goes.
 class IContactReminderEvents
 {
 public:
@@ -21,6 +21,9 @@ public:
     virtual void CreateEvent(TContact &contact, TContactReminderKind kind, qint64 remindBeforeMinutes) = 0;
     virtual void UpdateEvent(TContact &contact, TContactReminderKind kind, qint64 remindBeforeMinutes) = 0;
     virtual void DeleteEvent(TContact &contact, TContactReminderKind kind) = 0;
+    // Every birthday and anniversary event of the contact, in the recycle
+    // bin or not, with all it owns.
+    virtual void PurgeEvents(int contactID) = 0;
 };
 
 // What a save changes about a contact's reminders, read before the row is written.
@@ -57,6 +60,11 @@ public:
     // updates it.
     static void KeepRemindersInStep(TContact &contact, const TContactSaveFacts &facts,
                                     IContactReminderEvents &events);
+    // Purges the birthday and anniversary events of the contacts in `contactIDs`
+    // (the text inside "IN (...)"), so that the contact rows can go. Through
+    // the installed reminder events; without them, with their rows and links
+    // by statement.
+    static void PurgeReminderEvents(const QString &contactIDs);
 
 protected:
     void Purge(TInfoObject *record) override;
@@ -64,7 +72,7 @@ protected:
 private:
     static TContact *AsContact(TDomainObject *object);
     void WritePhotosIfModified(TContact *contact);
-    void DeleteReminderEvents(TContact *contact);
+    static QList<int> ContactsWithEvents(const QString &contactIDs);
 };
 
 class TContactGateway

@@ -1,5 +1,6 @@
 #include "ycInfoMapper.h"
 
+#include "ycContactMapper.h"
 #include "ycFolder.h"
 #include "ycInfoBase.h"
 #include "ycInfoTypes.h"
@@ -216,17 +217,31 @@ IDataSetSourcePtr TInfoObjectGateway::FindInFolders(const QString &table, int cu
     return THeDataGateway::FindWhere(table, InFoldersCondition(infoTypeID, folderIDs, extra), cursorKind);
 }
 
+namespace {
+
+QString DeletedIDs(const TInfoClass &infoClass)
+{
+    return FormatArgs(QStringLiteral("SELECT %s FROM %s WHERE C_DeletedFlag = %s"), infoClass.KeyFieldName(),
+                      infoClass.TableName(), BoolLiteral(true));
+}
+
+QStringList LinkStatements(const TInfoClass &infoClass, const QString &ids)
+{
+    QStringList statements;
+    for (const char *link : {"T_InfoFolder", "T_InfoCategory", "T_InfoContact"})
+        statements << FormatArgs(QStringLiteral("DELETE FROM %s WHERE C_InfoTypeID = %d AND C_InfoID IN (%s)"),
+                                 QString::fromLatin1(link), infoClass.GetInfoTypeID(), ids);
+    return statements;
+}
+
+} // namespace
+
 QStringList TInfoObjectGateway::PurgeDeletedStatements(const TInfoClass &infoClass)
 {
     const QString table = infoClass.TableName();
     const QString yes = BoolLiteral(true);
-    const int typeID = infoClass.GetInfoTypeID();
-    const QString ids = FormatArgs(QStringLiteral("SELECT %s FROM %s WHERE C_DeletedFlag = %s"),
-                                   infoClass.KeyFieldName(), table, yes);
-    QStringList statements;
-    for (const char *link : {"T_InfoFolder", "T_InfoCategory", "T_InfoContact"})
-        statements << FormatArgs(QStringLiteral("DELETE FROM %s WHERE C_InfoTypeID = %d AND C_InfoID IN (%s)"),
-                                 QString::fromLatin1(link), typeID, ids);
+    const QString ids = DeletedIDs(infoClass);
+    QStringList statements = LinkStatements(infoClass, ids);
     statements << TInfoPurgeSQL::DependentStatements(infoClass, ids);
     statements << FormatArgs(QStringLiteral("DELETE FROM %s WHERE C_DeletedFlag = %s"), table, yes);
     return statements;
@@ -234,6 +249,10 @@ QStringList TInfoObjectGateway::PurgeDeletedStatements(const TInfoClass &infoCla
 
 void TInfoObjectGateway::PurgeDeleted(const TInfoClass &infoClass)
 {
+    // The events go through the event model first, so that their own rows go
+    // with them and the contact rows are no longer referred to.
+    if (infoClass.ClassName() == QLatin1String("TContact"))
+        TContactMapper::PurgeReminderEvents(DeletedIDs(infoClass));
     TycConnectionBase &connection = THeDataGateway::Connection();
     for (const QString &statement : PurgeDeletedStatements(infoClass))
         connection.ExecSQL(statement);
@@ -247,12 +266,10 @@ QStringList TInfoPurgeSQL::DependentStatements(const TInfoClass &infoClass, cons
     QStringList s;
     if (className == QLatin1String("TContact")) {
         // Other records' links to a contact stay while it is in the recycle
-        // bin and go with it; events that followed it are kept as they are.
+        // bin and go with it. Its birthday and anniversary events are purged
+        // before (TContactMapper::PurgeReminderEvents).
         s << FormatArgs(QStringLiteral("DELETE FROM T_InfoContact WHERE C_ContactID IN (%s)"), ids)
-          << FormatArgs(QStringLiteral("DELETE FROM T_ContactPhoto WHERE C_ContactID IN (%s)"), ids)
-          << FormatArgs(QStringLiteral("UPDATE T_Event SET C_AnniversaryContactID = NULL WHERE "
-                                       "C_AnniversaryContactID IN (%s)"),
-                        ids);
+          << FormatArgs(QStringLiteral("DELETE FROM T_ContactPhoto WHERE C_ContactID IN (%s)"), ids);
     } else if (className == QLatin1String("TEvent")) {
         s << FormatArgs(QStringLiteral("DELETE FROM T_EventItem WHERE C_EventID IN (%s)"), ids)
           << FormatArgs(QStringLiteral("DELETE FROM T_DeletedEventItem WHERE C_EventID IN (%s)"), ids)
@@ -262,5 +279,17 @@ QStringList TInfoPurgeSQL::DependentStatements(const TInfoClass &infoClass, cons
           << FormatArgs(QStringLiteral("UPDATE T_Task SET C_RegularTaskID = NULL WHERE C_RegularTaskID IN (%s)"),
                         ids);
     }
+    return s;
+}
+
+QStringList TInfoPurgeSQL::ContactEventStatements(const QString &contactIDs)
+{
+    const TInfoClass *eventClass = TInfoClass::FindByClassName(QStringLiteral("TEvent"));
+    YC_ASSERT(eventClass != nullptr);
+    const QString eventIDs =
+        FormatArgs(QStringLiteral("SELECT C_ID FROM T_Event WHERE C_AnniversaryContactID IN (%s)"), contactIDs);
+    QStringList s = LinkStatements(*eventClass, eventIDs);
+    s << DependentStatements(*eventClass, eventIDs)
+      << FormatArgs(QStringLiteral("DELETE FROM T_Event WHERE C_AnniversaryContactID IN (%s)"), contactIDs);
     return s;
 }

@@ -64,9 +64,12 @@ public:
     static QString InFoldersCondition(int infoTypeID, const QList<int> &folderIDs, const QString &extra = {});
 
     // Removes every record of the class that is in the recycle bin, with its
-    // links and dependent rows. Runs in the caller's transaction and tells no
-    // observer.
+    // links and dependent rows; contacts take their birthday and anniversary
+    // events along. Runs in the caller's transaction and tells no observer
+    // of the purged records.
     static void PurgeDeleted(const TInfoClass &infoClass);
+
+private:
     static QStringList PurgeDeletedStatements(const TInfoClass &infoClass);
 };
 
@@ -77,4 +80,7 @@ class TInfoPurgeSQL
 {
 public:
     static QStringList DependentStatements(const TInfoClass &infoClass, const QString &ids);
+    // The birthday and anniversary events of the contacts, with their links
+    // and rows, when no event model is there to purge them.
+    static QStringList ContactEventStatements(const QString &contactIDs);
 };

@@ -36,9 +36,6 @@ protected:
         SetNowProvider([] { return At(2024, 3, 1, 8, 0); });
         TOptions::FreeInstance();
         TCalendarModel::Register();
-        // The record model adds its type manager as a file listener only on
-        // its first registration, while every unregistration removes it.
-        THeDBFileBase::AddListener(&TInfoTypeMgr::Instance());
         THeDBFileBase::Instance()->CreateAndOpen(dir.filePath(QStringLiteral("events.hef")), QString());
     }
     void TearDown() override

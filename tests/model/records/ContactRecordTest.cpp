@@ -1,7 +1,13 @@
 #include "ContactTestSupport.h"
+#include "RecordTestSupport.h"
 #include "Note.h"
 #include "ycContactTypes.h"
 #include "ycDateTime.h"
+#include "ycMsgBoxRecorder.h"
+#include "ycRecycleBin.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -276,7 +282,14 @@ public:
         calls << QStringLiteral("update %1 %2").arg(kind).arg(minutes);
     }
     void DeleteEvent(TContact &, TContactReminderKind kind) override { calls << QStringLiteral("delete %1").arg(kind); }
+    void PurgeEvents(int contactID) override
+    {
+        calls << QStringLiteral("purge %1").arg(contactID);
+        if (onPurge)
+            onPurge(contactID);
+    }
     QStringList calls;
+    std::function<void(int)> onPurge;
 };
 
 TEST_F(ContactRecord, RemindersFollowTheSave)
@@ -316,6 +329,8 @@ TEST_F(ContactRecord, RemindersFollowTheSave)
     EXPECT_EQ(reminders.calls, QStringList());
 }
 
+// Without the event model the events still go, with their own rows, and an
+// event in the recycle bin (whose contact no longer reminds of it) as well.
 TEST_F(ContactRecord, PurgeTakesPhotosAndReminderEvents)
 {
     auto contact = TContact::Create();
@@ -324,21 +339,53 @@ TEST_F(ContactRecord, PurgeTakesPhotosAndReminderEvents)
     contact->SetRemindBirthday(true);
     contact->GetPhotos().Add(QStringLiteral("/p/one.jpg"));
     contact->Save();
-    const QString id = QString::number(contact->GetID());
-    Exec(QStringLiteral("INSERT INTO T_Event (C_ID, C_CreationTime, C_LastModificationTime, C_DeletedFlag, "
-                        "C_HasSpecialItem, C_AnniversaryContactID, C_AnniversaryType, C_Color, C_StartTime, C_EndTime, "
-                        "C_WholeDayFlag, C_Priority, C_RemindType, C_RecurrencePattern, C_CalendarID, C_Workdays, "
-                        "C_FirstDayOfWeek, C_ConsiderDST) VALUES (500, 0, 0, 0, 0, %1, 1, 0, 0, 0, 1, 1, 0, 0, 1, 62, 7, 0)")
-             .arg(id));
+    InsertContactEvent(Connection(), 500, contact->GetID(), 1, false);
+    InsertContactEvent(Connection(), 501, contact->GetID(), 2, true);
 
     contact->Delete(); // to the recycle bin: photos and events stay
     EXPECT_EQ(Count(QStringLiteral("T_ContactPhoto"), QStringLiteral("1=1")), 1);
-    EXPECT_EQ(Count(QStringLiteral("T_Event"), QStringLiteral("1=1")), 1);
+    EXPECT_EQ(Count(QStringLiteral("T_Event"), QStringLiteral("1=1")), 2);
 
     contact->Delete(); // purged
     EXPECT_EQ(Count(QStringLiteral("T_Contact"), QStringLiteral("1=1")), 0);
-    EXPECT_EQ(Count(QStringLiteral("T_ContactPhoto"), QStringLiteral("1=1")), 0);
-    EXPECT_EQ(Count(QStringLiteral("T_Event"), QStringLiteral("1=1")), 0);
+    for (const char *table : {"T_ContactPhoto", "T_Event", "T_EventAttachment", "T_DeletedEventItem"})
+        EXPECT_EQ(Count(QLatin1String(table), QStringLiteral("1=1")), 0) << table;
+    EXPECT_EQ(Count(QStringLiteral("T_InfoFolder"), QStringLiteral("C_InfoID IN (500, 501)")), 0);
+}
+
+// Both purges hand the events to the event model inside their transaction,
+// while the contact row is still there, and only for contacts with events.
+TEST_F(ContactRecord, PurgesHandTheEventsToTheEventModelFirst)
+{
+    TMsgBoxRecorder boxes;
+    RecordingReminders reminders;
+    TContactMapper::SetReminderEvents(&reminders);
+    QStringList rowsAtPurge;
+    reminders.onPurge = [&](int contactID) {
+        rowsAtPurge << QString::number(Count(QStringLiteral("T_Contact"), QStringLiteral("C_ID = %1").arg(contactID)));
+        Exec(QStringLiteral("DELETE FROM T_EventAttachment"));
+        Exec(QStringLiteral("DELETE FROM T_DeletedEventItem"));
+        Exec(QStringLiteral("DELETE FROM T_Event WHERE C_AnniversaryContactID = %1").arg(contactID));
+    };
+    std::vector<TContact::TPtr> contacts;
+    for (const char *title : {"Ann", "Ben", "Cid"}) {
+        contacts.push_back(TContact::Create());
+        contacts.back()->SetTitle(QLatin1String(title));
+        contacts.back()->Save();
+        contacts.back()->Delete();
+    }
+    InsertContactEvent(Connection(), 500, contacts[0]->GetID(), 1, false);
+    InsertContactEvent(Connection(), 501, contacts[1]->GetID(), 2, true);
+
+    contacts[0]->Delete();
+    EXPECT_EQ(reminders.calls, QStringList{QStringLiteral("purge %1").arg(contacts[0]->GetID())});
+    ASSERT_TRUE(TRecycleBinManager::EmptyInfoType(TContact::StaticInfoClass().GetInfoTypeID()));
+    EXPECT_EQ(reminders.calls, (QStringList{QStringLiteral("purge %1").arg(contacts[0]->GetID()),
+                                            QStringLiteral("purge %1").arg(contacts[1]->GetID())}))
+        << "none for a contact without events";
+    EXPECT_EQ(rowsAtPurge, (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    EXPECT_EQ(Count(QStringLiteral("T_Contact"), QStringLiteral("1=1")), 0);
+    EXPECT_TRUE(boxes.Boxes().isEmpty()) << boxes.LastText().toStdString();
 }
 
 TEST_F(ContactRecord, LinkedContactsOfARecord)

@@ -2,6 +2,7 @@
 
 #include "HeSQLiteDBFile.h"
 #include "ycFolder.h"
+#include "ycInfoClass.h"
 #include "ycInfoTypes.h"
 
 std::vector<THeCalendarKindRow> TTestRecordRowsProvider::CalendarKinds() const
@@ -79,4 +80,28 @@ int RecordFileTest::NewCategory(const TInfoClass &infoClass, const QString &name
     category->SetName(name);
     category->Save();
     return category->GetID();
+}
+
+void InsertContactEvent(TycConnectionBase &connection, int eventID, int contactID, int kind, bool deleted)
+{
+    const int eventTypeID = TInfoClass::FindByClassName(QStringLiteral("TEvent"))->GetInfoTypeID();
+    connection.ExecSQL(QStringLiteral("INSERT INTO T_Event (C_ID, C_CreationTime, C_LastModificationTime, "
+                                      "C_DeletedFlag, C_HasSpecialItem, C_AnniversaryContactID, C_AnniversaryType, "
+                                      "C_Color, C_StartTime, C_EndTime, C_WholeDayFlag, C_Priority, C_RemindType, "
+                                      "C_RecurrencePattern, C_CalendarID, C_Workdays, C_FirstDayOfWeek, C_ConsiderDST) "
+                                      "VALUES (%1, 0, 0, %2, 1, %3, %4, 0, 0, 0, 1, 1, 0, 0, 1, 62, 7, 0)")
+                           .arg(eventID)
+                           .arg(deleted ? 1 : 0)
+                           .arg(contactID)
+                           .arg(kind));
+    connection.ExecSQL(QStringLiteral("INSERT INTO T_EventAttachment (C_EventID, C_Order, C_AttachmentFilePathName) "
+                                      "VALUES (%1, 1, '/tmp/card.jpg')")
+                           .arg(eventID));
+    connection.ExecSQL(
+        QStringLiteral("INSERT INTO T_DeletedEventItem (C_EventID, C_ScheduledTime) VALUES (%1, 45000)").arg(eventID));
+    connection.ExecSQL(QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) "
+                                      "SELECT C_InfoTypeID, %1, C_ID FROM T_Folder "
+                                      "WHERE C_InfoTypeID = %2 AND C_ParentID IS NULL")
+                           .arg(eventID)
+                           .arg(eventTypeID));
 }

@@ -47,3 +47,8 @@ protected:
     QTemporaryDir dir;
     QString fileName;
 };
+
+// A bare event row of the contact's birthday (kind 1) or anniversary (2),
+// with an attachment, a deleted occurrence and a link to the events' root
+// folder: what the event model would leave behind.
+void InsertContactEvent(TycConnectionBase &connection, int eventID, int contactID, int kind, bool deleted);

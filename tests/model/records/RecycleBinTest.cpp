@@ -1,6 +1,7 @@
 #include "RecordTestSupport.h"
 
 #include "Contact.h"
+#include "Event.h"
 #include "Note.h"
 #include "Task.h"
 #include "ycInfoMapper.h"
@@ -51,6 +52,28 @@ TEST_F(RecycleBinTest, EmptyAllPurgesEveryTypeWithLinksAndPhotosQuietly)
     EXPECT_EQ(Count(QStringLiteral("T_InfoFolder")), 1); // the live note's
     EXPECT_EQ(Count(QStringLiteral("T_Note")), 1);
     EXPECT_TRUE(boxes.Boxes().isEmpty()) << boxes.LastText().toStdString();
+}
+
+// Without the event model: a contact's events go with it, live or in the
+// recycle bin, with their own rows and links; other events stay.
+TEST_F(RecycleBinTest, AContactsEventsGoWithIt)
+{
+    InsertContactEvent(Connection(), 500, contact->GetID(), 1, false);
+    InsertContactEvent(Connection(), 501, contact->GetID(), 2, true);
+    Exec(QStringLiteral("INSERT INTO T_InfoContact (C_InfoTypeID, C_InfoID, C_ContactID) VALUES (%1, 500, %2)")
+             .arg(TEvent::StaticInfoClass().GetInfoTypeID())
+             .arg(NewRecord<TContact>(QStringLiteral("Bob"))->GetID()));
+    InsertContactEvent(Connection(), 502, contact->GetID(), 0, false);
+    Exec(QStringLiteral("UPDATE T_Event SET C_AnniversaryContactID = NULL WHERE C_ID = 502"));
+
+    ASSERT_TRUE(TRecycleBinManager::EmptyAll()) << boxes.LastText().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("T_Contact"), QStringLiteral("C_ID = %1").arg(contact->GetID())), 0);
+    EXPECT_EQ(Count(QStringLiteral("T_Event")), 1);
+    for (const char *table : {"T_EventAttachment", "T_DeletedEventItem"})
+        EXPECT_EQ(Count(QLatin1String(table), QStringLiteral("C_EventID <> 502")), 0) << table;
+    for (const char *table : {"T_InfoFolder", "T_InfoContact"})
+        EXPECT_EQ(Count(QLatin1String(table), QStringLiteral("C_InfoID IN (500, 501)")), 0) << table;
+    EXPECT_EQ(Count(QStringLiteral("T_InfoFolder"), QStringLiteral("C_InfoID = 502")), 1);
 }
 
 TEST_F(RecycleBinTest, EmptyingOneTypeLeavesTheOthers)
