@@ -1,18 +1,23 @@
 // The sample data file, built in a temporary folder and read back through
 // the record classes and plain queries.
 #include "DataFileTestSupport.h"
+#include "CalendarMgr.h"
 #include "CalendarRegistry.h"
 #include "Contact.h"
 #include "DemoDataBuilder.h"
 #include "DemoDataTables.h"
 #include "Diary.h"
 #include "EmailAccount.h"
+#include "EventRecord.h"
+#include "EventTaskGateways.h"
 #include "LunarCalendar.h"
 #include "Note.h"
 #include "Password.h"
 #include "StickyNote.h"
+#include "TaskRecord.h"
 #include "ycContactTypes.h"
 #include "ycDateTime.h"
+#include "ycDateUtils.h"
 #include "ycException.h"
 #include "ycInfoTypes.h"
 
@@ -26,6 +31,17 @@ std::vector<TDemoFiling> FilingsOf(const std::vector<Row> &rows)
     std::vector<TDemoFiling> filings;
     for (const Row &row : rows)
         filings.push_back(row.filing);
+    return filings;
+}
+
+// The sample's own events, then the birthday events its contacts' reminders
+// made, which are moved into their folder.
+std::vector<TDemoFiling> EventFilings()
+{
+    std::vector<TDemoFiling> filings = FilingsOf(DemoEvents());
+    for (const TDemoContact &row : DemoContacts())
+        if (row.birthday.year != 0 && row.remindBirthday)
+            filings.push_back({BirthdayEventFolder, {}});
     return filings;
 }
 
@@ -61,8 +77,10 @@ protected:
     }
     static int IDOf(const char *table, const char *nameColumn, const char *name)
     {
+        QString literal = QString::fromUtf8(name);
+        literal.replace(u'\'', QStringLiteral("''"));
         return Scalar(QStringLiteral("SELECT C_ID FROM %1 WHERE %2 = '%3'")
-                          .arg(QLatin1String(table), QLatin1String(nameColumn), QString::fromUtf8(name)))
+                          .arg(QLatin1String(table), QLatin1String(nameColumn), literal))
             .toInt();
     }
 
@@ -131,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DemoRecordType{"TFavoriteURL", "T_FavoriteURL", [] { return FilingsOf(DemoFavoriteURLs()); }},
                       DemoRecordType{"TDiary", "T_Diary", [] { return FilingsOf(DemoDiaries()); }},
                       DemoRecordType{"TStickyNote", "T_StickyNote", [] { return FilingsOf(DemoStickyNotes()); }},
-                      DemoRecordType{"TContact", "T_Contact", [] { return FilingsOf(DemoContacts()); }}),
+                      DemoRecordType{"TContact", "T_Contact", [] { return FilingsOf(DemoContacts()); }},
+                      DemoRecordType{"TEvent", "T_Event", EventFilings},
+                      DemoRecordType{"TTask", "T_Task", [] { return FilingsOf(DemoTasks()); }}),
     [](const auto &info) { return std::string(info.param.className); });
 
 // --- contents read back -----------------------------------------------------------------
@@ -247,6 +267,190 @@ TEST_F(DemoDataTest, LunarBirthdaysRecurInTheLunarCalendar)
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_BirthdayCalendarID = %1").arg(lunar)).toInt(),
         expected);
+}
+
+// --- events and tasks ------------------------------------------------------------------------
+// The build day, 2026-03-15, is a Sunday: "this week" began on Monday 9 March.
+
+int LunarCalendarID()
+{
+    return TCalendarMgr::Instance()->FindByGUID(LunarCalendarGUID)->GetID();
+}
+
+TDateTime At(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return EncodeDateTime(year, month, day, hour, minute, 0, 0);
+}
+
+struct DemoSeriesCase
+{
+    const char *content;
+    TDateTime after;
+    TDateTime next;
+};
+
+class DemoSeriesTest : public DemoDataTest, public ::testing::WithParamInterface<DemoSeriesCase>
+{
+};
+
+TEST_P(DemoSeriesTest, SeriesRecurOnTheirDaysAfterTheBuildDay)
+{
+    BuildAndOpen();
+    auto event = TEvent::Create(IDOf("T_Event", "C_Content", GetParam().content), false);
+    ASSERT_TRUE(event->IsRecurring());
+    EXPECT_EQ(event->GetNextOccurrenceAfter(GetParam().after), GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, DemoSeriesTest,
+    ::testing::Values(DemoSeriesCase{"Team meeting 部门例会", At(2026, 3, 16), At(2026, 3, 16, 9, 30)},
+                      DemoSeriesCase{"Team meeting 部门例会", At(2026, 3, 16, 9, 30), At(2026, 3, 23, 9, 30)},
+                      // Every other Thursday from New Year's Day.
+                      DemoSeriesCase{"London office review 伦敦办公室双周会", At(2026, 3, 16), At(2026, 3, 26, 16, 30)},
+                      DemoSeriesCase{"Pay the rent 交房租", At(2026, 3, 15), At(2026, 4, 5)},
+                      DemoSeriesCase{"Mum and Dad's wedding anniversary 爸妈结婚纪念日", At(2026, 3, 15), At(2026, 10, 2)},
+                      // The 15th of the eighth lunar month moves in the Gregorian year.
+                      DemoSeriesCase{"Mid-Autumn family dinner 中秋家宴", At(2026, 3, 15), At(2026, 9, 25, 18)},
+                      DemoSeriesCase{"Mid-Autumn family dinner 中秋家宴", At(2026, 9, 26), At(2027, 9, 15, 18)}));
+
+TEST_F(DemoDataTest, TheWeeklyMeetingRemindsAndTheFamilyDinnerCountsInTheLunarCalendar)
+{
+    BuildAndOpen();
+    auto meeting = TEvent::Create(IDOf("T_Event", "C_Content", "Team meeting 部门例会"), false);
+    EXPECT_EQ(meeting->GetRemindType(), TRemindType::BeforeStart);
+    EXPECT_EQ(meeting->GetRemindBeforeMinutes(), 15);
+    EXPECT_EQ(meeting->GetLabelID(), 3) << "Business";
+    EXPECT_EQ(TDateUtils::MinutesDiff(meeting->GetEndTime(), meeting->GetStartTime()), 60);
+    EXPECT_EQ(meeting->GetContacts().GetIDs().size(), 4);
+
+    auto dinner = TEvent::Create(IDOf("T_Event", "C_Content", "Mid-Autumn family dinner 中秋家宴"), false);
+    EXPECT_EQ(dinner->GetCalendarID(), LunarCalendarID());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Event WHERE C_CalendarID = %1 AND C_AnniversaryType = 0")
+                         .arg(LunarCalendarID()))
+                  .toInt(),
+              1);
+}
+
+TEST_F(DemoDataTest, ASeriesKeepsItsDeletedAndItsChangedOccurrence)
+{
+    BuildAndOpen();
+    const int id = IDOf("T_Event", "C_Content", "Apollo status call");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_DeletedEventItem WHERE C_EventID = %1").arg(id)).toInt(),
+              1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_EventItem WHERE C_EventID = %1").arg(id)).toInt(), 1);
+    auto event = TEvent::Create(id, false);
+    EXPECT_TRUE(event->GetHasSpecialItem());
+    EXPECT_TRUE(event->IsDeletedOccurrence(At(2026, 3, 10, 16)));
+    EXPECT_EQ(event->GetNextOccurrenceAfter(At(2026, 3, 9)), At(2026, 3, 17, 16)) << "this week's call is off";
+    TEventItem *moved = event->FindSpecialItem(At(2026, 3, 17, 16));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetStartTime(), At(2026, 3, 17, 17));
+    EXPECT_EQ(moved->GetEndTime(), At(2026, 3, 17, 18));
+    EXPECT_EQ(moved->GetPlace(), QStringLiteral("Meeting room 2 第二会议室"));
+}
+
+TEST_F(DemoDataTest, OneOffEventsFallAroundTheBuildWeek)
+{
+    BuildAndOpen();
+    auto trip = TEvent::Create(IDOf("T_Event", "C_Content", "Hangzhou: spring tea at the Longjing garden 杭州出差"), false);
+    EXPECT_FALSE(trip->IsRecurring());
+    EXPECT_TRUE(trip->GetWholeDayFlag());
+    EXPECT_EQ(trip->GetStartTime(), At(2026, 3, 18));
+    EXPECT_EQ(trip->GetEndTime(), At(2026, 3, 21)) << "three whole days";
+    const QString oneOffs = QStringLiteral(
+        "SELECT COUNT(*) FROM T_Event WHERE C_RecurrencePattern = 0 AND C_StartTime >= %1 AND C_StartTime < %2");
+    EXPECT_GE(Scalar(oneOffs.arg(At(2026, 3, 9)).arg(At(2026, 3, 16))).toInt(), 3) << "this week";
+    EXPECT_GE(Scalar(oneOffs.arg(At(2026, 3, 16)).arg(At(2026, 3, 23))).toInt(), 3) << "next week";
+}
+
+TEST_F(DemoDataTest, ContactsWithBirthdayRemindersHaveTheirEventsInTheBirthdayFolder)
+{
+    BuildAndOpen();
+    int reminders = 0;
+    int lunar = 0;
+    for (const TDemoContact &row : DemoContacts()) {
+        const bool reminds = row.birthday.year != 0 && row.remindBirthday;
+        reminders += reminds ? 1 : 0;
+        lunar += reminds && row.lunarBirthday ? 1 : 0;
+    }
+    ASSERT_GT(lunar, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Event WHERE C_AnniversaryType = 1")).toInt(), reminders);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Event WHERE C_AnniversaryType = 1 AND C_CalendarID = %1")
+                         .arg(LunarCalendarID()))
+                  .toInt(),
+              lunar);
+
+    const QList<int> ids = TEventGateway::GetAnniversaryEventIDs(
+        IDOf("T_Contact", "C_Email", "tom.harris@hanfeng-trading.co.uk"), TAnniversaryType::Birthday);
+    ASSERT_EQ(ids.size(), 1);
+    auto birthday = TEvent::Create(ids.first(), false);
+    EXPECT_EQ(birthday->GetContent(), QStringLiteral("Tom Harris's Birthday"));
+    EXPECT_EQ(birthday->GetFolders().GetNamesText(), QString::fromUtf8(BirthdayEventFolder));
+    EXPECT_EQ(birthday->GetNextOccurrenceAfter(At(2026, 3, 15)), At(2026, 10, 5));
+}
+
+TEST_F(DemoDataTest, EventsAndTasksLinkTheirContacts)
+{
+    BuildAndOpen();
+    const auto links = [](const char *className) {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM T_InfoContact WHERE C_InfoTypeID = %1")
+                          .arg(TypeID(className)))
+            .toInt();
+    };
+    size_t eventLinks = 0;
+    for (const TDemoEvent &row : DemoEvents())
+        eventLinks += row.contacts.size();
+    size_t taskLinks = 0;
+    for (const TDemoTask &row : DemoTasks())
+        taskLinks += row.contacts.size();
+    EXPECT_EQ(links("TEvent"), int(eventLinks));
+    EXPECT_EQ(links("TTask"), int(taskLinks));
+    auto lunch = TEvent::Create(IDOf("T_Event", "C_Content", "Lunch with Mr. Zheng 郑总午餐"), false);
+    EXPECT_EQ(lunch->GetContacts().GetNamesText(), QStringLiteral("郑海涛"));
+}
+
+TEST_F(DemoDataTest, TasksKeepTheirProgress)
+{
+    BuildAndOpen();
+    int completed = 0;
+    for (const TDemoTask &row : DemoTasks()) {
+        auto task = TTask::Create(IDOf("T_Task", "C_Content", row.content), false);
+        const bool done = row.progress.state == TTaskState::Completed;
+        completed += done ? 1 : 0;
+        EXPECT_EQ(task->GetState(), row.progress.state) << row.content;
+        EXPECT_EQ(task->GetCompletionPercent(), row.progress.percent) << row.content;
+        EXPECT_EQ(task->GetCompletedFlag(), done) << row.content;
+        EXPECT_EQ(task->GetCompletionTime(), done ? At(2026, 3, 15) - row.progress.completedDaysAgo : NullDate)
+            << row.content;
+    }
+    EXPECT_GE(completed, 3);
+    const auto count = [](const char *condition) {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Task WHERE %1").arg(QLatin1String(condition))).toInt();
+    };
+    EXPECT_EQ(count("C_CompletedFlag = 1"), completed);
+    EXPECT_GE(count("C_CompletionPercent = 40 AND C_State = 1"), 2) << "in progress";
+    const QString overdue = QStringLiteral("C_CompletedFlag = 0 AND C_EndTime < %1").arg(At(2026, 3, 15));
+    EXPECT_GE(count(overdue.toLatin1().constData()), 2);
+    const QString dueToday = QStringLiteral("C_EndTime = %1 AND C_Priority = 2").arg(At(2026, 3, 15));
+    EXPECT_GE(count(dueToday.toLatin1().constData()), 1);
+}
+
+TEST_F(DemoDataTest, RecurringTasksMoveOnByTheCalendarOrAWeekAfterCompletion)
+{
+    BuildAndOpen();
+    auto report = TTask::Create(IDOf("T_Task", "C_Content", "Weekly report to London 周报"), false);
+    ASSERT_TRUE(report->IsRecurring());
+    EXPECT_FALSE(report->GetRecurrenceOnCompletionTime());
+    EXPECT_EQ(report->GetEndTime(), At(2026, 3, 20)) << "the coming Friday";
+    EXPECT_EQ(report->GetNextOccurrenceAfter(At(2026, 3, 20)), At(2026, 3, 27));
+
+    const int id = IDOf("T_Task", "C_Content", "Call Grandma 给外婆打电话");
+    auto call = TTask::Create(id, true);
+    ASSERT_TRUE(call->GetRecurrenceOnCompletionTime());
+    call->SetState(TTaskState::Completed);
+    call->Save();
+    EXPECT_EQ(TTask::Create(id, false)->GetEndTime(), At(2026, 3, 22)) << "a week after today's call";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Task WHERE C_RegularTaskID = %1").arg(id)).toInt(), 1);
 }
 
 // --- the file as a whole ------------------------------------------------------------------

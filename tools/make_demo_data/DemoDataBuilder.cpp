@@ -1,11 +1,12 @@
 #include "DemoDataBuilder.h"
 
-#include "CalendarModel.h"
-#include "CalendarRegistry.h"
+#include "CalendarMgr.h"
 #include "Contact.h"
 #include "DemoDataTables.h"
 #include "Diary.h"
 #include "EmailAccount.h"
+#include "EventRecord.h"
+#include "EventTaskGateways.h"
 #include "FTPAccount.h"
 #include "FavoriteURL.h"
 #include "HeDBFileBase.h"
@@ -13,6 +14,7 @@
 #include "Password.h"
 #include "SoftRegCode.h"
 #include "StickyNote.h"
+#include "TaskRecord.h"
 #include "ycDB.h"
 #include "ycDateTime.h"
 #include "ycException.h"
@@ -22,6 +24,7 @@
 #include "ycInfoTypes.h"
 #include "LunarCalendar.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -62,11 +65,88 @@ void SetPlainText(TInfoObject &record, const char *utf8)
 
 int LunarCalendarID()
 {
-    const QString lunar = CalendarGUIDToText(LunarCalendarGUID);
-    for (const TCalendarRow &row : TCalendarModel::ReadCalendarRows(*GetCurrentConnection()))
-        if (row.calendarGUID.compare(lunar, Qt::CaseInsensitive) == 0)
-            return row.id;
-    throw Exception(QStringLiteral("The new data file has no lunar calendar."));
+    const TCalendar *lunar = TCalendarMgr::Instance()->FindByGUID(LunarCalendarGUID);
+    if (!lunar)
+        throw Exception(QStringLiteral("The new data file has no lunar calendar."));
+    return lunar->GetID();
+}
+
+// The day a table row names, counted from the build day; a fixed date is a
+// date of the record's own calendar.
+TDateTime DayOf(const TDemoDay &day, const TEventTaskBase &record)
+{
+    const TDateTime today = Today();
+    const int weekday = DayOfWeekISO(today);
+    switch (day.anchor) {
+    case TDemoAnchor::None: return NullDate;
+    case TDemoAnchor::Today: return today + day.offset;
+    case TDemoAnchor::Week: return today - (weekday - 1) + 7 * day.offset + (day.day - 1);
+    case TDemoAnchor::Coming: return today + (day.day - weekday + 7) % 7;
+    case TDemoAnchor::Month: {
+        const QDate month = DateTimeToQDate(today).addMonths(day.offset);
+        return EncodeDate(month.year(), month.month(), day.day);
+    }
+    case TDemoAnchor::Date: {
+        const TCalendarArithmetic *calendar = record.GetCalendarArithmetic();
+        YC_ASSERT(calendar != nullptr);
+        return calendar->EncodeDate(day.date.year, day.date.month, day.date.day);
+    }
+    }
+    RaiseAssertion(__FILE__, __LINE__, "an unknown day anchor");
+}
+
+// A series without end from its first day, on that day's weekday, day of
+// the month or day of the year.
+void MakeSeries(TEventTaskBase &record, TRecurrencePatternType pattern, int frequency, TDateTime firstDay)
+{
+    record.SetRecurrencePattern(pattern);
+    record.SetRecurrenceFrequency(frequency);
+    switch (pattern) {
+    case TRecurrencePatternType::Weekly: record.SetWeeklySubPattern(TWeekdaySet(1u << DayOfWeekISO(firstDay))); break;
+    case TRecurrencePatternType::Monthly: record.SetMonthlySubPattern(TMonthlyAnnuallySubPattern::NthDay); break;
+    case TRecurrencePatternType::Yearly: record.SetYearlySubPattern(TMonthlyAnnuallySubPattern::NthDay); break;
+    default: RaiseAssertion(__FILE__, __LINE__, "a pattern the sample does not use");
+    }
+    record.SetRecurrenceRangeType(TRecurrenceRangeType::NoEndDate);
+    // Last: an event's start follows its range start, keeping its time of day.
+    record.SetRecurrenceStartDate(firstDay);
+}
+
+void AddExceptions(TEvent &event, const std::vector<TDemoException> &exceptions)
+{
+    for (const TDemoException &exception : exceptions) {
+        const TDateTime weekStart = DayOf(InWeek(exception.week, 1), event);
+        const TDateTime occurrence = event.GetOccurrenceAt(weekStart);
+        // A table week without an occurrence is a fault of the table.
+        YC_ASSERT(occurrence >= weekStart && occurrence < weekStart + 7);
+        if (exception.deleted) {
+            event.DeleteOccurrence(occurrence);
+            continue;
+        }
+        TEventItem &item = event.EditOccurrence(occurrence);
+        item.SetStartTime(TEventTaskBase::AddMinutes(item.GetStartTime(), exception.moveMinutes));
+        item.SetEndTime(TEventTaskBase::AddMinutes(item.GetEndTime(), exception.moveMinutes));
+        if (*exception.place)
+            item.SetPlace(Text(exception.place));
+    }
+}
+
+void SetReminder(TEventTaskBase &record, TRemindType type, int minutes)
+{
+    record.SetRemindType(minutes == NoReminder ? TRemindType::None : type);
+    if (minutes != NoReminder)
+        record.SetRemindBeforeMinutes(minutes);
+}
+
+// The percentage first: it sets the state, which a waiting task then overrides.
+void SetProgress(TTask &task, const TDemoTaskProgress &progress)
+{
+    task.SetCompletionPercent(progress.percent);
+    if (progress.state != task.GetState())
+        task.SetState(progress.state);
+    if (progress.state == TTaskState::Completed)
+        task.SetCompletionTime(Today() - progress.completedDaysAgo);
+    YC_ASSERT(task.GetState() == progress.state && task.GetCompletionPercent() == progress.percent);
 }
 
 void ReplaceFile(const QString &aside, const QString &fileName)
@@ -110,13 +190,15 @@ void TDemoDataBuilder::Build(const QString &fileName)
 
 void TDemoDataBuilder::Fill()
 {
-    // Folders and categories first: the records are filed in them.
+    // Folders and categories first: the records are filed in them; contacts
+    // before events and tasks, which link to them.
     using TStep = void (TDemoDataBuilder::*)();
     static const TStep steps[] = {
         &TDemoDataBuilder::AddFolders,     &TDemoDataBuilder::AddCategories,    &TDemoDataBuilder::AddNotes,
         &TDemoDataBuilder::AddPasswords,   &TDemoDataBuilder::AddSoftRegCodes,  &TDemoDataBuilder::AddEmailAccounts,
         &TDemoDataBuilder::AddFTPAccounts, &TDemoDataBuilder::AddFavoriteURLs, &TDemoDataBuilder::AddDiaries,
-        &TDemoDataBuilder::AddStickyNotes, &TDemoDataBuilder::AddContacts,
+        &TDemoDataBuilder::AddStickyNotes, &TDemoDataBuilder::AddContacts,      &TDemoDataBuilder::FileBirthdayEvents,
+        &TDemoDataBuilder::AddEvents,      &TDemoDataBuilder::AddTasks,
     };
     for (TStep step : steps)
         (this->*step)();
@@ -167,9 +249,7 @@ void TDemoDataBuilder::FileAndSave(TInfoObject &record, const TDemoFiling &filin
 {
     const TInfoClass &infoClass = record.InfoClass();
     if (filing.folder) {
-        const auto folder = m_folders.find(TKey(&infoClass, Text(filing.folder)));
-        YC_ASSERT(folder != m_folders.end());
-        record.GetFolders().Add(folder->second, folder->first.second);
+        record.GetFolders().Add(FolderID(infoClass, filing.folder), Text(filing.folder));
     } else {
         const TRootFolderInfo root = TInfoTypeMgr::Instance().GetRootFolderInfo(infoClass.GetInfoTypeID());
         YC_ASSERT(root.ID != NoneID);
@@ -181,6 +261,22 @@ void TDemoDataBuilder::FileAndSave(TInfoObject &record, const TDemoFiling &filin
         record.GetCategories().Add(category->second, category->first.second);
     }
     record.Save();
+}
+
+int TDemoDataBuilder::FolderID(const TInfoClass &infoClass, const char *name) const
+{
+    const auto folder = m_folders.find(TKey(&infoClass, Text(name)));
+    YC_ASSERT(folder != m_folders.end());
+    return folder->second;
+}
+
+void TDemoDataBuilder::LinkContacts(TInfoObject &record, const std::vector<const char *> &titles) const
+{
+    for (const char *title : titles) {
+        const auto contact = m_contacts.find(Text(title));
+        YC_ASSERT(contact != m_contacts.end());
+        record.GetContacts().Add(contact->second, contact->first);
+    }
 }
 
 // --- records, one step per type -----------------------------------------------------------
@@ -331,5 +427,71 @@ void TDemoDataBuilder::AddContacts()
         }
         SetPlainText(*contact, row.comment);
         FileAndSave(*contact, row.filing);
+        // Events and tasks name the contacts they link to by their titles.
+        YC_ASSERT(m_contacts.emplace(contact->GetTitle(), contact->GetID()).second);
+    }
+}
+
+void TDemoDataBuilder::FileBirthdayEvents()
+{
+    const TInfoClass &infoClass = TEvent::StaticInfoClass();
+    const int root = TInfoTypeMgr::Instance().GetRootFolderID(infoClass.GetInfoTypeID());
+    const int birthdays = FolderID(infoClass, BirthdayEventFolder);
+    for (const auto &[title, contactID] : m_contacts) {
+        for (int id : TEventGateway::GetAnniversaryEventIDs(contactID, TAnniversaryType::Birthday)) {
+            auto event = TEvent::Create(id, true);
+            event->GetFolders().Remove(root);
+            event->GetFolders().Add(birthdays, Text(BirthdayEventFolder));
+            event->Save();
+        }
+    }
+}
+
+void TDemoDataBuilder::AddEvents()
+{
+    const int lunarID = LunarCalendarID();
+    for (const TDemoEvent &row : DemoEvents()) {
+        auto event = TEvent::Create();
+        event->SetContent(Text(row.content));
+        SetText(*event, "C_Place", row.place);
+        event->SetLabelID(row.labelID);
+        if (row.recurrence.lunar)
+            event->SetCalendarID(lunarID);
+        const TDateTime day = DayOf(row.day, *event);
+        const TDateTime start = row.wholeDay ? day : day + EncodeTime(row.hour, row.minute, 0, 0);
+        event->SetWholeDayFlag(row.wholeDay);
+        event->SetStartTime(start);
+        event->SetEndTime(TEventTaskBase::AddMinutes(start, row.durationMinutes));
+        SetReminder(*event, TRemindType::BeforeStart, row.remindMinutes);
+        if (row.recurrence.pattern != TRecurrencePatternType::None)
+            MakeSeries(*event, row.recurrence.pattern, row.recurrence.frequency, day);
+        AddExceptions(*event, row.exceptions);
+        LinkContacts(*event, row.contacts);
+        SetPlainText(*event, row.comment);
+        FileAndSave(*event, row.filing);
+    }
+}
+
+void TDemoDataBuilder::AddTasks()
+{
+    for (const TDemoTask &row : DemoTasks()) {
+        auto task = TTask::Create();
+        task->SetContent(Text(row.content));
+        const TDateTime start = DayOf(row.start, *task);
+        const TDateTime due = DayOf(row.due, *task);
+        if (start != NullDate)
+            task->SetStartTime(start);
+        if (due != NullDate)
+            task->SetEndTime(due);
+        task->SetPriority(row.priority);
+        SetProgress(*task, row.progress);
+        SetReminder(*task, TRemindType::BeforeEnd, row.remindMinutes);
+        if (row.recurrence.pattern != TRecurrencePatternType::None) {
+            task->SetRecurrenceOnCompletionTime(row.recurrence.onCompletion);
+            MakeSeries(*task, row.recurrence.pattern, row.recurrence.frequency, due);
+        }
+        LinkContacts(*task, row.contacts);
+        SetPlainText(*task, row.comment);
+        FileAndSave(*task, row.filing);
     }
 }

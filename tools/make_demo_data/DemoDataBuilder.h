@@ -9,6 +9,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 class TInfoClass;
 class TInfoObject;
@@ -37,12 +38,19 @@ private:
     void AddDiaries();
     void AddStickyNotes();
     void AddContacts();
+    // After the contacts, whose saves made the birthday events.
+    void FileBirthdayEvents();
+    void AddEvents();
+    void AddTasks();
 
     int AddFolder(const TInfoClass &infoClass, int parentID, const QString &name);
     // Files the record in its folder and categories and saves it.
     void FileAndSave(TInfoObject &record, const TDemoFiling &filing);
+    void LinkContacts(TInfoObject &record, const std::vector<const char *> &titles) const;
+    int FolderID(const TInfoClass &infoClass, const char *name) const;
 
     using TKey = std::pair<const TInfoClass *, QString>;
     std::map<TKey, int> m_folders;
     std::map<TKey, int> m_categories;
+    std::map<QString, int> m_contacts; // by title
 };

@@ -15,7 +15,7 @@ const std::vector<TDemoTypeFolders> &DemoFolders()
          {
              {"Work 工作", {{"Meetings 会议", {}}, {"Business Trips 出差", {}}}},
              {"Personal 个人", {}},
-             {"Birthdays 生日", {}},
+             {BirthdayEventFolder, {}},
          }},
         {"TTask",
          {
@@ -530,4 +530,179 @@ const std::vector<TDemoContact> &DemoContacts()
          false, "水管工 Plumber, very reliable."},
     };
     return contacts;
+}
+
+namespace {
+
+// The built-in event labels by id.
+constexpr int NoLabel = 1;
+constexpr int Important = 2;
+constexpr int Business = 3;
+constexpr int Personal = 4;
+constexpr int Festival = 5;
+constexpr int Anniversary = 7;
+
+constexpr int Monday = 1, Tuesday = 2, Wednesday = 3, Thursday = 4, Friday = 5, Saturday = 6, Sunday = 7;
+
+constexpr TDemoRecurrence Weekly{TRecurrencePatternType::Weekly, 1, false};
+constexpr TDemoRecurrence Fortnightly{TRecurrencePatternType::Weekly, 2, false};
+constexpr TDemoRecurrence Monthly{TRecurrencePatternType::Monthly, 1, false};
+constexpr TDemoRecurrence Yearly{TRecurrencePatternType::Yearly, 1, false};
+constexpr TDemoRecurrence LunarYearly{TRecurrencePatternType::Yearly, 1, true};
+
+constexpr TEventTaskPriority Low = TEventTaskPriority::Low;
+constexpr TEventTaskPriority Normal = TEventTaskPriority::Normal;
+constexpr TEventTaskPriority High = TEventTaskPriority::High;
+
+constexpr TDemoTaskProgress NotStarted{TTaskState::NotStarted, 0, 0};
+constexpr TDemoTaskProgress InProgress{TTaskState::InProgress, 40, 0};
+constexpr TDemoTaskProgress Awaiting{TTaskState::Awaiting, 20, 0};
+constexpr TDemoTaskProgress CompletedDaysAgo(int days)
+{
+    return {TTaskState::Completed, 100, days};
+}
+
+} // namespace
+
+// Series start weeks or months back, so they fill the past and the coming
+// weeks alike; one-off meetings fall in this week and the next two.
+const std::vector<TDemoEvent> &DemoEvents()
+{
+    static const std::vector<TDemoEvent> events = {
+        // --- series ---
+        {{"Meetings 会议", {"Business 商务"}},
+         "Team meeting 部门例会", "Meeting room 3 第三会议室", InWeek(-12, Monday), 9, 30, 60, false, Business, 15,
+         Weekly, {"张伟", "李娜", "黄志强", "吴静"}, {},
+         "Each of us: last week, this week, anything blocking. Ten minutes on Apollo at the end."},
+        {{"Meetings 会议", {"Business 商务"}},
+         "Apollo status call", "Video call (Teams)", InWeek(-6, Tuesday), 16, 0, 60, false, Business, NoReminder,
+         Weekly, {"Tom Harris", "李娜"},
+         {{0, true, 0, ""}, {1, false, 60, "Meeting room 2 第二会议室"}},
+         "4 pm Shanghai / 9 am London."},
+        {{"Meetings 会议", {"Business 商务"}},
+         "London office review 伦敦办公室双周会", "Video call (Teams)", InWeek(-10, Thursday), 16, 30, 60, false,
+         Business, NoReminder, Fortnightly, {"Tom Harris", "Emma Wilson", "James Patel"}, {},
+         "Warehouse, hiring, shipments in transit. Tom and I chair in turns."},
+        {{"Personal 个人", {"Personal 私人"}},
+         "Pay the rent 交房租", "", InMonth(-6, 5), 0, 0, 1440, true, Important, 1440, Monthly, {"王建华"}, {},
+         "Bank transfer to Mr. Wang, reference: rent + month."},
+        {{"Personal 个人", {"Anniversary 纪念日"}},
+         "Mum and Dad's wedding anniversary 爸妈结婚纪念日", "", OnDate(1980, 10, 2), 0, 0, 1440, true, Anniversary,
+         3 * 1440, Yearly, {"陈建国", "李秀兰"}, {}, "Flowers for Mum, Shaoxing wine for Dad."},
+        {{"Personal 个人", {"Holiday 节假日"}},
+         "Mid-Autumn family dinner 中秋家宴", "Mum and Dad's 爸妈家", OnDate(2015, 8, 15), 18, 0, 180, false, Festival,
+         3 * 1440, LunarYearly, {"陈建国", "李秀兰", "陈晓东", "王丽"}, {},
+         "Bring the mooncakes 月饼 - bake them two days ahead."},
+        // --- this week ---
+        {{"Meetings 会议", {"Business 商务"}},
+         "Quarterly review 季度回顾", "Board room, 18th floor", InWeek(-1, Thursday), 14, 0, 120, false, Business,
+         NoReminder, Once, {"张伟", "吴静"}, {}, "Sales, margins, overdue payments."},
+        {{"Meetings 会议", {"Business 商务"}},
+         "Lunch with Mr. Zheng 郑总午餐", "Lu Bo Lang 绿波廊, 115 Yuyuan Road", InWeek(0, Tuesday), 12, 0, 90, false,
+         Business, NoReminder, Once, {"郑海涛"}, {}, "Spring tea prices and the autumn order."},
+        {{"Meetings 会议", {"Business 商务"}},
+         "Freight rates with Ningbo 货运费率", "Meeting room 2 第二会议室", InWeek(0, Wednesday), 14, 0, 90, false,
+         Important, NoReminder, Once, {"钱国平", "张伟"}, {}, "They ask for +8%. Bring Tom's numbers from London."},
+        {{"Personal 个人", {"Personal 私人"}},
+         "Dentist 牙医", "Ruiqi Dental Clinic 瑞齐口腔诊所", InWeek(0, Thursday), 15, 30, 45, false, Personal,
+         NoReminder, Once, {"吴立新"}, {}, "Bring the insurance card."},
+        {{"Meetings 会议", {"Business 商务"}},
+         "Apollo demo for the board 董事会演示", "Board room, 18th floor", InWeek(0, Friday), 10, 0, 90, false,
+         Important, NoReminder, Once, {"张伟", "李娜", "黄志强"}, {}, "Live order entry, then the stock map."},
+        {{"Personal 个人", {}},
+         "Plumber 水管工上门", "Home 家", InWeek(0, Saturday), 9, 0, 60, false, Personal, NoReminder, Once, {"刘海"},
+         {}, "The kitchen tap."},
+        // --- next weeks ---
+        {{"Meetings 会议", {"Business 商务"}},
+         "Interview: data analyst candidate", "Meeting room 3 第三会议室", InWeek(1, Tuesday), 10, 0, 60, false,
+         Business, NoReminder, Once, {"李娜"}, {}, "Li Na joins for the SQL questions."},
+        {{"Meetings 会议", {"Business 商务"}},
+         "Tea tasting with Bennett & Rowe", "Video call (Teams)", InWeek(1, Tuesday), 17, 0, 60, false, Business,
+         NoReminder, Once, {"Oliver Bennett", "Tom Harris"}, {}, "Samples arrived in London on Monday."},
+        {{"Business Trips 出差", {"Business 商务", "Travel 旅行"}},
+         "Hangzhou: spring tea at the Longjing garden 杭州出差", "Hangzhou 杭州", InWeek(1, Wednesday), 0, 0,
+         3 * 1440, true, Business, NoReminder, Once, {"何春燕"}, {},
+         "G7355 from Shanghai Hongqiao at 8:00. Hotel by the West Lake, two nights.\n"
+         "Visit Grandma on Thursday evening."},
+        {{"Personal 个人", {"Personal 私人"}},
+         "Dinner with Sarah", "Lost Heaven 花马天堂, 17 Yan'an East Road", InWeek(1, Friday), 19, 0, 150, false,
+         Personal, NoReminder, Once, {"Sarah Collins"}, {}, "She is in Shanghai for a week."},
+        {{"Personal 个人", {"Personal 私人"}},
+         "Hiking club: Sheshan 佘山", "Sheshan metro station, exit 1", InWeek(1, Saturday), 8, 30, 480, false,
+         Personal, NoReminder, Once, {"周婷", "Mark Thompson"}, {}, "Water, lunch, rain jacket."},
+        {{"Personal 个人", {"Personal 私人"}},
+         "Concert: Shanghai Symphony 音乐会", "Shanghai Symphony Hall, 1380 Middle Fuxing Road", InWeek(2, Wednesday),
+         19, 30, 120, false, Personal, NoReminder, Once, {"赵敏"}, {}, "Zhao Min has the tickets."},
+        {{"Personal 个人", {"Personal 私人"}},
+         "Mum's 60th birthday dinner 妈妈六十大寿", "Lu Bo Lang 绿波廊, private room", InWeek(2, Saturday), 18, 0, 180,
+         false, Important, NoReminder, Once, {"李秀兰", "陈建国", "陈晓东", "王丽", "李桂英"}, {},
+         "Twelve people. My brother brings the photo album, I bring the longevity peaches 寿桃."},
+        {{"Personal 个人", {}},
+         "Visit Grandma 看外婆", "Hangzhou 杭州", InWeek(2, Sunday), 10, 0, 420, false, NoLabel, NoReminder, Once,
+         {"李桂英"}, {}, ""},
+    };
+    return events;
+}
+
+// Due dates count from the build day: some today, some overdue, some done.
+const std::vector<TDemoTask> &DemoTasks()
+{
+    static const std::vector<TDemoTask> tasks = {
+        // --- due now ---
+        {{"Project Apollo", {"Business 商务", "Urgent 紧急"}},
+         "Approve the Apollo test plan", NoDay(), FromToday(0), High, NotStarted, NoReminder, NotRecurring, {"李娜"},
+         "Li Na sent it on Friday; check the UK test customers."},
+        {{"Project Apollo", {"Business 商务"}},
+         "Slides for the board demo", FromToday(-2), FromToday(1), High, InProgress, NoReminder, NotRecurring,
+         {"张伟"}, "Ten slides at most. Zhang Wei does the sales part."},
+        {{"Office 办公", {"Business 商务"}},
+         "Reply to Sophie Martin about the scarf samples", NoDay(), FromToday(2), Normal, NotStarted, NoReminder,
+         NotRecurring, {"Sophie Martin"}, "She asked for three colours in the 90 cm size."},
+        {{"Home 家务", {"Personal 私人"}},
+         "Pay the electricity bill 交电费", NoDay(), FromToday(3), Low, NotStarted, NoReminder, NotRecurring, {}, ""},
+        {{"Shopping 购物", {"Personal 私人"}},
+         "Order longevity peaches 寿桃 for Mum", NoDay(), FromToday(5), Normal, NotStarted, 1440, NotRecurring,
+         {"李秀兰"}, "The bakery on Nanjing Road, 12 peaches."},
+        // --- overdue ---
+        {{"Quarterly Report 季度报告", {"Business 商务", "Urgent 紧急"}},
+         "Chase payments past 90 days", FromToday(-7), FromToday(-3), High, InProgress, NoReminder, NotRecurring,
+         {"吴静"}, "Three customers. Finance sent the first reminders."},
+        {{"Office 办公", {"Business 商务"}},
+         "Freight quotes to Zhang Wei", NoDay(), FromToday(-2), Normal, NotStarted, NoReminder, NotRecurring,
+         {"张伟", "钱国平"}, "Compare Ningbo with the two other forwarders."},
+        {{"Home 家务", {}},
+         "Return the library books 图书馆还书", NoDay(), FromToday(-1), Low, NotStarted, NoReminder, NotRecurring, {},
+         ""},
+        // --- under way ---
+        {{"Quarterly Report 季度报告", {"Business 商务"}},
+         "Q1 sales report 第一季度销售报告", FromToday(-5), FromToday(6), High, InProgress, NoReminder, NotRecurring,
+         {"吴静", "Emma Wilson"}, "UK figures from Emma by Wednesday."},
+        {{"Home 家务", {"Personal 私人"}},
+         "Scan the old photos for Mum's album 扫描老照片", FromToday(-14), FromToday(10), Normal, InProgress,
+         NoReminder, NotRecurring, {"陈晓东"}, "Grandma's box: done up to 1990."},
+        {{"Project Apollo", {"Business 商务", "Waiting 等待"}},
+         "VAT rules for goods shipped from Ningbo", FromToday(-10), FromToday(4), Normal, Awaiting, NoReminder,
+         NotRecurring, {"Emma Wilson"}, "Waiting for Emma's answer from the accountants."},
+        // --- done ---
+        {{"Project Apollo", {"Business 商务"}},
+         "Write the Apollo project plan", FromToday(-28), FromToday(-24), High, CompletedDaysAgo(25), NoReminder,
+         NotRecurring, {}, "Sent to the board with the budget."},
+        {{"Project Apollo", {"Business 商务"}},
+         "Choose 20 pilot customers", NoDay(), FromToday(-10), Normal, CompletedDaysAgo(10), NoReminder,
+         NotRecurring, {"张伟"}, ""},
+        {{"Shopping 购物", {"Personal 私人"}},
+         "Lego rocket for Xiaoming 小明的生日礼物", NoDay(), FromToday(-13), Normal, CompletedDaysAgo(14), NoReminder,
+         NotRecurring, {"陈晓东"}, ""},
+        {{"Office 办公", {"Business 商务"}},
+         "Book the train to Hangzhou", NoDay(), FromToday(-1), Normal, CompletedDaysAgo(2), NoReminder,
+         NotRecurring, {}, "G7355, 8:00 from Hongqiao."},
+        // --- repeating ---
+        {{"Office 办公", {"Business 商务"}},
+         "Weekly report to London 周报", NoDay(), Coming(Friday), Normal, NotStarted, NoReminder,
+         {TRecurrencePatternType::Weekly, 1, false}, {"Tom Harris"}, "Orders, stock, anything late."},
+        {{"Home 家务", {"Personal 私人"}},
+         "Call Grandma 给外婆打电话", NoDay(), FromToday(1), Normal, NotStarted, NoReminder,
+         {TRecurrencePatternType::Weekly, 1, true}, {"李桂英"}, "A week after the last call."},
+    };
+    return tasks;
 }

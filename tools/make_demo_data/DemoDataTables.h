@@ -4,6 +4,8 @@
 // Xiaoyu, a project manager in the Shanghai office of a trading company, so
 // the records refer to each other the way a real person's records do.
 
+#include "EventTaskCodes.h"
+
 #include <vector>
 
 struct TDemoFolder
@@ -146,6 +148,129 @@ struct TDemoContact
     const char *comment;
 };
 
+// The events folder the contacts' birthday events are moved to: a contact's
+// save files them in the root folder.
+inline constexpr const char *BirthdayEventFolder = "Birthdays 生日";
+
+// A day of the calendar, relative to the day the file is built so that the
+// sample looks current whenever it is built. Made by the functions below.
+enum class TDemoAnchor : quint8 {
+    None,   // no date
+    Today,  // offset days from the build day
+    Week,   // weekday `day` (1 Monday .. 7 Sunday) of the week offset weeks from the build week
+    Month,  // day `day` of the month offset months from the build month
+    Coming, // the first weekday `day` on or after the build day
+    Date,   // a fixed date, read in the record's own calendar
+};
+
+struct TDemoDay
+{
+    TDemoAnchor anchor;
+    int offset;
+    int day;
+    TDemoDate date;
+};
+
+constexpr TDemoDay NoDay()
+{
+    return {TDemoAnchor::None, 0, 0, {0, 0, 0}};
+}
+constexpr TDemoDay FromToday(int days)
+{
+    return {TDemoAnchor::Today, days, 0, {0, 0, 0}};
+}
+constexpr TDemoDay InWeek(int weeks, int weekday)
+{
+    return {TDemoAnchor::Week, weeks, weekday, {0, 0, 0}};
+}
+constexpr TDemoDay InMonth(int months, int day)
+{
+    return {TDemoAnchor::Month, months, day, {0, 0, 0}};
+}
+constexpr TDemoDay Coming(int weekday)
+{
+    return {TDemoAnchor::Coming, 0, weekday, {0, 0, 0}};
+}
+constexpr TDemoDay OnDate(int year, int month, int day)
+{
+    return {TDemoAnchor::Date, 0, 0, {year, month, day}};
+}
+
+inline constexpr int NoReminder = -1;
+
+// How a record repeats: the weekday, the day of the month or the day of the
+// year of its first day, every `frequency` weeks, months or years, without
+// end. A lunar series counts in the lunar calendar.
+struct TDemoRecurrence
+{
+    TRecurrencePatternType pattern;
+    int frequency;
+    bool lunar;
+};
+
+inline constexpr TDemoRecurrence Once{TRecurrencePatternType::None, 1, false};
+
+// An exception of a series: its occurrence in the week `week` weeks from the
+// build week is deleted, or moved by moveMinutes and given its own place.
+struct TDemoException
+{
+    int week;
+    bool deleted;
+    int moveMinutes;
+    const char *place; // empty: the series' place
+};
+
+struct TDemoEvent
+{
+    TDemoFiling filing;
+    const char *content;
+    const char *place;
+    TDemoDay day; // of a series, its first occurrence
+    int hour, minute; // the start; ignored for a whole-day event
+    int durationMinutes; // a whole-day event: 1440 per day
+    bool wholeDay;
+    int labelID; // the built-in event labels, 1-11
+    int remindMinutes; // before the start, or NoReminder
+    TDemoRecurrence recurrence;
+    std::vector<const char *> contacts; // by their titles
+    std::vector<TDemoException> exceptions;
+    const char *comment;
+};
+
+// A task's state with its percentage; a completed task was completed
+// completedDaysAgo days before the build day.
+struct TDemoTaskProgress
+{
+    TTaskState state;
+    int percent;
+    int completedDaysAgo;
+};
+
+// A task that recurs repeats from its due date on; with onCompletion it
+// recurs `frequency` units (the pattern) after each completion.
+struct TDemoTaskRecurrence
+{
+    TRecurrencePatternType pattern;
+    int frequency;
+    bool onCompletion;
+};
+
+inline constexpr TDemoTaskRecurrence NotRecurring{TRecurrencePatternType::None, 1, false};
+
+struct TDemoTask
+{
+    TDemoFiling filing;
+    const char *content;
+    TDemoDay start;
+    TDemoDay due;
+    TEventTaskPriority priority;
+    TDemoTaskProgress progress;
+    int remindMinutes; // before the due date, or NoReminder
+    TDemoTaskRecurrence recurrence;
+    std::vector<const char *> contacts; // by their titles
+    const char *comment;
+};
+
 const std::vector<TDemoTypeFolders> &DemoFolders();
 const std::vector<TDemoTypeCategories> &DemoCategories();
 const std::vector<TDemoNote> &DemoNotes();
@@ -157,3 +282,5 @@ const std::vector<TDemoFavoriteURL> &DemoFavoriteURLs();
 const std::vector<TDemoDiary> &DemoDiaries();
 const std::vector<TDemoStickyNote> &DemoStickyNotes();
 const std::vector<TDemoContact> &DemoContacts();
+const std::vector<TDemoEvent> &DemoEvents();
+const std::vector<TDemoTask> &DemoTasks();
