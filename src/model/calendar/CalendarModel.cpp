@@ -129,8 +129,7 @@ void TCalendarModel::Unregister()
     if (!registered())
         return;
     TOptionsNotificationMgr::Instance().RemoveListener(OptionsOwner);
-    THeDBFileBase::RemoveListener(TReminder::Instance());
-    TReminder::FreeInstance();
+    TReminder::FreeInstance(); // it stops listening to the data file too
     THeDBFileBase::RemoveListener(&fileListener());
     TCalendarOptionsFactory::SetCalendarOptionsProvider({});
     TContact::SetDefaultCalendarIDProvider({});

@@ -3,6 +3,8 @@
 #include "RemindDataSets.h"
 #include "ycMsgBox.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 // --- TReminderViewsUpdate ---------------------------------------------------------------------
@@ -35,6 +37,9 @@ TReminder::~TReminder()
 
 std::unique_ptr<TReminder> &TReminder::Holder()
 {
+    // The sets unsubscribe when they go: the notice manager is made first,
+    // so that it is freed after the engine.
+    TDomainNotificationMgr::Instance();
     static std::unique_ptr<TReminder> instance;
     return instance;
 }
@@ -42,14 +47,23 @@ std::unique_ptr<TReminder> &TReminder::Holder()
 TReminder *TReminder::Instance(bool create)
 {
     std::unique_ptr<TReminder> &instance = Holder();
-    if (!instance && create)
+    if (!instance && create) {
         instance.reset(new TReminder());
+        // The engine's timer and record objects must go while the
+        // application object and the registries still exist.
+        static const bool freedWithApplication = (qAddPostRoutine(&TReminder::FreeInstance), true);
+        Q_UNUSED(freedWithApplication);
+    }
     return instance.get();
 }
 
 void TReminder::FreeInstance()
 {
-    Holder().reset();
+    std::unique_ptr<TReminder> &instance = Holder();
+    if (!instance)
+        return;
+    THeDBFileBase::RemoveListener(instance.get());
+    instance.reset();
 }
 
 void TReminder::RegisterView(IReminderView *view)

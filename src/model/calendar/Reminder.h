@@ -27,6 +27,8 @@ public:
 
     // nullptr when it does not exist and create is false.
     static TReminder *Instance(bool create = true);
+    // Also removes it from the data-file listeners; done at the latest when
+    // the application object goes.
     static void FreeInstance();
     // Adds the window unless present (making the engine); windows are not owned.
     static void RegisterView(IReminderView *view);
