@@ -8,6 +8,7 @@
 #include "HeDBFileBase.h"
 #include "HeDataSchema.h"
 #include "HeSQLiteDBFile.h"
+#include "Reminder.h"
 #include "ycDB.h"
 #include "ycDataSet.h"
 #include "ycOptions.h"
@@ -114,6 +115,8 @@ void TCalendarModel::Register()
         return mgr && mgr->GetDefaultCalendar() ? mgr->GetDefaultCalendarID() : NoneID;
     });
     THeDBFileBase::AddListener(&fileListener());
+    // After the calendars: preparing a recurring reminder needs them loaded.
+    THeDBFileBase::AddListener(TReminder::Instance());
     TOptionsNotificationMgr::Instance().AddListener(OptionsOwner, [](TOptionsChangeKinds kinds) {
         if (TCalendarMgr *mgr = TCalendarMgr::Instance(false))
             mgr->OptionsChanged(kinds);
@@ -126,6 +129,7 @@ void TCalendarModel::Unregister()
     if (!registered())
         return;
     TOptionsNotificationMgr::Instance().RemoveListener(OptionsOwner);
+    TReminder::FreeInstance(); // it stops listening to the data file too
     THeDBFileBase::RemoveListener(&fileListener());
     TCalendarOptionsFactory::SetCalendarOptionsProvider({});
     TContact::SetDefaultCalendarIDProvider({});
