@@ -279,7 +279,10 @@ void TEvent::DismissRecurringReminder(int eventID, TDateTime occurrenceTime)
         item->SetRemindType(TRemindType::None);
     } else {
         const TDateTime next = event->GetNextOccurrenceAfter(occurrenceTime);
-        if (TDateUtils::IsNullDate(next))
+        // A reminder at a special time is one moment, already past once it
+        // was shown: pointing the series back at it would show it again at
+        // once, on every check.
+        if (TDateUtils::IsNullDate(next) || event->GetRemindType() == TRemindType::AtSpecialTime)
             event->SetRemindType(TRemindType::None);
         else
             event->SetNextRemindTime(event->RecurringRemindTime(next));

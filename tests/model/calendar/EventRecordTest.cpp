@@ -210,6 +210,19 @@ TEST_F(EventTaskFileTest, DismissingTheLastOccurrenceOfAFiniteSeriesEndsItsRemin
     EXPECT_EQ(last->GetNextRemindTime(), NullDate);
 }
 
+TEST_F(EventTaskFileTest, DismissingASpecialTimeReminderOfASeriesDoesNotShowItAgain)
+{
+    auto event = NewEvent(QStringLiteral("standup"), At(2024, 5, 1, 9), At(2024, 5, 1, 10));
+    MakeDaily(*event, At(2024, 5, 1), 0);
+    event->SetRemindType(TRemindType::AtSpecialTime);
+    event->SetRemindSpecialTime(At(2024, 5, 1, 8));
+    event->Save();
+    TEvent::DismissRecurringReminder(event->GetID(), At(2024, 5, 1, 9));
+    auto dismissed = TEvent::Create(event->GetID(), false);
+    EXPECT_EQ(dismissed->GetRemindType(), TRemindType::None);
+    EXPECT_EQ(dismissed->GetNextRemindTime(), NullDate);
+}
+
 // --- the recycle bin ------------------------------------------------------------------------------
 
 TEST_F(EventTaskFileTest, TheRecycleBinKeepsAttachmentsAndExceptionsUntilThePurge)
