@@ -4,6 +4,8 @@
 
 #include "LunarCalendar.h"
 
+#include "BenchRatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
@@ -85,33 +87,16 @@ void IcuRoundTripAllDays(benchmark::State &state)
 BENCHMARK(LunarRoundTripAllDays)->Unit(benchmark::kMillisecond);
 BENCHMARK(IcuRoundTripAllDays)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration so the run can end with the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TBenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("LunarRoundTripAllDays");
-    const auto icu = reporter.times.find("IcuRoundTripAllDays");
-    if (ours != reporter.times.end() && icu != reporter.times.end() && ours->second > 0)
-        std::printf("Lunar conversion of every day both ways: %.0f times faster than ICU\n",
-                    icu->second / ours->second);
+    if (const double ratio = reporter.Ratio("IcuRoundTripAllDays", "LunarRoundTripAllDays"); ratio > 0)
+        std::printf("Lunar conversion of every day both ways: %.0f times faster than ICU\n", ratio);
     benchmark::Shutdown();
     return 0;
 }

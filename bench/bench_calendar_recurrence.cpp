@@ -8,6 +8,8 @@
 #include "RecurrenceInfo.h"
 #include "RecurrencePatterns.h"
 
+#include "BenchRatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <libical/ical.h>
 
@@ -182,19 +184,6 @@ void LibicalExpandYear(benchmark::State &state)
 BENCHMARK(EngineExpandYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibicalExpandYear)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 // The rules on which the two disagree, so that a difference can be judged.
 void ReportDifferences()
@@ -215,15 +204,13 @@ void ReportDifferences()
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TBenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("EngineExpandYear");
-    const auto ical = reporter.times.find("LibicalExpandYear");
     if (g_engineCount != g_libicalCount)
         ReportDifferences();
-    if (ours != reporter.times.end() && ical != reporter.times.end() && ours->second > 0)
+    if (const double ratio = reporter.Ratio("LibicalExpandYear", "EngineExpandYear"); ratio > 0)
         std::printf("Expanding %d yearly and %d daily series over 12 months: %.1f times faster than libical\n",
-                    YearlySeries, DailySeries, ical->second / ours->second);
+                    YearlySeries, DailySeries, ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -331,3 +331,17 @@ TDomainObjectPtr<T> TDomainObject::CreateCopyAs(const TDomainObject &source, boo
     object->Assign(source);
     return object;
 }
+
+// Holds an object's update lock for a scope, so that its field-change
+// handlers stay quiet while its row is rewritten; released on every path.
+class TDomainObjectUpdateLock
+{
+public:
+    explicit TDomainObjectUpdateLock(TDomainObject &object) : m_object(object) { m_object.BeginUpdate(); }
+    ~TDomainObjectUpdateLock() { m_object.EndUpdate(); }
+    TDomainObjectUpdateLock(const TDomainObjectUpdateLock &) = delete;
+    TDomainObjectUpdateLock &operator=(const TDomainObjectUpdateLock &) = delete;
+
+private:
+    TDomainObject &m_object;
+};

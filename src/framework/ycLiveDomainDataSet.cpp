@@ -10,20 +10,6 @@ constexpr TDataSetEvent AllEvents[] = {TDataSetEvent::BeforePost,  TDataSetEvent
                                        TDataSetEvent::BeforeScroll, TDataSetEvent::AfterPost,
                                        TDataSetEvent::AfterDelete,  TDataSetEvent::AfterScroll};
 
-// Holds the cursor object's update lock, so that its field-change handlers
-// stay quiet while rows are copied under it.
-class TCursorUpdate
-{
-public:
-    explicit TCursorUpdate(TDomainObject &object) : m_object(object) { m_object.BeginUpdate(); }
-    ~TCursorUpdate() { m_object.EndUpdate(); }
-    TCursorUpdate(const TCursorUpdate &) = delete;
-    TCursorUpdate &operator=(const TCursorUpdate &) = delete;
-
-private:
-    TDomainObject &m_object;
-};
-
 // Sets a flag for a scope and clears it however the scope ends, so that a
 // failed save or delete leaves no stale flag behind.
 class TFlagScope
@@ -535,7 +521,7 @@ void TLiveDomainDataSet::AppendRow(TDomainObject *object)
 {
     TDataSet &dataSet = DataSet();
     PostWithoutEvents();
-    TCursorUpdate lock(CursorObject());
+    TDomainObjectUpdateLock lock(CursorObject());
     TWritableFields writable(*this);
     PushBookmark();
     {
@@ -559,7 +545,7 @@ void TLiveDomainDataSet::AppendRow(TDomainObject *object)
 void TLiveDomainDataSet::RefreshRow(TDomainObject *object)
 {
     TDataSet &dataSet = DataSet();
-    TCursorUpdate lock(CursorObject());
+    TDomainObjectUpdateLock lock(CursorObject());
     TWritableFields writable(*this);
     {
         TDataSetEventOff postEventsOff(dataSet, {TDataSetEvent::BeforePost, TDataSetEvent::AfterPost});
@@ -580,7 +566,7 @@ void TLiveDomainDataSet::RefreshRow(TDomainObject *object)
 void TLiveDomainDataSet::DeleteRow()
 {
     TDataSet &dataSet = DataSet();
-    TCursorUpdate lock(CursorObject());
+    TDomainObjectUpdateLock lock(CursorObject());
     {
         TDataSetEventOff deleteEventOff(dataSet, {TDataSetEvent::BeforeDelete});
         dataSet.Delete();

@@ -25,19 +25,6 @@ TDateTime DateValue(const QVariant &value)
     return value.isNull() ? NullDate : value.toDouble();
 }
 
-// Holds a record's change handlers while the engine rewrites its row.
-class THeldHandlers
-{
-public:
-    explicit THeldHandlers(TDomainObject &object) : m_object(object) { m_object.BeginUpdate(); }
-    ~THeldHandlers() { m_object.EndUpdate(); }
-    THeldHandlers(const THeldHandlers &) = delete;
-    THeldHandlers &operator=(const THeldHandlers &) = delete;
-
-private:
-    TDomainObject &m_object;
-};
-
 IDataSetSourcePtr OpenWithoutBlobs(const QString &table, const QString &condition)
 {
     const QString columns = THeDataGateway::Connection().GetColumnList(table, clkAllButBlobs);
@@ -124,7 +111,7 @@ void TRemindEventTaskDataSetBase::FilterCandidates()
 void TRemindEventTaskDataSetBase::PrepareCurrent()
 {
     TDataSet &dataSet = DataSet();
-    THeldHandlers held(CursorObject());
+    TDomainObjectUpdateLock held(CursorObject());
     dataSet.Edit();
     try {
         PrepareRecord();
@@ -253,7 +240,7 @@ void TRemindEventTaskDataSetBase::CopyRow(TDomainObject *object)
 {
     TDataSet &dataSet = DataSet();
     {
-        THeldHandlers held(CursorObject());
+        TDomainObjectUpdateLock held(CursorObject());
         try {
             TDataSetUtils::CopyFieldsByName(object->DataSet(), dataSet);
             dataSet.Post();
