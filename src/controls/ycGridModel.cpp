@@ -96,53 +96,74 @@ void TycGridModel::DataSetChanged(const TDataChange &change)
 {
     switch (change.kind) {
     case TDataChangeKind::RowInserted:
-        beginInsertRows({}, change.row, change.row);
-        m_rowCount++;
-        endInsertRows();
-        break;
     case TDataChangeKind::RowRemoved:
-        beginRemoveRows({}, change.row, change.row);
-        m_rowCount--;
-        endRemoveRows();
+    case TDataChangeKind::Reset:
+        ChangeRows(change);
+        emit cursorMoved(false);
         break;
     case TDataChangeKind::RowChanged:
         if (change.row >= 0 && change.row < m_rowCount && !m_columns.empty())
             emit dataChanged(index(change.row, 0), index(change.row, ColumnCount() - 1));
-        return;
-    case TDataChangeKind::Reset:
+        break;
+    case TDataChangeKind::CurrentChanged:
+        emit cursorMoved(true);
+        break;
+    case TDataChangeKind::StateChanged:
+        break;
+    }
+}
+
+void TycGridModel::ChangeRows(const TDataChange &change)
+{
+    const bool outer = !m_changingRows;
+    m_changingRows = true;
+    if (change.kind == TDataChangeKind::RowInserted) {
+        m_insertedRow = change.row;
+        beginInsertRows({}, change.row, change.row);
+        m_insertedRow = -1;
+        m_rowCount++;
+        endInsertRows();
+    } else if (change.kind == TDataChangeKind::RowRemoved) {
+        m_removedRow = change.row;
+        beginRemoveRows({}, change.row, change.row);
+        m_removedRow = -1;
+        m_rowCount--;
+        endRemoveRows();
+    } else {
         beginResetModel();
         m_rowCount = m_dataSet->Active() ? m_dataSet->RecordCount() : 0;
         endResetModel();
-        break;
-    case TDataChangeKind::CurrentChanged:
-        break;
-    case TDataChangeKind::StateChanged:
-        return;
     }
-    emit cursorMoved();
+    if (outer)
+        m_changingRows = false;
+}
+
+int TycGridModel::SourceRow(int row) const
+{
+    if (row < 0 || row >= m_rowCount)
+        return -1;
+    if (m_insertedRow >= 0 && row >= m_insertedRow)
+        return row + 1;
+    if (m_removedRow >= 0 && row >= m_removedRow)
+        return row == m_removedRow ? -1 : row - 1;
+    return row;
 }
 
 QString TycGridModel::KeyAt(int row) const
 {
-    if (!m_dataSet || row < 0 || row >= m_rowCount)
+    row = SourceRow(row);
+    if (!m_dataSet || row < 0)
         return {};
     if (m_keyField >= 0)
         return m_dataSet->ValueAt(row, m_keyField).toString();
     return m_dataSet->BookmarkAt(row);
 }
 
-int TycGridModel::RowOfKey(const QString &key) const
-{
-    for (int row = 0; row < m_rowCount; row++)
-        if (KeyAt(row) == key)
-            return row;
-    return -1;
-}
-
 QVariant TycGridModel::ValueAt(int row, int column) const
 {
     const int field = m_fieldIndexes.at(size_t(column));
-    if (!m_dataSet || field < 0 || row < 0 || row >= m_rowCount)
+    row = SourceRow(row);
+    if (!m_dataSet || field < 0 || row < 0)
         return {};
     return m_dataSet->ValueAt(row, field);
 }

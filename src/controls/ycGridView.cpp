@@ -59,11 +59,7 @@ TycGridView::TycGridView(QWidget *parent)
     connect(m_header, &QHeaderView::sectionResized, this, &TycGridView::SectionResized);
     connect(m_model, &TycGridModel::cursorMoved, this, &TycGridView::SyncCurrentFromDataSet);
     connect(m_model, &TycGridModel::editRefused, this, &TycGridView::ShowMessage);
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_removingRows = true; });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
-        m_removingRows = false;
-        ResyncSelectedKeys();
-    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TycGridView::ResyncSelectedKeys);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TycGridView::RestoreSelectionByKeys);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TycGridView::SelectionChanged);
 }
@@ -332,7 +328,8 @@ void TycGridView::SetDataSet(TDataSet *dataSet, const QString &keyFieldName)
     m_selectedKeySet.clear();
     m_model->SetDataSet(dataSet, keyFieldName);
     m_lastFocusedRow = -2;
-    SyncCurrentFromDataSet();
+    SyncCurrentFromDataSet(true);
+    SelectFocusedRow();
 }
 
 TDataSet *TycGridView::DataSet() const
@@ -373,11 +370,14 @@ bool TycGridView::MoveDataSetTo(int row)
     return dataSet->RecNo() == row;
 }
 
-void TycGridView::SyncCurrentFromDataSet()
+// A row that came or went moves the cursor along without changing what
+// is selected; a locate selects the row it went to.
+void TycGridView::SyncCurrentFromDataSet(bool moved)
 {
     const int row = FocusedRow();
     if (!m_movingDataSet && row >= 0 && currentIndex().row() != row)
-        SetViewCurrent(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        SetViewCurrent(row, moved ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                  : QItemSelectionModel::NoUpdate);
     if (row != m_lastFocusedRow) {
         m_lastFocusedRow = row;
         emit focusedRowChanged(row);
@@ -439,7 +439,7 @@ QModelIndex TycGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
 void TycGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_syncing || !current.isValid() || current.row() == FocusedRow() || !DataSet())
+    if (m_syncing || m_model->IsChangingRows() || !current.isValid() || current.row() == FocusedRow() || !DataSet())
         return;
     if (!MoveDataSetTo(current.row()))
         SetViewCurrent(FocusedRow(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -460,7 +460,7 @@ void TycGridView::SelectionChanged(const QItemSelection &selected, const QItemSe
 {
     // While rows go, the data set has dropped them already: their keys are
     // read again once the model is consistent.
-    if (m_removingRows)
+    if (m_model->IsChangingRows())
         return;
     for (const QItemSelectionRange &range : deselected)
         for (int row = range.top(); row <= range.bottom(); row++) {

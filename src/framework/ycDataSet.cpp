@@ -897,16 +897,70 @@ void TDataSet::RemoveChangeListener(int token)
 
 void TDataSet::DisableControls()
 {
-    m_controlsDisabled++;
+    if (m_controlsDisabled++ == 0)
+        m_rowBeforeHold = CurrentRow();
 }
 
 void TDataSet::EnableControls()
 {
     YC_ASSERT(m_controlsDisabled > 0);
-    if (--m_controlsDisabled == 0 && m_changedWhileDisabled) {
-        m_changedWhileDisabled = false;
-        Notify(TDataChangeKind::Reset);
+    if (--m_controlsDisabled == 0 && m_changedWhileDisabled)
+        ReleaseHeldChanges();
+}
+
+// Views keep their selection and scroll position through single-row changes
+// made with controls disabled (a record saved in another window), which a
+// Reset would throw away.
+void TDataSet::HoldChange(TDataChangeKind kind, int row)
+{
+    constexpr size_t MaxHeldChanges = 64;
+    m_changedWhileDisabled = true;
+    switch (kind) {
+    case TDataChangeKind::CurrentChanged:
+        m_currentHeld = true;
+        return;
+    case TDataChangeKind::StateChanged:
+        m_stateHeld = true;
+        return;
+    case TDataChangeKind::Reset:
+        m_resetHeld = true;
+        m_heldChanges.clear();
+        return;
+    default:
+        break;
     }
+    if (m_resetHeld)
+        return;
+    if (kind == TDataChangeKind::RowChanged && !m_heldChanges.empty()
+        && m_heldChanges.back().kind == TDataChangeKind::RowChanged && m_heldChanges.back().row == row)
+        return;
+    if (m_heldChanges.size() >= MaxHeldChanges) {
+        m_resetHeld = true;
+        m_heldChanges.clear();
+        return;
+    }
+    m_heldChanges.push_back({kind, row});
+}
+
+void TDataSet::ReleaseHeldChanges()
+{
+    const std::vector<TDataChange> held = std::move(m_heldChanges);
+    m_heldChanges.clear();
+    const bool reset = m_resetHeld;
+    // A cursor that went away and came back has not moved for the views.
+    const bool current = m_currentHeld && CurrentRow() != m_rowBeforeHold;
+    const bool state = m_stateHeld;
+    m_changedWhileDisabled = m_resetHeld = m_currentHeld = m_stateHeld = false;
+    if (reset) {
+        Notify(TDataChangeKind::Reset);
+        return;
+    }
+    for (const TDataChange &change : held)
+        Notify(change.kind, change.row);
+    if (state)
+        Notify(TDataChangeKind::StateChanged);
+    if (current)
+        Notify(TDataChangeKind::CurrentChanged, m_cur);
 }
 
 void TDataSet::Notify(TDataChangeKind kind, int row)
@@ -914,7 +968,7 @@ void TDataSet::Notify(TDataChangeKind kind, int row)
     if (m_listeners.empty())
         return;
     if (m_controlsDisabled > 0) {
-        m_changedWhileDisabled = true;
+        HoldChange(kind, row);
         return;
     }
     const auto listeners = m_listeners;

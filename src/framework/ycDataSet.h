@@ -275,6 +275,10 @@ public:
     // --- views ---
     int AddChangeListener(TChangeListener listener);
     void RemoveChangeListener(int token);
+    // While controls are disabled, row notices are held and told when they are
+    // enabled again, in order; moves and state changes are told once. A
+    // rebuild of the rows (sort, filter) or a long run of changes is told as
+    // one Reset instead.
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return m_controlsDisabled > 0; }
@@ -301,6 +305,8 @@ private:
     void MoveTo(int row, bool bof, bool eof);
     void FireEvent(TDataSetEvent event);
     void Notify(TDataChangeKind kind, int row = -1);
+    void HoldChange(TDataChangeKind kind, int row);
+    void ReleaseHeldChanges();
     void BeginInsert(int viewPos);
     void PostRow();
     void RemoveRow(int viewPos);
@@ -350,6 +356,11 @@ private:
     int m_nextListenerToken = 1;
     int m_controlsDisabled = 0;
     bool m_changedWhileDisabled = false;
+    std::vector<TDataChange> m_heldChanges;
+    bool m_resetHeld = false;
+    bool m_currentHeld = false;
+    bool m_stateHeld = false;
+    const void *m_rowBeforeHold = nullptr;
 };
 
 // Turns the switched-off event back on when the scope ends.
