@@ -159,6 +159,36 @@ QString TycGridModel::KeyAt(int row) const
     return m_dataSet->BookmarkAt(row);
 }
 
+// Keys of record rows are ids: compared as numbers, a pass over a hundred
+// thousand rows makes no text at all.
+QHash<QString, int> TycGridModel::FindKeyRows(const QSet<QString> &keys) const
+{
+    QHash<QString, int> found;
+    QHash<qint64, QString> numeric;
+    for (const QString &key : keys) {
+        bool ok = false;
+        const qint64 number = key.toLongLong(&ok);
+        if (ok && QString::number(number) == key)
+            numeric.insert(number, key);
+    }
+    const bool byNumber = m_keyField >= 0 && numeric.size() == keys.size();
+    for (int row = 0; row < m_rowCount && found.size() < keys.size(); row++) {
+        if (!byNumber) {
+            const QString key = KeyAt(row);
+            if (keys.contains(key))
+                found.insert(key, row);
+            continue;
+        }
+        const QVariant &value = m_dataSet->ValueAt(SourceRow(row), m_keyField);
+        bool ok = false;
+        const qint64 number = value.toLongLong(&ok);
+        const auto at = ok ? numeric.constFind(number) : numeric.constEnd();
+        if (at != numeric.constEnd())
+            found.insert(*at, row);
+    }
+    return found;
+}
+
 QVariant TycGridModel::ValueAt(int row, int column) const
 {
     const int field = m_fieldIndexes.at(size_t(column));

@@ -9,6 +9,8 @@
 #include "ycGridColumn.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
 #include <vector>
 
 class TDataSet;
@@ -35,6 +37,9 @@ public:
 
     // The row's key text; empty for a row that does not exist.
     QString KeyAt(int row) const;
+    // The rows of the given keys that are shown, found in one pass that stops
+    // once all are found.
+    QHash<QString, int> FindKeyRows(const QSet<QString> &keys) const;
     QVariant ValueAt(int row, int column) const;
     // The cell's text as the grid shows it.
     QString DisplayText(int row, int column) const;

@@ -504,10 +504,7 @@ void TycGridView::RestoreSelectionByKeys()
     TFlagOn syncing(m_syncing);
     QItemSelection selection;
     if (!m_selectedKeys.isEmpty() && ColumnCount() > 0) {
-        QHash<QString, int> rows;
-        rows.reserve(m_model->rowCount());
-        for (int row = 0; row < m_model->rowCount(); row++)
-            rows.insert(m_model->KeyAt(row), row);
+        const QHash<QString, int> rows = m_model->FindKeyRows(m_selectedKeySet);
         QStringList kept;
         for (const QString &key : std::as_const(m_selectedKeys)) {
             const auto at = rows.constFind(key);

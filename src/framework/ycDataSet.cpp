@@ -786,9 +786,15 @@ void TDataSet::RebuildView()
         if (!filtering || m_filter->Matches(r->values))
             m_view.push_back(r);
     if (m_sortKeys && !m_sortKeys->Keys().empty()) {
-        const TDataSetSortKeys &keys = *m_sortKeys;
-        std::stable_sort(m_view.begin(), m_view.end(),
-                         [&keys](const TRow *a, const TRow *b) { return keys.Less(a->values, b->values); });
+        std::vector<const QVariant *> values;
+        values.reserve(m_view.size());
+        for (const TRow *r : m_view)
+            values.push_back(r->values);
+        std::vector<TRow *> sorted;
+        sorted.reserve(m_view.size());
+        for (int i : m_sortKeys->Order(values))
+            sorted.push_back(m_view[size_t(i)]);
+        m_view.swap(sorted);
     }
 }
 
