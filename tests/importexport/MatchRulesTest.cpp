@@ -111,3 +111,48 @@ TEST(FieldMapping, KeptPerColumnPosition)
 }
 
 } // namespace
+
+#include "ycDateUtils.h"
+#include "ycImportOriginalDataParser.h"
+
+namespace {
+
+TEST(OriginalDataParser, EnumeratedWordsAndNumbers)
+{
+    const struct { const char *table; const char *column; const char *text; bool ok; int value; } cases[] = {
+        {"T_Event", "C_Priority", "High", true, 2},
+        {"t_task", "c_priority", "Low", true, 0},
+        {"T_Task", "C_Priority", "7", true, 7},
+        {"T_Contact", "C_Age", "seven", false, 0}, // not enumerated: letters change nothing
+        {"T_Task", "C_CompletionPercent", "", false, 0},
+    };
+    for (const auto &c : cases) {
+        TImportOriginalDataParser parser(QString::fromUtf8(c.table));
+        QVariant value(-1);
+        EXPECT_EQ(parser.ToInteger(QString::fromUtf8(c.column), QString::fromUtf8(c.text), value), c.ok) << c.text;
+        EXPECT_EQ(value.toInt(), c.ok ? c.value : -1) << c.text;
+    }
+}
+
+TEST(OriginalDataParser, BooleansAndDates)
+{
+    TImportOriginalDataParser parser(QStringLiteral("T_Contact"));
+    QVariant value;
+    ASSERT_TRUE(parser.ToBoolean(QString(), QStringLiteral("Yes"), value));
+    EXPECT_TRUE(value.toBool());
+    ASSERT_TRUE(parser.ToBoolean(QString(), QStringLiteral("No"), value));
+    EXPECT_FALSE(value.toBool());
+    EXPECT_FALSE(parser.ToBoolean(QString(), 2.5, value));
+
+    const TDateTime when = EncodeDateTime(1948, 3, 7, 14, 30, 0, 0);
+    for (auto kind : {TDateUtils::TDateTextKind::Date, TDateUtils::TDateTextKind::DateTime}) {
+        const QString text = TDateUtils::DateTimeToText(when, kind);
+        ASSERT_TRUE(parser.ToDateTime(QString(), text, value)) << text.toStdString();
+        EXPECT_DOUBLE_EQ(value.toDouble(), kind == TDateUtils::TDateTextKind::Date ? EncodeDate(1948, 3, 7) : when) << text.toStdString();
+    }
+    ASSERT_TRUE(parser.ToDateTime(QString(), QStringLiteral("2008-01-31"), value));
+    EXPECT_DOUBLE_EQ(value.toDouble(), EncodeDate(2008, 1, 31));
+    EXPECT_FALSE(parser.ToDateTime(QString(), QStringLiteral("next week"), value));
+}
+
+} // namespace
