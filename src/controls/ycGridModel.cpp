@@ -102,15 +102,41 @@ void TycGridModel::DataSetChanged(const TDataChange &change)
         emit cursorMoved(false);
         break;
     case TDataChangeKind::RowChanged:
-        if (change.row >= 0 && change.row < m_rowCount && !m_columns.empty())
-            emit dataChanged(index(change.row, 0), index(change.row, ColumnCount() - 1));
+        RowChanged(change.row, change.field);
         break;
     case TDataChangeKind::CurrentChanged:
         emit cursorMoved(true);
         break;
+    case TDataChangeKind::UpdateData:
+        emit pendingValueWanted();
+        break;
+    case TDataChangeKind::Destroyed:
+        beginResetModel();
+        m_listenerToken = 0; // the dying data set drops its listeners itself
+        m_dataSet = nullptr;
+        m_rowCount = 0;
+        ResolveFields();
+        endResetModel();
+        emit cursorMoved(true);
+        break;
     case TDataChangeKind::StateChanged:
+    case TDataChangeKind::ReadOnlyChanged:
         break;
     }
+}
+
+// One assigned field repaints only its own columns.
+void TycGridModel::RowChanged(int row, int field)
+{
+    if (row < 0 || row >= m_rowCount || m_columns.empty())
+        return;
+    if (field < 0) {
+        emit dataChanged(index(row, 0), index(row, ColumnCount() - 1));
+        return;
+    }
+    for (int column = 0; column < ColumnCount(); column++)
+        if (m_fieldIndexes[size_t(column)] == field)
+            emit dataChanged(index(row, column), index(row, column));
 }
 
 void TycGridModel::ChangeRows(const TDataChange &change)

@@ -59,6 +59,9 @@ signals:
     // data set moved it on purpose (a locate), not only along with a
     // row that came or went.
     void cursorMoved(bool moved);
+    // The data set is about to post or leave its row: an open cell editor
+    // must hand its value over first.
+    void pendingValueWanted();
     // A refused edit or a value that does not convert.
     void editRefused(const QString &message);
 
@@ -67,6 +70,7 @@ private:
     void ResolveFields();
     void DataSetChanged(const TDataChange &change);
     void ChangeRows(const TDataChange &change);
+    void RowChanged(int row, int field);
     bool WriteValue(int row, int column, const QVariant &value);
     // The data-set row behind a model row: while views still see the shape
     // before an insert or removal, the rows after it are one off.

@@ -59,6 +59,7 @@ TycGridView::TycGridView(QWidget *parent)
     connect(m_header, &QHeaderView::sectionResized, this, &TycGridView::SectionResized);
     connect(m_model, &TycGridModel::cursorMoved, this, &TycGridView::SyncCurrentFromDataSet);
     connect(m_model, &TycGridModel::editRefused, this, &TycGridView::ShowMessage);
+    connect(m_model, &TycGridModel::pendingValueWanted, this, &TycGridView::FinishCellEdit);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TycGridView::ResyncSelectedKeys);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TycGridView::RestoreSelectionByKeys);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TycGridView::SelectionChanged);
@@ -448,8 +449,9 @@ void TycGridView::currentChanged(const QModelIndex &current, const QModelIndex &
 void TycGridView::FinishCellEdit()
 {
     QWidget *editor = m_delegate->OpenEditor();
-    if (!editor || state() != QAbstractItemView::EditingState)
+    if (!editor || state() != QAbstractItemView::EditingState || m_finishingEdit)
         return;
+    TFlagOn finishing(m_finishingEdit);
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }

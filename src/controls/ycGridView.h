@@ -148,4 +148,5 @@ private:
     bool m_movingDataSet = false;
     bool m_syncing = false;
     bool m_arranging = false;
+    bool m_finishingEdit = false;
 };
