@@ -464,14 +464,19 @@ void TycGridView::SelectionChanged(const QItemSelection &selected, const QItemSe
     // read again once the model is consistent.
     if (m_model->IsChangingRows())
         return;
+    // One pass over the ordered keys: clearing a selection of every row
+    // must not search the list once per row.
+    QSet<QString> dropped;
     for (const QItemSelectionRange &range : deselected)
         for (int row = range.top(); row <= range.bottom(); row++) {
             if (selectionModel()->isRowSelected(row, {}))
                 continue;
             const QString key = m_model->KeyAt(row);
             if (m_selectedKeySet.remove(key))
-                m_selectedKeys.removeOne(key);
+                dropped.insert(key);
         }
+    if (!dropped.isEmpty())
+        m_selectedKeys.removeIf([&dropped](const QString &key) { return dropped.contains(key); });
     for (const QItemSelectionRange &range : selected)
         for (int row = range.top(); row <= range.bottom(); row++) {
             const QString key = m_model->KeyAt(row);
