@@ -52,7 +52,7 @@ TycGridView::TycGridView(QWidget *parent)
     // One fixed row height keeps a grid of a hundred thousand rows as cheap
     // as one of ten: nothing is measured per row.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    FitRowHeightToFont();
     m_header->setMinimumSectionSize(12);
     connect(m_header, &TycGridHeader::columnClicked, this, &TycGridView::HeaderClicked);
     connect(m_header, &QHeaderView::sectionMoved, this, &TycGridView::SectionMoved);
@@ -68,6 +68,18 @@ TycGridView::TycGridView(QWidget *parent)
 TycGridView::~TycGridView()
 {
     m_model->SetDataSet(nullptr, {});
+}
+
+void TycGridView::FitRowHeightToFont()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void TycGridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitRowHeightToFont();
 }
 
 // ------------------------------------------------------------ columns

@@ -183,6 +183,14 @@ TEST_F(PeopleGridTest, HeaderClicksSortAloneAndShiftClicksAddColumns)
     EXPECT_EQ(grid->SortRankOf(pcName), -1);
 }
 
+TEST_F(PeopleGridTest, RowsFollowTheListFont)
+{
+    QFont large = grid->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    grid->setFont(large);
+    EXPECT_EQ(grid->rowHeight(0), QFontMetrics(large).height() + 6);
+}
+
 TEST_F(PeopleGridTest, DoubleClickOnACellIsToldApartFromOneBelowTheRows)
 {
     QSignalSpy onCell(grid.get(), &TycGridView::cellDoubleClicked);
