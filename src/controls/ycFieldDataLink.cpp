@@ -113,6 +113,12 @@ QVariant TFieldDataLink::Value() const
     return field ? field->Value() : QVariant();
 }
 
+QString TFieldDataLink::Text() const
+{
+    const TField *field = Field();
+    return field ? field->AsString() : QString();
+}
+
 void TFieldDataLink::SetValue(const QVariant &value)
 {
     if (!Edit())
