@@ -27,7 +27,7 @@ QToolButton *MakeArrow(Qt::ArrowType arrow, const char *name, QWidget *parent)
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     button->setFixedWidth(16);
     return button;
 }
@@ -66,15 +66,18 @@ void TycDateEditPopupControl::MakeParts()
     m_yearBox->setEditable(true);
     m_yearBox->setInsertPolicy(QComboBox::NoInsert);
     m_yearBox->setMaxVisibleItems(12);
-    m_yearBox->setMinimumContentsLength(4);
+    m_yearBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_yearBox->setMinimumContentsLength(5);
     m_yearUp = MakeArrow(Qt::UpArrow, "btnYearUp", this);
     m_yearDown = MakeArrow(Qt::DownArrow, "btnYearDown", this);
     m_monthBox = new QComboBox(this);
     m_monthBox->setObjectName(QStringLiteral("cbMonth"));
     m_monthBox->setMaxVisibleItems(13);
+    m_monthBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_dayBox = new QComboBox(this);
     m_dayBox->setObjectName(QStringLiteral("cbDay"));
     m_dayBox->setMaxVisibleItems(15);
+    m_dayBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     m_gregorianCaption = new QLabel(QString::fromUtf8("对应公历日期:"), this);
     m_gregorianCaption->setObjectName(QStringLiteral("lblGregorianCaption"));
@@ -136,11 +139,15 @@ void TycDateEditPopupControl::PlaceLists()
         order = TCalendarUtils::GetDateOrder();
     static const char *const orders[] = {"YMD", "YDM", "MYD", "MDY", "DYM", "DMY"};
     YC_ASSERT(order >= TCalendarUtils::doYMD && order <= TCalendarUtils::doDMY);
+    // The up-down stands beside the year box, its two halves as tall as the box.
     auto *year = new QHBoxLayout;
-    year->setSpacing(0);
-    year->addWidget(m_yearBox, 1);
+    year->setSpacing(1);
+    year->addWidget(m_yearBox);
     auto *arrows = new QVBoxLayout;
     arrows->setSpacing(0);
+    const int half = m_yearBox->sizeHint().height() / 2;
+    m_yearUp->setFixedHeight(half);
+    m_yearDown->setFixedHeight(half);
     arrows->addWidget(m_yearUp);
     arrows->addWidget(m_yearDown);
     year->addLayout(arrows);
