@@ -43,10 +43,23 @@ TFieldDataLink::~TFieldDataLink()
 
 // --- binding -------------------------------------------------------------------
 
+namespace {
+
+// A misspelt field would leave the control empty and read-only unnoticed.
+void CheckFieldExists(const TDataSource *source, const QString &fieldName)
+{
+    const TDataSet *dataSet = source ? source->DataSet() : nullptr;
+    if (!fieldName.isEmpty() && dataSet && dataSet->FieldCount() > 0 && !dataSet->FindField(fieldName))
+        throw EycDBException(FormatArgs(QStringLiteral("Field '%s' not found."), fieldName));
+}
+
+} // namespace
+
 void TFieldDataLink::SetDataSource(TDataSource *source)
 {
     if (source == m_source)
         return;
+    CheckFieldExists(source, m_binding.DataField);
     Rebind([this, source] {
         if (m_source)
             m_source->RemoveLink(this);
@@ -61,9 +74,7 @@ void TFieldDataLink::SetFieldName(const QString &fieldName)
 {
     if (fieldName == m_binding.DataField)
         return;
-    const TDataSet *dataSet = DataSet();
-    if (!fieldName.isEmpty() && dataSet && dataSet->FieldCount() > 0 && !dataSet->FindField(fieldName))
-        throw EycDBException(FormatArgs(QStringLiteral("Field '%s' not found."), fieldName));
+    CheckFieldExists(m_source, fieldName);
     Rebind([this, fieldName] { m_binding.DataField = fieldName; });
 }
 

@@ -5,6 +5,7 @@
 #include "BindingTestUtils.h"
 #include "ycDBColorImageComboBox.h"
 #include "ycDBDateEdit.h"
+#include "ycDataChecker.h"
 #include "ycDataSource.h"
 #include "ycDateBox.h"
 #include "ycDateEdit.h"
@@ -326,6 +327,9 @@ TEST_F(DBDateEditTest, OnlyThePersonsChoiceIsClampedAndWritten)
 TEST_F(DBDateEditTest, TypedDatesAreWrittenAndReadOnlyRowsRefuseThem)
 {
     ShowRow(Day(2008, 2, 7), GregorianID);
+    // A failed check of the date column finds this editor.
+    EXPECT_TRUE(TycDataChecker::ControlService().IsBoundTo(&edit, QStringLiteral("C_Date")));
+    EXPECT_FALSE(TycDataChecker::ControlService().IsBoundTo(&edit, QStringLiteral("C_Calendar")));
     edit.DateBox()->setText(QStringLiteral("2011-12-13"));
     TUIUtils::SendExit(edit.DateBox());
     EXPECT_EQ(DateField().AsFloat(), Day(2011, 12, 13));
