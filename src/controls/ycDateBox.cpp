@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -85,6 +86,18 @@ void TycDateBox::MakePopup()
     connect(m_clear, &QPushButton::clicked, this, [this] { Enter(EmptyEditDate); });
     SetLimits(m_min, m_max);
     SetDateButtons(m_buttons);
+    m_popup->installEventFilter(this);
+    m_calendar->installEventFilter(this);
+}
+
+bool TycDateBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && m_popup && m_popup->isVisible()) {
+        m_popup->hide();
+        return true;
+    }
+    return TycPopupEdit::eventFilter(watched, event);
 }
 
 void TycDateBox::OpenPopup()

@@ -36,6 +36,8 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    // Esc in the drop-down closes it without a choice.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void MakePopup();

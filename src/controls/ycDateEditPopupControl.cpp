@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -283,6 +284,23 @@ TDateTime TycDateEditPopupControl::Choice() const
 void TycDateEditPopupControl::ShowGregorian()
 {
     m_gregorianDate->setText(TycDateText::Format(Choice()));
+}
+
+void TycDateEditPopupControl::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_yearBox->lineEdit()->hasFocus())
+            TypeYear(m_yearBox->lineEdit()->text());
+        m_ok->click();
+        return;
+    case Qt::Key_Escape:
+        hide();
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
 }
 
 void TycDateEditPopupControl::Choose(TDateTime date)

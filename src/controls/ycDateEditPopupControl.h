@@ -41,6 +41,10 @@ signals:
     // "确定", "今日" or "清除" (EmptyEditDate) was pressed; the panel has closed.
     void dateChosen(TDateTime date);
 
+protected:
+    // Return is "确定"; Esc closes the panel without a choice.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void MakeParts();
     void PlaceLists();

@@ -12,6 +12,7 @@
 #include "ycDataSource.h"
 #include "ycUIUtils.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -89,6 +90,22 @@ std::vector<TWidgetCase> Cases()
          [](QWidget *w) { QTest::keyClick(w, Qt::Key_Down); },
          [](QWidget *w) { return QVariant(As<QComboBox>(w)->currentText()); }, QStringLiteral("first"),
          QStringLiteral("second"), QStringLiteral("second"), QStringLiteral("elsewhere")},
+        {"EditableComboBox", "C_Title",
+         [](QWidget *p) {
+             auto *combo = new TycDBComboBox(p);
+             combo->addItems({"first", "second"});
+             combo->setEditable(true);
+             return combo;
+         },
+         [](QWidget *w, int *n) {
+             QObject::connect(As<QComboBox>(w), &QComboBox::editTextChanged, [n] { ++*n; });
+         },
+         [](QWidget *w) {
+             As<QComboBox>(w)->lineEdit()->selectAll();
+             QTest::keyClicks(w, QStringLiteral("typed"));
+         },
+         [](QWidget *w) { return QVariant(As<QComboBox>(w)->currentText()); }, QStringLiteral("first"),
+         QStringLiteral("second"), QStringLiteral("typed"), QStringLiteral("not listed")},
         {"ImageComboBox", "C_Count",
          [](QWidget *p) {
              auto *combo = new TycDBColorImageComboBox(p);

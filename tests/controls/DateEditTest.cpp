@@ -144,6 +144,15 @@ TEST_F(DateEditTest, LunarPanelKeepsTypedAndSteppedYearsInRange)
     EXPECT_EQ(panel.Year(), 1901) << "the up-down stops at the range";
     panel.TypeYear(QStringLiteral("3000"));
     EXPECT_EQ(panel.Year(), GetCalendarMaxYear(mgr, LunarID));
+
+    // Esc closes without a choice; Return is "确定".
+    const TDateTime before = edit.Date();
+    QTest::keyClick(&panel, Qt::Key_Escape);
+    EXPECT_EQ(edit.Date(), before);
+    edit.OpenPopupPanel();
+    panel.StepYear(-1);
+    QTest::keyClick(&panel, Qt::Key_Return);
+    EXPECT_EQ(edit.Date(), mgr.EncodeDate(LunarID, 2008, panel.MonthValue(), panel.Day()));
 }
 
 TEST_F(DateEditTest, OneAvailableCalendarLeavesTheDatePartTheWholeWidth)
