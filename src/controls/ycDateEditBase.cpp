@@ -142,14 +142,32 @@ void TycDateEditBase::SyncCalendarCombo()
     }
 }
 
+namespace {
+
+// A part may be the sender of the signal that switches the mode: it goes
+// when control returns to the event loop.
+template <class Part>
+void Discard(Part *&part)
+{
+    if (!part)
+        return;
+    part->hide();
+    part->disconnect();
+    part->deleteLater();
+    part = nullptr;
+}
+
+} // namespace
+
 void TycDateEditBase::FreeDatePart()
 {
-    delete m_dateBox;
-    m_dateBox = nullptr;
-    delete m_popupPanel;
-    m_popupPanel = nullptr;
-    delete m_popupText;
-    m_popupText = nullptr;
+    if (m_dateBox)
+        m_layout->removeWidget(m_dateBox);
+    if (m_popupText)
+        m_layout->removeWidget(m_popupText);
+    Discard(m_dateBox);
+    Discard(m_popupPanel);
+    Discard(m_popupText);
 }
 
 void TycDateEditBase::BuildDatePart()
@@ -237,8 +255,9 @@ void TycDateEditBase::UpdateCalendarCombo()
     const bool wanted = m_allowSelectCalendar && store
                         && store->GetCalendarIDs(TCalendarListKind::Available).size() > 1;
     if (!wanted) {
-        delete m_calendarCombo;
-        m_calendarCombo = nullptr;
+        if (m_calendarCombo)
+            m_layout->removeWidget(m_calendarCombo);
+        Discard(m_calendarCombo);
         return;
     }
     if (!m_calendarCombo) {

@@ -12,6 +12,14 @@ bool IsEditing(const TDataSet &dataSet)
     return dataSet.State() == TDataSetState::Edit || dataSet.State() == TDataSetState::Insert;
 }
 
+// A misspelt field would leave the control empty and read-only unnoticed.
+void CheckFieldExists(const TDataSource *source, const QString &fieldName)
+{
+    const TDataSet *dataSet = source ? source->DataSet() : nullptr;
+    if (!fieldName.isEmpty() && dataSet && dataSet->FieldCount() > 0 && !dataSet->FindField(fieldName))
+        throw EycDBException(FormatArgs(QStringLiteral("Field '%s' not found."), fieldName));
+}
+
 // Counts up for a scope and back however the scope ends.
 class TCountScope
 {
@@ -42,18 +50,6 @@ TFieldDataLink::~TFieldDataLink()
 }
 
 // --- binding -------------------------------------------------------------------
-
-namespace {
-
-// A misspelt field would leave the control empty and read-only unnoticed.
-void CheckFieldExists(const TDataSource *source, const QString &fieldName)
-{
-    const TDataSet *dataSet = source ? source->DataSet() : nullptr;
-    if (!fieldName.isEmpty() && dataSet && dataSet->FieldCount() > 0 && !dataSet->FindField(fieldName))
-        throw EycDBException(FormatArgs(QStringLiteral("Field '%s' not found."), fieldName));
-}
-
-} // namespace
 
 void TFieldDataLink::SetDataSource(TDataSource *source)
 {
