@@ -25,7 +25,6 @@
 #include <QVariant>
 #include <functional>
 
-
 // Which field of which data source a control edits; the data checker finds
 // the control of a failed column through it (properties "dataSource" and
 // "dataField").
