@@ -156,3 +156,18 @@ TEST(OriginalDataParser, BooleansAndDates)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShippedRules, ContactRulesCompileAndMatchCommonHeaders)
+{
+    TImportFieldFileDefinedMatchRule rule(QStringLiteral(QV_TEST_DATA "/../../resources/DefaultImportRule/Contact.ini"));
+    const struct { const char *header; int field; } cases[] = {
+        {"E-mail Address", 3}, {"email", 3}, {"Given Name", 0}, {"Surname", 1}, {"Cell Phone", 2},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(rule.Matches(QString::fromUtf8(c.header), ContactFields.at(c.field))) << c.header;
+    EXPECT_FALSE(rule.Matches(QStringLiteral("E-mail Address"), ContactFields.at(0)));
+}
+
+} // namespace
