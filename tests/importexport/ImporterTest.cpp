@@ -1,5 +1,7 @@
 #include "EventTaskTestSupport.h"
+#include "ycAppInfo.h"
 #include "ycCSVFileReader.h"
+#include "ycIniFile.h"
 #include "ycImportInfoHelper.h"
 #include "ycImportOriginalDataParser.h"
 #include "ycImporter.h"
@@ -69,6 +71,19 @@ TEST_F(ImporterTest, ContactsGetNamesStreetsAndFolder)
               QStringLiteral("Back door"));
     EXPECT_FALSE(Column(QStringLiteral("T_Contact"), QStringLiteral("C_FullName"), QStringLiteral("C_FirstName = 'Ann'")).toString().isEmpty());
     EXPECT_EQ(Column(QStringLiteral("T_Contact"), QStringLiteral("C_Gender"), QStringLiteral("C_FirstName = 'Bob'")).toInt(), 2);
+}
+
+TEST_F(ImporterTest, ChineseNamePartsGiveFullNameAndInitials)
+{
+    TycIniFile settings(TAppInfo::GetOptionsFileName());
+    settings.WriteString(QStringLiteral("Contact"), QStringLiteral("SurnameManager"), QStringLiteral("{053E96C7-6E09-4EF3-A722-CD818A949C7E}"));
+    settings.WriteString(QStringLiteral("Contact"), QStringLiteral("AbbrArithmetic"), QStringLiteral("{9FBBC9F2-6363-48AF-AFF7-D62C7B026CAB}"));
+    settings.WriteString(QStringLiteral("Contact"), QStringLiteral("DefaultFullNameOrder"), QStringLiteral("7"));
+    const TImportResult result = Import(ContactClass(), QStringLiteral("姓,名\r\n陈,建国\r\n"),
+                                        {QStringLiteral("C_LastName"), QStringLiteral("C_FirstName")});
+    ASSERT_EQ(result.Imported, 1) << result.SummaryText().toStdString();
+    EXPECT_EQ(Column(QStringLiteral("T_Contact"), QStringLiteral("C_FullName"), QStringLiteral("1=1")).toString(), QStringLiteral("陈建国"));
+    EXPECT_EQ(Column(QStringLiteral("T_Contact"), QStringLiteral("C_FullNameAbbr"), QStringLiteral("1=1")).toString(), QStringLiteral(";CJG;"));
 }
 
 TEST_F(ImporterTest, FailingRecordIsReportedAndLeavesNothing)
