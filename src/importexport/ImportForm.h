@@ -4,7 +4,7 @@
 // learned), then the run with progress and a cancel that undoes it all.
 
 #include "ycBaseForm.h"
-#include "ycFieldNamePair.h"
+#include "ycImportExportFields.h"
 
 #include <memory>
 

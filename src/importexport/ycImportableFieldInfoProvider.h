@@ -1,7 +1,7 @@
 #pragma once
 // The fields a record type offers for import: those its view form lists.
 
-#include "ycFieldNamePair.h"
+#include "ycImportExportFields.h"
 
 class TImportableFieldInfoProvider
 {
