@@ -331,7 +331,9 @@ void THeDBFileBase::TellDamageLater()
         [this, life, serial]() {
             if (life.expired() || m_openSerial != serial || !IsDamaged() || !m_damageHandler)
                 return;
-            m_damageHandler(DamageError());
+            // A copy: the handler may set another one while it runs.
+            const TDamageHandler handler = m_damageHandler;
+            handler(DamageError());
         },
         Qt::QueuedConnection);
 }
