@@ -29,8 +29,9 @@ THeDBFileMgr::THeDBFileMgr(IHeDBFileMgrClient &client, TOptions *options)
 
 THeDBFileMgr::~THeDBFileMgr()
 {
-    if (THeDBFileBase *dataFile = THeDBFileBase::Instance(false))
-        dataFile->SetDamageHandler({});
+    if (m_handlesDamage)
+        if (THeDBFileBase *dataFile = THeDBFileBase::Instance(false))
+            dataFile->SetDamageHandler({});
     try {
         SaveRecentFiles();
     } catch (const Exception &error) {
@@ -109,6 +110,7 @@ void THeDBFileMgr::Opened(const QString &fileName)
 {
     // The file's check may still find it damaged while it is in use.
     DataFile()->SetDamageHandler([this](const EHeDBFileDamaged &error) { DamageFound(error); });
+    m_handlesDamage = true;
     m_fileName = fileName;
     m_client.FileOpened();
     m_client.GetRecentFiles()->Add(fileName);

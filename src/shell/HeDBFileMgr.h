@@ -85,4 +85,5 @@ private:
     IHeDBFileMgrClient &m_client;
     TOptions *m_options;
     QString m_fileName;
+    bool m_handlesDamage = false;
 };
