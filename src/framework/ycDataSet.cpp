@@ -268,9 +268,13 @@ void TDataSet::SetWriter(std::unique_ptr<TDataSetWriter> writer)
 int TDataSet::FieldIndex(const QString &name) const
 {
     if (m_fields.size() <= ScannedFieldCount) {
-        for (size_t i = m_fields.size(); i-- > 0;)
-            if (m_fields[i]->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        // Names equal but for letter case have the same length: most columns
+        // are passed over on their length alone.
+        for (size_t i = m_fields.size(); i-- > 0;) {
+            const QString &field = m_fields[i]->FieldName();
+            if (field.size() == name.size() && (field == name || field.compare(name, Qt::CaseInsensitive) == 0))
                 return int(i);
+        }
         return -1;
     }
     if (m_fieldIndex.isEmpty())
