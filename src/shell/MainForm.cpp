@@ -397,6 +397,8 @@ void TMainForm::SetupWindow()
         for (const QScreen *screen : QGuiApplication::screens())
             screens.append(screen->availableGeometry());
         setGeometry(TFormBounds::KeepVisible(bounds->rect, screens));
+    } else if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        setGeometry(IMainFormSettings::FirstStartBounds(primary->availableGeometry()));
     }
     setWindowState(Qt::WindowMaximized);
     UpdateActions();

@@ -8,6 +8,13 @@ const QString MainFormClassName = QStringLiteral("TMainForm");
 
 } // namespace
 
+QRect IMainFormSettings::FirstStartBounds(const QRect &availableScreen)
+{
+    QRect bounds(0, 0, availableScreen.width() * 2 / 3, availableScreen.height() * 2 / 3);
+    bounds.moveCenter(availableScreen.center());
+    return bounds;
+}
+
 TOptionsMainFormSettings::TOptionsMainFormSettings(TOptions &options)
     : m_options(options)
 {

@@ -37,6 +37,10 @@ public:
     virtual int StartupShowInfoTypeID() const = 0;
     // Where the recent-files list is kept; nullptr: in memory only.
     virtual TOptions *RecentFilesOptions() const { return nullptr; }
+
+    // The window's rectangle when no placement is stored yet: two thirds of
+    // the screen's available area, centred on it.
+    static QRect FirstStartBounds(const QRect &availableScreen);
 };
 
 class TDefaultMainFormSettings : public IMainFormSettings
