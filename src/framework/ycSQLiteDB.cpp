@@ -107,7 +107,7 @@ QVariant ReadColumn(sqlite3_stmt *stmt, int i, TFieldType type)
     case TFieldType::String:
     case TFieldType::Memo: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
+        return TextFromEngine(text, sqlite3_column_bytes(stmt, i));
     }
     case TFieldType::Blob: {
         const auto *blob = static_cast<const char *>(sqlite3_column_blob(stmt, i));
@@ -139,11 +139,13 @@ int BindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
     case QMetaType::Double:
     case QMetaType::Float: return sqlite3_bind_double(stmt, index, v.toDouble());
     case QMetaType::QString: {
-        // The row keeps the text alive until the statement is reset.
         const QString &s = *static_cast<const QString *>(v.constData());
         if (s.isEmpty())
             return sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
-        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
+        // As UTF-8: the engine takes a leading U+FEFF of UTF-16 for a
+        // byte-order mark and drops it.
+        const QByteArray utf8 = s.toUtf8();
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QByteArray: {
         const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
@@ -884,4 +886,9 @@ void TycSQLiteConnection::Requery(IDataSetSource &source, const QString &stateme
 QString TycSQLiteConnection::DateTimeToSQL(TDateTime value) const
 {
     return FloatToSQL(RoundToMilliseconds(value));
+}
+
+QString TycSQLiteConnection::StrToSQL(const QString &value) const
+{
+    return TextToSQLLiteral(value);
 }

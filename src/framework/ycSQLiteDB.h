@@ -41,6 +41,8 @@ public:
     void Requery(IDataSetSource &source, const QString &statement) override;
     // A REAL day count with the time rounded to whole milliseconds.
     QString DateTimeToSQL(TDateTime value) const override;
+    // Any text a record can hold, NUL included.
+    QString StrToSQL(const QString &value) const override;
 
     int TransactionLevel() const { return m_transactionLevel; }
     // Called after the outermost level ended: True for a commit, False for a rollback.
