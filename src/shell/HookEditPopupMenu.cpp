@@ -102,6 +102,7 @@ void THookEditPopupMenu::CreateMenu()
     m_menu->addActions({m_acEditCut, m_acEditCopy, m_acEditPaste, m_acEditDel});
     m_menu->addSeparator();
     m_menu->addAction(m_acSelectAll);
+    connect(m_menu, &QMenu::aboutToShow, this, &THookEditPopupMenu::alEditMenuUpdate);
 
     auto onTarget = [this](auto lineCommand, auto memoCommand) {
         return [this, lineCommand, memoCommand]() {
@@ -171,7 +172,6 @@ bool THookEditPopupMenu::PopupForEdit(QWidget *widget, const QPoint &globalPos)
     if (!edit)
         return false;
     m_target = edit;
-    alEditMenuUpdate();
     m_menu->popup(globalPos);
     return true;
 }
