@@ -21,9 +21,7 @@ QObject *OwnerOrMainWindow(QObject *owner)
 {
     if (owner)
         return owner;
-    if (QWidget *main = TUIUtils::MainForm())
-        return main;
-    return QCoreApplication::instance(); // freed with the application at the latest
+    return TUIUtils::MainForm();
 }
 
 void CentreOnScreen(QWidget *window)
@@ -46,6 +44,8 @@ THasNewSoftVersionPromptForm::THasNewSoftVersionPromptForm(QObject *owner)
     setAttribute(Qt::WA_DeleteOnClose);
     // Escape hides a dialog without closing it; the window goes either way.
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    // Freed at the end of the program at the latest, while widgets still work.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(TShellIcons::Icon(TShellGlyph::Application));
@@ -59,6 +59,13 @@ THasNewSoftVersionPromptForm::THasNewSoftVersionPromptForm(QObject *owner)
     connect(m_ui->btnClose, &QPushButton::clicked, this, &QWidget::close);
     m_ui->btnClose->setDefault(true);
     m_ui->mmReleaseNotes->setMinimumSize(470, 150);
+    // The address boxes read as text of the window, yet can be selected.
+    for (QLineEdit *address : {m_ui->edtDownloadSoftURL, m_ui->edtBrowseNewsURL}) {
+        QPalette palette = address->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        address->setPalette(palette);
+        address->setTextMargins(12, 0, 0, 0);
+    }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     g_instance = this;
 }

@@ -91,15 +91,21 @@ int TOptionsForm::PageIndexForInfoClass(TWorkPageKind kind, const QString &infoC
     return opiGeneral;
 }
 
-// No desktop theme to follow here: the title always runs in the Office 2003
-// gradient, left to right.
+// With a themed colour set the title follows its gradient left to right;
+// without one it fades from grey to the button face top to bottom.
 void TOptionsForm::UpdateTitleColors()
 {
     TYcPanel *title = m_ui->pnlOptionsSubTypeTitle;
     title->SetUseGradients(true);
-    title->SetGradientDirection(gdHorizontal);
-    title->SetGradientColorStart(TycOffice2003Colors::GradientStartColor());
-    title->SetGradientColorStop(TycOffice2003Colors::GradientStopColor());
+    if (TycOffice2003Colors::GetOffice2003ColorScheme() != ocsClassic) {
+        title->SetGradientDirection(gdHorizontal);
+        title->SetGradientColorStart(TycOffice2003Colors::GradientStartColor());
+        title->SetGradientColorStop(TycOffice2003Colors::GradientStopColor());
+    } else {
+        title->SetGradientDirection(gdVertical);
+        title->SetGradientColorStart(QColor(0x80, 0x80, 0x80));
+        title->SetGradientColorStop(palette().color(QPalette::Button));
+    }
 }
 
 void TOptionsForm::CreatePages()

@@ -8,6 +8,7 @@
 #include "ycUIUtils.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -20,9 +21,7 @@ QObject *OwnerOrMainWindow(QObject *owner)
 {
     if (owner)
         return owner;
-    if (QWidget *main = TUIUtils::MainForm())
-        return main;
-    return QCoreApplication::instance();
+    return TUIUtils::MainForm();
 }
 
 // A button that shows and runs an action, following its text and state.
@@ -48,6 +47,8 @@ TTipOfTheDayForm::TTipOfTheDayForm(const QString &tipsFileName, ITipsOptions *op
     setAttribute(Qt::WA_DeleteOnClose);
     // Escape hides a dialog without closing it; the window goes either way.
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    // Freed at the end of the program at the latest, while widgets still work.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(TShellIcons::Icon(TShellGlyph::Application));
