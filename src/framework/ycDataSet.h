@@ -299,6 +299,10 @@ public:
     // --- views ---
     int AddChangeListener(TChangeListener listener);
     void RemoveChangeListener(int token);
+    // While controls are disabled, row notices are held and told when they are
+    // enabled again, in order; moves and state changes are told once. A
+    // rebuild of the rows (sort, filter) or a long run of changes is told as
+    // one Reset instead.
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return m_controlsDisabled > 0; }
@@ -332,6 +336,8 @@ private:
     void Notify(TDataChangeKind kind, int row = -1, int field = -1);
     void NotifyAlways(TDataChangeKind kind);
     void CallListeners(const TDataChange &change);
+    void HoldChange(const TDataChange &change);
+    void ReleaseHeldChanges();
     void BeginInsert(int viewPos);
     void PostRow();
     void RemoveRow(int viewPos);
@@ -382,6 +388,11 @@ private:
     int m_nextListenerToken = 1;
     int m_controlsDisabled = 0;
     bool m_changedWhileDisabled = false;
+    std::vector<TDataChange> m_heldChanges;
+    bool m_resetHeld = false;
+    bool m_currentHeld = false;
+    bool m_stateHeld = false;
+    const void *m_rowBeforeHold = nullptr;
 };
 
 // Turns the switched-off event back on when the scope ends.
