@@ -7,8 +7,10 @@
 #include "WorkPage.h"
 
 #include "ycDateTime.h"
+#include "ycFileOptions.h"
 #include "ycFormBounds.h"
 
+#include <memory>
 #include <optional>
 
 class TOptions;
@@ -37,6 +39,15 @@ public:
     virtual int StartupShowInfoTypeID() const = 0;
     // Where the recent-files list is kept; nullptr: in memory only.
     virtual TOptions *RecentFilesOptions() const { return nullptr; }
+    // Hide the minimised window behind the tray icon (false).
+    virtual bool MinimizeToSystemTray() const = 0;
+    // Show the tip of the day when the program starts (true).
+    virtual bool ShowTipsAtStartup() const = 0;
+    // The open data file's own options (the calendar's task pad); nullptr
+    // while no file is open.
+    virtual TGeneralFileOptions *FileOptions() = 0;
+    // Writes them into the data file at once.
+    virtual void SaveFileOptions() = 0;
 };
 
 class TDefaultMainFormSettings : public IMainFormSettings
@@ -56,6 +67,13 @@ public:
     void SetStartupShowWorkPageKind(TWorkPageKind kind) { m_startupKind = kind; }
     int StartupShowInfoTypeID() const override { return m_startupInfoTypeID; }
     void SetStartupShowInfoTypeID(int id) { m_startupInfoTypeID = id; }
+    bool MinimizeToSystemTray() const override { return m_minimizeToTray; }
+    void SetMinimizeToSystemTray(bool minimize) { m_minimizeToTray = minimize; }
+    bool ShowTipsAtStartup() const override { return m_showTips; }
+    void SetShowTipsAtStartup(bool show) { m_showTips = show; }
+    TGeneralFileOptions *FileOptions() override { return m_fileOptions.get(); }
+    void SaveFileOptions() override { ++m_fileOptionsSaves; }
+    int FileOptionsSaveCount() const { return m_fileOptionsSaves; }
 
 private:
     int m_navBarWidth = 196;
@@ -65,11 +83,15 @@ private:
     std::optional<TFormBounds> m_formBounds;
     TWorkPageKind m_startupKind = wpkCalendar;
     int m_startupInfoTypeID = NoneID;
+    bool m_minimizeToTray = false;
+    bool m_showTips = true;
+    std::unique_ptr<TGeneralFileOptions> m_fileOptions = TGeneralFileOptions::Create(QString());
+    int m_fileOptionsSaves = 0;
 };
 
 // The settings in the user's settings file: the [View] keys, the main
-// window's [FormBounds] entry and the [RecentFiles] list. The start page
-// stays the calendar until the per-file options are wired in.
+// window's [FormBounds] entry and the [RecentFiles] list; the start page and
+// the task pad's options from the open data file.
 class TOptionsMainFormSettings : public IMainFormSettings
 {
 public:
@@ -85,9 +107,14 @@ public:
     void SetShowStatusBar(bool show) override;
     std::optional<TFormBounds> FormBounds() const override;
     void SetFormBounds(const TFormBounds &bounds) override;
-    TWorkPageKind StartupShowWorkPageKind() const override { return wpkCalendar; }
-    int StartupShowInfoTypeID() const override { return NoneID; }
+    TWorkPageKind StartupShowWorkPageKind() const override;
+    // The stored type's id in the open file; NoneID when empty or unknown.
+    int StartupShowInfoTypeID() const override;
     TOptions *RecentFilesOptions() const override { return &m_options; }
+    bool MinimizeToSystemTray() const override;
+    bool ShowTipsAtStartup() const override;
+    TGeneralFileOptions *FileOptions() override;
+    void SaveFileOptions() override;
 
 private:
     TOptions &m_options;
