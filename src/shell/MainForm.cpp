@@ -478,7 +478,7 @@ TWorkPageBaseForm *TMainForm::ShowWorkPage(const TWorkPageClass &pageClass)
     page->lower();
     m_currentPage = page;
     if (IInfoViewPage *view = CurrentInfoView()) {
-        view->SetInfoTypeID(view->InfoClass().GetInfoTypeID());
+        view->SetInfoTypeID(TShellInfoTypes::GetInfoTypeID(view->InfoClass().ClassName()));
         view->SetGridPopupMenu(m_listPopup);
         view->SetDetailsPopupMenu(m_detailsPopup);
         QWidget *navigator = m_navBar->ActivePanel()

@@ -1055,13 +1055,18 @@ void TMainForm::alMainUpdate()
 
 namespace {
 
-// The focused rich-text editor of the program: the rich editor control
-// itself or the text editor inside one, whatever the focus reached first.
+// The focused rich-text editor of the program: the first of the focused text
+// editor and its parents that has its own print commands (the rich editor
+// control is a text editor, or holds the one that has the focus).
 QObject *FocusedRichEditor()
 {
     for (QWidget *widget = TUIUtils::GetActiveRichViewEdit(); widget; widget = widget->parentWidget()) {
-        if (widget->inherits("TycDBRichViewEdit"))
+        const QMetaObject *meta = widget->metaObject();
+        if (meta->indexOfMethod("Print()") >= 0 && meta->indexOfMethod("PrintPreview()") >= 0
+            && meta->indexOfMethod("PageSetup()") >= 0)
             return widget;
+        if (widget->isWindow())
+            break;
     }
     return nullptr;
 }
