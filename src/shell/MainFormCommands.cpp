@@ -69,6 +69,9 @@ QIcon ActionIcon(const QString &name, QStyle *style)
 {
     static const QHash<QString, TShellGlyph> glyphs = {
         {QStringLiteral("actFileExit"), TShellGlyph::Exit},
+        {QStringLiteral("actFilePrint"), TShellGlyph::Print},
+        {QStringLiteral("actFilePrintPreview"), TShellGlyph::PrintPreview},
+        {QStringLiteral("actHelpContents"), TShellGlyph::Help},
         {QStringLiteral("actEditCut"), TShellGlyph::Cut},
         {QStringLiteral("actEditCopy"), TShellGlyph::Copy},
         {QStringLiteral("actEditPaste"), TShellGlyph::Paste},
@@ -94,8 +97,6 @@ QIcon ActionIcon(const QString &name, QStyle *style)
         return style->standardIcon(QStyle::SP_FileIcon);
     if (name == QLatin1String("actFileOpen"))
         return style->standardIcon(QStyle::SP_DialogOpenButton);
-    if (name == QLatin1String("actHelpContents"))
-        return style->standardIcon(QStyle::SP_DialogHelpButton);
     if (name == QLatin1String("actActionInfoEdit"))
         return style->standardIcon(QStyle::SP_FileDialogDetailedView);
     if (name == QLatin1String("actActionInfoDelete"))
@@ -108,6 +109,14 @@ QString TypeName(const QString &className)
 {
     const TShellInfoType *type = TShellInfoTypes::FindByClassName(className);
     return type ? type->name : className;
+}
+
+// A toolbar widget is shown or hidden with the command it runs.
+void FollowVisibility(QAction *widgetAction, QAction *command)
+{
+    widgetAction->setVisible(command->isVisible());
+    QObject::connect(command, &QAction::visibleChanged, widgetAction,
+                     [widgetAction, command]() { widgetAction->setVisible(command->isVisible()); });
 }
 
 void AddActions(QMenu *menu, std::initializer_list<QAction *> actions)
@@ -642,7 +651,7 @@ void TMainForm::CreateToolbar()
     insert->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     insert->setMenu(m_toolbarNewMenu);
     insert->setPopupMode(QToolButton::MenuButtonPopup);
-    m_toolbar->addWidget(insert)->setObjectName(QStringLiteral("actToolbarNewInfo"));
+    FollowVisibility(m_toolbar->addWidget(insert), Action(QStringLiteral("actActionNewInfo")));
     for (const char *name : {"actActionInfoEdit", "actActionInfoDelete"}) {
         m_toolbar->addAction(Action(QString::fromLatin1(name)));
         if (auto *button = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(Action(QString::fromLatin1(name)))))
@@ -706,7 +715,7 @@ void TMainForm::CreateLocateBox()
     m_locateButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_locateButton->setMenu(m_locateMenu);
     m_locateButton->setPopupMode(QToolButton::MenuButtonPopup);
-    m_toolbar->addWidget(m_locateButton);
+    FollowVisibility(m_toolbar->addWidget(m_locateButton), Action(QStringLiteral("actEditInfoLocateOrFilter")));
 }
 
 void TMainForm::CreateTrayIcon()
