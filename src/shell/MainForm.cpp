@@ -315,7 +315,7 @@ void TMainForm::FileOpened()
 {
     m_dataFileName = m_fileMgr->FileName();
     ShowWorkPageOfKind(m_settings->StartupShowWorkPageKind(), m_settings->StartupShowInfoTypeID());
-    const bool showTips = m_firstShow && m_settings->ShowTipsAtStartup();
+    const bool showTips = m_firstShow && m_settings->TipsOptions()->GetShowTipsAtStartup();
     QAction *tips = Action(QStringLiteral("actHelpTipOfTheDay"));
     if (showTips && tips->isEnabled())
         tips->trigger();

@@ -4,14 +4,19 @@
 
 #include "MainForm.h"
 
+#include "AboutForm.h"
+#include "CheckForSoftUpdates.h"
+#include "HelpManager.h"
 #include "InfoNavigator.h"
 #include "InfoViewPage.h"
 #include "MainFormActionTable.h"
 #include "NavigatorFactory.h"
+#include "OptionsForm.h"
 #include "RecentFilesList.h"
 #include "Reminder.h"
 #include "ShellIcons.h"
 #include "ShellInfoTypes.h"
+#include "TipOfTheDayForm.h"
 #include "WorkPageBaseForm.h"
 #include "ycAppInfo.h"
 #include "ycDataSet.h"
@@ -25,6 +30,7 @@
 #include "ycNavBar.h"
 #include "ycOptionsNotification.h"
 #include "ycPackControls.h"
+#include "ycPasswordGeneratorForm.h"
 #include "ycRecycleBin.h"
 #include "ycShellUtils.h"
 #include "ycUIUtils.h"
@@ -392,11 +398,29 @@ void TMainForm::ConnectToolsAndHelpActions()
     OnAction("actHelpVisitSoftwareWebsite",
              [this]() { TShellUtils::ShellOpen(TLocal::Instance().GetProductWebsiteURL()); });
     OnAction("actHelpSendEmailToAuthor", [this]() { TShellUtils::SendMail(TLocal::Instance().GetSupportEmail()); });
-    // The options, help, tips, update check, About and the password
-    // generator come with their own windows; until then they stay off.
-    for (const char *name : {"actToolsPasswordGenerator", "actToolsOptions", "actHelpContents", "actHelpTipOfTheDay",
-                             "actHelpCheckForSoftUpdates", "actHelpAbout"})
-        Action(QString::fromLatin1(name))->setEnabled(false);
+    OnAction("actToolsPasswordGenerator", [this]() {
+        TPasswordGeneratorSettings generator = m_settings->PasswordGeneratorSettings();
+        TycPasswordGeneratorForm::Execute(generator, this);
+        m_settings->SetPasswordGeneratorSettings(generator);
+    });
+    OnAction("actToolsOptions", [this]() {
+        TWorkPageKind kind;
+        int infoTypeID;
+        GetWorkPageKind(kind, infoTypeID);
+        TOptionsForm::ExecuteForWorkPage(kind, CurrentInfoTypeID(), this);
+    });
+    OnAction("actHelpContents", [this]() {
+        TWorkPageKind kind;
+        int infoTypeID;
+        GetWorkPageKind(kind, infoTypeID);
+        THelpManager::ShowHelp(kind, CurrentInfoTypeID());
+    });
+    OnAction("actHelpTipOfTheDay", [this]() {
+        TTipOfTheDayForm::ShowTips(TLocal::GetTipsFileName(), m_settings->TipsOptions(), nullptr);
+    });
+    OnAction("actHelpCheckForSoftUpdates",
+             []() { TCheckForSoftUpdates::CheckOrShowPrompt(TLocal::Instance().GetLatestVerInfoFileURL()); });
+    OnAction("actHelpAbout", [this]() { TAboutForm::Execute(this); });
 }
 
 // --- menus ---

@@ -88,9 +88,19 @@ bool TOptionsMainFormSettings::MinimizeToSystemTray() const
     return m_options.GetMinimizeToSystemTray();
 }
 
-bool TOptionsMainFormSettings::ShowTipsAtStartup() const
+ITipsOptions *TOptionsMainFormSettings::TipsOptions()
 {
-    return m_options.GetShowTipsAtStartup();
+    return &m_options;
+}
+
+TPasswordGeneratorSettings TOptionsMainFormSettings::PasswordGeneratorSettings() const
+{
+    return m_options.GetPasswordGeneratorSettings();
+}
+
+void TOptionsMainFormSettings::SetPasswordGeneratorSettings(const TPasswordGeneratorSettings &settings)
+{
+    m_options.SetPasswordGeneratorSettings(settings);
 }
 
 TGeneralFileOptions *TOptionsMainFormSettings::FileOptions()

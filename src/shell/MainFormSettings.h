@@ -9,11 +9,12 @@
 #include "ycDateTime.h"
 #include "ycFileOptions.h"
 #include "ycFormBounds.h"
+#include "ycOptions.h"
+#include "ycPasswordGenerator.h"
 
 #include <memory>
 #include <optional>
 
-class TOptions;
 
 class IMainFormSettings
 {
@@ -41,8 +42,10 @@ public:
     virtual TOptions *RecentFilesOptions() const { return nullptr; }
     // Hide the minimised window behind the tray icon (false).
     virtual bool MinimizeToSystemTray() const = 0;
-    // Show the tip of the day when the program starts (true).
-    virtual bool ShowTipsAtStartup() const = 0;
+    // The tip of the day's place and whether it shows at start-up.
+    virtual ITipsOptions *TipsOptions() = 0;
+    virtual TPasswordGeneratorSettings PasswordGeneratorSettings() const = 0;
+    virtual void SetPasswordGeneratorSettings(const TPasswordGeneratorSettings &settings) = 0;
     // The open data file's own options (the calendar's task pad); nullptr
     // while no file is open.
     virtual TGeneralFileOptions *FileOptions() = 0;
@@ -50,7 +53,9 @@ public:
     virtual void SaveFileOptions() = 0;
 };
 
-class TDefaultMainFormSettings : public IMainFormSettings
+// Tips start switched off here, so that windows made without the settings
+// file do not open the tip window.
+class TDefaultMainFormSettings : public IMainFormSettings, public ITipsOptions
 {
 public:
     int NavBarWidth() const override { return m_navBarWidth; }
@@ -69,8 +74,16 @@ public:
     void SetStartupShowInfoTypeID(int id) { m_startupInfoTypeID = id; }
     bool MinimizeToSystemTray() const override { return m_minimizeToTray; }
     void SetMinimizeToSystemTray(bool minimize) { m_minimizeToTray = minimize; }
-    bool ShowTipsAtStartup() const override { return m_showTips; }
-    void SetShowTipsAtStartup(bool show) { m_showTips = show; }
+    ITipsOptions *TipsOptions() override { return this; }
+    int GetCurrTipIndex() const override { return m_tipIndex; }
+    void SetCurrTipIndex(int value) override { m_tipIndex = value; }
+    bool GetShowTipsAtStartup() const override { return m_showTips; }
+    void SetShowTipsAtStartup(bool show) override { m_showTips = show; }
+    TPasswordGeneratorSettings PasswordGeneratorSettings() const override { return m_generator; }
+    void SetPasswordGeneratorSettings(const TPasswordGeneratorSettings &settings) override
+    {
+        m_generator = settings;
+    }
     TGeneralFileOptions *FileOptions() override { return m_fileOptions.get(); }
     void SaveFileOptions() override { ++m_fileOptionsSaves; }
     int FileOptionsSaveCount() const { return m_fileOptionsSaves; }
@@ -84,7 +97,9 @@ private:
     TWorkPageKind m_startupKind = wpkCalendar;
     int m_startupInfoTypeID = NoneID;
     bool m_minimizeToTray = false;
-    bool m_showTips = true;
+    bool m_showTips = false;
+    int m_tipIndex = 0;
+    TPasswordGeneratorSettings m_generator;
     std::unique_ptr<TGeneralFileOptions> m_fileOptions = TGeneralFileOptions::Create(QString());
     int m_fileOptionsSaves = 0;
 };
@@ -112,7 +127,9 @@ public:
     int StartupShowInfoTypeID() const override;
     TOptions *RecentFilesOptions() const override { return &m_options; }
     bool MinimizeToSystemTray() const override;
-    bool ShowTipsAtStartup() const override;
+    ITipsOptions *TipsOptions() override;
+    TPasswordGeneratorSettings PasswordGeneratorSettings() const override;
+    void SetPasswordGeneratorSettings(const TPasswordGeneratorSettings &settings) override;
     TGeneralFileOptions *FileOptions() override;
     void SaveFileOptions() override;
 

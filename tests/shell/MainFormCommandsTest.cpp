@@ -10,6 +10,7 @@
 #include "ShellInfoTypes.h"
 #include "ShellServices.h"
 #include "ShellTestUtils.h"
+#include "TipOfTheDayForm.h"
 #include "ycFileOptions.h"
 #include "ycInfoClass.h"
 #include "ycNavBar.h"
@@ -528,6 +529,18 @@ TEST_F(MainFormCommands, NewItemsInThreePlacesInTheProgramsOrder)
         EXPECT_EQ(toolbarMenu[i], QStringLiteral("New ") + actionsMenu[i]);
         EXPECT_EQ(trayMenu[i], toolbarMenu[i]);
     }
+}
+
+TEST(MainFormFirstShowing, TipOfTheDayOpensOnlyOnTheFirstShowingWithTipsOn)
+{
+    TDefaultMainFormSettings settings;
+    settings.SetShowTipsAtStartup(true);
+    auto form = ShowMainForm(&settings);
+    ASSERT_NE(TTipOfTheDayForm::Instance(), nullptr);
+    delete TTipOfTheDayForm::Instance();
+    form->FileOpened();
+    EXPECT_EQ(TTipOfTheDayForm::Instance(), nullptr);
+    EXPECT_TRUE(TReminder::Instance()->GetEnabled());
 }
 
 // ---------------------------------------------------------------- with a data file
