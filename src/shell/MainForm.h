@@ -180,7 +180,6 @@ private:
     bool OnNavBarPanelActivate(TycNavBarPanel *panel);
     QString PanelNameForKind(TWorkPageKind kind, int infoTypeID) const;
     void UpdateGoMenu();
-    void UpdateEditActions();
     void ToggleAdvancedFind();
     QMenu *AddMenu(QMenu *parent, const QString &name, const QString &title);
     void OnAction(const char *name, std::function<void()> handler);

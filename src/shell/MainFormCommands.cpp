@@ -58,7 +58,8 @@ namespace {
 constexpr int kLocateBoxWidth = 120;
 constexpr int kLocateBoxItems = 26;
 
-const QString CategoryProperty = QStringLiteral("category");
+// The action's category, kept as a dynamic property.
+constexpr const char *kCategoryProperty = "category";
 
 TShellGlyph GlyphOfKindRow(const TWorkPageKindInfo &row)
 {
@@ -145,7 +146,7 @@ void TMainForm::CreateActions()
         const QString name = QString::fromLatin1(def.name);
         auto *action = new QAction(QString::fromLatin1(def.caption), this);
         action->setObjectName(name);
-        action->setProperty(CategoryProperty.toLatin1().constData(), QString::fromLatin1(def.category));
+        action->setProperty(kCategoryProperty, QString::fromLatin1(def.category));
         action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut), QKeySequence::PortableText));
         action->setCheckable(def.checkable);
         const QString hint = QString::fromLatin1(*def.hint ? def.hint : def.caption);
@@ -834,7 +835,7 @@ void TMainForm::UpdateCategoryVisibility()
     const bool calendarPage = page && page->IsCalendarPage();
     const bool calendarActions = CurrentCalendarViewAction() != nullptr;
     for (QAction *action : std::as_const(m_actions)) {
-        const QString category = action->property(CategoryProperty.toLatin1().constData()).toString();
+        const QString category = action->property(kCategoryProperty).toString();
         bool visible = true;
         if (category == QLatin1String("EditInfo") || category == QLatin1String("ActionInfo")
             || category == QLatin1String("ViewInfo"))
