@@ -11,6 +11,7 @@
 #include "ShellServices.h"
 #include "ShellTestUtils.h"
 #include "TipOfTheDayForm.h"
+#include "ycPasswordGeneratorForm.h"
 #include "ycFileOptions.h"
 #include "ycInfoClass.h"
 #include "ycNavBar.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTextEdit>
@@ -225,16 +228,22 @@ TEST_F(MainFormCommands, CtrlNOnARecordViewMakesItsNewRecord)
     EXPECT_EQ(Action("actActionInfoInsert")->text(), QStringLiteral("New Contact"));
 }
 
-TEST_F(MainFormCommands, CtrlNOnTheCalendarOpensANewEvent)
+class CtrlNOnCalendarPages : public MainFormCommands, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(CtrlNOnCalendarPages, OpensANewEvent)
 {
     services.RegisterAll();
-    TFakeCalendarPage *page = ShowPage<TFakeCalendarPage>(*form);
+    TFakeTodayPage *page = GetParam() ? ShowPage<TFakeCalendarPage>(*form) : ShowPage<TFakeTodayPage>(*form);
     Activate();
     EXPECT_EQ(Action("actActionNewInfo")->text(), QStringLiteral("New Event"));
     QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(services.calls, QStringList{"NewInfo TEvent"});
     EXPECT_TRUE(page->log.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(CalendarAndToday, CtrlNOnCalendarPages, ::testing::Bool());
 
 TEST_F(MainFormCommands, CtrlDOnARecordViewReachesTheEditMenusDelete)
 {
@@ -510,6 +519,24 @@ TEST_F(MainFormCommands, MinimisingWithoutATrayKeepsTheWindow)
     Action("actViewRestore")->trigger();
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->isMinimized());
+}
+
+TEST_F(MainFormCommands, PasswordGeneratorStartsFromTheStoredSettingsAndStoresThemBack)
+{
+    TPasswordGeneratorSettings stored;
+    stored.PasswordLength = 12;
+    settings.SetPasswordGeneratorSettings(stored);
+    int shownLength = 0;
+    auto answered = OnNextModal<TycPasswordGeneratorForm>([&shownLength](TycPasswordGeneratorForm *dialog) {
+        auto *length = dialog->findChild<QSpinBox *>(QStringLiteral("edtPasswordLength"));
+        shownLength = length->value();
+        length->setValue(20);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+    });
+    Action("actToolsPasswordGenerator")->trigger();
+    ASSERT_TRUE(*answered);
+    EXPECT_EQ(shownLength, 12);
+    EXPECT_EQ(settings.PasswordGeneratorSettings().PasswordLength, 20);
 }
 
 TEST_F(MainFormCommands, NewItemsInThreePlacesInTheProgramsOrder)
