@@ -1209,8 +1209,10 @@ void TMainForm::NewInfo(const QString &infoClassName, TShellServices::TNewInfoIn
 {
     const TShellServices::TNewInfoEditor &editor = TShellServices::NewInfoEditor();
     YC_ASSERT(bool(editor));
+    const TInfoClass *infoClass = TInfoClass::FindByClassName(infoClassName);
+    YC_ASSERT(infoClass != nullptr);
     const int infoTypeID = TShellInfoTypes::GetInfoTypeID(infoClassName);
-    editor(infoClassName, TInfoTypeMgr::Instance().GetRootFolderID(infoTypeID), init);
+    editor(*infoClass, TInfoTypeMgr::Instance().GetRootFolderID(infoTypeID), init);
 }
 
 void TMainForm::NewInfoItemClick(QAction *item)

@@ -11,6 +11,7 @@
 class QWidget;
 class TDataSet;
 class TGridViewSetting;
+class TInfoClass;
 class TInfoObject;
 
 // Shows a report file and prints it.
@@ -52,10 +53,9 @@ class TShellServices
 public:
     // Runs once on a new record before its editor shows it.
     using TNewInfoInit = std::function<void(TInfoObject &record)>;
-    // Opens the editor of a new record of that class ("TEvent") in that
-    // folder; init may be empty.
-    using TNewInfoEditor =
-        std::function<void(const QString &infoClassName, int folderID, const TNewInfoInit &init)>;
+    // Opens the editor of a new record of that class in that folder; init
+    // may be empty.
+    using TNewInfoEditor = std::function<void(const TInfoClass &infoClass, int folderID, const TNewInfoInit &init)>;
     // True when the dialog ended with OK.
     using TImportRecords = std::function<bool(int infoTypeID, int folderID, QWidget *owner)>;
     using TExportRecords = std::function<bool(const TPrintRange &range, QWidget *owner)>;

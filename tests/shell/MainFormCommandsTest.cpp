@@ -70,8 +70,8 @@ struct TServiceLog
 
     void RegisterAll()
     {
-        TShellServices::SetNewInfoEditor([this](const QString &className, int, const TShellServices::TNewInfoInit &init) {
-            calls << QStringLiteral("NewInfo ") + className;
+        TShellServices::SetNewInfoEditor([this](const TInfoClass &infoClass, int, const TShellServices::TNewInfoInit &init) {
+            calls << QStringLiteral("NewInfo ") + infoClass.ClassName();
             lastInit = init;
         });
         TShellServices::SetImportRecords([this](int, int, QWidget *) {
