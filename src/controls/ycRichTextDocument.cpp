@@ -6,7 +6,6 @@
 #include "ycRichTableBorders.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QSet>
@@ -119,8 +118,7 @@ QString TycRichTextDocument::AddPicture(const QByteArray &bytes)
     const QImage image = DecodePicture(bytes);
     if (image.isNull())
         throw Exception(QStringLiteral("Invalid image format."));
-    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(24);
-    const QString name = kPictureScheme + QLatin1Char(':') + QString::fromLatin1(hash);
+    const QString name = TycRichDocContainer::PictureName(bytes);
     if (!m_pictures.contains(name)) {
         m_pictures.insert(name, TycRichPicture{name, PictureFormat(bytes), bytes});
         m_decoded.insert(name, image);
