@@ -48,7 +48,7 @@ protected:
 
 private:
     QImage ImageFor(const QString &name);
-    QStringList ReferencedImages() const;
+    static QStringList ReferencedImages(const QString &html);
 
     QHash<QString, TycRichPicture> m_pictures;
     QHash<QString, QImage> m_decoded;
