@@ -162,10 +162,8 @@ void TycDBRichViewEditFrame::CreateActions()
             addAction(action);
         m_actions.insert(name, action);
     }
-    m_actions.value(QStringLiteral("actFmtFontColor"))->setIcon(TycRichViewIcons::ColorIcon(Qt::red, false));
-    m_actions.value(QStringLiteral("actFmtBackColor"))->setIcon(TycRichViewIcons::ColorIcon(Qt::yellow, true));
-    m_fontColor = Qt::red;
-    m_backColor = Qt::yellow;
+    m_actions.value(QStringLiteral("actFmtFontColor"))->setIcon(TycRichViewIcons::ColorIcon(m_fontColor, false));
+    m_actions.value(QStringLiteral("actFmtBackColor"))->setIcon(TycRichViewIcons::ColorIcon(m_backColor, true));
 }
 
 void TycDBRichViewEditFrame::ConnectActions()
