@@ -206,10 +206,8 @@ void TDataSet::SetFieldDefs(std::vector<TFieldDef> defs)
         m_sortKeys.reset();
         m_fields.clear();
         m_fieldIndex.clear();
-        for (size_t i = 0; i < defs.size(); i++) {
-            m_fieldIndex.insert(defs[i].name.toUpper(), int(i));
+        for (size_t i = 0; i < defs.size(); i++)
             m_fields.push_back(std::make_unique<TField>(*this, int(i), std::move(defs[i])));
-        }
     }
     ClearRows();
     m_state = TDataSetState::Browse;
@@ -230,7 +228,8 @@ void TDataSet::ClearRows()
     m_rows.clear();
     m_rowPool.clear();
     m_valueBlocks.clear();
-    m_rowsInLastBlock = RowsPerBlock;
+    m_lastBlockRows = 0;
+    m_rowsInLastBlock = 0;
     m_rowsById.clear();
     m_rowsByIdValid = false;
     m_cur = -1;
@@ -244,8 +243,9 @@ void TDataSet::ClearRows()
 TDataSet::TRow *TDataSet::AllocateRow()
 {
     const int n = FieldCount();
-    if (m_rowsInLastBlock == RowsPerBlock) {
-        m_valueBlocks.push_back(std::make_unique<QVariant[]>(size_t(RowsPerBlock) * size_t(std::max(n, 1))));
+    if (m_rowsInLastBlock == m_lastBlockRows) {
+        m_lastBlockRows = m_valueBlocks.empty() ? 1 : std::min(m_lastBlockRows * 2, RowsPerBlock);
+        m_valueBlocks.push_back(std::make_unique<QVariant[]>(size_t(m_lastBlockRows) * size_t(std::max(n, 1))));
         m_rowsInLastBlock = 0;
     }
     QVariant *values = m_valueBlocks.back().get() + size_t(m_rowsInLastBlock++) * size_t(n);
@@ -285,8 +285,22 @@ void TDataSet::SetWriter(std::unique_ptr<TDataSetWriter> writer)
 
 // --------------------------------------------------------------- fields
 
+// The last column of the name, in any letter case.
 int TDataSet::FieldIndex(const QString &name) const
 {
+    if (m_fields.size() <= ScannedFieldCount) {
+        // Names equal but for letter case have the same length: most columns
+        // are passed over on their length alone.
+        for (size_t i = m_fields.size(); i-- > 0;) {
+            const QString &field = m_fields[i]->FieldName();
+            if (field.size() == name.size() && (field == name || field.compare(name, Qt::CaseInsensitive) == 0))
+                return int(i);
+        }
+        return -1;
+    }
+    if (m_fieldIndex.isEmpty())
+        for (size_t i = 0; i < m_fields.size(); i++)
+            m_fieldIndex.insert(m_fields[i]->FieldName().toUpper(), int(i));
     return m_fieldIndex.value(name.toUpper(), -1);
 }
 

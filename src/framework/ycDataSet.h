@@ -320,7 +320,11 @@ private:
         qint64 id;
         QVariant *values;
     };
+    // Blocks grow from one row to RowsPerBlock: a single record's data set
+    // (every domain object has one) makes and frees only what it uses.
     static constexpr int RowsPerBlock = 256;
+    // Up to this many columns a name is found by comparing, without the index.
+    static constexpr size_t ScannedFieldCount = 32;
 
     void CheckActive() const;
     void CheckCanModify() const;
@@ -347,10 +351,11 @@ private:
     TRow *NewRow();
 
     std::vector<std::unique_ptr<TField>> m_fields;
-    QHash<QString, int> m_fieldIndex; // upper-case name -> index
+    mutable QHash<QString, int> m_fieldIndex; // upper-case name -> index, made on first use
     std::deque<TRow> m_rowPool;
     std::vector<std::unique_ptr<QVariant[]>> m_valueBlocks;
-    int m_rowsInLastBlock = RowsPerBlock;
+    int m_lastBlockRows = 0;
+    int m_rowsInLastBlock = 0;
     std::vector<TRow *> m_rows; // load order
     std::vector<TRow *> m_view;                // visible order
     qint64 m_nextRowId = 1;
