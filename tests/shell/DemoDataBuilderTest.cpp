@@ -21,6 +21,7 @@
 #include "ycDateUtils.h"
 #include "ycException.h"
 #include "ycInfoTypes.h"
+#include "ycLocal.h"
 
 #include <QFile>
 
@@ -267,6 +268,31 @@ TEST_F(DemoDataTest, ContactNamesComposeInTheirOwnOrder)
             .toInt(),
         0);
     EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_RemindBirthday = 1")).toInt(), 5);
+}
+
+// Built for the shipped program folder, whose default language is English:
+// Chinese names still get their initials for the quick filter, English ones
+// none.
+TEST_F(DemoDataTest, ChineseContactsCarryInitialsInTheDefaultLanguage)
+{
+    TAppInfo::SetAppPath(QStringLiteral(QV_TEST_DATA "/../../resources/"));
+    TLocal::FreeInstance();
+    struct TFreshLanguage
+    {
+        ~TFreshLanguage() { TLocal::FreeInstance(); }
+    } freshLanguage;
+    BuildAndOpen();
+    for (const TDemoContact &row : DemoContacts()) {
+        const QString last = QString::fromUtf8(row.lastName), first = QString::fromUtf8(row.firstName);
+        const QString title = row.chinese ? last + first : first + u' ' + last;
+        const QVariant initials =
+            Scalar(QStringLiteral("SELECT C_FullNameAbbr FROM T_Contact WHERE C_Title = '%1'").arg(title));
+        EXPECT_EQ(initials.toString().isEmpty(), !row.chinese) << title.toStdString();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_FullNameAbbr FROM T_Contact WHERE C_Title = '%1'")
+                         .arg(QString::fromUtf8("陈建国")))
+                  .toString(),
+              QStringLiteral(";CJG;"));
 }
 
 TEST_F(DemoDataTest, LunarBirthdaysRecurInTheLunarCalendar)
