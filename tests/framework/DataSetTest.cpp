@@ -340,12 +340,10 @@ TEST(DataSetViews, ListenersHearChangesAndOneResetAfterDisabledControls)
 // notices held while controls were off come afterwards, in order.
 TEST(DataSetViews, RowChangesWithControlsOffAreToldInOrderAfterwards)
 {
-    // Declared first: the data set's last notice (Destroyed) still reaches it.
-    QList<std::pair<TDataChangeKind, int>> heard;
+    QList<std::pair<TDataChangeKind, int>> heard; // outlives the data set's last notice
     auto ds = Contacts();
-    // Requests for pending values come whatever the controls; only changes are held.
     ds->AddChangeListener([&](const TDataChange &c) {
-        if (c.kind != TDataChangeKind::UpdateData)
+        if (c.kind != TDataChangeKind::UpdateData) // asked of bound controls at once, by design
             heard << std::pair{c.kind, c.row};
     });
     ds->SetRecNo(2);
