@@ -6,6 +6,7 @@
 // through IWorkPageShower (CurrentWorkPageShower()).
 
 #include "HeDBFileMgr.h"
+#include "InfoRecordNavigator.h"
 #include "MainFormSettings.h"
 #include "WorkPage.h"
 #include "WorkPageBaseForm.h"
@@ -30,7 +31,8 @@ class TWorkPageBaseForm;
 class TMainForm : public QMainWindow,
                   public IWorkPageShower,
                   public IWorkPageNavigatorListener,
-                  public IHeDBFileMgrClient
+                  public IHeDBFileMgrClient,
+                  public IInfoRecordNavigator
 {
     Q_OBJECT
 
@@ -98,6 +100,19 @@ public:
     void AddWorkPageListener(QObject *context, std::function<void()> listener);
     void NotifyWorkPageListeners();
 
+    // IInfoRecordNavigator: the current page's, when it is a record view.
+    int GetInfoType() override;
+    bool CanFirst(int recordID) override;
+    bool CanPrior(int recordID) override;
+    bool CanNext(int recordID) override;
+    bool CanLast(int recordID) override;
+    int First(int recordID) override;
+    int Prior(int recordID) override;
+    int Next(int recordID) override;
+    int Last(int recordID) override;
+    void AddChangeListener(const TInfoRecordNavigatorChange &listener) override;
+    void RemoveChangeListener(const TInfoRecordNavigatorChange &listener) override;
+
 signals:
     // A page was made by ShowWorkPage: record views wire themselves up here.
     void workPageCreated(TWorkPageBaseForm *page);
@@ -124,6 +139,9 @@ private:
     void ToggleAdvancedFind();
     void ShowAbout();
     QAction *AddAction(const QString &name, const QString &text, const QKeySequence &key = {});
+    void InitRecordNavigator();
+    IInfoRecordNavigator *CurrentRecordNavigator() const;
+    void NotifyRecordNavigatorListeners(IInfoRecordNavigator *sender);
 
     IMainFormSettings *m_settings;
     std::unique_ptr<TDefaultMainFormSettings> m_defaultSettings;
@@ -157,4 +175,5 @@ private:
     QMenu *m_navBarMenu = nullptr;
     QActionGroup *m_goGroup = nullptr;
     QList<QAction *> m_actions;
+    TMethodList<IInfoRecordNavigator *> m_recordNavigatorListeners;
 };
