@@ -3,6 +3,7 @@
 // text (the labels of events and tasks). Its edit value is the value of the
 // chosen item, which a field binding reads and writes.
 
+#include "ycFieldDataLink.h"
 #include "ycGraphics.h"
 
 #include <QComboBox>
@@ -66,14 +67,6 @@ private:
     QPointer<QWidget> m_owner;
     TycImageList m_images{QSize(16, 16)};
     QList<TycImageComboBoxItem> m_items;
-};
-
-// Which field of which data source the control edits; the field-binding kit
-// reads it to connect the control to a row.
-struct TycDataBinding
-{
-    QPointer<QObject> DataSource;
-    QString DataField;
 };
 
 class TycDBColorImageComboBox : public QComboBox

@@ -158,6 +158,14 @@ void TField::SetValue(const QVariant &value)
     m_dataSet.AssignFieldValue(*this, Normalize(value));
 }
 
+void TField::SetReadOnly(bool readOnly)
+{
+    if (readOnly == m_readOnly)
+        return;
+    m_readOnly = readOnly;
+    m_dataSet.Notify(TDataChangeKind::ReadOnlyChanged, -1, m_index);
+}
+
 void TField::SetAsString(const QString &value)
 {
     if (value.isEmpty() && !IsText())
@@ -169,7 +177,20 @@ void TField::SetAsString(const QString &value)
 // =================================================================== TDataSet
 
 TDataSet::TDataSet() = default;
-TDataSet::~TDataSet() = default;
+
+TDataSet::~TDataSet()
+{
+    // Data sources still naming this data set let go of it here.
+    NotifyAlways(TDataChangeKind::Destroyed);
+}
+
+void TDataSet::SetReadOnly(bool readOnly)
+{
+    if (readOnly == m_readOnly)
+        return;
+    m_readOnly = readOnly;
+    Notify(TDataChangeKind::ReadOnlyChanged);
+}
 
 void TDataSet::SetFieldDefs(std::vector<TFieldDef> defs)
 {
@@ -307,7 +328,7 @@ void TDataSet::AssignFieldValue(TField &field, QVariant &&value)
     row->values[field.Index()] = std::move(value);
     m_assigned[field.Index()] = true;
     m_modified = true;
-    Notify(TDataChangeKind::RowChanged, m_cur);
+    Notify(TDataChangeKind::RowChanged, m_cur, field.Index());
     if (field.OnChange())
         TField::TFieldNotifyEvent(field.OnChange())(field);
 }
@@ -482,6 +503,7 @@ void TDataSet::Post()
     CheckActive();
     if (m_state != TDataSetState::Edit && m_state != TDataSetState::Insert)
         return;
+    UpdateRecord();
     FireEvent(TDataSetEvent::BeforePost);
     PostRow();
     m_state = TDataSetState::Browse;
@@ -573,10 +595,17 @@ void TDataSet::RemoveRow(int viewPos)
     Notify(TDataChangeKind::RowRemoved, viewPos);
 }
 
+void TDataSet::UpdateRecord()
+{
+    if (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert)
+        NotifyAlways(TDataChangeKind::UpdateData);
+}
+
 void TDataSet::CheckBrowseMode()
 {
     if (m_state != TDataSetState::Edit && m_state != TDataSetState::Insert)
         return;
+    UpdateRecord();
     if (m_modified)
         Post();
     else
@@ -909,7 +938,7 @@ void TDataSet::EnableControls()
     }
 }
 
-void TDataSet::Notify(TDataChangeKind kind, int row)
+void TDataSet::Notify(TDataChangeKind kind, int row, int field)
 {
     if (m_listeners.empty())
         return;
@@ -917,10 +946,26 @@ void TDataSet::Notify(TDataChangeKind kind, int row)
         m_changedWhileDisabled = true;
         return;
     }
+    CallListeners(TDataChange{kind, row, field});
+}
+
+// A pending value must reach the row whether the controls show changes or
+// not, and a listener must let go of a dying data set in any case.
+void TDataSet::NotifyAlways(TDataChangeKind kind)
+{
+    CallListeners(TDataChange{kind, m_cur, -1});
+}
+
+// A listener removed by an earlier one (its view closed) is not called.
+void TDataSet::CallListeners(const TDataChange &change)
+{
     const auto listeners = m_listeners;
-    const TDataChange change{kind, row};
-    for (const auto &l : listeners)
-        l.second(change);
+    for (const auto &l : listeners) {
+        const bool stillThere = std::any_of(m_listeners.begin(), m_listeners.end(),
+                                            [&l](const auto &current) { return current.first == l.first; });
+        if (stillThere)
+            l.second(change);
+    }
 }
 
 // ============================================================ TDataSetEventOff

@@ -118,7 +118,8 @@ public:
     void Clear() { SetValue(QVariant()); }
 
     bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // Views hear of a change (ReadOnlyChanged with this field's index).
+    void SetReadOnly(bool readOnly);
     // Called after every assignment through this field, also of an equal value.
     void SetOnChange(TFieldNotifyEvent handler) { m_onChange = std::move(handler); }
     const TFieldNotifyEvent &OnChange() const { return m_onChange; }
@@ -152,12 +153,29 @@ enum class TDataSetEvent { BeforePost, AfterPost, BeforeDelete, AfterDelete, Bef
 inline constexpr int DataSetEventCount = 6;
 
 // What views over the data set are told. Row numbers are positions in the
-// visible order; Reset means "read everything again".
-enum class TDataChangeKind { Reset, RowInserted, RowRemoved, RowChanged, CurrentChanged, StateChanged };
+// visible order; Reset means "read everything again". RowChanged names the
+// field that was assigned, or -1 when the whole row may differ (post, cancel).
+// UpdateData asks bound controls to write the value their user is still
+// typing: it comes ahead of every post (before BeforePost) and of every move
+// out of an edit (before BeforeScroll). ReadOnlyChanged names a field, or -1
+// for the data set. Destroyed is the last notice a data set sends.
+// UpdateData and Destroyed are sent also while the controls are disabled.
+enum class TDataChangeKind {
+    Reset,
+    RowInserted,
+    RowRemoved,
+    RowChanged,
+    CurrentChanged,
+    StateChanged,
+    UpdateData,
+    ReadOnlyChanged,
+    Destroyed
+};
 struct TDataChange
 {
     TDataChangeKind kind;
     int row = -1;
+    int field = -1;
 };
 
 enum TFilterOption { foCaseInsensitive = 1, foNoPartialCompare = 2 };
@@ -190,7 +208,7 @@ public:
     void SetWriter(std::unique_ptr<TDataSetWriter> writer);
     TDataSetWriter *Writer() const { return m_writer.get(); }
     bool IsConnected() const { return m_writer && m_writer->Attached(); }
-    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    void SetReadOnly(bool readOnly);
     bool ReadOnly() const { return m_readOnly; }
     bool CanModify() const { return !m_readOnly && m_state != TDataSetState::Inactive; }
 
@@ -224,13 +242,19 @@ public:
     void Insert();
     void Append();
     void Edit();
+    // Collects the bound controls' pending values first (UpdateData).
     void Post();
     void Cancel();
     void Delete();
     bool Modified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
     // Posts a modified edit, cancels an unmodified one; nothing in browse state.
+    // The bound controls' pending values are collected first.
     void CheckBrowseMode();
+    // Asks the bound controls to write their pending values (UpdateData);
+    // nothing outside the edit and insert states. A control's write error
+    // passes to the caller.
+    void UpdateRecord();
 
     // --- bookmarks ---
     TBookmark GetBookmark() const;
@@ -300,7 +324,10 @@ private:
     TRow *CurrentRow() const;
     void MoveTo(int row, bool bof, bool eof);
     void FireEvent(TDataSetEvent event);
-    void Notify(TDataChangeKind kind, int row = -1);
+    friend class TField; // tells views of its read-only flag
+    void Notify(TDataChangeKind kind, int row = -1, int field = -1);
+    void NotifyAlways(TDataChangeKind kind);
+    void CallListeners(const TDataChange &change);
     void BeginInsert(int viewPos);
     void PostRow();
     void RemoveRow(int viewPos);

@@ -222,6 +222,7 @@ private:
     void ApplyReadOnly(bool readOnly);
     void DeleteCursorObject();
     void LeaveUnchangedEdit();
+    bool CollectControlValues();
 
     bool IsOwnClass(const TDomainObject *object) const;
     bool ConsumeEcho(bool &flag, const TDomainObject *object);

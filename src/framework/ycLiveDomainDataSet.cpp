@@ -352,6 +352,8 @@ bool TLiveDomainDataSet::SavePendingChanges()
     if (!cursor.HasCurrentRecord())
         return true;
     FinishControlEdit();
+    if (!CollectControlValues())
+        return false;
     if (!cursor.GetModified()) {
         LeaveUnchangedEdit();
         return true;
@@ -362,6 +364,13 @@ bool TLiveDomainDataSet::SavePendingChanges()
     PostWithoutEvents();
     ReplayDeferred();
     return true;
+}
+
+bool TLiveDomainDataSet::CollectControlValues()
+{
+    // A value a bound control cannot write (one the column cannot hold) is
+    // reported like an invalid record.
+    return TDomainChecker::Check(m_editor, [this] { DataSet().UpdateRecord(); });
 }
 
 void TLiveDomainDataSet::PostPendingChanges()
@@ -377,6 +386,11 @@ bool TLiveDomainDataSet::FlushPendingChanges()
     if (!cursor.HasCurrentRecord())
         return true;
     FinishControlEdit();
+    if (!CollectControlValues()) {
+        CancelEdit();
+        ReplayDeferred();
+        return false;
+    }
     if (!cursor.GetModified()) {
         LeaveUnchangedEdit();
         return true;

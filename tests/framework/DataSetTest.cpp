@@ -328,7 +328,8 @@ TEST(DataSetViews, ListenersHearChangesAndOneResetAfterDisabledControls)
         ds->Post();
         ds->SetSort("C_ID DESC");
     }
-    EXPECT_EQ(heard, QList<TDataChangeKind>{TDataChangeKind::Reset});
+    // The post still asks bound controls for the values they hold.
+    EXPECT_EQ(heard, (QList<TDataChangeKind>{TDataChangeKind::UpdateData, TDataChangeKind::Reset}));
     ds->RemoveChangeListener(token);
     heard.clear();
     ds->Next();

@@ -213,6 +213,32 @@ TEST_F(DomainDataSetTest, PendingValidEditIsSavedOnClose)
     EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
+TEST_F(DomainDataSetTest, SavingCollectsTheValuesBoundControlsHold)
+{
+    const int a = AddSample("a");
+    auto view = OpenView();
+    TDataSet &ds = view->DataSet();
+    // A bound control still holding what the person typed.
+    QString column = QStringLiteral("C_Name");
+    QVariant pending = QStringLiteral("typed");
+    const int token = ds.AddChangeListener([&](const TDataChange &change) {
+        if (change.kind == TDataChangeKind::UpdateData && pending.isValid())
+            ds.FieldByName(column).SetValue(std::exchange(pending, QVariant()));
+    });
+    view->Edit();
+    EXPECT_TRUE(view->SavePendingChanges());
+    EXPECT_EQ(NameInFile(a), "typed");
+
+    // A value the column cannot hold is reported and the edit stays.
+    view->Edit();
+    column = QStringLiteral("C_Count");
+    pending = QStringLiteral("many");
+    EXPECT_FALSE(view->SavePendingChanges());
+    EXPECT_EQ(messages.Texts().size(), 1);
+    EXPECT_EQ(ds.State(), TDataSetState::Edit);
+    ds.RemoveChangeListener(token);
+}
+
 TEST_F(DomainDataSetTest, EmptyDataSetIsReadOnly)
 {
     auto view = OpenView(QStringLiteral("C_Count = 1"));
