@@ -1,0 +1,70 @@
+#include "ycGridDelegate.h"
+
+#include "ycDateTime.h"
+#include "ycGridModel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+TycGridDelegate::TycGridDelegate(TycGridModel &model, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_model(model)
+{
+}
+
+QWidget *TycGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    const TycGridColumn &column = m_model.Column(index.column());
+    QWidget *editor = nullptr;
+    if (column.kind == TycGridColumnKind::ImageCombo) {
+        auto *combo = new QComboBox(parent);
+        for (const TycGridComboItem &item : column.items)
+            combo->addItem(item.image, item.description, item.value);
+        editor = combo;
+    } else if (column.kind == TycGridColumnKind::Date) {
+        auto *date = new QDateEdit(parent);
+        date->setCalendarPopup(true);
+        // The lowest date stands for "no date" so that a date can be cleared.
+        date->setSpecialValueText(QStringLiteral(" "));
+        date->setMinimumDate(QDate(1753, 1, 1));
+        editor = date;
+    } else {
+        editor = QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    m_openEditor = editor;
+    return editor;
+}
+
+void TycGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant value = index.data(Qt::EditRole);
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        combo->setCurrentIndex(-1);
+        for (int i = 0; i < combo->count(); i++)
+            if (combo->itemData(i).toString() == value.toString())
+                combo->setCurrentIndex(i);
+        return;
+    }
+    if (auto *date = qobject_cast<QDateEdit *>(editor)) {
+        const bool empty = value.isNull() || value.toDouble() >= NullDate;
+        date->setDate(empty ? date->minimumDate() : DateTimeToQDate(value.toDouble()));
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void TycGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        model->setData(index, combo->currentIndex() < 0 ? QVariant() : combo->currentData(), Qt::EditRole);
+        return;
+    }
+    if (auto *date = qobject_cast<QDateEdit *>(editor)) {
+        const QDate chosen = date->date();
+        model->setData(index, chosen == date->minimumDate() ? QVariant() : QVariant(QDateToDateTime(chosen)),
+                       Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
