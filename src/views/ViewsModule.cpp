@@ -1,6 +1,13 @@
 #include "ViewsModule.h"
 
 #include "CalendarModel.h"
+#include "ContactViewForm.h"
+#include "InfoNavigatorFrame.h"
+#include "MultiTypesInfoNavigatorFrame.h"
+#include "NavigatorFactory.h"
+#include "RecordViewForms.h"
+#include "RecycleBinNavigatorFrame.h"
+#include "ycInfoTypes.h"
 #include "Contact.h"
 #include "ContactAllFieldsFrame.h"
 #include "EmailAccount.h"
@@ -11,6 +18,7 @@
 #include "RecordAllFieldsFrames.h"
 #include "SoftRegCode.h"
 #include "StickyNote.h"
+#include "ycException.h"
 
 namespace {
 
@@ -59,6 +67,63 @@ void RegisterDetailsFrames()
     });
 }
 
+template <class Record>
+void RegisterSecretForm(const std::vector<TViewFieldEntry> &columns)
+{
+    TInfoViewBaseForm::RegisterViewForm(Record::StaticInfoClass(), [&columns](QWidget *parent) {
+        return new TSecretViewForm(Record::StaticInfoClass(), columns, Record::GetEncryptedFieldNames(), parent);
+    });
+}
+
+void RegisterViewForms()
+{
+    TInfoViewBaseForm::RegisterViewForm(TContact::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TContactViewForm(parent); });
+    TInfoViewBaseForm::RegisterViewForm(TNote::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TNoteViewForm(parent); });
+    TInfoViewBaseForm::RegisterViewForm(TStickyNote::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TStickyNoteViewForm(parent); });
+    TInfoViewBaseForm::RegisterViewForm(TEmailAccount::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TEmailAccountViewForm(parent); });
+    RegisterSecretForm<TPassword>(RecordViewTables::PasswordColumns());
+    RegisterSecretForm<TSoftRegCode>(RecordViewTables::SoftRegCodeColumns());
+    RegisterSecretForm<TFTPAccount>(RecordViewTables::FTPAccountColumns());
+    RegisterSecretForm<TFavoriteURL>(RecordViewTables::FavoriteURLColumns());
+}
+
+void RegisterNavigators()
+{
+    TNavigatorFactory::RegisterNavigator(nkInfo, [](QWidget *panel, const TNavBarPanelInfo &info) -> QWidget * {
+        auto *navigator = new TInfoNavigatorFrame(panel);
+        const TInfoClass *infoClass = TInfoClass::FindByClassName(info.infoClassName);
+        YC_ASSERT(infoClass != nullptr);
+        navigator->SetInfoTypeID(infoClass->GetInfoTypeID());
+        return navigator;
+    });
+    TNavigatorFactory::RegisterNavigator(nkMultiTypesInfo, [](QWidget *panel, const TNavBarPanelInfo &info) -> QWidget * {
+        auto *navigator = new TMultiTypesInfoNavigatorFrame(panel);
+        navigator->SetInfoClasses(TInfoTypeMgr::Instance().GetInfoClasses(info.infoClassNames.split(QLatin1Char(','))));
+        return navigator;
+    });
+    TNavigatorFactory::RegisterNavigator(nkRecycleBin, [](QWidget *panel, const TNavBarPanelInfo &) -> QWidget * {
+        return new TRecycleBinNavigatorFrame(panel);
+    });
+}
+
+// A new data file stores each record view's fresh grid layout as the type's
+// default; the model itself knows no widgets.
+class TViewInitialRowsProvider : public TCalendarInitialRowsProvider
+{
+public:
+    QString GridViewSetting(const QString &recordTypeGuid) const override
+    {
+        const TInfoClass *infoClass = TInfoTypeRegistry::FindClass(TInfoClass::StringToGUID(recordTypeGuid));
+        if (!infoClass || !TInfoViewBaseForm::ViewFormClassOf(*infoClass))
+            return TCalendarInitialRowsProvider::GridViewSetting(recordTypeGuid);
+        return TInfoViewBaseForm::GetDefaultGridSettingXml(*infoClass);
+    }
+};
+
 } // namespace
 
 void TViewsModule::Register()
@@ -69,4 +134,7 @@ void TViewsModule::Register()
     registered = true;
     TCalendarModel::Register();
     RegisterDetailsFrames();
+    RegisterViewForms();
+    RegisterNavigators();
+    THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
 }

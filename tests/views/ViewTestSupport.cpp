@@ -71,3 +71,50 @@ void ViewFileTest::Prepare(TInfoObject &record, const QString &name, int folderI
     const int folder = folderID == NoneID ? RootFolderOf(record.InfoClass()) : folderID;
     record.GetFolders().Add(folder, QStringLiteral("folder"));
 }
+
+TTestPageListener::TTestPageListener()
+{
+    host.resize(1000, 700);
+}
+
+TTestPageListener::~TTestPageListener()
+{
+    delete m_previous.data();
+    delete m_current.data();
+}
+
+TWorkPageBaseForm *TTestPageListener::ShowWorkPage(const TWorkPageClass &pageClass)
+{
+    delete m_previous.data();
+    m_previous = m_current;
+    m_current = pageClass.create(&host);
+    m_current->setGeometry(host.rect());
+    ++pagesMade;
+    return m_current;
+}
+
+void TTestPageListener::FinishShowWorkPage()
+{
+    if (m_previous && m_previous != m_current)
+        delete m_previous.data();
+    m_previous.clear();
+    if (m_current)
+        m_current->show();
+}
+
+TWorkPageBaseForm *TTestPageListener::GetCurrentWorkPage()
+{
+    return m_current ? m_current.data() : TNullWorkPageForm::Instance();
+}
+
+bool TTestPageListener::CanLeaveWorkPage(QString &reason)
+{
+    reason.clear();
+    return m_current ? m_current->CanLeave(reason) : true;
+}
+
+void TTestPageListener::SaveWorkPageState()
+{
+    if (m_current)
+        m_current->SaveState();
+}

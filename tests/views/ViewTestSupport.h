@@ -40,3 +40,33 @@ protected:
     QString fileName;
     std::unique_ptr<TMsgBoxRecorder> messages;
 };
+
+#include "WorkPage.h"
+#include "WorkPageBaseForm.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The main window's part in showing pages: pages are made inside a host
+// widget, the previous one goes when the new one is finished.
+class TTestPageListener : public IWorkPageNavigatorListener
+{
+public:
+    TTestPageListener();
+    ~TTestPageListener() override;
+
+    TWorkPageBaseForm *ShowWorkPage(const TWorkPageClass &pageClass) override;
+    void FinishShowWorkPage() override;
+    TWorkPageBaseForm *GetCurrentWorkPage() override;
+    bool CanLeaveWorkPage(QString &reason) override;
+    void SaveWorkPageState() override;
+    void SetWorkPageCaption(const QString &caption) override { captions << caption; }
+
+    QWidget host;
+    QStringList captions;
+    int pagesMade = 0;
+
+private:
+    QPointer<TWorkPageBaseForm> m_current;
+    QPointer<TWorkPageBaseForm> m_previous;
+};

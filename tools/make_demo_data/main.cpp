@@ -2,15 +2,17 @@
 #include "DemoDataBuilder.h"
 #include "HeSQLiteDBFile.h"
 #include "CalendarModel.h"
+#include "ViewsModule.h"
 #include "ycException.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
 {
-    // Desktop notes are sized to their text, which needs font metrics.
-    QGuiApplication app(argc, argv);
+    // Desktop notes are sized to their text, which needs font metrics; the
+    // record views' default layouts need their widgets.
+    QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     QTextStream err(stderr);
     if (arguments.size() != 2) {
@@ -18,6 +20,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     TCalendarModel::Register();
+    TViewsModule::Register();
     try {
         TDemoDataBuilder::Build(arguments[1]);
     } catch (const Exception &error) {

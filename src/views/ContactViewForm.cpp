@@ -1,0 +1,68 @@
+#include "ContactViewForm.h"
+
+#include "Contact.h"
+#include "ContactAllFieldsFrame.h"
+#include "RecordViewForms.h"
+#include "RecordViewTables.h"
+#include "ycGridView.h"
+#include "ycOptions.h"
+#include "ycOptionsNotification.h"
+
+namespace {
+
+const char *const kIMFields[] = {"C_IM", "C_IM2", "C_IM3", "C_IM4"};
+
+TycGridColumn ContactColumn(const QString &prefix, const TViewFieldEntry &entry)
+{
+    TycGridColumn column = RecordViewColumns::ColumnOf(prefix, entry, {});
+    const QString field = column.fieldName;
+    if (field == QLatin1String("C_Birthday") || field == QLatin1String("C_Anniversary"))
+        column.kind = TycGridColumnKind::Date;
+    if (field == QLatin1String("C_Gender")) {
+        column.kind = TycGridColumnKind::ImageCombo;
+        column.items = {{0, QObject::tr("Male"), QIcon()}, {1, QObject::tr("Female"), QIcon()}, {2, QString(), QIcon()}};
+    }
+    return column;
+}
+
+} // namespace
+
+TContactViewForm::TContactViewForm(QWidget *parent) : TInfoViewBaseForm(TContact::StaticInfoClass(), parent)
+{
+    setObjectName(QStringLiteral("TContactViewForm"));
+    TycGridView *grid = GetGridView();
+    std::vector<TycGridColumn> columns = {IconColumn()};
+    for (const TViewFieldEntry &entry : RecordViewTables::ContactColumns())
+        columns.push_back(ContactColumn(grid->objectName(), entry));
+    AddColumns(grid, columns);
+    FormCreate();
+    // The first sort: by title when it shows, else by full name.
+    const QSignalBlocker blocker(grid);
+    for (const char *name : {"grdListMainViewC_Title", "grdListMainViewC_FullName"}) {
+        const int column = grid->ColumnIndexByName(QLatin1String(name));
+        if (column >= 0 && grid->IsColumnVisible(column)) {
+            grid->SetSortColumns({{column, sdAscending}});
+            break;
+        }
+    }
+    UpdateIMCaptions();
+    TOptionsNotificationMgr::Instance().AddListener(this, [this](TOptionsChangeKinds kinds) {
+        if (kinds & ockContact)
+            UpdateIMCaptions();
+    });
+}
+
+TContactViewForm::~TContactViewForm()
+{
+    TOptionsNotificationMgr::Instance().RemoveListener(this);
+}
+
+void TContactViewForm::UpdateIMCaptions()
+{
+    TycGridView *grid = GetGridView();
+    for (int i = 0; i < 4; ++i) {
+        const int column = grid->ColumnIndexByName(grid->objectName() + QLatin1String(kIMFields[i]));
+        if (column >= 0)
+            grid->SetColumnCaption(column, TOptions::Instance().GetIMTitle(i + 1));
+    }
+}
