@@ -5,6 +5,8 @@
 #include "RecordViewForms.h"
 #include "RecordViewTables.h"
 #include "ycGridView.h"
+
+#include <algorithm>
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
 
@@ -36,15 +38,7 @@ TContactViewForm::TContactViewForm(QWidget *parent) : TInfoViewBaseForm(TContact
         columns.push_back(ContactColumn(grid->objectName(), entry));
     AddColumns(grid, columns);
     FormCreate();
-    // The first sort: by title when it shows, else by full name.
-    const QSignalBlocker blocker(grid);
-    for (const char *name : {"grdListMainViewC_Title", "grdListMainViewC_FullName"}) {
-        const int column = grid->ColumnIndexByName(QLatin1String(name));
-        if (column >= 0 && grid->IsColumnVisible(column)) {
-            grid->SetSortColumns({{column, sdAscending}});
-            break;
-        }
-    }
+    SortByShownName();
     UpdateIMCaptions();
     TOptionsNotificationMgr::Instance().AddListener(this, [this](TOptionsChangeKinds kinds) {
         if (kinds & ockContact)
@@ -55,6 +49,33 @@ TContactViewForm::TContactViewForm(QWidget *parent) : TInfoViewBaseForm(TContact
 TContactViewForm::~TContactViewForm()
 {
     TOptionsNotificationMgr::Instance().RemoveListener(this);
+}
+
+bool TContactViewForm::SortByShownName()
+{
+    TycGridView *grid = GetGridView();
+    const QSignalBlocker blocker(grid);
+    for (const char *name : {"grdListMainViewC_Title", "grdListMainViewC_FullName"}) {
+        const int column = grid->ColumnIndexByName(QLatin1String(name));
+        if (column >= 0 && grid->IsColumnVisible(column)) {
+            grid->SetSortColumns({{column, sdAscending}});
+            return true;
+        }
+    }
+    return false;
+}
+
+void TContactViewForm::AfterViewSettingApplied()
+{
+    // A stored layout that sorts by a column it hides (the title, say) gets
+    // the name sort that shows.
+    TycGridView *grid = GetGridView();
+    const auto sort = grid->SortColumns();
+    const bool sortShown = !sort.empty() && std::all_of(sort.begin(), sort.end(), [grid](const TycGridSortColumn &entry) {
+        return grid->IsColumnVisible(entry.column);
+    });
+    if (!sortShown && SortByShownName())
+        SaveGridSettingToViewSetting();
 }
 
 void TContactViewForm::UpdateIMCaptions()

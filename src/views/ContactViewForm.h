@@ -14,4 +14,11 @@ public:
 
     bool IsContactPage() const override { return true; }
     void UpdateIMCaptions();
+
+protected:
+    void AfterViewSettingApplied() override;
+
+private:
+    // By title when it shows, else by full name; false when neither shows.
+    bool SortByShownName();
 };

@@ -6,6 +6,7 @@
 #include "InfoCommentFrame.h"
 #include "InfoDetailsFrame.h"
 #include "InfoNavigator.h"
+#include "ShellServices.h"
 #include "ShellIcons.h"
 #include "ycDataSource.h"
 #include "ycDomainClipboard.h"
@@ -304,6 +305,7 @@ void TInfoViewBaseForm::Reload()
     DetachDataSet();
     LoadViewSetting();
     ApplyViewSetting();
+    AfterViewSettingApplied();
     BuildDataSet();
     m_dsInfo->SetDataSet(&m_dataSet->DataSet());
     m_commentFrame->SetDataField(m_infoClass.GetContentFieldName());
@@ -394,6 +396,7 @@ void TInfoViewBaseForm::CursorMovedOf(TDomainDataSet *)
 
 void TInfoViewBaseForm::CursorMoved()
 {
+    NotifyPageListeners();
     if (m_detailsFrame)
         m_detailsFrame->SetInfo(GetCurrentInfo());
     if (m_commentFrame)
@@ -634,7 +637,49 @@ QString TInfoViewBaseForm::GetNewCaption() const
 
 void TInfoViewBaseForm::ExecuteNew()
 {
-    // The record editors arrive with their own issue.
+    // Without a folder (all records, or a folder that went) the editor files
+    // the record in the type's root folder.
+    if (CanNew() && TShellServices::NewInfoEditor())
+        TShellServices::NewInfoEditor()(m_infoClass, m_folderID, {});
+}
+
+void TInfoViewBaseForm::ExecuteCopyToFolder()
+{
+    if (CanCopyToFolder())
+        SaveGridEdit();
+}
+
+void TInfoViewBaseForm::ExecuteEditFolders()
+{
+    if (CanEditFolders())
+        SaveGridEdit();
+}
+
+void TInfoViewBaseForm::ExecuteEditCategories()
+{
+    if (CanEditCategories())
+        SaveGridEdit();
+}
+
+void TInfoViewBaseForm::ExecuteEditContacts()
+{
+    if (CanEditContacts())
+        SaveGridEdit();
+}
+
+void TInfoViewBaseForm::BuildInfoActionItems(QMenu *menu, QAction *marker)
+{
+    // The record types' own commands come with their action sets; until
+    // then nothing follows the marker.
+    const QList<QAction *> actions = menu->actions();
+    const qsizetype from = actions.indexOf(marker);
+    for (qsizetype i = from + 1; from >= 0 && i < actions.size(); ++i)
+        menu->removeAction(actions[i]);
+}
+
+void TInfoViewBaseForm::AddChangeListener(QObject *context, std::function<void()> listener)
+{
+    m_pageListeners.append({QPointer<QObject>(context), std::move(listener)});
 }
 
 void TInfoViewBaseForm::ExecuteOpen()
@@ -842,6 +887,28 @@ void TInfoViewBaseForm::SortAllColumns(int direction)
     grid->SetSortColumns(sort);
 }
 
+QList<TInfoViewSortColumn> TInfoViewBaseForm::GetSortColumns() const
+{
+    QList<TInfoViewSortColumn> columns;
+    TycGridView *grid = GetGridView();
+    for (int column = 0; column < grid->ColumnCount(); ++column)
+        if (!grid->Column(column).caption.isEmpty())
+            columns.append({grid->Column(column).caption, grid->Column(column).name});
+    return columns;
+}
+
+bool TInfoViewBaseForm::IsColumnVisible(const QString &columnName) const
+{
+    const int column = GetGridView()->ColumnIndexByName(columnName);
+    return column >= 0 && GetGridView()->IsColumnVisible(column);
+}
+
+bool TInfoViewBaseForm::IsColumnSortable(const QString &columnName) const
+{
+    const int column = GetGridView()->ColumnIndexByName(columnName);
+    return column >= 0 && GetGridView()->Column(column).sortable;
+}
+
 bool TInfoViewBaseForm::IsSortedColumn(const QString &columnName) const
 {
     const int column = GetGridView()->ColumnIndexByName(columnName);
@@ -988,4 +1055,17 @@ void TInfoViewBaseForm::RemoveChangeListener(const TInfoRecordNavigatorChange &l
 void TInfoViewBaseForm::NotifyChangeListeners(IInfoRecordNavigator *)
 {
     m_listeners.Call(this);
+    NotifyPageListeners();
+}
+
+void TInfoViewBaseForm::NotifyPageListeners()
+{
+    // Listeners whose context went are dropped on the way.
+    const auto listeners = m_pageListeners;
+    m_pageListeners.clear();
+    for (const auto &[context, listener] : listeners)
+        if (context) {
+            m_pageListeners.append({context, listener});
+            listener();
+        }
 }

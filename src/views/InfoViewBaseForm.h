@@ -10,6 +10,7 @@
 #include "InfoRecordNavigator.h"
 #include "InfoViewController.h"
 #include "InfoViewDataSet.h"
+#include "InfoViewPage.h"
 #include "WorkPageBaseForm.h"
 #include "ycDomainNotificationMgr.h"
 #include "ycGridColumn.h"
@@ -23,6 +24,7 @@ namespace Ui {
 class InfoViewBaseForm;
 }
 
+class QAction;
 class QMenu;
 class TDataSource;
 class TInfoAllFieldsFrame;
@@ -38,6 +40,7 @@ enum TInfoViewKind { ivkAllRecords = 0, ivkDeleted = 1, ivkFolder = 2, ivkFindRe
 
 class TInfoViewBaseForm : public TWorkPageBaseForm,
                           public IInfoRecordNavigator,
+                          public IInfoViewPage,
                           public IFindExecutor,
                           public IDomainObserver
 {
@@ -56,15 +59,15 @@ public:
     // The grid layout of a fresh form of the class: a new data file's default.
     static QString GetDefaultGridSettingXml(const TInfoClass &infoClass);
 
-    const TInfoClass &InfoClass() const { return m_infoClass; }
+    const TInfoClass &InfoClass() const override { return m_infoClass; }
 
     // --- set-up by the main window and the navigators ---
-    void SetInfoTypeID(int infoTypeID);
-    int GetInfoTypeID() const { return m_infoTypeID; }
-    void SetGridPopupMenu(QMenu *menu);
-    void SetDetailsPopupMenu(QMenu *menu);
-    void SetFilterInfo(IInfoViewFilterInfo *filterInfo) { m_filterInfo = filterInfo; }
-    void SetFindInfoFoldersConditionInfo(IFindInfoFoldersConditionInfo *info) { m_findFolders = info; }
+    void SetInfoTypeID(int infoTypeID) override;
+    int GetInfoTypeID() const override { return m_infoTypeID; }
+    void SetGridPopupMenu(QMenu *menu) override;
+    void SetDetailsPopupMenu(QMenu *menu) override;
+    void SetFilterInfo(IInfoViewFilterInfo *filterInfo) override { m_filterInfo = filterInfo; }
+    void SetFindInfoFoldersConditionInfo(IFindInfoFoldersConditionInfo *info) override { m_findFolders = info; }
 
     // --- what is shown ---
     void ShowFolder(int folderID);
@@ -73,7 +76,7 @@ public:
     void ShowFindResult(const QString &condition);
     void Refresh() override;
     TInfoViewKind GetViewKind() const;
-    int GetFolderID() const { return m_folderID; }
+    int GetFolderID() const override { return m_folderID; }
     void ApplyFilterCondition(const QString &condition);
 
     // IFindExecutor
@@ -82,36 +85,44 @@ public:
 
     // --- queries ---
     TInfoViewDataSet *GetInfoDataSet() const { return m_dataSet.get(); }
-    TDataSet *GetDataSet() const;
+    TDataSet *GetDataSet() const override;
     TInfoObject *GetCurrentInfo() const;
-    bool HasSelection() const;
-    QList<int> GetSelectedIDs() const;
-    TViewSetting *GetViewSetting() const { return m_viewSetting.get(); }
+    bool HasSelection() const override;
+    QList<int> GetSelectedIDs() const override;
+    TViewSetting *GetViewSetting() const override { return m_viewSetting.get(); }
     TInfoDetailsFrame *DetailsFrame() const { return m_detailsFrame; }
     TInfoAllFieldsFrame *GetAllFieldsFrame() const;
     TInfoCommentFrame *CommentFrame() const { return m_commentFrame; }
     TDataSource *DataSource() const { return m_dsInfo; }
     TInfoViewController &Controller() const { return *m_controller; }
-    bool HasFindPane() const { return false; }
+    bool HasFindPane() const override { return false; }
     virtual TycGridView *GetGridView() const;
 
     // --- commands ---
-    virtual bool CanNew() const { return true; }
-    virtual bool CanOpen() const;
-    virtual bool CanDelete() const;
-    virtual bool CanUndelete() const;
-    virtual bool CanCopyToFolder() const;
-    virtual bool CanEditFolders() const;
-    virtual bool CanEditCategories() const;
-    virtual bool CanEditContacts() const;
-    virtual bool IsDeletedView() const { return m_showDeleted; }
-    virtual bool IsCopyToFolderVisible() const { return true; }
-    virtual bool IsFoldersVisible() const { return true; }
-    virtual QString GetNewCaption() const;
-    void ExecuteNew();
-    void ExecuteOpen();
-    void ExecuteDelete();
-    void ExecuteUndelete();
+    bool CanNew() const override { return true; }
+    bool CanOpen() const override;
+    bool CanDelete() const override;
+    bool CanUndelete() const override;
+    bool CanCopyToFolder() const override;
+    bool CanEditFolders() const override;
+    bool CanEditCategories() const override;
+    bool CanEditContacts() const override;
+    bool IsDeletedView() const override { return m_showDeleted; }
+    bool IsCopyToFolderVisible() const override { return true; }
+    bool IsFoldersVisible() const override { return true; }
+    QString GetNewCaption() const override;
+    void ExecuteNew() override;
+    void ExecuteOpen() override;
+    void ExecuteDelete() override;
+    void ExecuteUndelete() override;
+    // The folder, category and contact dialogs come with their own issues;
+    // the commands save the pending row edit first.
+    void ExecuteCopyToFolder() override;
+    void ExecuteEditFolders() override;
+    void ExecuteEditCategories() override;
+    void ExecuteEditContacts() override;
+    void AddChangeListener(QObject *context, std::function<void()> listener) override;
+    void BuildInfoActionItems(QMenu *menu, QAction *marker) override;
 
     // --- the work page ---
     bool IsInfoPage() const override { return true; }
@@ -126,25 +137,29 @@ public:
     void SaveState() override;
 
     // --- sorting, locate and filter ---
-    void SortByColumn(const QString &columnName);
-    void SortAllColumns(int direction);
-    bool IsSortedColumn(const QString &columnName) const;
-    int GetSortedColumnCount() const;
-    bool HasSortDirection(int direction) const;
-    void LocateOrFilter(TLocateOrFilterType kind, const QString &text);
-    void ClearLocateOrFilter();
-    void ToggleShowRecordsOfSubFolders();
+    void SortByColumn(const QString &columnName) override;
+    void SortAllColumns(int direction) override;
+    bool IsSortedColumn(const QString &columnName) const override;
+    QList<TInfoViewSortColumn> GetSortColumns() const override;
+    bool IsColumnVisible(const QString &columnName) const override;
+    bool IsColumnSortable(const QString &columnName) const override;
+    void ShowFieldsDialog() override {}
+    int GetSortedColumnCount() const override;
+    bool HasSortDirection(int direction) const override;
+    void LocateOrFilter(TLocateOrFilterType kind, const QString &text) override;
+    void ClearLocateOrFilter() override;
+    void ToggleShowRecordsOfSubFolders() override;
 
     // --- panes ---
-    void ToggleShowDetails();
-    void ToggleShowComment();
-    void SetShowDetailsAtLeft(bool atLeft);
-    void SetDetailsFieldRange(int range);
-    QStringList GetDetailsFieldRanges() const;
-    bool IsDetailsFieldRange(int range) const;
+    void ToggleShowDetails() override;
+    void ToggleShowComment() override;
+    void SetShowDetailsAtLeft(bool atLeft) override;
+    void SetDetailsFieldRange(int range) override;
+    QStringList GetDetailsFieldRanges() const override;
+    bool IsDetailsFieldRange(int range) const override;
     void ApplyLayout();
-    void SaveLayoutToSetting();
-    void SaveGridSettingToViewSetting();
+    void SaveLayoutToSetting() override;
+    void SaveGridSettingToViewSetting() override;
     void SaveViewState();
 
     // --- field lists for find, import and export ---
@@ -176,6 +191,8 @@ protected:
     void FormCreate();
     virtual TCommentFrameFactory GetCommentFrameClass() const;
     virtual void AfterDetailsFrameCreated() {}
+    // After a stored layout came onto the grid, before the rows are read.
+    virtual void AfterViewSettingApplied() {}
     // The grid's column over the record id, with the record type's icon.
     TycGridColumn IconColumn() const;
     void AddColumns(TycGridView *view, const std::vector<TycGridColumn> &columns);
@@ -200,6 +217,7 @@ private:
     void CursorMoved();
     void CursorMovedOf(TDomainDataSet *dataSet);
     void NotifyChangeListeners(IInfoRecordNavigator *sender = nullptr);
+    void NotifyPageListeners();
     void ApplyGridLayout(const TGridViewSetting &setting);
     void ReadGridLayout(TGridViewSetting &setting) const;
     bool SaveGridEdit();
@@ -223,5 +241,6 @@ private:
     IInfoViewFilterInfo *m_filterInfo = nullptr;
     IFindInfoFoldersConditionInfo *m_findFolders = nullptr;
     TMethodList<IInfoRecordNavigator *> m_listeners;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_pageListeners;
     bool m_applyingLayout = false;
 };

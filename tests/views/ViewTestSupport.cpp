@@ -6,6 +6,7 @@
 #include "ycDB.h"
 #include "ycFolder.h"
 #include "ycInfoTypes.h"
+#include "ycOptions.h"
 
 void ViewFileTest::SetUp()
 {
@@ -22,6 +23,8 @@ void ViewFileTest::SetUp()
 void ViewFileTest::TearDown()
 {
     THeDBFileBase::FreeInstance();
+    // The options live in this test's folder, which goes with it.
+    TOptions::FreeInstance();
     messages.reset();
 }
 
