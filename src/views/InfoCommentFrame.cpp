@@ -1,7 +1,9 @@
 #include "InfoCommentFrame.h"
 
+#include "ycDBRichViewEdit.h"
 #include "ycDataSource.h"
 #include "ycFieldDataLink.h"
+#include "ycOptions.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -62,4 +64,40 @@ void TInfoMemoCommentFrame::SetDataSource(TDataSource *source)
 void TInfoMemoCommentFrame::SetDataField(const QString &fieldName)
 {
     m_link->SetFieldName(fieldName);
+}
+
+TInfoRichViewEditCommentFrame::TInfoRichViewEditCommentFrame(QWidget *parent)
+    : TInfoCommentFrame(parent), m_edtComment(new TycDBRichViewEdit(this))
+{
+    setObjectName(QStringLiteral("TInfoRichViewEditCommentFrame"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_edtComment->setObjectName(QStringLiteral("edtComment"));
+    m_edtComment->SetToolbarVisible(true);
+    m_edtComment->SetAdvancedEdit(false);
+    m_edtComment->SetReadOnly(false);
+    m_edtComment->SetDefaultFont(TOptions::Instance().GetDefaultCommentFont());
+    layout->addWidget(m_edtComment);
+}
+
+void TInfoRichViewEditCommentFrame::SetDataSource(TDataSource *source)
+{
+    m_edtComment->SetDataSource(source);
+}
+
+void TInfoRichViewEditCommentFrame::SetDataField(const QString &fieldName)
+{
+    m_edtComment->SetDataField(fieldName);
+}
+
+void TInfoRichViewEditCommentFrame::SetAdvancedEdit(bool advanced)
+{
+    m_edtComment->SetAdvancedEdit(advanced);
+}
+
+TInfoAdvancedRichViewEditCommentFrame::TInfoAdvancedRichViewEditCommentFrame(QWidget *parent)
+    : TInfoRichViewEditCommentFrame(parent)
+{
+    setObjectName(QStringLiteral("TInfoAdvancedRichViewEditCommentFrame"));
+    SetAdvancedEdit(true);
 }

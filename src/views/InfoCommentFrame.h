@@ -22,6 +22,33 @@ public:
     virtual void SetInfo(TInfoObject *record) { Q_UNUSED(record); }
 };
 
+// The rich-text comment pane with its toolbar.
+class TInfoRichViewEditCommentFrame : public TInfoCommentFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TInfoRichViewEditCommentFrame(QWidget *parent = nullptr);
+    void SetDataSource(TDataSource *source) override;
+    void SetDataField(const QString &fieldName) override;
+    TycDBRichViewEdit *Editor() const { return m_edtComment; }
+
+protected:
+    void SetAdvancedEdit(bool advanced);
+
+private:
+    TycDBRichViewEdit *m_edtComment;
+};
+
+// The same with the extended toolbar (notes).
+class TInfoAdvancedRichViewEditCommentFrame : public TInfoRichViewEditCommentFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TInfoAdvancedRichViewEditCommentFrame(QWidget *parent = nullptr);
+};
+
 // A plain memo (desktop notes).
 class TInfoMemoCommentFrame : public TInfoCommentFrame
 {

@@ -153,7 +153,7 @@ TInfoViewBaseForm::~TInfoViewBaseForm()
 
 TInfoViewBaseForm::TCommentFrameFactory TInfoViewBaseForm::GetCommentFrameClass() const
 {
-    return [](QWidget *parent) -> TInfoCommentFrame * { return new TInfoMemoCommentFrame(parent); };
+    return [](QWidget *parent) -> TInfoCommentFrame * { return new TInfoRichViewEditCommentFrame(parent); };
 }
 
 TycGridView *TInfoViewBaseForm::GetGridView() const

@@ -89,7 +89,7 @@ TNoteViewForm::TNoteViewForm(QWidget *parent) : TInfoViewBaseForm(TNote::StaticI
 
 TInfoViewBaseForm::TCommentFrameFactory TNoteViewForm::GetCommentFrameClass() const
 {
-    return TInfoViewBaseForm::GetCommentFrameClass();
+    return [](QWidget *parent) -> TInfoCommentFrame * { return new TInfoAdvancedRichViewEditCommentFrame(parent); };
 }
 
 TStickyNoteViewForm::TStickyNoteViewForm(QWidget *parent)

@@ -14,6 +14,8 @@
 #include "StickyNote.h"
 #include "ycFolder.h"
 #include "ycGridModel.h"
+#include "ycDBRichViewEdit.h"
+#include "ycRichViewEdit.h"
 #include "ycGridView.h"
 #include "ycInfoMapper.h"
 
@@ -171,6 +173,33 @@ TEST_F(InfoViewFormTest, CommentTypedIsSavedWhenAnotherRowIsClicked)
         EXPECT_EQ(Scalar(QStringLiteral("SELECT C_Content FROM T_StickyNote WHERE C_ID = %1").arg(id)).toString(),
                   QStringLiteral("typed"));
     }
+}
+
+TEST_F(InfoViewFormTest, RichCommentTypedIsSavedWhenAnotherRowIsClicked)
+{
+    NewRecord<TContact>(QStringLiteral("Amy"));
+    NewRecord<TContact>(QStringLiteral("Zed"));
+    int id = NoneID;
+    {
+        auto view = Open(std::make_unique<TContactViewForm>());
+        view->ShowAll();
+        view->GetViewSetting()->GetGeneralViewSetting().ShowComment = true;
+        view->ApplyLayout();
+        auto *editor = view->findChild<TycDBRichViewEdit *>(QStringLiteral("edtComment"));
+        ASSERT_NE(editor, nullptr);
+        id = view->GetInfoDataSet()->CurrentID();
+        QWidget *text = editor->Editor();
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("met at the fair"));
+        TycGridView *grid = view->GetGridView();
+        const QRect cell = grid->visualRect(grid->Model().index(1, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(grid->FocusedRow(), 1);
+    }
+    Reopen();
+    auto contact = TContact::Create(id);
+    EXPECT_TRUE(contact->GetContentField()->AsString().contains(QStringLiteral("met at the fair")) ||
+                QString::fromUtf8(contact->GetContentField()->AsBytes()).contains(QStringLiteral("met at the fair")));
 }
 
 TEST_F(InfoViewFormTest, SavedSortAndPaneProportionsComeBackAfterReload)
