@@ -23,15 +23,15 @@ TContactAllFieldsFrame::TContactAllFieldsFrame(QWidget *parent) : TInfoAllFields
             AddField(field, tr(row.caption));
     }
     UpdateIMCaptions();
-    TOptionsNotificationMgr::Instance().AddListener(this, [this](TOptionsChangeKinds kinds) {
-        if (kinds & ockContact)
-            UpdateIMCaptions();
-    });
 }
 
-TContactAllFieldsFrame::~TContactAllFieldsFrame()
+TContactAllFieldsFrame::~TContactAllFieldsFrame() = default;
+
+void TContactAllFieldsFrame::OptionsChanged(int kinds)
 {
-    TOptionsNotificationMgr::Instance().RemoveListener(this);
+    TInfoAllFieldsFrame::OptionsChanged(kinds);
+    if (kinds & ockContact)
+        UpdateIMCaptions();
 }
 
 QString TContactAllFieldsFrame::GenderText(const QVariant &value)

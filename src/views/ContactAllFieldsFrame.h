@@ -19,4 +19,7 @@ public:
 
     // "Male", "Female", empty for 2 or NULL.
     static QString GenderText(const QVariant &value);
+
+protected:
+    void OptionsChanged(int kinds) override;
 };

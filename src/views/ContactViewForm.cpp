@@ -40,15 +40,15 @@ TContactViewForm::TContactViewForm(QWidget *parent) : TInfoViewBaseForm(TContact
     FormCreate();
     SortByShownName();
     UpdateIMCaptions();
-    TOptionsNotificationMgr::Instance().AddListener(this, [this](TOptionsChangeKinds kinds) {
-        if (kinds & ockContact)
-            UpdateIMCaptions();
-    });
 }
 
-TContactViewForm::~TContactViewForm()
+TContactViewForm::~TContactViewForm() = default;
+
+void TContactViewForm::OptionsChanged(int kinds)
 {
-    TOptionsNotificationMgr::Instance().RemoveListener(this);
+    TInfoViewBaseForm::OptionsChanged(kinds);
+    if (kinds & ockContact)
+        UpdateIMCaptions();
 }
 
 bool TContactViewForm::SortByShownName()

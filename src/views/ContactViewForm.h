@@ -17,6 +17,7 @@ public:
 
 protected:
     void AfterViewSettingApplied() override;
+    void OptionsChanged(int kinds) override;
 
 private:
     // By title when it shows, else by full name; false when neither shows.

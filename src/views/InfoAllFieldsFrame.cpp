@@ -4,6 +4,8 @@
 #include "ycDateUtils.h"
 #include "ycException.h"
 #include "ycInfoBase.h"
+#include "ycOptions.h"
+#include "ycOptionsNotification.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -34,9 +36,20 @@ TInfoAllFieldsFrame::TInfoAllFieldsFrame(QWidget *parent)
             m_popupMenu->popup(m_grid->viewport()->mapToGlobal(pos));
     });
     layout->addWidget(m_grid);
+    m_grid->setFont(TOptions::Instance().GetRecordDetailsFont());
+    TOptionsNotificationMgr::Instance().AddListener(this, [this](TOptionsChangeKinds kinds) { OptionsChanged(kinds); });
 }
 
-TInfoAllFieldsFrame::~TInfoAllFieldsFrame() = default;
+TInfoAllFieldsFrame::~TInfoAllFieldsFrame()
+{
+    TOptionsNotificationMgr::Instance().RemoveListener(this);
+}
+
+void TInfoAllFieldsFrame::OptionsChanged(int kinds)
+{
+    if (kinds & ockFonts)
+        m_grid->setFont(TOptions::Instance().GetRecordDetailsFont());
+}
 
 void TInfoAllFieldsFrame::AddCategory(const QString &name, const QString &caption)
 {

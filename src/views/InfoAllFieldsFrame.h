@@ -64,6 +64,8 @@ public:
     static TInfoDetailsFrame::TFactory AllFieldsFrameClassOf(const TInfoClass &infoClass);
 
 protected:
+    // An options change of the given kinds.
+    virtual void OptionsChanged(int kinds);
     void AddCategory(const QString &name, const QString &caption);
     // Names the row grdAllFields + field.
     void AddField(const QString &fieldName, const QString &caption, TDisplayText displayText = {});

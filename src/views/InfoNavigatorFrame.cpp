@@ -11,6 +11,8 @@
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
 #include "ycMsgBox.h"
+#include "ycOptions.h"
+#include "ycOptionsNotification.h"
 #include "ycOffice2003Colors.h"
 #include "ycTreeView.h"
 #include "ycUIUtils.h"
@@ -108,9 +110,17 @@ TInfoNavigatorFrame::TInfoNavigatorFrame(QWidget *parent) : QWidget(parent), m_i
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     BuildPanels();
+    m_tvInfoFolder->setFont(TOptions::Instance().GetFolderFont());
+    TOptionsNotificationMgr::Instance().AddListener(this, [this](TOptionsChangeKinds kinds) {
+        if (kinds & ockFonts)
+            m_tvInfoFolder->setFont(TOptions::Instance().GetFolderFont());
+    });
 }
 
-TInfoNavigatorFrame::~TInfoNavigatorFrame() = default;
+TInfoNavigatorFrame::~TInfoNavigatorFrame()
+{
+    TOptionsNotificationMgr::Instance().RemoveListener(this);
+}
 
 void TInfoNavigatorFrame::BuildPanels()
 {

@@ -20,6 +20,8 @@
 #include "ycInfoClass.h"
 #include "ycInfoMapper.h"
 #include "ycInfoTypes.h"
+#include "ycOptions.h"
+#include "ycOptionsNotification.h"
 #include "ycPasswordObject.h"
 #include "ycUIUtils.h"
 #include "ycViewSettingStore.h"
@@ -138,10 +140,14 @@ void TInfoViewBaseForm::FormCreate()
     for (QSplitter *splitter : {ui->spltrList, ui->spltrDetails})
         splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }").arg(dark.name()));
     TDomainNotificationMgr::Instance().RegisterDeletedObserver(this, TFolder::StaticClassName(), true);
+    grid->setFont(TOptions::Instance().GetRecordListFont());
+    TOptionsNotificationMgr::Instance().AddListener(this, [this](TOptionsChangeKinds kinds) { OptionsChanged(kinds); });
 }
 
 TInfoViewBaseForm::~TInfoViewBaseForm()
 {
+    if (m_created)
+        TOptionsNotificationMgr::Instance().RemoveListener(this);
     TDomainNotificationMgr::Instance().RegisterDeletedObserver(this, TFolder::StaticClassName(), false);
     try {
         SaveViewState();
@@ -149,6 +155,12 @@ TInfoViewBaseForm::~TInfoViewBaseForm()
         qCritical("Saving the layout of a closing record view failed: %s", e.what());
     }
     DetachDataSet();
+}
+
+void TInfoViewBaseForm::OptionsChanged(int kinds)
+{
+    if (kinds & ockFonts)
+        GetGridView()->setFont(TOptions::Instance().GetRecordListFont());
 }
 
 TInfoViewBaseForm::TCommentFrameFactory TInfoViewBaseForm::GetCommentFrameClass() const

@@ -191,6 +191,8 @@ protected:
     void FormCreate();
     virtual TCommentFrameFactory GetCommentFrameClass() const;
     virtual void AfterDetailsFrameCreated() {}
+    // An options change of the given kinds.
+    virtual void OptionsChanged(int kinds);
     // After a stored layout came onto the grid, before the rows are read.
     virtual void AfterViewSettingApplied() {}
     // The grid's column over the record id, with the record type's icon.
