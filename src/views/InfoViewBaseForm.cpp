@@ -124,6 +124,11 @@ void TInfoViewBaseForm::FormCreate()
     connect(grid, &TycGridView::columnPositionChanged, this, &TInfoViewBaseForm::GridColumnPositionChanged);
     connect(grid, &TycGridView::cellDoubleClicked, this, &TInfoViewBaseForm::GridCellDoubleClicked);
     connect(grid, &TycGridView::emptyAreaDoubleClicked, this, &TInfoViewBaseForm::GridEmptyAreaDoubleClicked);
+    // The panes keep their proportions and the stretch column its room
+    // once the splitters and the grid have their new sizes.
+    ui->spltrList->installEventFilter(this);
+    ui->spltrDetails->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
     connect(ui->spltrList, &QSplitter::splitterMoved, this, [this]() { SaveLayoutToSetting(); });
     connect(ui->spltrDetails, &QSplitter::splitterMoved, this, [this]() { SaveLayoutToSetting(); });
     if (const TInfoDetailsFrame::TFactory details = TInfoDetailsFrame::DetailsFrameClassOf(m_infoClass)) {
@@ -318,6 +323,7 @@ void TInfoViewBaseForm::Reload()
     LoadViewSetting();
     ApplyViewSetting();
     AfterViewSettingApplied();
+    FillStretchColumn();
     BuildDataSet();
     m_dsInfo->SetDataSet(&m_dataSet->DataSet());
     m_commentFrame->SetDataField(m_infoClass.GetContentFieldName());
@@ -524,6 +530,38 @@ void TInfoViewBaseForm::resizeEvent(QResizeEvent *event)
 {
     TWorkPageBaseForm::resizeEvent(event);
     ApplyLayout();
+}
+
+bool TInfoViewBaseForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == GetGridView()->viewport())
+            FillStretchColumn();
+        else if (watched == ui->spltrList || watched == ui->spltrDetails)
+            ApplyLayout();
+    }
+    return TWorkPageBaseForm::eventFilter(watched, event);
+}
+
+void TInfoViewBaseForm::FillStretchColumn()
+{
+    if (!m_viewSetting)
+        return;
+    TycGridView *grid = GetGridView();
+    QString stretch = m_viewSetting->GetGridViewSetting().StretchColumnName;
+    if (stretch.isEmpty())
+        stretch = m_infoClass.GetDefaultStretchColumnName();
+    const QString name = stretch.startsWith(grid->objectName()) ? stretch : grid->objectName() + stretch;
+    const int column = grid->ColumnIndexByName(name);
+    if (column < 0 || !grid->IsColumnVisible(column))
+        return;
+    int others = 0;
+    for (int i = 0; i < grid->ColumnCount(); ++i)
+        if (i != column && grid->IsColumnVisible(i))
+            others += grid->ColumnWidth(i);
+    // A narrow grid keeps the column's own width and scrolls instead.
+    if (grid->viewport()->width() - others > grid->ColumnWidth(column))
+        TcxGridViewCustomizer(*grid).FillColumnWidth(name);
 }
 
 void TInfoViewBaseForm::ToggleShowDetails()

@@ -201,6 +201,7 @@ protected:
     static TycGridColumn TextColumn(const QString &prefix, const QString &field, const QString &caption,
                                     bool visible = true, int width = 100);
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     std::unique_ptr<Ui::InfoViewBaseForm> ui;
@@ -221,6 +222,7 @@ private:
     void NotifyChangeListeners(IInfoRecordNavigator *sender = nullptr);
     void NotifyPageListeners();
     void ApplyGridLayout(const TGridViewSetting &setting);
+    void FillStretchColumn();
     void ReadGridLayout(TGridViewSetting &setting) const;
     bool SaveGridEdit();
     int MoveFocus(const std::function<bool(TycGridView &)> &move);

@@ -31,7 +31,7 @@ TycGridColumn ColumnOf(const QString &prefix, const TViewFieldEntry &entry, cons
     column.caption = QObject::tr(entry.caption);
     column.fieldName = field;
     column.visible = entry.visible;
-    column.width = 110;
+    column.width = 130;
     if (kCheckFields.contains(field)) {
         column.kind = TycGridColumnKind::Check;
         column.width = 70;

@@ -203,3 +203,4 @@ TEST_F(ExtrasTest, RecycleBinShowerKeepsTheTypeForTheNoneID)
     EXPECT_EQ(typeID, TNote::StaticInfoClass().GetInfoTypeID());
     EXPECT_NE(dynamic_cast<TNoteViewForm *>(listener.GetCurrentWorkPage()), nullptr);
 }
+
