@@ -13,6 +13,7 @@
 #include "InfoViewPage.h"
 #include "WorkPageBaseForm.h"
 #include "ycDomainNotificationMgr.h"
+#include "ycFindCondition.h"
 #include "ycGridColumn.h"
 #include "ycViewSetting.h"
 
@@ -95,7 +96,11 @@ public:
     TInfoCommentFrame *CommentFrame() const { return m_commentFrame; }
     TDataSource *DataSource() const { return m_dsInfo; }
     TInfoViewController &Controller() const { return *m_controller; }
-    bool HasFindPane() const override { return false; }
+    bool HasFindPane() const override { return m_findPane != nullptr; }
+    // The Search page's find pane above the list, made on the first call;
+    // every call clears the result first.
+    void ShowFindPane(const std::function<QWidget *(QWidget *parent)> &create);
+    QWidget *FindPane() const { return m_findPane; }
     virtual TycGridView *GetGridView() const;
 
     // --- commands ---
@@ -165,7 +170,21 @@ public:
     // --- field lists for find, import and export ---
     bool IsPasswordField(const QString &fieldName) const;
     virtual bool IsFindableColumn(int column) const;
+    virtual bool IsImportableColumn(int column) const { return IsFindableColumn(column); }
+    virtual bool IsExportableColumn(int column) const { return IsFindableColumn(column); }
+    // Kind 0: the text fields (the class's field groups first), 1: the date
+    // fields with the creation and modification times.
+    TFindFieldInfoDynArray GetFindFields(int kind) const;
+    // (field name, caption) of every importable column in column order.
     QList<QPair<QString, QString>> GetImportableFields() const;
+    struct TExportableField
+    {
+        QString fieldName;
+        QString caption;
+        QString columnName;
+    };
+    // In the setting's column order.
+    QList<TExportableField> GetExportableFields(const TGridViewSetting &setting) const;
 
     // IInfoRecordNavigator: the grid's focused row.
     int GetInfoType() override;
@@ -247,4 +266,5 @@ private:
     TMethodList<IInfoRecordNavigator *> m_listeners;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> m_pageListeners;
     bool m_applyingLayout = false;
+    QPointer<QWidget> m_findPane;
 };

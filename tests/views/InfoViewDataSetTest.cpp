@@ -4,6 +4,7 @@
 #include "ViewTestSupport.h"
 
 #include "Note.h"
+#include "Password.h"
 #include "ycDataMapper.h"
 #include "ycFolder.h"
 #include "ycInfoMapper.h"
@@ -219,4 +220,25 @@ TEST_F(InfoViewDataSetTest, CanQuestionsLeaveThePendingEditAlone)
     EXPECT_EQ(told, 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT C_Title FROM T_Note WHERE C_ID = %1").arg(first->GetID())).toString(),
               QStringLiteral("A"));
+}
+
+TEST_F(InfoViewDataSetTest, MoveThatCannotSaveAnInvalidEditReportsItAndKeepsIt)
+{
+    auto first = TPassword::Create();
+    Prepare(*first, QStringLiteral("A"), NoneID);
+    first->Save();
+    auto second = NewRecord<TPassword>(QStringLiteral("B"));
+    TInfoViewDataSet::TArgs args{NoneID};
+    args.showAll = true;
+    auto view = TInfoViewDataSet::Create(TPassword::StaticInfoClass(), args);
+    view->SetSortText(QStringLiteral(" ORDER BY C_Title"));
+    view->TDomainDataSet::First();
+    view->Edit();
+    // Longer than a password may be.
+    view->DataSet().FieldByName(QStringLiteral("C_Password")).SetAsString(QString(200, QLatin1Char('x')));
+    EXPECT_EQ(view->Next(first->GetID()), first->GetID());
+    EXPECT_EQ(messages->Boxes().size(), 1);
+    EXPECT_EQ(view->DataSet().State(), TDataSetState::Edit);
+    EXPECT_EQ(view->CurrentID(), first->GetID());
+    EXPECT_EQ(view->DataSet().FieldByName(QStringLiteral("C_Password")).AsString().size(), 200);
 }

@@ -12,6 +12,7 @@
 
 #include "Contact.h"
 #include "Note.h"
+#include "Password.h"
 #include "StickyNote.h"
 #include "ycFolder.h"
 #include "ycGridModel.h"
@@ -204,3 +205,25 @@ TEST_F(ExtrasTest, RecycleBinShowerKeepsTheTypeForTheNoneID)
     EXPECT_NE(dynamic_cast<TNoteViewForm *>(listener.GetCurrentWorkPage()), nullptr);
 }
 
+
+TEST_F(ExtrasTest, FieldListsLeaveSecretsOutAndDatesApart)
+{
+    auto passwords = Open(std::make_unique<TSecretViewForm>(TPassword::StaticInfoClass(),
+                                                              RecordViewTables::PasswordColumns(),
+                                                              TPassword::GetEncryptedFieldNames()));
+    QStringList imported;
+    for (const auto &field : passwords->GetImportableFields())
+        imported << field.first;
+    EXPECT_EQ(imported, (QStringList{QStringLiteral("C_Title"), QStringLiteral("C_UserName"),
+                                     QStringLiteral("C_AccountID"), QStringLiteral("C_Location")}));
+    // No column of its own for the secret (the "[Any]" group is the model's).
+    for (const TFindFieldInfo &info : passwords->GetFindFields(0))
+        EXPECT_NE(info.FieldNames, QStringList{QStringLiteral("C_Password")}) << info.Caption.toStdString();
+
+    auto contacts = Open(std::make_unique<TContactViewForm>());
+    QStringList dates;
+    for (const TFindFieldInfo &info : contacts->GetFindFields(1))
+        dates << info.FieldNames.join(QLatin1Char(','));
+    EXPECT_EQ(dates, (QStringList{QStringLiteral("C_Birthday"), QStringLiteral("C_Anniversary"),
+                                  QStringLiteral("C_CreationTime"), QStringLiteral("C_LastModificationTime")}));
+}
