@@ -143,6 +143,66 @@ QString TDateUtils::FormatDateShortTime(TDateTime value)
         + FormatShortTime(value);
 }
 
+QString TDateUtils::GetShortDateFormat()
+{
+    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+QString TDateUtils::DateTimeToText(TDateTime value, TDateTextKind kind)
+{
+    const QString date = QLocale::system().toString(DateTimeToQDate(value), GetShortDateFormat());
+    switch (kind) {
+    case TDateTextKind::Date:
+        return date;
+    case TDateTextKind::Time:
+        return FormatShortTime(value);
+    case TDateTextKind::DateTime:
+        break;
+    }
+    return date + u' ' + FormatShortTime(value);
+}
+
+namespace {
+
+bool TryParseDateTime(const QString &text, const QString &dateFormat, const QString &timeFormat, TDateTime &value)
+{
+    const QLocale locale = QLocale::system();
+    if (const QDate date = locale.toDate(text, dateFormat); date.isValid()) {
+        value = QDateToDateTime(date);
+        return true;
+    }
+    if (const QDateTime both = locale.toDateTime(text, dateFormat + u' ' + timeFormat); both.isValid()) {
+        value = QDateTimeToDateTime(both);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TDateUtils::TryTextToDateTime(const QString &text, TDateTime &value)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const QString shortTime = QLocale::system().timeFormat(QLocale::ShortFormat);
+    if (TryParseDateTime(trimmed, GetShortDateFormat(), shortTime, value))
+        return true;
+    for (const QString &isoTime : {QStringLiteral("H:mm"), QStringLiteral("H:mm:ss")})
+        if (TryParseDateTime(trimmed, QStringLiteral("yyyy-MM-dd"), isoTime, value))
+            return true;
+    for (const QString &timeFormat : {shortTime, QStringLiteral("H:mm"), QStringLiteral("H:mm:ss")}) {
+        if (const QTime time = QLocale::system().toTime(trimmed, timeFormat); time.isValid()) {
+            value = QTimeToDateTime(time);
+            return true;
+        }
+    }
+    return false;
+}
+
 QString TDateUtils::GetLongDateFormat(bool withDayName)
 {
     QString format = QLocale::system().dateFormat(QLocale::LongFormat);

@@ -52,6 +52,17 @@ public:
     static QString GetLongDateFormat(bool withDayName);
     static QString GetLongDateWithDayFormat() { return GetLongDateFormat(true); }
     static QString FormatLongDateWithDay(TDateTime value);
+
+    // The date and time texts of import and export, one pair so that what
+    // the export writes imports again: the locale's short date (its year
+    // always four digits, so a birthday of 1948 does not come back as 2048),
+    // short date with short time, or short time alone.
+    enum class TDateTextKind { Date, DateTime, Time };
+    static QString GetShortDateFormat();
+    static QString DateTimeToText(TDateTime value, TDateTextKind kind);
+    // Reads any of the three texts, and ISO dates ("2008-01-31", with an
+    // optional "hh:mm[:ss]"); false when the text is none of them.
+    static bool TryTextToDateTime(const QString &text, TDateTime &value);
 };
 
 struct TDayNameItem

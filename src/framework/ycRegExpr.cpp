@@ -1,0 +1,155 @@
+#include "ycRegExpr.h"
+
+#include "ycFormat.h"
+
+namespace {
+
+bool IsQuantifierStart(QChar c)
+{
+    return c == QLatin1Char('*') || c == QLatin1Char('+') || c == QLatin1Char('?') || c == QLatin1Char('{');
+}
+
+// Escapes the dialect knows; anything else after a backslash (back
+// references, word boundaries, PCRE's own letters) is refused rather than
+// silently meaning something else.
+bool IsAllowedEscape(QChar c)
+{
+    static const QString letters = QStringLiteral("dDwWsStnrf");
+    return !c.isLetterOrNumber() || letters.contains(c);
+}
+
+class TTranslator
+{
+public:
+    explicit TTranslator(const QString &source) : m_in(source) {}
+
+    QString Run()
+    {
+        while (m_pos < m_in.size())
+            Step();
+        return m_out;
+    }
+
+private:
+    [[noreturn]] void Fail(const QString &why) const
+    {
+        throw ERegExprError(FormatArgs(QStringLiteral("Invalid regular expression \"%s\": %s"), m_in, why));
+    }
+
+    void Step()
+    {
+        const QChar c = m_in.at(m_pos);
+        if (c.unicode() <= 32) { // a blank separates items and means nothing itself
+            ++m_pos;
+            return;
+        }
+        if (IsQuantifierStart(c)) {
+            Quantifier();
+            return;
+        }
+        m_atomStart = m_out.size();
+        m_lastWasQuantifier = false;
+        if (c == QLatin1Char('\\'))
+            Escape();
+        else if (c == QLatin1Char('['))
+            CharClass();
+        else if (c == QLatin1Char('(') && m_pos + 1 < m_in.size() && m_in.at(m_pos + 1) == QLatin1Char('?'))
+            Fail(QStringLiteral("\"(?\" is not allowed"));
+        else
+            Plain(c);
+    }
+
+    void Plain(QChar c)
+    {
+        if (c == QLatin1Char('(')) {
+            m_groupStarts.push_back(m_out.size());
+        } else if (c == QLatin1Char(')')) {
+            if (m_groupStarts.empty())
+                Fail(QStringLiteral("unbalanced \")\""));
+            m_atomStart = m_groupStarts.back();
+            m_groupStarts.pop_back();
+        }
+        m_out.append(c);
+        ++m_pos;
+    }
+
+    void Escape()
+    {
+        if (m_pos + 1 >= m_in.size())
+            Fail(QStringLiteral("it ends with \"\\\""));
+        const QChar next = m_in.at(m_pos + 1);
+        if (!IsAllowedEscape(next))
+            Fail(FormatArgs(QStringLiteral("\"\\%s\" is not allowed"), QString(next)));
+        m_out.append(QLatin1Char('\\')).append(next);
+        m_pos += 2;
+    }
+
+    // Copied as it stands: PCRE reads classes the same way, and blanks
+    // inside brackets are characters of the class.
+    void CharClass()
+    {
+        const qsizetype start = m_pos;
+        ++m_pos;
+        if (m_pos < m_in.size() && m_in.at(m_pos) == QLatin1Char('^'))
+            ++m_pos;
+        if (m_pos < m_in.size() && m_in.at(m_pos) == QLatin1Char(']'))
+            ++m_pos;
+        while (m_pos < m_in.size() && m_in.at(m_pos) != QLatin1Char(']'))
+            m_pos += m_in.at(m_pos) == QLatin1Char('\\') ? 2 : 1;
+        if (m_pos >= m_in.size())
+            Fail(QStringLiteral("\"[\" is not closed"));
+        ++m_pos;
+        m_out.append(QStringView(m_in).mid(start, m_pos - start));
+    }
+
+    // A quantifier right after another repeats the whole repeated item
+    // ("a*+" is "(a*)+"); PCRE would read it as lazy or possessive instead.
+    void Quantifier()
+    {
+        if (m_atomStart < 0)
+            Fail(QStringLiteral("nothing to repeat"));
+        if (m_lastWasQuantifier)
+            m_out.insert(m_atomStart, QStringLiteral("(?:")).append(QLatin1Char(')'));
+        const qsizetype start = m_pos;
+        if (m_in.at(m_pos) == QLatin1Char('{')) {
+            const qsizetype close = m_in.indexOf(QLatin1Char('}'), m_pos);
+            if (close < 0)
+                Fail(QStringLiteral("\"{\" is not closed"));
+            m_pos = close + 1;
+        } else {
+            ++m_pos;
+        }
+        m_out.append(QStringView(m_in).mid(start, m_pos - start));
+        m_lastWasQuantifier = true;
+    }
+
+    const QString &m_in;
+    QString m_out;
+    qsizetype m_pos = 0;
+    qsizetype m_atomStart = -1;
+    bool m_lastWasQuantifier = false;
+    std::vector<qsizetype> m_groupStarts;
+};
+
+} // namespace
+
+QString TRegExpr::ToPcre(const QString &expression)
+{
+    return TTranslator(expression).Run();
+}
+
+QRegularExpression TRegExpr::CompileWhole(const QString &expression, bool caseInsensitive)
+{
+    QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
+    if (caseInsensitive)
+        options |= QRegularExpression::CaseInsensitiveOption;
+    QRegularExpression compiled(QRegularExpression::anchoredPattern(ToPcre(expression)), options);
+    if (!compiled.isValid())
+        throw ERegExprError(FormatArgs(QStringLiteral("Invalid regular expression \"%s\": %s"), expression, compiled.errorString()));
+    return compiled;
+}
+
+bool TRegExpr::MatchesWhole(const QRegularExpression &compiled, const QString &text)
+{
+    return compiled.match(text).hasMatch();
+}

@@ -1,0 +1,78 @@
+#include "ycCSVFileReader.h"
+
+#include "ycFileUtils.h"
+#include "ycFormat.h"
+
+namespace {
+
+bool IsBlankLine(const TCommaTextRecord &record)
+{
+    return record.Values.size() == 1 && record.Values.first().isEmpty();
+}
+
+} // namespace
+
+TCSVFileReader::TCSVFileReader(const QString &fileName)
+{
+    const QString text = TFileUtils::ReadTextFile(fileName);
+    // NUL is never part of a text; a file holding it is binary, and the
+    // data file's text columns could not hold its values either.
+    if (text.contains(QChar(0)))
+        throw Exception(FormatArgs(QStringLiteral("The file \"%s\" holds NUL characters: it is not a text file."), fileName));
+    Load(text);
+}
+
+TCSVFileReader TCSVFileReader::FromText(const QString &text)
+{
+    TCSVFileReader reader;
+    reader.Load(text);
+    return reader;
+}
+
+void TCSVFileReader::Load(const QString &text)
+{
+    QList<TCommaTextRecord> records = TCommaTextParser::ParseRecords(text);
+    if (records.isEmpty())
+        return;
+    // A header splits like the values; blanks around a name are the file's
+    // layout, not part of the name. A blank first line has no names at all.
+    const TCommaTextRecord header = records.takeFirst();
+    for (const QString &name : header.Values)
+        m_fieldNames.append(name.trimmed());
+    if (m_fieldNames.size() == 1 && m_fieldNames.first().isEmpty()) {
+        m_fieldNames.clear();
+        return;
+    }
+    TakeRecords(records);
+}
+
+// Every record must fill the header's columns; empty lines after the last
+// record are the file's end, not records.
+void TCSVFileReader::TakeRecords(QList<TCommaTextRecord> &records)
+{
+    while (!records.isEmpty() && IsBlankLine(records.last()))
+        records.removeLast();
+    const int fieldCount = GetFieldCount();
+    for (TCommaTextRecord &record : records) {
+        if (record.Values.size() != fieldCount)
+            throw ECommaTextError(FormatArgs(QStringLiteral("Line %d has %d values; the header has %d."),
+                                             record.Line, int(record.Values.size()), fieldCount),
+                                  record.Line);
+        m_values.append(std::move(record.Values));
+    }
+}
+
+int TCSVFileReader::GetRecordCount() const
+{
+    if (m_values.isEmpty() || m_fieldNames.isEmpty() || m_values.size() % m_fieldNames.size() != 0)
+        return 0;
+    return int(m_values.size() / m_fieldNames.size());
+}
+
+QVariant TCSVFileReader::GetValue(int index) const
+{
+    const qsizetype at = m_cursor + index;
+    if (index < 0 || at >= m_values.size())
+        return QString();
+    return m_values.at(at);
+}

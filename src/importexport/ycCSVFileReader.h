@@ -1,0 +1,37 @@
+#pragma once
+// A comma-separated file read whole when the reader is made: the names of its
+// first line and the values of every record after it.
+
+#include "ImportDataProvider.h"
+#include "ycCommaTextParser.h"
+
+#include <QStringList>
+
+class TCSVFileReader : public IImportDataProvider
+{
+public:
+    // Raises Exception when the file cannot be read or holds NUL characters,
+    // and ECommaTextError when its records do not line up with the header.
+    explicit TCSVFileReader(const QString &fileName);
+    // The same rules over text already in memory.
+    static TCSVFileReader FromText(const QString &text);
+
+    int GetFieldCount() const override { return int(m_fieldNames.size()); }
+    QString GetFieldName(int index) const override { return m_fieldNames.at(index); }
+    int GetRecordCount() const override;
+    void First() override { m_cursor = 0; }
+    bool Eof() const override { return m_values.isEmpty() || m_cursor >= m_values.size(); }
+    void Next() override { m_cursor += GetFieldCount(); }
+    QVariant GetValue(int index) const override;
+
+    const QStringList &FieldNames() const { return m_fieldNames; }
+
+private:
+    TCSVFileReader() = default;
+    void Load(const QString &text);
+    void TakeRecords(QList<TCommaTextRecord> &records);
+
+    QStringList m_fieldNames;
+    QStringList m_values;
+    qsizetype m_cursor = 0;
+};

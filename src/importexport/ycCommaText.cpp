@@ -1,0 +1,91 @@
+#include "ycCommaText.h"
+
+namespace {
+
+bool IsBlank(QChar c)
+{
+    return c.unicode() >= 1 && c.unicode() <= 32;
+}
+
+bool NeedsQuotes(const QString &item)
+{
+    for (QChar c : item) {
+        if (c.unicode() <= 32 || c == QLatin1Char('"') || c == QLatin1Char(','))
+            return true;
+    }
+    return false;
+}
+
+qsizetype SkipBlanks(const QString &line, qsizetype pos)
+{
+    while (pos < line.size() && IsBlank(line.at(pos)))
+        ++pos;
+    return pos;
+}
+
+// From the opening quote; returns the position after the closing one.
+qsizetype ReadQuoted(const QString &line, qsizetype pos, QString &item)
+{
+    ++pos;
+    while (pos < line.size()) {
+        const QChar c = line.at(pos++);
+        if (c != QLatin1Char('"')) {
+            item.append(c);
+        } else if (pos < line.size() && line.at(pos) == QLatin1Char('"')) {
+            item.append(c);
+            ++pos;
+        } else {
+            break;
+        }
+    }
+    return pos;
+}
+
+qsizetype ReadBare(const QString &line, qsizetype pos, QString &item)
+{
+    const qsizetype start = pos;
+    while (pos < line.size() && line.at(pos) != QLatin1Char(',') && line.at(pos).unicode() > 32)
+        ++pos;
+    item = line.mid(start, pos - start);
+    return pos;
+}
+
+} // namespace
+
+QStringList TCommaText::Split(const QString &line)
+{
+    QStringList items;
+    qsizetype pos = SkipBlanks(line, 0);
+    while (pos < line.size()) {
+        QString item;
+        pos = line.at(pos) == QLatin1Char('"') ? ReadQuoted(line, pos, item) : ReadBare(line, pos, item);
+        items.append(item);
+        pos = SkipBlanks(line, pos);
+        if (pos < line.size() && line.at(pos) == QLatin1Char(',')) {
+            if (pos == line.size() - 1)
+                items.append(QString()); // a comma ending the line ends with an empty item
+            pos = SkipBlanks(line, pos + 1);
+        }
+    }
+    return items;
+}
+
+QString TCommaText::QuoteItem(const QString &item)
+{
+    if (!NeedsQuotes(item))
+        return item;
+    QString quoted = item;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString TCommaText::Join(const QStringList &items)
+{
+    if (items.size() == 1 && items.first().isEmpty())
+        return QStringLiteral("\"\"");
+    QStringList parts;
+    parts.reserve(items.size());
+    for (const QString &item : items)
+        parts.append(QuoteItem(item));
+    return parts.join(QLatin1Char(','));
+}

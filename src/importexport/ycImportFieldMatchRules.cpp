@@ -1,0 +1,218 @@
+#include "ycImportFieldMatchRules.h"
+
+#include "ycAppInfo.h"
+#include "ycCommaText.h"
+#include "ycDataSchema.h"
+#include "ycFormat.h"
+#include "ycInfoClass.h"
+#include "ycInfoTypes.h"
+#include "ycLocal.h"
+#include "ycRegExpr.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString RegExprSection = QStringLiteral("RegExprRule");
+const QString GeneralSection = QStringLiteral("GeneralRule");
+
+bool SameText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool IsMessengerField(const QString &fieldName)
+{
+    static const QStringList names = {QStringLiteral("C_IM"), QStringLiteral("C_IM2"), QStringLiteral("C_IM3"), QStringLiteral("C_IM4")};
+    return names.contains(fieldName, Qt::CaseInsensitive);
+}
+
+// Keys of blanks only mean nothing; the rest keep their file order.
+QList<QPair<QString, QString>> ReadItems(const TycIniFile &ini, const QString &section)
+{
+    QList<QPair<QString, QString>> items;
+    for (const QString &line : ini.ReadSectionValues(section)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString key = (eq < 0 ? line : line.left(eq)).trimmed();
+        if (!key.isEmpty())
+            items.append({key, eq < 0 ? QString() : line.mid(eq + 1)});
+    }
+    return items;
+}
+
+QString RuleFileName(const QString &folder, const QString &className)
+{
+    const QString bare = className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
+    return folder + bare + QStringLiteral(".ini");
+}
+
+} // namespace
+
+QString RuleKeyOf(const TFieldNameDisplayNamePair &pair)
+{
+    if (IsMessengerField(pair.FieldName))
+        return pair.DisplayName;
+    if (TycDataSchema *schema = TycDataSchema::Instance(false))
+        return schema->RemoveColumnPrefix(pair.FieldName);
+    return pair.FieldName.startsWith(QLatin1String("C_"), Qt::CaseInsensitive) ? pair.FieldName.mid(2) : pair.FieldName;
+}
+
+bool TImportFieldBaseMatchRule::Matches(const QString &header, const TFieldNameDisplayNamePair &pair) const
+{
+    return SameText(header.trimmed(), pair.DisplayName);
+}
+
+bool TRegExprRuleItem::Matches(const QString &header, const TFieldNameDisplayNamePair &pair) const
+{
+    return SameText(Key, RuleKeyOf(pair)) && TRegExpr::MatchesWhole(Compiled, header.trimmed());
+}
+
+bool TGeneralRuleItem::Matches(const QString &header, const TFieldNameDisplayNamePair &pair) const
+{
+    return SameText(Key, RuleKeyOf(pair)) && Headers.contains(header.trimmed(), Qt::CaseInsensitive);
+}
+
+TImportFieldFileDefinedMatchRule::TImportFieldFileDefinedMatchRule(const QString &fileName)
+    : m_ini(fileName, false)
+{
+    LoadRegExprItems();
+    LoadGeneralItems();
+}
+
+void TImportFieldFileDefinedMatchRule::LoadRegExprItems()
+{
+    for (const auto &[key, expression] : ReadItems(m_ini, RegExprSection)) {
+        try {
+            m_regExprItems.push_back({key, expression, TRegExpr::CompileWhole(expression, true)});
+        } catch (const ERegExprError &e) {
+            throw ERegExprError(FormatArgs(QStringLiteral("Import rule file \"%s\", key \"%s\": %s"), m_ini.FileName(), key, e.Message()));
+        }
+    }
+}
+
+void TImportFieldFileDefinedMatchRule::LoadGeneralItems()
+{
+    for (const auto &[key, commaText] : ReadItems(m_ini, GeneralSection))
+        m_generalItems.push_back({key, commaText, TCommaText::Split(commaText)});
+}
+
+bool TImportFieldFileDefinedMatchRule::Matches(const QString &header, const TFieldNameDisplayNamePair &pair) const
+{
+    for (const TRegExprRuleItem &item : m_regExprItems)
+        if (item.Matches(header, pair))
+            return true;
+    for (const TGeneralRuleItem &item : m_generalItems)
+        if (item.Matches(header, pair))
+            return true;
+    return false;
+}
+
+// Headers are matched trimmed, so they are learned trimmed: " Mobile"
+// learned as it stood would never match again.
+void TImportFieldFileDefinedMatchRule::LearnMatch(const QString &header, const TFieldNameDisplayNamePair &pair)
+{
+    const QString trimmed = header.trimmed();
+    if (pair.FieldName.isEmpty() || trimmed.isEmpty() || SameText(trimmed, pair.DisplayName))
+        return;
+    const QString key = RuleKeyOf(pair);
+    auto item = std::find_if(m_generalItems.begin(), m_generalItems.end(),
+                             [&](const TGeneralRuleItem &i) { return SameText(i.Key, key); });
+    if (item == m_generalItems.end()) {
+        m_generalItems.push_back({key, QString(), {}});
+        item = std::prev(m_generalItems.end());
+    }
+    if (item->Headers.contains(trimmed, Qt::CaseInsensitive))
+        return;
+    item->Headers.append(trimmed);
+    item->CommaText = TCommaText::Join(item->Headers);
+    m_ini.WriteString(GeneralSection, item->Key, item->CommaText);
+}
+
+void TImportFieldFileDefinedMatchRule::Save()
+{
+    QDir().mkpath(QFileInfo(m_ini.FileName()).absolutePath());
+    m_ini.UpdateFile();
+}
+
+void TImportFieldFileDefinedMatchRule::SaveToFile(const QString &fileName)
+{
+    TycIniFile copy(fileName, false);
+    for (const QString &section : {RegExprSection, GeneralSection}) {
+        copy.EraseSection(section);
+        for (const auto &[key, value] : ReadItems(m_ini, section))
+            copy.WriteString(section, key, value);
+    }
+    copy.UpdateFile();
+}
+
+bool TImportFieldCompositeMatchRule::Matches(const QString &header, const TFieldNameDisplayNamePair &pair) const
+{
+    for (const auto &rule : m_rules)
+        if (rule->Matches(header, pair))
+            return true;
+    return false;
+}
+
+TImportFieldMatchRuleManager::TImportFieldMatchRuleManager(int infoTypeID)
+{
+    const TInfoClass *infoClass = TInfoTypeMgr::Instance().GetInfoClass(infoTypeID);
+    YC_ASSERT(infoClass != nullptr);
+    Build(infoClass->ClassName());
+}
+
+std::unique_ptr<TImportFieldMatchRuleManager> TImportFieldMatchRuleManager::ForClassName(const QString &className)
+{
+    std::unique_ptr<TImportFieldMatchRuleManager> manager(new TImportFieldMatchRuleManager());
+    manager->Build(className);
+    return manager;
+}
+
+void TImportFieldMatchRuleManager::Build(const QString &className)
+{
+    m_rule.Add(std::make_shared<TImportFieldBaseMatchRule>());
+    m_custom = std::make_shared<TImportFieldFileDefinedMatchRule>(RuleFileName(TAppInfo::GetCustomImportRulePath(), className));
+    m_rule.Add(m_custom);
+    for (const QString &folder : {TAppInfo::GetDefaultImportRulePath(), TLocal::GetDefaultImportRulePath()}) {
+        const QString fileName = RuleFileName(folder, className);
+        if (QFileInfo::exists(fileName))
+            m_rule.Add(std::make_shared<TImportFieldFileDefinedMatchRule>(fileName));
+    }
+}
+
+TImportTableDataFieldMapping::TImportTableDataFieldMapping(const QStringList &headers, const IImportFieldMatchRule &rule,
+                                                           const TFieldNameDisplayNamePairDynArray &fields)
+    : m_headers(headers)
+{
+    for (const QString &header : headers) {
+        QString target;
+        for (const TFieldNameDisplayNamePair &pair : fields) {
+            if (rule.Matches(header, pair)) {
+                target = pair.FieldName;
+                break;
+            }
+        }
+        m_targets.append(target);
+    }
+}
+
+int TImportTableDataFieldMapping::IndexOfHeader(const QString &header) const
+{
+    for (int i = 0; i < m_headers.size(); ++i)
+        if (SameText(m_headers.at(i), header))
+            return i;
+    return -1;
+}
+
+QString TImportTableDataFieldMapping::GetTargetField(const QString &header) const
+{
+    const int index = IndexOfHeader(header);
+    return index < 0 ? QString() : m_targets.at(index);
+}
+
+void TImportTableDataFieldMapping::SetTargetField(const QString &header, const QString &fieldName)
+{
+    const int index = IndexOfHeader(header);
+    if (index >= 0)
+        m_targets[index] = fieldName;
+}
