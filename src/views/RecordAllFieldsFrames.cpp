@@ -24,8 +24,21 @@ void TRecordAllFieldsFrame::AddRows(const std::vector<TViewFieldEntry> &rows, co
 {
     for (const TViewFieldEntry &row : rows) {
         const QString field = QString::fromLatin1(row.field);
-        AddField(field, tr(row.caption), secretFields.contains(field) ? MaskedText() : TDisplayText());
+        TDisplayText text = secretFields.contains(field) ? MaskedText() : TDisplayText();
+        if (field == QLatin1String("C_OutgoingAuthenticationType"))
+            text = AuthenticationText();
+        AddField(field, tr(row.caption), text);
     }
+}
+
+TInfoAllFieldsFrame::TDisplayText TRecordAllFieldsFrame::AuthenticationText()
+{
+    return [](const TField &field) {
+        for (const TChoiceItem &item : TPasswordUtils::AuthenticationTypeItems())
+            if (!field.IsNull() && item.value == field.AsInteger())
+                return item.caption;
+        return QString();
+    };
 }
 
 TInfoAllFieldsFrame::TDisplayText TRecordAllFieldsFrame::MaskedText()

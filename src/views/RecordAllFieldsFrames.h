@@ -18,6 +18,8 @@ public:
                           QWidget *parent = nullptr);
 
     static TDisplayText MaskedText();
+    // The outgoing server's kind of authentication by its name.
+    static TDisplayText AuthenticationText();
 
 private:
     void AddRows(const std::vector<TViewFieldEntry> &rows, const QStringList &secretFields);

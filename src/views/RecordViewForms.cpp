@@ -51,7 +51,7 @@ TycGridColumn TimeColumn(const QString &prefix, const TViewFieldEntry &entry)
 {
     TycGridColumn column = ColumnOf(prefix, entry, {});
     column.editable = false;
-    column.width = 140;
+    column.width = 165;
     column.displayText = [](const QVariant &value) {
         return value.isNull() ? QString() : TDateUtils::FormatDateShortTime(value.toDouble());
     };
