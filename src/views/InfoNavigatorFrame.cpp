@@ -383,7 +383,10 @@ void TInfoNavigatorFrame::SelectSilently(QTreeWidget *tree, QTreeWidgetItem *nod
 
 void TInfoNavigatorFrame::CustomizeCurrentView()
 {
-    // The customising dialog comes with its own issue.
+    if (!m_listener)
+        return;
+    if (auto *view = dynamic_cast<TInfoViewBaseForm *>(m_listener->GetCurrentWorkPage()))
+        view->CustomizeViewDialog();
 }
 
 void TInfoNavigatorFrame::SetFolderPopupMenu(QMenu *menu)

@@ -21,6 +21,7 @@
 #include "ycInfoMapper.h"
 #include "HeDataMapperBase.h"
 #include "ycInfoTypes.h"
+#include "ycOffice2003Colors.h"
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
 #include "ycPasswordObject.h"
@@ -142,7 +143,7 @@ void TInfoViewBaseForm::FormCreate()
     ui->pnlComment->layout()->addWidget(m_commentFrame);
     m_commentFrame->SetDataSource(m_dsInfo);
     m_commentFrame->show();
-    const QColor dark = palette().color(QPalette::Mid);
+    const QColor dark = TycOffice2003Colors::PaneDarkColor();
     for (QSplitter *splitter : {ui->spltrList, ui->spltrDetails})
         splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }").arg(dark.name()));
     TDomainNotificationMgr::Instance().RegisterDeletedObserver(this, TFolder::StaticClassName(), true);
@@ -990,6 +991,13 @@ void TInfoViewBaseForm::ClearLocateOrFilter()
 {
     if (m_dataSet)
         m_dataSet->ClearLocateOrFilter();
+}
+
+void TInfoViewBaseForm::CustomizeViewDialog()
+{
+    // The dialog itself comes with the view customising; what it starts
+    // from is the layout as it is now.
+    SaveViewState();
 }
 
 void TInfoViewBaseForm::ToggleShowRecordsOfSubFolders()

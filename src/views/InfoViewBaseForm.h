@@ -154,6 +154,7 @@ public:
     void LocateOrFilter(TLocateOrFilterType kind, const QString &text) override;
     void ClearLocateOrFilter() override;
     void ToggleShowRecordsOfSubFolders() override;
+    virtual void CustomizeViewDialog();
 
     // --- panes ---
     void ToggleShowDetails() override;

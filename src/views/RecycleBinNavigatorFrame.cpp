@@ -41,7 +41,14 @@ TRecycleBinNavigatorFrame::TRecycleBinNavigatorFrame(QWidget *parent) : QWidget(
     layout->addWidget(m_tvInfoTypes, 1);
     m_lblCustomizeCurrView = new QLabel(tr("<a href=\"#\">Customize Current View...</a>"), this);
     m_lblCustomizeCurrView->setObjectName(QStringLiteral("lblCustomizeCurrView"));
+    m_lblCustomizeCurrView->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_lblCustomizeCurrView);
+    connect(m_lblCustomizeCurrView, &QLabel::linkActivated, this, [this]() {
+        if (!m_listener)
+            return;
+        if (auto *view = dynamic_cast<TInfoViewBaseForm *>(m_listener->GetCurrentWorkPage()))
+            view->CustomizeViewDialog();
+    });
     m_actEmptyDeletedInfos = new QAction(tr("Empty Deleted Records"), this);
     m_actEmptyDeletedInfos->setObjectName(QStringLiteral("actEmptyDeletedInfos"));
     m_pmInfoTypes = new QMenu(this);
