@@ -2,6 +2,7 @@
 #include "AppStartup.h"
 #include "ViewsModule.h"
 #include "ycException.h"
+#include "ycPictureBudget.h"
 #include "ycPinyin.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(yc::version::ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(yc::version::VersionText));
+    TPictureBudget::ApplyToImageReaders();
     try {
         TGbkEncoder::CheckAvailable();
     } catch (const Exception &error) {

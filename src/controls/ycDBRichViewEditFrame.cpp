@@ -162,10 +162,8 @@ void TycDBRichViewEditFrame::CreateActions()
             addAction(action);
         m_actions.insert(name, action);
     }
-    m_actions.value(QStringLiteral("actFmtFontColor"))->setIcon(TycRichViewIcons::ColorIcon(Qt::red, false));
-    m_actions.value(QStringLiteral("actFmtBackColor"))->setIcon(TycRichViewIcons::ColorIcon(Qt::yellow, true));
-    m_fontColor = Qt::red;
-    m_backColor = Qt::yellow;
+    m_actions.value(QStringLiteral("actFmtFontColor"))->setIcon(TycRichViewIcons::ColorIcon(m_fontColor, false));
+    m_actions.value(QStringLiteral("actFmtBackColor"))->setIcon(TycRichViewIcons::ColorIcon(m_backColor, true));
 }
 
 void TycDBRichViewEditFrame::ConnectActions()
@@ -319,8 +317,8 @@ QToolBar *TycDBRichViewEditFrame::BuildAdvanceBar()
     bar->setObjectName(QStringLiteral("tbAdvance"));
     bar->setIconSize(QSize(16, 16));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const char *name : {"actInsPicture", "actInsDateTime", "actInsSeparator"})
-        bar->addAction(m_actions.value(QString::fromLatin1(name)));
+    AddActions(bar, m_actions, {"actEditUndo", "actEditRedo", nullptr, "actInsPicture", "actInsDateTime",
+                                "actInsSeparator"});
     m_facePalette = new TycPaletteGrid(TycRichEmoticons::PaletteColumns(), QSize(22, 22));
     m_facePalette->setObjectName(QStringLiteral("paletteFace"));
     m_facePalette->setToolTip(tr("Emotions"));
@@ -349,12 +347,7 @@ QToolBar *TycDBRichViewEditFrame::BuildAdvanceBar()
                 "actTabCBNo", "actTabCBLeft", "actTabCBRight", "actTabCBTop", "actTabCBBottom", nullptr,
                 "actTabAlignCellTop", "actTabAlignCellMiddle", "actTabAlignCellBottom"});
     bar->addSeparator();
-    for (const char *name : {"actTabMergeCells", "actTabUnmerge", "actTabSplitCells"}) {
-        QAction *action = m_actions.value(QString::fromLatin1(name));
-        bar->addAction(action);
-        if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
+    AddActions(bar, m_actions, {"actTabMergeCells", "actTabUnmerge", "actTabSplitCells"});
     return bar;
 }
 

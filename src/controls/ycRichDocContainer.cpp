@@ -2,6 +2,7 @@
 
 #include "ycFileUtils.h"
 
+#include <QCryptographicHash>
 #include <QSet>
 #include <QtEndian>
 #include <optional>
@@ -142,6 +143,12 @@ bool ReadChunks(TReader &reader, TycRichDocContent &content)
 bool TycRichDocContainer::HasMagic(const QByteArray &blob)
 {
     return blob.startsWith(kMagic);
+}
+
+QString TycRichDocContainer::PictureName(const QByteArray &bytes)
+{
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(24);
+    return QStringLiteral("qvpic:") + QString::fromLatin1(hash);
 }
 
 QByteArray TycRichDocContainer::Write(const QString &html, const QList<TycRichPicture> &pictures,

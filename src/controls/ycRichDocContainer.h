@@ -47,6 +47,8 @@ public:
     static bool HasMagic(const QByteArray &blob);
     static QByteArray Write(const QString &html, const QList<TycRichPicture> &pictures,
                             const QByteArray &cellBorders = QByteArray());
+    // The name a picture's bytes go by in the HTML; equal bytes share it.
+    static QString PictureName(const QByteArray &bytes);
     // Never raises: a blob that does not read is Damaged, and every length
     // is checked against what is left before anything is allocated.
     static TycRichDocContent Read(const QByteArray &blob);

@@ -62,7 +62,7 @@ void TycRichTableBorders::SetSides(QTextTableCellFormat &format, int sides, cons
     for (const TSideProps &side : kSides) {
         const bool on = sides & side.side;
         format.setProperty(side.width, on ? 1.0 : 0.0);
-        format.setProperty(side.style, on ? QTextFrameFormat::BorderStyle_Inset : QTextFrameFormat::BorderStyle_None);
+        format.setProperty(side.style, on ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
         format.setProperty(side.brush, QBrush(color));
     }
 }

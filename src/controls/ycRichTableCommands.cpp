@@ -77,7 +77,9 @@ QTextTable *TycRichTableCommands::InsertTable(QTextCursor &cursor, int rows, int
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Outset);
     format.setBorderBrush(borderColor);
     format.setCellSpacing(0);
-    format.setCellPadding(2);
+    format.setCellPadding(3);
+    // One line between neighbouring cells rather than one from each.
+    format.setBorderCollapse(true);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     cursor.beginEditBlock();
     QTextTable *table = cursor.insertTable(rows, columns, format);

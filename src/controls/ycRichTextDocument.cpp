@@ -6,11 +6,9 @@
 #include "ycRichTableBorders.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QSet>
-#include <QTextBlock>
 #include <QUrl>
 #include <optional>
 
@@ -119,8 +117,7 @@ QString TycRichTextDocument::AddPicture(const QByteArray &bytes)
     const QImage image = DecodePicture(bytes);
     if (image.isNull())
         throw Exception(QStringLiteral("Invalid image format."));
-    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(24);
-    const QString name = kPictureScheme + QLatin1Char(':') + QString::fromLatin1(hash);
+    const QString name = TycRichDocContainer::PictureName(bytes);
     if (!m_pictures.contains(name)) {
         m_pictures.insert(name, TycRichPicture{name, PictureFormat(bytes), bytes});
         m_decoded.insert(name, image);
@@ -146,31 +143,37 @@ TycRichDocStatus TycRichTextDocument::LoadBlob(const QByteArray &blob)
     return content.Status;
 }
 
-QStringList TycRichTextDocument::ReferencedImages() const
+// The pictures the text still shows, read off the HTML just written: a
+// walk over every fragment of a long note costs as much as a fifth of
+// writing its HTML, and Qt writes each image as <img src="name".
+QStringList TycRichTextDocument::ReferencedImages(const QString &html)
 {
+    static const QString marker = QStringLiteral("<img src=\"") + kPictureScheme + QLatin1Char(':');
     QStringList names;
-    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isImageFormat())
-                names.append(format.toImageFormat().name());
-        }
+    for (qsizetype at = html.indexOf(marker); at >= 0; at = html.indexOf(marker, at)) {
+        const qsizetype start = at + marker.size() - kPictureScheme.size() - 1;
+        const qsizetype end = html.indexOf(QLatin1Char('"'), start);
+        if (end < 0)
+            break;
+        names.append(html.mid(start, end - start));
+        at = end;
     }
     return names;
 }
 
 QByteArray TycRichTextDocument::SaveBlob() const
 {
+    const QString html = toHtml();
     QList<TycRichPicture> pictures;
     QSet<QString> seen;
-    for (const QString &name : ReferencedImages()) {
+    for (const QString &name : ReferencedImages(html)) {
         const auto picture = m_pictures.constFind(name);
         if (picture != m_pictures.constEnd() && !seen.contains(name)) {
             seen.insert(name);
             pictures.append(*picture);
         }
     }
-    return TycRichDocContainer::Write(toHtml(), pictures, TycRichTableBorders::Save(*this));
+    return TycRichDocContainer::Write(html, pictures, TycRichTableBorders::Save(*this));
 }
 
 QImage TycRichTextDocument::ImageFor(const QString &name)

@@ -16,8 +16,9 @@ class TycRichTextDocument : public QTextDocument
 
 public:
     // Pictures larger than this are refused when inserted and shown as the
-    // placeholder when a stored one is over it.
-    static constexpr qint64 MaxPicturePixels = 8192LL * 8192LL;
+    // placeholder when a stored one is over it (100 megapixels: a large
+    // camera photo, far below what a forged header can claim).
+    static constexpr qint64 MaxPicturePixels = 100'000'000;
     static constexpr qint64 MaxPictureBytes = 64LL * 1024 * 1024;
 
     explicit TycRichTextDocument(QObject *parent = nullptr);
@@ -48,7 +49,7 @@ protected:
 
 private:
     QImage ImageFor(const QString &name);
-    QStringList ReferencedImages() const;
+    static QStringList ReferencedImages(const QString &html);
 
     QHash<QString, TycRichPicture> m_pictures;
     QHash<QString, QImage> m_decoded;

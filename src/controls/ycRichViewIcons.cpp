@@ -119,6 +119,78 @@ void CellAlign(QPainter &p, int where)
     p.drawLine(4, y, 11, y);
 }
 
+void PictureIcon(QPainter &p)
+{
+    p.setPen(QColor(0x70, 0x70, 0x70));
+    p.setBrush(QColor(0xD8, 0xEC, 0xFF));
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x40, 0x90, 0x40));
+    p.drawPolygon(QPolygonF({QPointF(2, 13), QPointF(7, 7), QPointF(10, 10), QPointF(12, 8), QPointF(14, 13)}));
+    p.setBrush(QColor(0xF0, 0xC0, 0x20));
+    p.drawEllipse(QPointF(11, 5.5), 1.6, 1.6);
+}
+
+void ClockIcon(QPainter &p)
+{
+    p.setPen(QPen(kInk, 1.2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+    p.setPen(QPen(kBlue, 1.5));
+    p.drawLine(QPointF(8, 8), QPointF(8, 3.5));
+    p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+}
+
+void SeparatorIcon(QPainter &p)
+{
+    p.setPen(QColor(0xA0, 0xA0, 0xA0));
+    p.drawLine(2, 3, 14, 3);
+    p.drawLine(2, 13, 14, 13);
+    p.setPen(QPen(kInk, 2));
+    p.drawLine(1, 8, 15, 8);
+}
+
+// Merge: two cells becoming one; split: one cell divided.
+void MergeIcon(QPainter &p, int kind)
+{
+    p.setPen(QColor(0x70, 0x70, 0x70));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(0.5, 3.5, 15, 9));
+    p.setPen(QPen(kBlue, 1.4));
+    if (kind == 0) {
+        p.drawLine(QPointF(3, 8), QPointF(6.5, 8));
+        p.drawLine(QPointF(13, 8), QPointF(9.5, 8));
+        p.drawLine(QPointF(5, 6), QPointF(6.5, 8));
+        p.drawLine(QPointF(5, 10), QPointF(6.5, 8));
+        p.drawLine(QPointF(11, 6), QPointF(9.5, 8));
+        p.drawLine(QPointF(11, 10), QPointF(9.5, 8));
+    } else {
+        p.setPen(QPen(QColor(0x70, 0x70, 0x70), 1, kind == 1 ? Qt::DashLine : Qt::SolidLine));
+        p.drawLine(QPointF(8, 3.5), QPointF(8, 12.5));
+        if (kind == 2)
+            p.drawLine(QPointF(0.5, 8), QPointF(15.5, 8));
+    }
+}
+
+void ArrowIcon(QPainter &p, bool redo)
+{
+    QPainterPath path;
+    if (redo) {
+        path.moveTo(3, 12);
+        path.cubicTo(3, 5, 9, 4, 12, 7);
+    } else {
+        path.moveTo(13, 12);
+        path.cubicTo(13, 5, 7, 4, 4, 7);
+    }
+    p.setPen(QPen(kBlue, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawPolygon(redo ? QPolygonF({QPointF(14, 4), QPointF(14, 10), QPointF(8.5, 8)})
+                       : QPolygonF({QPointF(2, 4), QPointF(2, 10), QPointF(7.5, 8)}));
+}
+
 const QHash<QString, TDraw> &Drawers()
 {
     static const QHash<QString, TDraw> drawers = {
@@ -150,6 +222,14 @@ const QHash<QString, TDraw> &Drawers()
         {QStringLiteral("actTabCBBottom"), [](QPainter &p) { Grid(p, 8, true); }},
         {QStringLiteral("actTabCBAll"), [](QPainter &p) { Grid(p, 15); }},
         {QStringLiteral("actTabCBNo"), [](QPainter &p) { Grid(p, 0, true); }},
+        {QStringLiteral("actInsPicture"), [](QPainter &p) { PictureIcon(p); }},
+        {QStringLiteral("actInsDateTime"), [](QPainter &p) { ClockIcon(p); }},
+        {QStringLiteral("actInsSeparator"), [](QPainter &p) { SeparatorIcon(p); }},
+        {QStringLiteral("actTabMergeCells"), [](QPainter &p) { MergeIcon(p, 0); }},
+        {QStringLiteral("actTabUnmerge"), [](QPainter &p) { MergeIcon(p, 1); }},
+        {QStringLiteral("actTabSplitCells"), [](QPainter &p) { MergeIcon(p, 2); }},
+        {QStringLiteral("actEditUndo"), [](QPainter &p) { ArrowIcon(p, false); }},
+        {QStringLiteral("actEditRedo"), [](QPainter &p) { ArrowIcon(p, true); }},
         {QStringLiteral("actTabAlignCellTop"), [](QPainter &p) { CellAlign(p, 0); }},
         {QStringLiteral("actTabAlignCellMiddle"), [](QPainter &p) { CellAlign(p, 1); }},
         {QStringLiteral("actTabAlignCellBottom"), [](QPainter &p) { CellAlign(p, 2); }},

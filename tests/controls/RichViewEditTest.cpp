@@ -9,9 +9,14 @@
 #include "ycRichTextDocument.h"
 #include "ycRichViewEdit.h"
 #include "ycRichViewPrinter.h"
+#include "ycSplitCellsForm.h"
 #include "ycTableSizeForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QTimer>
 #include <QFile>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -213,6 +218,60 @@ TEST_F(RichViewFrameTest, EmoticonsAndPicturesComeBackFromTheColumn)
     junk.close();
     EXPECT_FALSE(frame.InsertPictureFromFile(junk.fileName()));
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Invalid image format."));
+}
+
+TEST_F(RichViewFrameTest, PastedPicturesBecomePicturesOfTheNote)
+{
+    QImage image(6, 2, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QApplication::clipboard()->setImage(image);
+    Trigger("actEditPaste");
+    Reload();
+    const TycRichDocContent content = TycRichDocContainer::Read(frame.SaveBlob());
+    ASSERT_EQ(content.Pictures.size(), 1);
+    EXPECT_EQ(QImage::fromData(content.Pictures.at(0).Data).size(), QSize(6, 2));
+}
+
+TEST_F(RichViewFrameTest, DefaultFontAppliesToTextWithoutItsOwn)
+{
+    Type(QStringLiteral("plain "));
+    QTextCharFormat own;
+    own.setForeground(Qt::blue);
+    own.setFontPointSize(20);
+    Edit().textCursor().insertText(QStringLiteral("own"), own);
+    frame.SetDefaultFont(QFont(QStringLiteral("DejaVu Serif"), 14), Qt::red);
+    EXPECT_EQ(Edit().document()->defaultFont().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(TycRichTextCommands::FontSizeAt(Edit()), 20); // the caret sits in "own"
+    EXPECT_EQ(Edit().palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(FormatAt(8).foreground().color(), QColor(Qt::blue));
+    EXPECT_FALSE(FormatAt(2).hasProperty(QTextFormat::ForegroundBrush));
+}
+
+TEST_F(RichViewFrameTest, SplitCellsDialogRefusesTablesOverAHundredRows)
+{
+    TMsgBoxRecorder boxes;
+    frame.InsertTable(2, 2);
+    PutCaretInCell(0, 0);
+    const auto answer = [](int rows, int columns) {
+        QTimer::singleShot(0, [rows, columns] {
+            auto *form = qobject_cast<TycSplitCellsForm *>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Splitting Cells"));
+            EXPECT_FALSE(form->findChild<QCheckBox *>(QStringLiteral("ckMergeBeforeSplit"))->isChecked());
+            form->findChild<QSpinBox *>(QStringLiteral("edtRowCount"))->setValue(rows);
+            form->findChild<QSpinBox *>(QStringLiteral("edtColCount"))->setValue(columns);
+            form->accept();
+        });
+    };
+    answer(100, 1);
+    Trigger("actTabSplitCells");
+    EXPECT_EQ(FirstTable()->rows(), 2);
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    answer(3, 1);
+    PutCaretInCell(0, 0);
+    Trigger("actTabSplitCells");
+    EXPECT_EQ(FirstTable()->rows(), 4);
+    EXPECT_EQ(FirstTable()->cellAt(0, 1).rowSpan(), 3);
 }
 
 TEST_F(RichViewFrameTest, TableCommandsWithOnlyTheCaretTakeItsRowOrColumn)

@@ -3,9 +3,11 @@
 #include "HeSQLiteDBFile.h"
 #include "CalendarModel.h"
 #include "ViewsModule.h"
+#include "ycAppInfo.h"
 #include "ycException.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -19,6 +21,9 @@ int main(int argc, char *argv[])
         err << "Usage: make_demo_data <output file>\n";
         return 2;
     }
+    // The file is made for the program folder it lands in: contact names
+    // take their initials from that folder's language defaults.
+    TAppInfo::SetAppPath(QFileInfo(arguments[1]).absolutePath());
     TCalendarModel::Register();
     TViewsModule::Register();
     try {
