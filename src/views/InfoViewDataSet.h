@@ -51,7 +51,9 @@ public:
     static std::unique_ptr<TInfoViewDataSet> CreateForFind(const QString &condition, const TInfoClass &infoClass,
                                                            const QString &orderBy);
 
-    // A descendant registers the makers of its class: RegisterDataSetClass(TEvent class, ClassOf<TEventViewDataSet>()).
+    // A descendant registers the makers of its class:
+    // RegisterDataSetClass(TEvent::StaticInfoClass(), ClassOf<TEventViewDataSet>()); ClassOf needs
+    // the descendant's constructor (query, record class, arguments) public.
     static void RegisterDataSetClass(const TInfoClass &infoClass, const TInfoViewDataSetClass &dataSetClass);
     static void UnregisterDataSetClass(const TInfoClass &infoClass);
     static TInfoViewDataSetClass DataSetClassOf(const TInfoClass &infoClass);

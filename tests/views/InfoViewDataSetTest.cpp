@@ -242,3 +242,37 @@ TEST_F(InfoViewDataSetTest, MoveThatCannotSaveAnInvalidEditReportsItAndKeepsIt)
     EXPECT_EQ(view->CurrentID(), first->GetID());
     EXPECT_EQ(view->DataSet().FieldByName(QStringLiteral("C_Password")).AsString().size(), 200);
 }
+
+namespace {
+
+// A record type's own data set: it counts its rows once they are open.
+class TCountingViewDataSet : public TInfoViewDataSet
+{
+public:
+    TCountingViewDataSet(IDataSetSourcePtr query, const TInfoClass &infoClass, const TArgs &args)
+        : TInfoViewDataSet(std::move(query), infoClass, args)
+    {
+    }
+    int rowsWhenOpened = -1;
+
+protected:
+    void AfterQueryOpened() override { rowsWhenOpened = DataSet().RecordCount(); }
+};
+
+} // namespace
+
+TEST_F(InfoViewDataSetTest, RegisteredDataSetClassIsMadeForItsRecordClassOnly)
+{
+    NewRecord<TNote>(QStringLiteral("one"));
+    TInfoViewDataSet::RegisterDataSetClass(Notes(), TInfoViewDataSet::ClassOf<TCountingViewDataSet>());
+    auto notes = AllView();
+    auto found = TInfoViewDataSet::CreateForFind(QString(), Notes(), QString());
+    TInfoViewDataSet::TArgs args{NoneID};
+    args.showAll = true;
+    auto passwords = TInfoViewDataSet::Create(TPassword::StaticInfoClass(), args);
+    TInfoViewDataSet::UnregisterDataSetClass(Notes());
+    ASSERT_NE(dynamic_cast<TCountingViewDataSet *>(notes.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<TCountingViewDataSet *>(notes.get())->rowsWhenOpened, 1);
+    EXPECT_NE(dynamic_cast<TCountingViewDataSet *>(found.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<TCountingViewDataSet *>(passwords.get()), nullptr);
+}
