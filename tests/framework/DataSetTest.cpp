@@ -340,9 +340,14 @@ TEST(DataSetViews, ListenersHearChangesAndOneResetAfterDisabledControls)
 // notices held while controls were off come afterwards, in order.
 TEST(DataSetViews, RowChangesWithControlsOffAreToldInOrderAfterwards)
 {
-    auto ds = Contacts();
+    // Declared first: the data set's last notice (Destroyed) still reaches it.
     QList<std::pair<TDataChangeKind, int>> heard;
-    ds->AddChangeListener([&](const TDataChange &c) { heard << std::pair{c.kind, c.row}; });
+    auto ds = Contacts();
+    // Requests for pending values come whatever the controls; only changes are held.
+    ds->AddChangeListener([&](const TDataChange &c) {
+        if (c.kind != TDataChangeKind::UpdateData)
+            heard << std::pair{c.kind, c.row};
+    });
     ds->SetRecNo(2);
     heard.clear();
     {
