@@ -1,6 +1,8 @@
 // Quorvane: a personal information manager for one person's desktop.
 #include "AppStartup.h"
+#include "ViewsModule.h"
 #include "ycException.h"
+#include "ycPictureBudget.h"
 #include "ycPinyin.h"
 
 #include <QApplication>
@@ -15,10 +17,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(yc::version::ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(yc::version::VersionText));
+    TPictureBudget::ApplyToImageReaders();
     try {
         TGbkEncoder::CheckAvailable();
     } catch (const Exception &error) {
         return TAppStartup::ShowStartupError(error.Message());
     }
+    TViewsModule::Register();
     return TAppStartup::Run(app);
 }
