@@ -118,3 +118,21 @@ TEST_F(ImportFormTest, CancelDuringTheRunAsksAndUndoes)
 }
 
 } // namespace
+
+#include "ViewsModule.h"
+#include "ycImportableFieldInfoProvider.h"
+
+namespace {
+
+TEST_F(ImportFormTest, ViewFormGivesTheImportableFields)
+{
+    TViewsModule::Register();
+    const TInfoClass &contacts = *TInfoClass::FindByClassName(QStringLiteral("TContact"));
+    QStringList fields;
+    for (const TFieldNameDisplayNamePair &pair : TImportableFieldInfoProvider(contacts.GetInfoTypeID()).GetImportableFields())
+        fields << pair.FieldName;
+    EXPECT_TRUE(fields.contains(QStringLiteral("C_FirstName"))) << fields.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(fields.contains(QStringLiteral("C_Mobile"))) << fields.join(QLatin1Char(',')).toStdString();
+}
+
+} // namespace
