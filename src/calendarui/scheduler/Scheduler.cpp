@@ -182,8 +182,9 @@ void TScheduler::SelectDays(qint64 first, qint64 last)
     last = ClampDay(std::max(first, last));
     m_anchorDay = first;
     ShowDays(DaysForView(m_viewType, first, last));
-    if (m_viewType == TSchedulerViewType::Day || m_viewType == TSchedulerViewType::TimeGrid)
-        last = m_shownDays.last();
+    // The selection stays on days the view shows.
+    first = std::clamp(first, m_shownDays.first(), m_shownDays.last());
+    last = std::clamp(last, first, m_shownDays.last());
     SetTimeSelection(TDateTime(first), TDateTime(last + 1));
 }
 

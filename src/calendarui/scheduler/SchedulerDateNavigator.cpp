@@ -26,10 +26,12 @@ void TSchedulerDateNavigator::SetSelection(const QList<qint64> &days)
 {
     m_selection = days;
     if (!days.isEmpty()) {
-        const qint64 first = days.first();
+        // The middle day decides, so a month view's leading days of the
+        // previous month do not scroll the navigator away from its month.
+        const qint64 middle = days.at(days.size() / 2);
         const qint64 lastShown = LastDayOfMonth(AddMonths(m_firstMonth, MonthRows - 1));
-        if (first < m_firstMonth || first > lastShown)
-            m_firstMonth = FirstDayOfMonth(first);
+        if (middle < m_firstMonth || middle > lastShown)
+            m_firstMonth = FirstDayOfMonth(middle);
     }
     update();
 }

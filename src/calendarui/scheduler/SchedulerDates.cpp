@@ -39,7 +39,7 @@ qint64 FirstWeekStart(int year, int firstWeekOfYear, int firstDayOfWeek)
 {
     const qint64 jan1 = DayOf(EncodeDate(year, 1, 1));
     const qint64 start = WeekStart(jan1, firstDayOfWeek);
-    const qint64 daysInYear = jan1 + 7 - start; // days of that week inside the year
+    const qint64 daysInYear = start + 7 - jan1; // days of that week inside the year
     switch (firstWeekOfYear) {
     case 1:
         return start;
