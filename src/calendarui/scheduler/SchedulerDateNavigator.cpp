@@ -181,7 +181,10 @@ void TSchedulerDateNavigator::PaintBlock(QPainter &p, int block)
     const qint64 firstCell = FirstCellDay(block);
     const int namesTop = top + TitleHeight();
     for (int col = 0; col < 7; ++col) {
-        const QString name = locale.dayName(WeekdayOf(firstCell + col), QLocale::NarrowFormat);
+        QString name = locale.standaloneDayName(WeekdayOf(firstCell + col), QLocale::NarrowFormat);
+        // Some locales have digits for narrow names; the short name's initial reads better.
+        if (name.isEmpty() || name.at(0).isDigit())
+            name = locale.dayName(WeekdayOf(firstCell + col), QLocale::ShortFormat).left(1);
         p.drawText(QRect(GridLeft() + col * CellWidth(), namesTop, CellWidth(), CellHeight()), int(Qt::AlignCenter), name);
     }
     p.setPen(c.headerLine);
