@@ -1,6 +1,7 @@
 // Quorvane: a personal information manager for one person's desktop.
 #include "AppStartup.h"
 #include "ycException.h"
+#include "ycPictureBudget.h"
 #include "ycPinyin.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(yc::version::ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(yc::version::VersionText));
+    TPictureBudget::ApplyToImageReaders();
     try {
         TGbkEncoder::CheckAvailable();
     } catch (const Exception &error) {

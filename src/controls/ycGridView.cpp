@@ -59,11 +59,8 @@ TycGridView::TycGridView(QWidget *parent)
     connect(m_header, &QHeaderView::sectionResized, this, &TycGridView::SectionResized);
     connect(m_model, &TycGridModel::cursorMoved, this, &TycGridView::SyncCurrentFromDataSet);
     connect(m_model, &TycGridModel::editRefused, this, &TycGridView::ShowMessage);
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_removingRows = true; });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
-        m_removingRows = false;
-        ResyncSelectedKeys();
-    });
+    connect(m_model, &TycGridModel::pendingValueWanted, this, &TycGridView::FinishCellEdit);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TycGridView::ResyncSelectedKeys);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TycGridView::RestoreSelectionByKeys);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TycGridView::SelectionChanged);
 }
@@ -332,7 +329,8 @@ void TycGridView::SetDataSet(TDataSet *dataSet, const QString &keyFieldName)
     m_selectedKeySet.clear();
     m_model->SetDataSet(dataSet, keyFieldName);
     m_lastFocusedRow = -2;
-    SyncCurrentFromDataSet();
+    SyncCurrentFromDataSet(true);
+    SelectFocusedRow();
 }
 
 TDataSet *TycGridView::DataSet() const
@@ -373,11 +371,14 @@ bool TycGridView::MoveDataSetTo(int row)
     return dataSet->RecNo() == row;
 }
 
-void TycGridView::SyncCurrentFromDataSet()
+// A row that came or went moves the cursor along without changing what
+// is selected; a locate selects the row it went to.
+void TycGridView::SyncCurrentFromDataSet(bool moved)
 {
     const int row = FocusedRow();
     if (!m_movingDataSet && row >= 0 && currentIndex().row() != row)
-        SetViewCurrent(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        SetViewCurrent(row, moved ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                  : QItemSelectionModel::NoUpdate);
     if (row != m_lastFocusedRow) {
         m_lastFocusedRow = row;
         emit focusedRowChanged(row);
@@ -439,7 +440,7 @@ QModelIndex TycGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
 void TycGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_syncing || !current.isValid() || current.row() == FocusedRow() || !DataSet())
+    if (m_syncing || m_model->IsChangingRows() || !current.isValid() || current.row() == FocusedRow() || !DataSet())
         return;
     if (!MoveDataSetTo(current.row()))
         SetViewCurrent(FocusedRow(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -448,8 +449,9 @@ void TycGridView::currentChanged(const QModelIndex &current, const QModelIndex &
 void TycGridView::FinishCellEdit()
 {
     QWidget *editor = m_delegate->OpenEditor();
-    if (!editor || state() != QAbstractItemView::EditingState)
+    if (!editor || state() != QAbstractItemView::EditingState || m_finishingEdit)
         return;
+    TFlagOn finishing(m_finishingEdit);
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
@@ -460,7 +462,7 @@ void TycGridView::SelectionChanged(const QItemSelection &selected, const QItemSe
 {
     // While rows go, the data set has dropped them already: their keys are
     // read again once the model is consistent.
-    if (m_removingRows)
+    if (m_model->IsChangingRows())
         return;
     for (const QItemSelectionRange &range : deselected)
         for (int row = range.top(); row <= range.bottom(); row++) {
@@ -504,10 +506,7 @@ void TycGridView::RestoreSelectionByKeys()
     TFlagOn syncing(m_syncing);
     QItemSelection selection;
     if (!m_selectedKeys.isEmpty() && ColumnCount() > 0) {
-        QHash<QString, int> rows;
-        rows.reserve(m_model->rowCount());
-        for (int row = 0; row < m_model->rowCount(); row++)
-            rows.insert(m_model->KeyAt(row), row);
+        const QHash<QString, int> rows = m_model->FindKeyRows(m_selectedKeySet);
         QStringList kept;
         for (const QString &key : std::as_const(m_selectedKeys)) {
             const auto at = rows.constFind(key);

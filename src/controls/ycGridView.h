@@ -122,7 +122,7 @@ protected:
 
 private:
     bool MoveDataSetTo(int row);
-    void SyncCurrentFromDataSet();
+    void SyncCurrentFromDataSet(bool moved);
     void SetViewCurrent(int row, QItemSelectionModel::SelectionFlags flags);
     int CurrentColumnOrFirst() const;
     void HeaderClicked(int column, Qt::KeyboardModifiers modifiers);
@@ -148,5 +148,5 @@ private:
     bool m_movingDataSet = false;
     bool m_syncing = false;
     bool m_arranging = false;
-    bool m_removingRows = false;
+    bool m_finishingEdit = false;
 };

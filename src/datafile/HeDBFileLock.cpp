@@ -17,18 +17,26 @@
 
 namespace {
 
-QMutex g_heldMutex;
-
-QSet<QString> &HeldHere()
+// The files this process holds. A data file still open when the process
+// ends is closed by a static destructor that may run after any other, so the
+// set is never destroyed: releasing a lock is safe in every order of shutdown.
+struct THeldFiles
 {
-    static QSet<QString> held;
-    return held;
+    QMutex mutex;
+    QSet<QString> names;
+};
+
+THeldFiles &HeldHere()
+{
+    static THeldFiles *const held = new THeldFiles;
+    return *held;
 }
 
 bool IsHeldHere(const QString &canonicalName)
 {
-    QMutexLocker locker(&g_heldMutex);
-    return HeldHere().contains(canonicalName);
+    THeldFiles &held = HeldHere();
+    QMutexLocker locker(&held.mutex);
+    return held.names.contains(canonicalName);
 }
 
 int OpenForLock(const QString &fileName)
@@ -76,8 +84,9 @@ void THeFileLock::Acquire(const QString &fileName)
     }
     m_fd = fd;
     m_canonicalName = canonical;
-    QMutexLocker locker(&g_heldMutex);
-    HeldHere().insert(canonical);
+    THeldFiles &held = HeldHere();
+    QMutexLocker locker(&held.mutex);
+    held.names.insert(canonical);
 }
 
 void THeFileLock::Release()
@@ -85,8 +94,9 @@ void THeFileLock::Release()
     if (m_fd < 0)
         return;
     {
-        QMutexLocker locker(&g_heldMutex);
-        HeldHere().remove(m_canonicalName);
+        THeldFiles &held = HeldHere();
+        QMutexLocker locker(&held.mutex);
+        held.names.remove(m_canonicalName);
     }
     ::close(m_fd); // closing drops the lock
     m_fd = -1;

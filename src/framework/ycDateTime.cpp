@@ -16,10 +16,38 @@ TNowProvider &nowProvider()
     return provider;
 }
 
+// Far beyond the supported years and the empty date (billions of years), yet
+// whole days stay exact in a double and in a 64-bit count.
+constexpr double MaxSplitDays = 1e12;
+
+[[noreturn]] void RaiseInvalidDate(TDateTime value)
+{
+    throw EConvertError(QStringLiteral("Invalid date value: %1").arg(value, 0, 'g', 17));
+}
+
+// The value's calendar date; refused outside the supported years.
+QDate CalendarDateOf(TDateTime value)
+{
+    const std::int64_t day = SplitDateTime(value).day;
+    if (day < MinDateDay || day > MaxDateDay)
+        RaiseInvalidDate(value);
+    return QDate::fromJulianDay(day + JulianDayOfZero);
+}
+
 } // namespace
+
+bool IsDateInRange(TDateTime value)
+{
+    if (!(std::fabs(value) < MaxSplitDays))
+        return false;
+    const std::int64_t day = SplitDateTime(value).day;
+    return day >= MinDateDay && day <= MaxDateDay;
+}
 
 TDayAndTime SplitDateTime(TDateTime value)
 {
+    if (!(std::fabs(value) < MaxSplitDays)) // NaN fails every comparison
+        RaiseInvalidDate(value);
     const double whole = std::trunc(value);
     const double fraction = std::fabs(value - whole);
     TDayAndTime result;
@@ -115,7 +143,7 @@ int DayOfWeekISO(TDateTime value)
 
 QDate DateTimeToQDate(TDateTime value)
 {
-    return QDate::fromJulianDay(SplitDateTime(value).day + JulianDayOfZero);
+    return CalendarDateOf(value);
 }
 
 QTime DateTimeToQTime(TDateTime value)
@@ -126,13 +154,12 @@ QTime DateTimeToQTime(TDateTime value)
 QDateTime DateTimeToQDateTime(TDateTime value)
 {
     const TDayAndTime parts = SplitDateTime(value);
-    return QDateTime(QDate::fromJulianDay(parts.day + JulianDayOfZero),
-                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(parts.msecs)));
+    return QDateTime(CalendarDateOf(value), QTime::fromMSecsSinceStartOfDay(static_cast<int>(parts.msecs)));
 }
 
 TDateTime QDateToDateTime(const QDate &date)
 {
-    if (!date.isValid())
+    if (!date.isValid() || !IsValidDate(date.year(), date.month(), date.day()))
         throw EConvertError(QStringLiteral("Invalid argument to date encode"));
     return static_cast<double>(date.toJulianDay() - JulianDayOfZero);
 }
@@ -144,8 +171,9 @@ TDateTime QTimeToDateTime(const QTime &time)
 
 TDateTime QDateTimeToDateTime(const QDateTime &dateTime)
 {
-    return JoinDateTime(dateTime.date().toJulianDay() - JulianDayOfZero,
-                        dateTime.time().msecsSinceStartOfDay());
+    // An invalid date has no day number to subtract from.
+    const TDateTime day = QDateToDateTime(dateTime.date());
+    return JoinDateTime(static_cast<std::int64_t>(day), dateTime.time().msecsSinceStartOfDay());
 }
 
 TDateTime Now()

@@ -32,6 +32,16 @@ struct TDayAndTime
     std::int64_t msecs = 0;
 };
 
+// The days of the supported years 1 to 9999: 0001-01-01 and 9999-12-31.
+inline constexpr std::int64_t MinDateDay = -693593;
+inline constexpr std::int64_t MaxDateDay = 2958465;
+// Whether the value's day lies in the supported years. A day count read from
+// a damaged row or an imported file may be anything; calendar arithmetic on
+// it would overflow, so conversions to calendar dates refuse it instead.
+bool IsDateInRange(TDateTime value);
+
+// Raises EConvertError for a value that is no number or too far from any day
+// to split (beyond a billion years).
 TDayAndTime SplitDateTime(TDateTime value);
 TDateTime JoinDateTime(std::int64_t day, std::int64_t msecs);
 
@@ -42,6 +52,7 @@ TDateTime EncodeDate(int year, int month, int day);
 bool TryEncodeTime(int hour, int minute, int second, int msec, TDateTime &result);
 TDateTime EncodeTime(int hour, int minute, int second, int msec);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec);
+// Calendar conversions of a value outside the supported years raise EConvertError.
 void DecodeDate(TDateTime value, int &year, int &month, int &day);
 void DecodeTime(TDateTime value, int &hour, int &minute, int &second, int &msec);
 // ISO weekday of the value's day: 1 Monday .. 7 Sunday.

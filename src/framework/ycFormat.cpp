@@ -16,6 +16,10 @@ struct Spec
     QChar type;
 };
 
+// The largest width, precision or argument index a placeholder may give: far
+// beyond any message, and small enough that padding cannot exhaust memory.
+constexpr int MaxFieldNumber = 4096;
+
 [[noreturn]] void invalid(const QString &format)
 {
     throw EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(format));
@@ -48,13 +52,23 @@ public:
     }
 
 private:
+    // -1 when the placeholder gives no number here. Formats come from
+    // translation files too, so an absurd number is refused, not obeyed.
     int readNumber(int &i)
     {
-        if (i < m_format.size() && m_format.at(i) == u'*')
-            return (++i, argument(m_next++).toInt());
+        if (i < m_format.size() && m_format.at(i) == u'*') {
+            ++i;
+            const QVariant &value = argument(m_next++);
+            if (!isInteger(value) || exceeds(value, MaxFieldNumber))
+                invalid(m_format);
+            return value.toLongLong() < 0 ? -1 : value.toInt();
+        }
         int value = -1;
-        while (i < m_format.size() && m_format.at(i).isDigit())
+        while (i < m_format.size() && m_format.at(i).isDigit()) {
             value = (value < 0 ? 0 : value * 10) + m_format.at(i++).digitValue();
+            if (value > MaxFieldNumber)
+                invalid(m_format);
+        }
         return value;
     }
 
@@ -102,6 +116,16 @@ private:
         }
     }
 
+    static bool isUnsigned64(const QVariant &v)
+    {
+        return v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong;
+    }
+
+    static bool exceeds(const QVariant &integer, int limit)
+    {
+        return isUnsigned64(integer) ? integer.toULongLong() > qulonglong(limit) : integer.toLongLong() > limit;
+    }
+
     static bool isNumber(const QVariant &v)
     {
         return isInteger(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
@@ -117,8 +141,11 @@ private:
         case 'd': case 'u': {
             if (!isInteger(value))
                 invalid(m_format);
-            const qlonglong n = value.toLongLong();
-            QString digits = QString::number(n < 0 ? -n : n);
+            // The magnitude as unsigned: the most negative number has no positive twin.
+            const bool isUnsigned = isUnsigned64(value);
+            const qlonglong n = isUnsigned ? 0 : value.toLongLong();
+            const qulonglong magnitude = isUnsigned ? value.toULongLong() : n < 0 ? 0 - qulonglong(n) : qulonglong(n);
+            QString digits = QString::number(magnitude);
             if (spec.precision > digits.size())
                 digits = QString(spec.precision - digits.size(), u'0') + digits;
             return n < 0 ? u'-' + digits : digits;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -106,7 +107,7 @@ QVariant ReadColumn(sqlite3_stmt *stmt, int i, TFieldType type)
     case TFieldType::String:
     case TFieldType::Memo: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
+        return TextFromEngine(text, sqlite3_column_bytes(stmt, i));
     }
     case TFieldType::Blob: {
         const auto *blob = static_cast<const char *>(sqlite3_column_blob(stmt, i));
@@ -138,11 +139,13 @@ int BindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
     case QMetaType::Double:
     case QMetaType::Float: return sqlite3_bind_double(stmt, index, v.toDouble());
     case QMetaType::QString: {
-        // The row keeps the text alive until the statement is reset.
         const QString &s = *static_cast<const QString *>(v.constData());
         if (s.isEmpty())
             return sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
-        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
+        // As UTF-8: the engine takes a leading U+FEFF of UTF-16 for a
+        // byte-order mark and drops it.
+        const QByteArray utf8 = s.toUtf8();
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QByteArray: {
         const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
@@ -285,6 +288,7 @@ private:
             throw EycDBException(QStringLiteral("The data set is no longer connected to the data file."));
         if (m_table.isEmpty())
             throw EycDBException(QStringLiteral("The rows of this query cannot be written to the data file."));
+        m_connection->BeforeWrite();
     }
 
     void CheckKey() const
@@ -410,12 +414,53 @@ void TycSQLiteConnection::OpenDatabase(const QString &fileName, const QString &p
 {
     CloseDatabase();
     CheckOpenable(fileName);
+    // The engine rolls a hot journal back on its first read, whatever the
+    // key: a wrong password must be told before it can touch file or journal.
+    if (HasHotJournal(fileName))
+        CheckKeyOnCopy(fileName, password);
     OpenHandle(fileName, SQLITE_OPEN_READWRITE, password);
+}
+
+void TycSQLiteConnection::OpenForReading(const QString &fileName, const QString &password)
+{
+    CloseDatabase();
+    CheckOpenable(fileName);
+    OpenHandle(fileName, SQLITE_OPEN_READONLY, password);
+}
+
+bool TycSQLiteConnection::HasHotJournal(const QString &fileName)
+{
+    const QFileInfo journal(fileName + QStringLiteral("-journal"));
+    return journal.exists() && journal.size() > 0;
+}
+
+// The file and its journal are copied aside and the copy is opened: the
+// copy's journal is rolled back (or spoilt) instead of the real one.
+void TycSQLiteConnection::CheckKeyOnCopy(const QString &fileName, const QString &password)
+{
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("check.db"));
+    if (!folder.isValid() || !QFile::copy(fileName, copy)
+        || !QFile::copy(fileName + QStringLiteral("-journal"), copy + QStringLiteral("-journal")))
+        throw EycDBException(FormatArgs(OpenErrorFormat, fileName,
+                                        QStringLiteral("its journal cannot be checked in the temporary folder")));
+    TycSQLiteConnection probe;
+    try {
+        probe.OpenHandle(copy, SQLITE_OPEN_READWRITE, password);
+    } catch (const EycDBInvalidPassword &) {
+        throw;
+    } catch (const EycDBInvalidFileFormat &) {
+        throw;
+    } catch (const EycDBException &error) {
+        // Told in the data file's name, not the copy's.
+        throw EycDBException(FormatArgs(OpenErrorFormat, fileName, error.Message()), error.ErrorCode());
+    }
 }
 
 void TycSQLiteConnection::CreateDatabase(const QString &fileName, const QString &password)
 {
-    if (QFileInfo::exists(fileName))
+    // An empty file holds nothing to lose: it may be a name reserved for the new file.
+    if (QFileInfo::exists(fileName) && QFileInfo(fileName).size() > 0)
         throw EycDBException(FormatArgs(QStringLiteral("Cannot create the file \"%s\": it already exists."), fileName));
     CloseDatabase();
     ClearDataSetCache();
@@ -578,6 +623,8 @@ int TycSQLiteConnection::ExecSQL(const QString &statement)
         if (!raw)
             continue; // blanks or a comment
         TStatement stmt(raw);
+        if (!sqlite3_stmt_readonly(stmt))
+            PassWriteGate();
         const int before = sqlite3_total_changes(m_db);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -598,8 +645,10 @@ int TycSQLiteConnection::ExecSQL(const QString &statement)
 void TycSQLiteConnection::BeginTrans()
 {
     CheckConnected();
-    if (m_transactionLevel == 0)
+    if (m_transactionLevel == 0) {
+        PassWriteGate();
         Exec("BEGIN");
+    }
     else
         Exec(QStringLiteral("SAVEPOINT yc_%1").arg(m_transactionLevel).toUtf8().constData());
     m_transactionLevel++;
@@ -837,4 +886,9 @@ void TycSQLiteConnection::Requery(IDataSetSource &source, const QString &stateme
 QString TycSQLiteConnection::DateTimeToSQL(TDateTime value) const
 {
     return FloatToSQL(RoundToMilliseconds(value));
+}
+
+QString TycSQLiteConnection::StrToSQL(const QString &value) const
+{
+    return TextToSQLLiteral(value);
 }

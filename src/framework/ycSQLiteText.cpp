@@ -3,6 +3,7 @@
 #include "ycTextMatch.h"
 
 #include <QString>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace {
@@ -21,8 +22,8 @@ int NoCaseCompare(void *, int n1, const void *s1, int n2, const void *s2)
     const int n = n1 < n2 ? n1 : n2;
     for (int i = 0; i < n; i++) {
         if (a[i] >= 0x80 || b[i] >= 0x80) {
-            const QString x = QString::fromUtf8(reinterpret_cast<const char *>(a), n1);
-            const QString y = QString::fromUtf8(reinterpret_cast<const char *>(b), n2);
+            const QString x = TextFromEngine(reinterpret_cast<const char *>(a), n1);
+            const QString y = TextFromEngine(reinterpret_cast<const char *>(b), n2);
             return CompareTextNoCase(x, y);
         }
         const unsigned char ca = AsciiFold(a[i]);
@@ -36,7 +37,7 @@ int NoCaseCompare(void *, int n1, const void *s1, int n2, const void *s2)
 QString ValueText(sqlite3_value *v)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    return QString::fromUtf8(text, sqlite3_value_bytes(v));
+    return TextFromEngine(text, sqlite3_value_bytes(v));
 }
 
 // like(pattern, text [, escape]): the engine's argument order for "text LIKE pattern".
@@ -58,6 +59,27 @@ void LikeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 }
 
 } // namespace
+
+QString TextFromEngine(const char *utf8, int bytes)
+{
+    if (bytes <= 0)
+        return QString();
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8, bytes));
+}
+
+QString TextToSQLLiteral(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(u'\'', QLatin1String("''"));
+    quoted = u'\'' + quoted + u'\'';
+    if (!quoted.contains(QChar(0)))
+        return quoted;
+    // The text itself keeps its place in any expression: one parenthesised
+    // concatenation of the pieces between the NULs.
+    quoted.replace(QChar(0), QLatin1String("' || char(0) || '"));
+    return u'(' + quoted + u')';
+}
 
 int RegisterTextFunctions(sqlite3 *db)
 {

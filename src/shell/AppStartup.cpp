@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "CalendarModel.h"
 #include "ModalFormMonitor.h"
+#include "QuitSignals.h"
 #include "UniqueAppInstance.h"
 #include "ycAppInfo.h"
 #include "ycException.h"
@@ -71,6 +72,7 @@ int TAppStartup::Run(QApplication &app)
 
     int result = 0;
     {
+        const TQuitSignals quitSignals;
         TOptionsMainFormSettings settings(TOptions::Instance());
         TMainForm form(&settings);
         form.SetOpenAtStartup(&TMainForm::OpenDataFileAtStartup);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -361,6 +362,22 @@ TEST_F(DataFileTest, KeyGeneratorForgetsItsCountsWhenAFileCloses)
     EXPECT_EQ(generator->NewKey(QStringLiteral("T_Category"), QStringLiteral("C_ID")), 1);
     dataFile.OpenFile(b, QString());
     EXPECT_EQ(generator->NewKey(QStringLiteral("T_Category"), QStringLiteral("C_ID")), 42);
+}
+
+// A process may end with a data file still open: static destructors then
+// free the file and its lock, in whatever order they run. The lock set is
+// first used only after the instance exists, so it would be destroyed first.
+TEST_F(DataFileTest, ADataFileLeftOpenAtExitIsFreedSafely)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString fileName = MakeFile(QStringLiteral("left-open.hef"));
+    EXPECT_EXIT(
+        {
+            THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
+            THeDBFileBase::Instance()->OpenFile(fileName, QString());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DataFileTest, TheGlobalInstanceNeedsARegisteredClass)

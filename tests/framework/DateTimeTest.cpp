@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct DateCase
@@ -58,6 +60,40 @@ TEST(DateTime, EncodeDateRaisesOnDatesThatDoNotExist)
     int y, m, d;
     DecodeDate(39507.75, y, m, d);
     EXPECT_EQ((std::vector<int>{y, m, d}), (std::vector<int>{2008, 2, 29}));
+}
+
+// Day counts a damaged row or an imported file may hold: refused with a
+// conversion error, never computed with.
+class DayCountsOutOfRange : public ::testing::TestWithParam<TDateTime> {};
+
+TEST_P(DayCountsOutOfRange, AreRefusedByEveryCalendarConversion)
+{
+    const TDateTime value = GetParam();
+    EXPECT_FALSE(IsDateInRange(value));
+    int year = 0, month = 0, day = 0;
+    EXPECT_THROW(DecodeDate(value, year, month, day), EConvertError);
+    EXPECT_THROW(DateTimeToQDate(value), EConvertError);
+    EXPECT_THROW(DateTimeToQDateTime(value), EConvertError);
+    EXPECT_THROW(DayOfWeekISO(value), EConvertError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DayCountsOutOfRange,
+                         ::testing::Values(-2147483648.0, 2147483647.0, -693594.0, 2958466.0, 1e300, -1e19,
+                                           std::numeric_limits<double>::infinity(),
+                                           std::numeric_limits<double>::quiet_NaN()));
+
+TEST(DateTime, SupportedYearsEndAtTheirFirstAndLastDays)
+{
+    EXPECT_EQ(DateTimeToQDate(double(MinDateDay)), QDate(1, 1, 1));
+    EXPECT_EQ(DateTimeToQDate(MaxDateDay + 0.999), QDate(9999, 12, 31));
+    EXPECT_TRUE(IsDateInRange(double(MinDateDay)));
+    // A time of day far outside 0..1 is a day count like any other.
+    EXPECT_THROW(DateTimeToQTime(-1e300), EConvertError);
+    EXPECT_EQ(DateTimeToQTime(-2147483648.75), QTime(18, 0));
+    // Qt's dates reach far beyond the model's.
+    EXPECT_THROW(QDateToDateTime(QDate(-5000000, 1, 1)), EConvertError);
+    EXPECT_THROW(QDateToDateTime(QDate(10000, 1, 1)), EConvertError);
+    EXPECT_THROW(QDateTimeToDateTime(QDateTime()), EConvertError);
 }
 
 TEST(DateTime, ClockCanBeReplacedAndRestored)

@@ -35,7 +35,8 @@ TEST_P(DateAndTimeParts, SplitAtTheCalendarDay)
     const PartsCase &c = GetParam();
     EXPECT_DOUBLE_EQ(TDateUtils::DateOf(c.value), c.date);
     EXPECT_DOUBLE_EQ(TDateUtils::TimeOf(c.value), c.time);
-    EXPECT_EQ(DateTimeToQDate(TDateUtils::DateOf(c.value)), DateTimeToQDate(c.value));
+    if (IsDateInRange(c.value)) // the empty date has no calendar day
+        EXPECT_EQ(DateTimeToQDate(TDateUtils::DateOf(c.value)), DateTimeToQDate(c.value));
     EXPECT_DOUBLE_EQ(TDateUtils::CombineDateTime(c.value, c.value),
                      JoinDateTime(std::int64_t(c.date), std::llround(c.time * MSecsPerDay)));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct FormatCase
@@ -33,7 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"%x", {255}, "FF"},
         FormatCase{"%.3s", {QStringLiteral("abcdef")}, "abc"},
         FormatCase{"%n", {1234567.891}, "1,234,567.89"},
-        FormatCase{"王%s", {QStringLiteral("小明")}, "王小明"}));
+        FormatCase{"王%s", {QStringLiteral("小明")}, "王小明"},
+        // The extremes of 64-bit integers, signed and unsigned.
+        FormatCase{"%d|%d|%u", {std::numeric_limits<qlonglong>::min(), std::numeric_limits<qlonglong>::max(),
+                                std::numeric_limits<qulonglong>::max()},
+                   "-9223372036854775808|9223372036854775807|18446744073709551615"},
+        FormatCase{"[%*d][%-*d]", {3, 7, 3, 7}, "[  7][7  ]"}));
 
 TEST(Format, MismatchedArgumentsRaise)
 {
@@ -42,5 +49,37 @@ TEST(Format, MismatchedArgumentsRaise)
     EXPECT_THROW(Format(QStringLiteral("%q"), {1}), EConvertError);
     EXPECT_THROW(Format(QStringLiteral("trailing %"), {}), EConvertError);
 }
+
+// Message texts come from translation files: a format that asks for the
+// impossible raises, naming itself, rather than overflowing or exhausting memory.
+class HostileFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(HostileFormats, RaiseConvertErrorNamingTheFormat)
+{
+    const FormatCase &c = GetParam();
+    const QString format = QString::fromUtf8(c.format);
+    try {
+        const QString result = Format(format, c.args);
+        ADD_FAILURE() << "formatted to " << result.size() << " characters";
+    } catch (const EConvertError &error) {
+        EXPECT_TRUE(error.Message().contains(format)) << error.Message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileFormats,
+    ::testing::Values(FormatCase{"%2147483648:d", {1}, ""},
+                      FormatCase{"%2147483647:d", {1}, ""},
+                      FormatCase{"%99999999999999999999d", {1}, ""},
+                      FormatCase{"%2147483647d", {1}, ""},
+                      FormatCase{"%-2147483647s", {QStringLiteral("x")}, ""},
+                      FormatCase{"%.2147483647f", {1.5}, ""},
+                      FormatCase{"%.2147483647d", {1}, ""},
+                      FormatCase{"%.2147483647e", {1.5}, ""},
+                      FormatCase{"%*d", {2147483647, 1}, ""},
+                      FormatCase{"%*d", {std::numeric_limits<qulonglong>::max(), 1}, ""},
+                      FormatCase{"%.*f", {QStringLiteral("9"), 1.5}, ""},
+                      FormatCase{"%-", {}, ""},
+                      FormatCase{"%1:", {1, 2}, ""}));
 
 } // namespace

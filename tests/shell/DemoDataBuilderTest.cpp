@@ -6,6 +6,7 @@
 #include "Contact.h"
 #include "DemoDataBuilder.h"
 #include "DemoDataTables.h"
+#include "ycRichDocContainer.h"
 #include "Diary.h"
 #include "EmailAccount.h"
 #include "EventRecord.h"
@@ -20,6 +21,7 @@
 #include "ycDateUtils.h"
 #include "ycException.h"
 #include "ycInfoTypes.h"
+#include "ycLocal.h"
 
 #include <QFile>
 
@@ -171,11 +173,25 @@ TEST_F(DemoDataTest, FolderTreesKeepTheirNesting)
 TEST_F(DemoDataTest, TextsSurviveInBothScripts)
 {
     BuildAndOpen();
-    const TDemoNote &row = DemoNotes().front();
+    const TDemoNote &row = DemoNotes().at(2); // a note of plain text, as older files hold them
     auto note = TNote::Create(IDOf("T_Note", "C_Title", row.title));
     EXPECT_EQ(note->GetName(), QString::fromUtf8(row.title));
     EXPECT_EQ(QString::fromUtf8(note->GetContentField()->AsBytes()), QString::fromUtf8(row.content));
     EXPECT_EQ(note->GetFolders().GetNamesText(), QString::fromUtf8(row.filing.folder));
+}
+
+TEST_F(DemoDataTest, TheFirstNoteIsRichText)
+{
+    BuildAndOpen();
+    const TDemoNote &row = DemoNotes().front();
+    auto note = TNote::Create(IDOf("T_Note", "C_Title", row.title));
+    const TycRichDocContent content = TycRichDocContainer::Read(note->GetContentField()->AsBytes());
+    ASSERT_EQ(content.Status, TycRichDocStatus::Document);
+    for (const char *part : {"<h2", "<ul>", "<ol>", "<table", "Mum says"})
+        EXPECT_TRUE(content.Html.contains(QString::fromUtf8(part))) << part;
+    ASSERT_EQ(content.Pictures.size(), 1);
+    EXPECT_EQ(content.Pictures.at(0).Format, QByteArray("jpeg"));
+    EXPECT_TRUE(content.Html.contains(content.Pictures.at(0).Name));
 }
 
 TEST_F(DemoDataTest, SecretsAreScrambledInTheFileAndClearThroughTheirRecords)
@@ -252,6 +268,31 @@ TEST_F(DemoDataTest, ContactNamesComposeInTheirOwnOrder)
             .toInt(),
         0);
     EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_RemindBirthday = 1")).toInt(), 5);
+}
+
+// Built for the shipped program folder, whose default language is English:
+// Chinese names still get their initials for the quick filter, English ones
+// none.
+TEST_F(DemoDataTest, ChineseContactsCarryInitialsInTheDefaultLanguage)
+{
+    TAppInfo::SetAppPath(QStringLiteral(QV_TEST_DATA "/../../resources/"));
+    TLocal::FreeInstance();
+    struct TFreshLanguage
+    {
+        ~TFreshLanguage() { TLocal::FreeInstance(); }
+    } freshLanguage;
+    BuildAndOpen();
+    for (const TDemoContact &row : DemoContacts()) {
+        const QString last = QString::fromUtf8(row.lastName), first = QString::fromUtf8(row.firstName);
+        const QString title = row.chinese ? last + first : first + u' ' + last;
+        const QVariant initials =
+            Scalar(QStringLiteral("SELECT C_FullNameAbbr FROM T_Contact WHERE C_Title = '%1'").arg(title));
+        EXPECT_EQ(initials.toString().isEmpty(), !row.chinese) << title.toStdString();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_FullNameAbbr FROM T_Contact WHERE C_Title = '%1'")
+                         .arg(QString::fromUtf8("陈建国")))
+                  .toString(),
+              QStringLiteral(";CJG;"));
 }
 
 TEST_F(DemoDataTest, LunarBirthdaysRecurInTheLunarCalendar)

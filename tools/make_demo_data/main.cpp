@@ -2,8 +2,10 @@
 #include "DemoDataBuilder.h"
 #include "HeSQLiteDBFile.h"
 #include "CalendarModel.h"
+#include "ycAppInfo.h"
 #include "ycException.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -17,6 +19,9 @@ int main(int argc, char *argv[])
         err << "Usage: make_demo_data <output file>\n";
         return 2;
     }
+    // The file is made for the program folder it lands in: contact names
+    // take their initials from that folder's language defaults.
+    TAppInfo::SetAppPath(QFileInfo(arguments[1]).absolutePath());
     TCalendarModel::Register();
     try {
         TDemoDataBuilder::Build(arguments[1]);

@@ -88,8 +88,9 @@ const struct
     {"lo", "luo"},     {"nun", "nen"},   {"rua", "ruo"},    {"shei", "shui"},
 };
 
-// Characters with several readings whose stored reading is fixed here rather
-// than left to ICU's choice: names and searches rely on these.
+// Characters whose stored reading is fixed here rather than left to ICU's
+// choice: names and searches rely on these, and users type the others by
+// their usual Mainland reading where ICU gives an old or regional one.
 const struct
 {
     const char *character; // UTF-8
@@ -97,6 +98,10 @@ const struct
 } Pinned[] = {
     {"长", "zhang"}, // as in the surname 长孙 and 校长, not chang
     {"乐", "le"},
+    {"炔", "que"},   // 乙炔; gui only in a rare surname
+    {"豉", "chi"},   // 豆豉
+    {"蹒", "pan"},   // 蹒跚
+    {"芎", "xiong"}, // 川芎
 };
 
 constexpr int LeadFirst = 0x81, LeadLast = 0xFE, TrailFirst = 0x40, TrailLast = 0xFE;

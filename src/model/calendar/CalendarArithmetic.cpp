@@ -75,6 +75,8 @@ int TCalendarArithmetic::DecodeYear(TDateTime date) const
 
 bool TCalendarArithmetic::IsInRange(TDateTime date) const
 {
+    if (!IsDateInRange(date))
+        return false;
     const qint64 day = DayOf(date);
     return DayOf(GetMinDate()) <= day && day <= DayOf(GetMaxDate());
 }

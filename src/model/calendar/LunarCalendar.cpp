@@ -238,7 +238,8 @@ void TLunarCalendar::ToGregorian(int year, int monthValue, int day, int &gregori
 void TLunarCalendar::FromGregorian(int gregorianYear, int gregorianMonth, int gregorianDay,
                                    int &year, int &monthValue, int &day) const
 {
-    if (!QDate::isValid(gregorianYear, gregorianMonth, gregorianDay))
+    // Years outside 1..9999 would overflow the day arithmetic below.
+    if (!IsValidDate(gregorianYear, gregorianMonth, gregorianDay))
         throw EConvertError(QStringLiteral("Invalid argument to date encode"));
     const int date = DaysFromCivil(gregorianYear, gregorianMonth, gregorianDay) + UnixToDateTime;
     DayOffsetToYMD(date - BaseDate, year, monthValue, day);

@@ -72,9 +72,10 @@ bool IsKnownSubPattern(TMonthlyAnnuallySubPattern subPattern)
     return quint8(subPattern) <= quint8(TMonthlyAnnuallySubPattern::LastDayOfWeek);
 }
 
+// A damaged row may hold a day the calendar cannot name: it reads as no date.
 QString DateText(const TCalendarArithmetic &calendar, TDateTime date)
 {
-    return IsNullDate(date) ? QString() : calendar.DateToShortText(date);
+    return IsNullDate(date) || !calendar.IsInRange(date) ? QString() : calendar.DateToShortText(date);
 }
 
 QString ShortTimeText(TDateTime time)

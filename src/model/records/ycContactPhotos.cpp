@@ -2,6 +2,7 @@
 
 #include "ycException.h"
 #include "ycJpegImage.h"
+#include "ycPictureBudget.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -47,11 +48,7 @@ QImage TContactPhoto::LoadPicture(const QSize &bounding) const
     QBuffer buffer;
     buffer.setData(data);
     QImageReader reader(&buffer);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw Exception(QCoreApplication::translate("TContactPhoto", "\"%1\" is not a picture that can be shown. %2")
-                            .arg(m_filePath, reader.errorString()));
-    return image;
+    return TPictureBudget::Read(reader, m_filePath);
 }
 
 TContactPhoto *TContactPhotos::Add(const QString &filePath, const QString &comment)

@@ -1,6 +1,7 @@
 #include "ycJpegImage.h"
 
 #include "ycException.h"
+#include "ycPictureBudget.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -108,9 +109,13 @@ void ChooseOutput(jpeg_decompress_struct &info, const QSize &bounding)
     info.scale_denom = ScaleDenominator(info.image_width, info.image_height, bounding);
 }
 
-// Runs the whole decode between one setjmp and its jump target; returns false
-// with the message filled in when libjpeg gave up.
-bool DecodeInto(const QByteArray &data, const QSize &bounding, QImage &image, char *message)
+enum class TDecodeResult { Decoded, Failed, OverBudget };
+
+// Runs the whole decode between one setjmp and its jump target; fills in the
+// message when libjpeg gave up, and the size the header claims when it is
+// over the picture budget (checked before any pixel is decoded).
+TDecodeResult DecodeInto(const QByteArray &data, const QSize &bounding, QImage &image, char *message,
+                         QSize &claimed)
 {
     jpeg_decompress_struct info;
     TJpegError error;
@@ -119,11 +124,19 @@ bool DecodeInto(const QByteArray &data, const QSize &bounding, QImage &image, ch
     if (setjmp(error.jump)) {
         std::strcpy(message, error.message);
         jpeg_destroy_decompress(&info);
-        return false;
+        return TDecodeResult::Failed;
     }
     jpeg_create_decompress(&info);
+    // Progressive pictures keep all coefficients in memory; beyond the budget
+    // libjpeg gives up instead of asking for more.
+    info.mem->max_memory_to_use = long(TPictureBudget::MaxBytes);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()), (unsigned long)(data.size()));
     jpeg_read_header(&info, TRUE);
+    claimed = QSize(int(info.image_width), int(info.image_height));
+    if (!TPictureBudget::Allows(claimed)) {
+        jpeg_destroy_decompress(&info);
+        return TDecodeResult::OverBudget;
+    }
     ChooseOutput(info, bounding);
     jpeg_start_decompress(&info);
     image = QImage(int(info.output_width), int(info.output_height),
@@ -131,7 +144,7 @@ bool DecodeInto(const QByteArray &data, const QSize &bounding, QImage &image, ch
     if (image.isNull()) {
         std::strcpy(message, "out of memory");
         jpeg_destroy_decompress(&info);
-        return false;
+        return TDecodeResult::Failed;
     }
     JSAMPARRAY buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                   info.output_width * info.output_components, 1);
@@ -142,7 +155,7 @@ bool DecodeInto(const QByteArray &data, const QSize &bounding, QImage &image, ch
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return true;
+    return TDecodeResult::Decoded;
 }
 
 // The rows as libjpeg takes them: 8-bit gray or packed RGB.
@@ -219,8 +232,13 @@ QImage TJpegImage::Decode(const QByteArray &data, const QSize &bounding)
         RaiseJpegError("the data is empty");
     QImage image;
     char message[JMSG_LENGTH_MAX] = {};
-    if (!DecodeInto(data, bounding, image, message))
-        RaiseJpegError(message);
+    QSize claimed;
+    switch (DecodeInto(data, bounding, image, message, claimed)) {
+    case TDecodeResult::Decoded: break;
+    case TDecodeResult::Failed: RaiseJpegError(message);
+    case TDecodeResult::OverBudget:
+        throw Exception(Tr("The JPEG picture cannot be read: %1").arg(TPictureBudget::ExcessText(claimed)));
+    }
     return image;
 }
 

@@ -161,6 +161,33 @@ TEST_F(RecurrenceInfoTest, DescriptionsInWords)
     EXPECT_EQ(Series(TRecurrencePatternType::None, D(2008, 1, 1)).GetDescription(), "");
 }
 
+// A damaged row may hold any day count as the range start: the description
+// shows no date it cannot name, and the walk starts where the calendar does.
+TEST_F(RecurrenceInfoTest, RangeStartFarOutOfRangeIsDescribedAndWalkedSafely)
+{
+    const TDateTime lunarMin = Lunar().GetMinDate(), lunarMax = Lunar().GetMaxDate();
+    for (const TDateTime start : {-2147483648.0, 2147483647.0, -1e300, 1e300}) {
+        for (const TRecurrencePatternType pattern :
+             {TRecurrencePatternType::Daily, TRecurrencePatternType::Weekly, TRecurrencePatternType::Monthly,
+              TRecurrencePatternType::Yearly}) {
+            SCOPED_TRACE(testing::Message() << start << " pattern " << int(pattern));
+            const TRecurrenceInfo info = Series(pattern, start, 1, LunarID);
+            EXPECT_EQ(info.GetRangeText().trimmed(), QStringLiteral("from %1 to %2").arg(ShortTime(9, 0), ShortTime(10, 0)));
+            // The day of the month or year has no answer: a conversion error.
+            if (pattern == TRecurrencePatternType::Daily || pattern == TRecurrencePatternType::Weekly)
+                EXPECT_FALSE(info.GetDescription().isEmpty());
+            else
+                EXPECT_THROW(info.GetDescription(), EConvertError);
+            for (const QString &day : Expand(info, 3)) {
+                const TDateTime date = QDateToDateTime(QDate::fromString(day, Qt::ISODate));
+                EXPECT_TRUE(date >= lunarMin && date <= lunarMax) << day.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(Expand(Series(TRecurrencePatternType::Daily, -2147483648.0, 1, LunarID), 1),
+              QStringList{Iso(lunarMin)});
+}
+
 struct TSubPatternTextCase
 {
     TMonthlyAnnuallySubPattern subPattern;

@@ -3,9 +3,13 @@
 #include "ycException.h"
 #include "ycJpegImage.h"
 
+#include "ycPictureBudget.h"
+
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +73,91 @@ TEST(JpegImage, UnreadableDataIsAnErrorWithLibjpegsMessage)
     EXPECT_THROW(TJpegImage::Decode(ReadFixture("truncated.jpg")), Exception);
     EXPECT_THROW(TJpegImage::Decode(QByteArray()), Exception);
     EXPECT_THROW(TJpegImage::LoadFromFile(Fixture("missing.jpg")), Exception);
+}
+
+// A real picture whose header is changed to claim another size, as a forged
+// or damaged file would: the JPEG frame header, or the PNG header with its
+// checksum made right again so that only the size is wrong.
+quint32 Crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray ClaimingSize(const char *fixture, int width, int height)
+{
+    QByteArray data = ReadFixture(fixture);
+    if (TJpegImage::IsJpeg(data)) {
+        qsizetype frame = data.indexOf("\xFF\xC0");
+        if (frame < 0)
+            frame = data.indexOf("\xFF\xC2");
+        EXPECT_GT(frame, 0) << fixture;
+        qToBigEndian(quint16(height), data.data() + frame + 5);
+        qToBigEndian(quint16(width), data.data() + frame + 7);
+    } else {
+        qToBigEndian(quint32(width), data.data() + 16);
+        qToBigEndian(quint32(height), data.data() + 20);
+        qToBigEndian(Crc32(data.mid(12, 17)), data.data() + 29);
+    }
+    return data;
+}
+
+struct TClaimedSize
+{
+    const char *fixture;
+    int width;
+    int height;
+};
+
+class OversizedPictures : public ::testing::TestWithParam<TClaimedSize> {};
+
+TEST_P(OversizedPictures, AreRefusedFromTheHeaderAtOnce)
+{
+    const TClaimedSize &c = GetParam();
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("forged.") + QString::fromLatin1(c.fixture).section(u'.', -1)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ClaimingSize(c.fixture, c.width, c.height));
+    file.close();
+
+    TContactPhotos photos;
+    TContactPhoto *forged = photos.Add(file.fileName());
+    TContactPhoto *real = photos.Add(Fixture("rgb.jpg"));
+    QElapsedTimer timer;
+    timer.start();
+    for (const QSize &bounding : {QSize(), QSize(96, 96)}) {
+        try {
+            forged->LoadPicture(bounding);
+            ADD_FAILURE() << "decoded";
+        } catch (const Exception &error) {
+            EXPECT_TRUE(error.Message().contains(QString::number(c.width))) << error.what();
+        }
+    }
+    // Decoding would take seconds and gigabytes; the refusal takes no time.
+    EXPECT_LT(timer.elapsed(), 500);
+    // The next photo of the same contact still loads.
+    EXPECT_EQ(real->LoadPicture().size(), QSize(64, 16));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OversizedPictures,
+                         ::testing::Values(TClaimedSize{"gray.jpg", 65500, 65500},
+                                           TClaimedSize{"progressive.jpg", 54492, 59347},
+                                           TClaimedSize{"rgb.jpg", 10001, 10000},
+                                           TClaimedSize{"green.png", 65500, 65500},
+                                           TClaimedSize{"green.png", 20000, 20000}));
+
+TEST(JpegImage, PicturesWithinTheBudgetDecode)
+{
+    EXPECT_TRUE(TPictureBudget::Allows(QSize(10000, 10000)));
+    EXPECT_FALSE(TPictureBudget::Allows(QSize(10000, 10001)));
+    const QImage progressive = TJpegImage::Decode(ReadFixture("progressive.jpg"));
+    ASSERT_EQ(progressive.size(), QSize(64, 16));
+    EXPECT_TRUE(Near(progressive.pixel(4, 8), qRgb(255, 0, 0)));
 }
 
 TEST(JpegImage, EncodesWhatItDecodes)

@@ -48,6 +48,43 @@ TEST_F(RecordFileTest, TextConditionsMatchTypedWildcardsLiterallyAndIgnoreCase)
     EXPECT_EQ(matches(ftckEqualTo, QStringLiteral("ärger")), 1);
 }
 
+// Texts as a pasted or imported text may bring them, each beside a decoy
+// that differs only in the awkward character.
+const QString AwkwardTexts[] = {
+    QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+    QChar(0xFEFF) + QStringLiteral("Name"),
+    QStringLiteral("O'Brien"),
+    QStringLiteral("100%"),
+    QStringLiteral("a_b"),
+    QStringLiteral("C:\\dir\\"),
+};
+const QString DecoyTexts[] = {QStringLiteral("ab"), QStringLiteral("Name"), QStringLiteral("OBrien"),
+                              QStringLiteral("1000"), QStringLiteral("axb"), QStringLiteral("C:dir")};
+
+class AwkwardTextTest : public RecordFileTest, public ::testing::WithParamInterface<TFindTextConditionKind>
+{
+};
+
+TEST_P(AwkwardTextTest, EachTextFindsItsOwnRecordOnly)
+{
+    std::vector<int> ids;
+    for (const QString &text : AwkwardTexts)
+        ids.push_back(NewRecord<TNote>(text)->GetID());
+    for (const QString &text : DecoyTexts)
+        NewRecord<TNote>(text);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const QString &text = AwkwardTexts[i];
+        SCOPED_TRACE(text.toUtf8().toHex().toStdString());
+        // Read back exactly as written, a leading U+FEFF included.
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT C_Title FROM T_Note WHERE C_ID = %1").arg(ids[i])).toString(), text);
+        const TFindTextCondition condition(Connection(), text, GetParam(), {QStringLiteral("C_Title")});
+        EXPECT_EQ(Count(QStringLiteral("T_Note"), condition.GetSQL()), 1) << condition.GetSQL().toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT C_ID FROM T_Note WHERE ") + condition.GetSQL()).toInt(), ids[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AwkwardTextTest, ::testing::Values(ftckEqualTo, ftckContains, ftckStartsWith));
+
 TEST_F(RecordFileTest, DateEqualToCoversTheWholeDayOnly)
 {
     const TDateTime day = EncodeDate(2008, 5, 1);

@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         PinyinCase{"王\xF0\xA0\x80\x80明", 6, "W?M"},
         PinyinCase{"王\xF0\xA0\x80\x80明", 1, "WANGMING"},
         PinyinCase{"长乐吕女", 1, "ZHANGLELVNV"},
+        // Pinned to the reading users type, not an old or regional one.
+        PinyinCase{"长乐炔豉蹒芎", 6, "ZLQCPX"},
+        PinyinCase{"炔豉蹒芎", 1, "QUECHIPANXIONG"},
         PinyinCase{"①⒛Ⅻ㈩", 0, "1201210"},
         PinyinCase{"ΘαΨω", 0, "THAPSO"},
         PinyinCase{"  王 \t", 4, "W"},

@@ -1,0 +1,6 @@
+#include "ycImportableFieldInfoProvider.h"
+
+TFieldNameDisplayNamePairDynArray TImportableFieldInfoProvider::GetImportableFields() const
+{
+    return {};
+}
