@@ -217,6 +217,9 @@ void TCalendarForm::SaveInPlaceCaption(int id, TDateTime scheduledTime, const QS
 {
     THeCxSchedulerStorageLock lock(*m_adapter);
     TEvent::TPtr event = TEvent::Create(id);
+    // A record deleted elsewhere loads as a new one; saving it would make a stray event.
+    if (event->IsNew())
+        throw Exception(tr("The event no longer exists."));
     if (event->IsRecurring())
         event->EditOccurrence(scheduledTime).SetContent(caption);
     else

@@ -46,7 +46,8 @@ protected:
         QLocale::setDefault(savedLocale);
     }
 
-    THeCxSchedulerStorage &Adapter()
+    // The adapter whose items the helpers look at.
+    virtual THeCxSchedulerStorage &Adapter()
     {
         if (!adapter)
             adapter = std::make_unique<THeCxSchedulerStorage>();
