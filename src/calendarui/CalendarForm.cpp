@@ -252,7 +252,8 @@ void TCalendarForm::ApplyOptions()
 {
     const TOptions &o = TOptions::Instance();
     TSchedulerOptions options;
-    options.FirstWeekOfYear = o.GetFirstWeekOfYearSetting();
+    // The rule the week captions use, so the navigator's week numbers agree with them.
+    options.FirstWeekOfYear = o.GetFirstWeekOfYear();
     options.FirstDayOfWeek = o.GetFirstDayOfWeek();
     options.WorkDays = o.GetWorkdays();
     options.WorkStart = QTimeToDateTime(o.GetWorkStart());

@@ -85,8 +85,10 @@ void TScheduler::BuildLayout()
     auto *side = new QVBoxLayout;
     side->setContentsMargins(0, 0, 0, 0);
     side->setSpacing(4);
-    side->addWidget(m_navigator);
+    side->addWidget(m_navigator, 0, Qt::AlignTop);
     side->addWidget(m_controlBox, 1);
+    // Keeps the navigator at the top while the control box is hidden.
+    side->addStretch(0);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);

@@ -18,16 +18,20 @@ namespace {
 constexpr int RulerWidth = 56;
 constexpr int AllDayRowHeight = 20;
 
-QString DayCaption(const QFontMetrics &fm, qint64 day, int width)
+// The longest date format whose captions fit every column, so that all
+// headers read alike.
+QString CaptionFormat(const QFontMetrics &fm, const QList<qint64> &days, int width)
 {
-    const QDate date = DateTimeToQDate(TDateTime(day));
     const QLocale locale;
-    for (const QString &format : {QStringLiteral("dddd, MMMM d"), QStringLiteral("ddd, MMM d"), QStringLiteral("d")}) {
-        const QString text = locale.toString(date, format);
-        if (fm.horizontalAdvance(text) + 8 <= width || format == QStringLiteral("d"))
-            return text;
+    const QStringList formats{QStringLiteral("dddd, MMMM d"), QStringLiteral("ddd, MMM d"), QStringLiteral("d")};
+    for (const QString &format : formats) {
+        const bool fits = std::all_of(days.begin(), days.end(), [&](qint64 day) {
+            return fm.horizontalAdvance(locale.toString(DateTimeToQDate(TDateTime(day)), format)) + 8 <= width;
+        });
+        if (fits)
+            return format;
     }
-    return QString();
+    return formats.last();
 }
 
 } // namespace
@@ -232,10 +236,12 @@ void TSchedulerDayView::PaintHeaders(QPainter &p)
 {
     const qint64 today = SchedulerDates::DayOf(Today());
     p.fillRect(QRect(0, 0, RulerWidth, TimeTop()), SchedulerPaint::Colors().header);
+    const QString format = CaptionFormat(fontMetrics(), Days(), ColumnRight(0) - ColumnLeft(0) - 60);
+    const QLocale locale;
     for (int c = 0; c < Days().size(); ++c) {
         const qint64 day = Days()[c];
         const QRect r(QPoint(ColumnLeft(c), 0), QPoint(ColumnRight(c), HeaderHeight() - 1));
-        SchedulerPaint::DrawDateHeader(p, r, TDateTime(day), DayCaption(fontMetrics(), day, r.width() - 60),
+        SchedulerPaint::DrawDateHeader(p, r, TDateTime(day), locale.toString(DateTimeToQDate(TDateTime(day)), format),
                                        Qt::AlignHCenter, day == today,
                                        [&](const QString &t, Qt::Alignment a, const QRect &tr) { AddDrawnText(day, t, a, tr); });
         p.setPen(SchedulerPaint::Colors().headerLine);
@@ -291,7 +297,16 @@ void TSchedulerDayView::PaintRows(QPainter &p)
 void TSchedulerDayView::PaintSelection(QPainter &p)
 {
     const TDateTime start = Owner()->SelStart(), finish = Owner()->SelFinish();
-    QColor sel = SchedulerPaint::Colors().selection;
+    const QColor sel = SchedulerPaint::Colors().selection;
+    const TDayAndTime s = SplitDateTime(start), f = SplitDateTime(finish);
+    if (s.msecs == 0 && f.msecs == 0 && f.day > s.day) {
+        // Whole days are marked in the all-day band, not over all their hours.
+        for (int col = 0; col < Days().size(); ++col)
+            if (Days()[col] >= s.day && Days()[col] < f.day)
+                p.fillRect(QRect(QPoint(ColumnLeft(col), HeaderHeight()), QPoint(ColumnRight(col) - 1, TimeTop() - 2)),
+                           sel.lighter(170));
+        return;
+    }
     for (int col = 0; col < Days().size(); ++col) {
         const TDateTime dayStart = TDateTime(Days()[col]);
         const double from = std::max(start, dayStart) - dayStart, to = std::min(finish, dayStart + 1) - dayStart;
