@@ -320,6 +320,34 @@ TEST_F(CalendarPage, DeletingOccurrencesAndSeries)
     EXPECT_EQ(Page().Adapter()->LockCount(), 0);
 }
 
+TEST_F(CalendarPage, FailedDeleteKeepsWhatWasDoneAndUnlocks)
+{
+    TMsgBoxRecorder boxes;
+    auto single = NewEvent("Dentist", EventAt(2024, 3, 5, 10), EventAt(2024, 3, 5, 11));
+    single->Save();
+    auto series = NewDaily("Walk", EventAt(2024, 3, 1, 7), EventAt(2024, 3, 1, 8), 10);
+    series->Save();
+    const int id = series->GetID();
+    Page();
+    Scheduler().SelectItem(ItemsOf(single->GetID()).front(), false);
+    Scheduler().SelectItem(ItemAt(id, EventAt(2024, 3, 2, 7)), true);
+    // The file refuses writes from the second item on.
+    QTimer::singleShot(0, [this] {
+        THeDataGateway::Connection().ExecSQL(QStringLiteral("PRAGMA query_only = 1"));
+        Answer(true, true);
+    });
+    Page().DeleteSelected();
+    THeDataGateway::Connection().ExecSQL(QStringLiteral("PRAGMA query_only = 0"));
+    EXPECT_TRUE(ItemsOf(single->GetID()).empty());
+    EXPECT_EQ(ItemsOf(id).size(), 10u);
+    EXPECT_EQ(Page().Adapter()->LockCount(), 0);
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    // Notices reach the items again.
+    auto next = NewEvent("Next", EventAt(2024, 3, 6, 10), EventAt(2024, 3, 6, 11));
+    next->Save();
+    EXPECT_EQ(ItemsOf(next->GetID()).size(), 1u);
+}
+
 // --- views, options, listeners ---
 
 class TRecordingListener : public ICalendarViewListener
