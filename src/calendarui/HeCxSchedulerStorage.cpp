@@ -110,10 +110,7 @@ QString THeCxSchedulerStorage::MonthKey(int year, int month)
 
 void THeCxSchedulerStorage::LoadInitialRange()
 {
-    const TDateTime today = Today();
-    const qint64 day = SplitDateTime(today).day;
-    Q_UNUSED(day);
-    TYearMonth from = YearMonthOf(today), to = from;
+    TYearMonth from = YearMonthOf(Today()), to = from;
     for (int i = 0; i < 5; ++i)
         from = from.month == 1 ? TYearMonth{from.year - 1, 12} : TYearMonth{from.year, from.month - 1};
     for (int i = 0; i < 6; ++i)

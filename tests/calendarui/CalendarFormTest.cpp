@@ -1,6 +1,9 @@
 #include "AdapterTestSupport.h"
 #include "CalendarEditors.h"
 #include "CalendarForm.h"
+#include "CalendarGotoDateForm.h"
+#include "ycDateEdit.h"
+#include <QComboBox>
 #include "Diary.h"
 #include "QueryEventKindForm.h"
 #include "ShellServices.h"
@@ -408,6 +411,23 @@ TEST_F(CalendarPage, CaptionsShowTheSelectedDayAndRange)
                                             SchedulerDates::DayOf(EventAt(2024, 5, 10)), false);
     EXPECT_TRUE(range->text().contains(QStringLiteral(" to "))) << range->text().toStdString();
     EXPECT_EQ(Page().Caption(), QStringLiteral("Calendar"));
+}
+
+TEST_F(CalendarPage, GoToDateShowsTheChosenDayInTheChosenView)
+{
+    Page().SetViewKindAndDate(cvkDay, EventAt(2024, 3, 1));
+    QTimer::singleShot(0, [] {
+        auto *form = qobject_cast<TCalendarGotoDateForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        EXPECT_NEAR(form->DateEdit()->Date(), EventAt(2024, 3, 1), OneMillisecond);
+        form->DateEdit()->SetDate(EventAt(2024, 7, 17));
+        form->ViewKindCombo()->setCurrentIndex(2);
+        form->accept();
+    });
+    Page().GotoDateDialog();
+    EXPECT_EQ(Page().GetViewKind(), cvkMonth);
+    EXPECT_NEAR(Scheduler().SelStart(), EventAt(2024, 7, 17), OneMillisecond);
+    EXPECT_TRUE(Scheduler().ShownDays().contains(SchedulerDates::DayOf(EventAt(2024, 7, 17))));
 }
 
 TEST_F(CalendarPage, RefreshShowsRowsWrittenWithoutNotices)
