@@ -8,7 +8,6 @@
 // and the memory each holds per 1,000 contacts are printed at the end
 // (targets: open and scroll at most 2.5 times the floor, sort at most 1.5).
 
-#include "BenchRatioReporter.h"
 #include "CalendarModel.h"
 #include "DemoDataBuilder.h"
 #include "HeDBFileBase.h"
@@ -30,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -398,6 +398,32 @@ double KilobytesPerThousand()
     return double(after - before) / 1024.0 / (ContactCount / 1000.0);
 }
 
+// Keeps real and processor times: on a machine shared with other work the
+// processor time compares the two sides more steadily.
+class TGridRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                m_times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatio(const char *what, const std::string &grid, const std::string &floor, double target) const
+    {
+        const auto g = m_times.find(grid + "/min_time:3.000");
+        const auto f = m_times.find(floor + "/min_time:3.000");
+        if (g == m_times.end() || f == m_times.end())
+            return;
+        std::printf("%s: grid / floor = %.2f real, %.2f processor (target at most %.1f)\n", what,
+                    g->second.first / f->second.first, g->second.second / f->second.second, target);
+    }
+
+private:
+    std::map<std::string, std::pair<double, double>> m_times;
+};
+
 BENCHMARK(BM_FloorOpenAndScroll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_GridOpenAndScroll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_FloorSortByCompany)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -411,12 +437,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TBenchRatioReporter reporter;
+    TGridRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double openRatio = reporter.Ratio("BM_GridOpenAndScroll/min_time:3.000", "BM_FloorOpenAndScroll/min_time:3.000");
-    const double sortRatio = reporter.Ratio("BM_GridSortByCompany/min_time:3.000", "BM_FloorSortByCompany/min_time:3.000");
-    std::printf("open and scroll 100,000 contacts: grid / floor = %.2f (target at most 2.5)\n", openRatio);
-    std::printf("sort by company: grid / floor = %.2f (target at most 1.5)\n", sortRatio);
+    reporter.PrintRatio("open and scroll 100,000 contacts", "BM_GridOpenAndScroll", "BM_FloorOpenAndScroll", 2.5);
+    reporter.PrintRatio("sort by company", "BM_GridSortByCompany", "BM_FloorSortByCompany", 1.5);
     std::printf("memory held per 1,000 contacts: grid %.0f KiB, floor %.0f KiB\n", KilobytesPerThousand<TGridSide>(),
                 KilobytesPerThousand<TFloor>());
     benchmark::Shutdown();

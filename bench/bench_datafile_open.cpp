@@ -157,6 +157,7 @@ BENCHMARK(BM_OpenLargeUntilUsableWithCheck)->UseManualTime()->Unit(benchmark::kM
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    Files(); // made before any timing, whichever benchmarks run
     TBenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const double ratio = reporter.Ratio("BM_OpenLargeUntilUsableWithCheck/manual_time",

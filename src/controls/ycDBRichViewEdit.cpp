@@ -98,9 +98,9 @@ void TycDBRichViewEdit::SetToolbarVisible(bool visible)
     m_frame->findChild<QWidget *>(QStringLiteral("dckMain"))->setVisible(visible);
 }
 
-void TycDBRichViewEdit::SetDefaultFont(const QFont &font)
+void TycDBRichViewEdit::SetDefaultFont(const QFont &font, const QColor &color)
 {
-    m_frame->SetDefaultFont(font, palette().color(QPalette::Text));
+    m_frame->SetDefaultFont(font, color.isValid() ? color : palette().color(QPalette::Text));
 }
 
 void TycDBRichViewEdit::SetDefaultFontAttributes(const QString &name, const QColor &color, int size)

@@ -44,7 +44,9 @@ public:
     bool ToolbarVisible() const;
     void SetToolbarVisible(bool visible);
 
-    void SetDefaultFont(const QFont &font);
+    // Text without a font or colour of its own shows in these; no colour
+    // keeps the palette's text colour.
+    void SetDefaultFont(const QFont &font, const QColor &color = QColor());
     void SetDefaultFontAttributes(const QString &name, const QColor &color, int size);
 
 public slots:

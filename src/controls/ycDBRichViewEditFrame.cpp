@@ -269,7 +269,6 @@ QToolButton *TycDBRichViewEditFrame::PaletteButton(const QString &name, QAction 
         menu->addAction(more);
     }
     button->setMenu(menu);
-    connect(palette, &QObject::destroyed, menu, [] {});
     return button;
 }
 

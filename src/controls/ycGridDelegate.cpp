@@ -47,7 +47,7 @@ void TycGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
         return;
     }
     if (auto *date = qobject_cast<QDateEdit *>(editor)) {
-        const bool empty = value.isNull() || value.toDouble() >= NullDate;
+        const bool empty = value.isNull() || value.toDouble() >= NullDate || !IsDateInRange(value.toDouble());
         date->setDate(empty ? date->minimumDate() : DateTimeToQDate(value.toDouble()));
         return;
     }

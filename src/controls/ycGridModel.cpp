@@ -13,7 +13,8 @@ bool IsEmptyDate(const QVariant &value)
         return true;
     bool ok = false;
     const double day = value.toDouble(&ok);
-    return !ok || day >= NullDate;
+    // A damaged row's day the calendar cannot show reads as no date.
+    return !ok || day >= NullDate || !IsDateInRange(day);
 }
 
 // Image-combo values come back from the file as numbers of any width.

@@ -1,5 +1,7 @@
 #include "ycGridSizePicker.h"
 
+#include "ycException.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,9 +9,8 @@
 TycGridSizePicker::TycGridSizePicker(QWidget *owner)
     : QWidget(owner, Qt::Popup)
 {
-    Q_ASSERT(owner);
+    YC_ASSERT(owner != nullptr);
     setFont(owner->font());
-    setAttribute(Qt::WA_NoMouseReplay, false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);

@@ -52,7 +52,7 @@ TycGridView::TycGridView(QWidget *parent)
     // One fixed row height keeps a grid of a hundred thousand rows as cheap
     // as one of ten: nothing is measured per row.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    FitRowHeightToFont();
     m_header->setMinimumSectionSize(12);
     connect(m_header, &TycGridHeader::columnClicked, this, &TycGridView::HeaderClicked);
     connect(m_header, &QHeaderView::sectionMoved, this, &TycGridView::SectionMoved);
@@ -68,6 +68,18 @@ TycGridView::TycGridView(QWidget *parent)
 TycGridView::~TycGridView()
 {
     m_model->SetDataSet(nullptr, {});
+}
+
+void TycGridView::FitRowHeightToFont()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void TycGridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitRowHeightToFont();
 }
 
 // ------------------------------------------------------------ columns
@@ -464,14 +476,19 @@ void TycGridView::SelectionChanged(const QItemSelection &selected, const QItemSe
     // read again once the model is consistent.
     if (m_model->IsChangingRows())
         return;
+    // One pass over the ordered keys: clearing a selection of every row
+    // must not search the list once per row.
+    QSet<QString> dropped;
     for (const QItemSelectionRange &range : deselected)
         for (int row = range.top(); row <= range.bottom(); row++) {
             if (selectionModel()->isRowSelected(row, {}))
                 continue;
             const QString key = m_model->KeyAt(row);
             if (m_selectedKeySet.remove(key))
-                m_selectedKeys.removeOne(key);
+                dropped.insert(key);
         }
+    if (!dropped.isEmpty())
+        m_selectedKeys.removeIf([&dropped](const QString &key) { return dropped.contains(key); });
     for (const QItemSelectionRange &range : selected)
         for (int row = range.top(); row <= range.bottom(); row++) {
             const QString key = m_model->KeyAt(row);

@@ -115,12 +115,15 @@ signals:
     void selectedRowsChanged();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    // The list font may change at any time (options); rows follow it.
+    void FitRowHeightToFont();
     bool MoveDataSetTo(int row);
     void SyncCurrentFromDataSet(bool moved);
     void SetViewCurrent(int row, QItemSelectionModel::SelectionFlags flags);

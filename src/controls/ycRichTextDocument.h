@@ -43,13 +43,14 @@ public:
     // not a picture or over it.
     static QImage DecodePicture(const QByteArray &bytes);
     static QByteArray PictureFormat(const QByteArray &bytes);
+    // The names of this program's pictures that HTML written by Qt shows.
+    static QStringList ReferencedImages(const QString &html);
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
     QImage ImageFor(const QString &name);
-    static QStringList ReferencedImages(const QString &html);
 
     QHash<QString, TycRichPicture> m_pictures;
     QHash<QString, QImage> m_decoded;

@@ -10,7 +10,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QUrl>
+
+namespace {
+
+// The pictures a copied selection shows, as a container without text.
+const QString kPicturesMime = QStringLiteral("application/x-quorvane-rich-pictures");
+
+} // namespace
 
 TycRichViewEdit::TycRichViewEdit(QWidget *parent)
     : QTextEdit(parent)
@@ -23,6 +31,35 @@ TycRichViewEdit::TycRichViewEdit(QWidget *parent)
 void TycRichViewEdit::InsertPictureBytes(const QByteArray &bytes)
 {
     TycRichTextCommands::InsertImage(*this, m_document->AddPicture(bytes));
+}
+
+QMimeData *TycRichViewEdit::createMimeDataFromSelection() const
+{
+    QMimeData *data = QTextEdit::createMimeDataFromSelection();
+    const QString html = textCursor().selection().toHtml();
+    QList<TycRichPicture> pictures;
+    for (const QString &name : TycRichTextDocument::ReferencedImages(html)) {
+        const auto picture = m_document->Pictures().constFind(name);
+        if (picture != m_document->Pictures().constEnd())
+            pictures.append(*picture);
+    }
+    if (!pictures.isEmpty())
+        data->setData(kPicturesMime, TycRichDocContainer::Write(QString(), pictures));
+    return data;
+}
+
+// Pictures from another note (or another instance of the program) are
+// taken like any pasted picture: checked, and named by their bytes.
+void TycRichViewEdit::TakePictures(const QMimeData *source)
+{
+    const TycRichDocContent content = TycRichDocContainer::Read(source->data(kPicturesMime));
+    for (const TycRichPicture &picture : content.Pictures) {
+        try {
+            m_document->AddPicture(picture.Data);
+        } catch (const Exception &) {
+            // shown as the placeholder, like a damaged picture of a stored note
+        }
+    }
 }
 
 bool TycRichViewEdit::canInsertFromMimeData(const QMimeData *source) const
@@ -47,10 +84,11 @@ bool TycRichViewEdit::InsertDroppedFiles(const QMimeData *source)
             return false;
         pictures.append(bytes);
     }
-    textCursor().beginEditBlock();
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
     for (const QByteArray &bytes : pictures)
         InsertPictureBytes(bytes);
-    textCursor().endEditBlock();
+    cursor.endEditBlock();
     return !pictures.isEmpty();
 }
 
@@ -60,7 +98,9 @@ void TycRichViewEdit::insertFromMimeData(const QMimeData *source)
         return;
     if (InsertDroppedFiles(source))
         return;
-    if (!source->hasImage()) {
+    if (source->hasFormat(kPicturesMime))
+        TakePictures(source);
+    if (!source->hasImage() || source->hasFormat(kPicturesMime)) {
         QTextEdit::insertFromMimeData(source);
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The editor inside the rich-text frame (rveMain). Pasted and dropped
-// pictures become pictures of the document, kept with their bytes; leaving
-// the editor tells its owner to write the column.
+// pictures become pictures of the document, kept with their bytes; text
+// copied from one note to another takes its pictures' bytes along, as the
+// HTML alone names them only. Leaving the editor tells its owner to write
+// the column.
 
 #include <QTextEdit>
 
@@ -25,12 +27,14 @@ signals:
     void Exited();
 
 protected:
+    QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool InsertDroppedFiles(const QMimeData *source);
+    void TakePictures(const QMimeData *source);
 
     TycRichTextDocument *m_document;
 };

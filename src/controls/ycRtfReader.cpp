@@ -132,8 +132,6 @@ private:
         if (dest == TDest::Picture && (m_stack.size() < 2 || m_stack[m_stack.size() - 2].dest != TDest::Picture))
             EndPicture();
         m_stack.pop_back();
-        if (!m_stack.empty())
-            m_cursor.setCharFormat(State().chars);
     }
 
     QByteArray Codec() const
@@ -382,10 +380,7 @@ private:
         if (word == "par") {
             Flush();
             EnterTableCell();
-            if (State().inTable && m_table)
-                m_cursor.insertBlock(block, State().chars);
-            else
-                m_cursor.insertBlock(block, State().chars);
+            m_cursor.insertBlock(block, State().chars);
         } else if (word == "pard") {
             Flush();
             block = QTextBlockFormat();

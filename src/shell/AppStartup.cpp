@@ -1,6 +1,8 @@
 #include "AppStartup.h"
 
 #include "HeSQLiteDBFile.h"
+#include "HookEditPopupMenu.h"
+#include "ImagesForm.h"
 #include "MainForm.h"
 #include "CalendarModel.h"
 #include "ModalFormMonitor.h"
@@ -56,6 +58,8 @@ void TAppStartup::InstallServices()
     TycOffice2003Colors::SetVisualStyleQuery(std::make_unique<TBlueVisualStyle>());
     TycHintWindow::Install();
     TModalFormMonitor::Instance();
+    TImagesForm::Instance();
+    THookEditPopupMenu::Instance();
     TCalendarModel::Register();
 }
 

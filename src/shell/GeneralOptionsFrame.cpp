@@ -19,7 +19,8 @@ TGeneralOptionsFrame::~TGeneralOptionsFrame() = default;
 
 QString TGeneralOptionsFrame::InfoClassGUIDString(const TWorkPageKindInfo &row)
 {
-    const TShellInfoType *type = row.infoClassName.isEmpty() ? nullptr : TShellInfoTypes::FindByClassName(row.infoClassName);
+    const TShellInfoType *type =
+        row.infoClassName.isEmpty() ? nullptr : TShellInfoTypes::FindByClassName(row.infoClassName);
     return type ? type->guid : QString();
 }
 

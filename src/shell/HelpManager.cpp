@@ -75,15 +75,21 @@ QString THelpManager::MissingHelpFolderText(const QString &folder)
         .arg(QDir::toNativeSeparators(folder));
 }
 
+QString THelpManager::CannotOpenHelpText(const QString &helpFile)
+{
+    return QStringLiteral("Cannot open the help file \"%1\".").arg(QDir::toNativeSeparators(helpFile));
+}
+
 void THelpManager::ShowHelp(TWorkPageKind kind, int infoTypeID)
 {
     const QString helpFile = TAppInfo::GetHelpFileName();
     const QString folder = QFileInfo(helpFile).absolutePath();
-    if (!QFileInfo(folder).isDir() || !QFileInfo(helpFile).isFile()) {
+    if (!QFileInfo(folder).isDir()) {
         TMsgBoxUtils::ShowWarning(MissingHelpFolderText(folder));
         return;
     }
     QString topic;
     GetTopic(kind, infoTypeID, topic);
-    THelpUtils::ShowHelp(helpFile, topic);
+    if (!THelpUtils::ShowHelp(helpFile, topic))
+        TMsgBoxUtils::ShowWarning(CannotOpenHelpText(helpFile));
 }

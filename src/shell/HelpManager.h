@@ -24,7 +24,9 @@ public:
     static QString TopicForWorkPage(const TycIniFile &helpInfo, TWorkPageKind kind, const QString &infoClassName);
 
     // F1: the help at the work page's topic. Without the help folder a
-    // warning names the folder that is missing.
+    // warning names the folder that is missing; a help file that cannot be
+    // opened is named in a warning too.
     static void ShowHelp(TWorkPageKind kind, int infoTypeID);
     static QString MissingHelpFolderText(const QString &folder);
+    static QString CannotOpenHelpText(const QString &helpFile);
 };

@@ -136,8 +136,9 @@ QWidget *THookEditPopupMenu::EditOf(QWidget *widget)
     if (auto *memo = qobject_cast<QPlainTextEdit *>(widget->parentWidget()); memo && memo->viewport() == widget)
         widget = memo;
     // A spin box's own policy rules its inner line edit.
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget->parentWidget()); spin && qobject_cast<QLineEdit *>(widget))
-        widget = spin;
+    auto *spinOfEdit = qobject_cast<QAbstractSpinBox *>(widget->parentWidget());
+    if (spinOfEdit && qobject_cast<QLineEdit *>(widget))
+        widget = spinOfEdit;
     if (qobject_cast<QTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget->parentWidget()))
         return nullptr; // the rich-text editor has its own menu
     if (KeepsItsOwnMenu(widget))

@@ -19,6 +19,7 @@
 #include "TipOfTheDayForm.h"
 #include "WorkPageBaseForm.h"
 #include "ycAppInfo.h"
+#include "ycDBRichViewEdit.h"
 #include "ycDataSet.h"
 #include "ycException.h"
 #include "ycFormat.h"
@@ -1089,18 +1090,14 @@ void TMainForm::alMainUpdate()
 
 namespace {
 
-// The focused rich-text editor of the program: the first of the focused text
-// editor and its parents that has its own print commands (the rich editor
-// control is a text editor, or holds the one that has the focus).
-QObject *FocusedRichEditor()
+// The rich-text control whose editor has the focus: the focused text
+// editor is the control's inner editor, so walk up from it.
+TycDBRichViewEdit *FocusedRichEditor()
 {
-    for (QWidget *widget = TUIUtils::GetActiveRichViewEdit(); widget; widget = widget->parentWidget()) {
-        const QMetaObject *meta = widget->metaObject();
-        if (meta->indexOfMethod("Print()") >= 0 && meta->indexOfMethod("PrintPreview()") >= 0
-            && meta->indexOfMethod("PageSetup()") >= 0)
-            return widget;
-        if (widget->isWindow())
-            break;
+    for (QWidget *widget = TUIUtils::GetActiveRichViewEdit(); widget && !widget->isWindow();
+         widget = widget->parentWidget()) {
+        if (auto *rich = qobject_cast<TycDBRichViewEdit *>(widget))
+            return rich;
     }
     return nullptr;
 }
@@ -1242,9 +1239,12 @@ void TMainForm::NewInfoForSelectedContacts(const QString &infoClassName)
 
 void TMainForm::RunPrintCommand(TPrintCommand command)
 {
-    if (QObject *editor = FocusedRichEditor()) {
-        const char *methods[] = {"Print", "PrintPreview", "PageSetup"};
-        QMetaObject::invokeMethod(editor, methods[command]);
+    if (TycDBRichViewEdit *editor = FocusedRichEditor()) {
+        switch (command) {
+        case pcPrint: editor->Print(); break;
+        case pcPrintPreview: editor->PrintPreview(); break;
+        case pcPageSetup: editor->PageSetup(); break;
+        }
         return;
     }
     IHtmlPrintSystem *printSystem = GetPrintSystem();

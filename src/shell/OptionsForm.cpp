@@ -101,6 +101,10 @@ void TOptionsForm::UpdateTitleColors()
         title->SetGradientDirection(gdHorizontal);
         title->SetGradientColorStart(TycOffice2003Colors::GradientStartColor());
         title->SetGradientColorStop(TycOffice2003Colors::GradientStopColor());
+        // The coloured gradients run dark: the caption stands out in white.
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        title->setPalette(palette);
     } else {
         title->SetGradientDirection(gdVertical);
         title->SetGradientColorStart(QColor(0x80, 0x80, 0x80));

@@ -24,7 +24,8 @@ TycPasswordGeneratorForm::TycPasswordGeneratorForm(const TPasswordGeneratorSetti
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSizeF(font().pointSizeF() * 1.2);
     m_ui->edtPassword->setFont(mono);
-    QAction *copyInside = m_ui->edtPassword->addAction(TShellIcons::Icon(TShellGlyph::Copy), QLineEdit::TrailingPosition);
+    QAction *copyInside =
+        m_ui->edtPassword->addAction(TShellIcons::Icon(TShellGlyph::Copy), QLineEdit::TrailingPosition);
     copyInside->setObjectName(QStringLiteral("actCopyPassword"));
     copyInside->setToolTip(QStringLiteral("Copy"));
     connect(copyInside, &QAction::triggered, this, &TycPasswordGeneratorForm::CopyPasswordToClipboard);

@@ -9,7 +9,9 @@
 #include "ycGridModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -91,14 +93,17 @@ TEST_P(GridModelNotices, EachDataSetChangeIsExactlyOneModelNotice)
     EXPECT_EQ(removed.count(), c.removed);
     EXPECT_EQ(reset.count(), c.reset);
     EXPECT_EQ(model.rowCount(), c.rowsAfter);
-    if (c.inserted)
+    if (c.inserted) {
         EXPECT_EQ(inserted.front().at(1).toInt(), 4);
-    if (c.removed)
+    }
+    if (c.removed) {
         EXPECT_EQ(removed.front().at(1).toInt(), 1);
-    if (c.changedRow < 0)
+    }
+    if (c.changedRow < 0) {
         EXPECT_EQ(changed.count(), 0);
-    else
+    } else {
         EXPECT_EQ(changed.back().at(0).toModelIndex().row(), c.changedRow);
+    }
     for (int row = 0; row < model.rowCount(); row++)
         EXPECT_EQ(model.index(row, 0).data(), dataSet->ValueAt(row, 1)) << "row " << row;
 }
@@ -178,6 +183,14 @@ TEST_F(PeopleGridTest, HeaderClicksSortAloneAndShiftClicksAddColumns)
     EXPECT_EQ(grid->SortRankOf(pcName), -1);
 }
 
+TEST_F(PeopleGridTest, RowsFollowTheListFont)
+{
+    QFont large = grid->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    grid->setFont(large);
+    EXPECT_EQ(grid->rowHeight(0), QFontMetrics(large).height() + 6);
+}
+
 TEST_F(PeopleGridTest, DoubleClickOnACellIsToldApartFromOneBelowTheRows)
 {
     QSignalSpy onCell(grid.get(), &TycGridView::cellDoubleClicked);
@@ -241,6 +254,12 @@ TEST_F(PeopleGridTest, SelectionFollowsRowKeysThroughSortsAndDeletes)
     }
     EXPECT_EQ(grid->SelectedKeys(), QStringList({"1", "4"}));
 
+    ClickCell(1, pcName, Qt::ControlModifier); // Bert joins
+    ClickCell(0, pcName, Qt::ControlModifier); // Dirk leaves
+    EXPECT_EQ(grid->SelectedKeys(), QStringList({"1", "2"}));
+
+    grid->SelectAllRows();
+    EXPECT_EQ(grid->SelectedRowCount(), 3);
     grid->SelectFocusedRow();
     EXPECT_EQ(grid->SelectedKeys(), QStringList{grid->Model().KeyAt(dataSet->RecNo())});
 }
@@ -252,6 +271,38 @@ TEST_F(PeopleGridTest, AGridWithoutDataSetHasNoRowsAndNoFocus)
     EXPECT_EQ(grid->FocusedRow(), -1);
     EXPECT_FALSE(grid->SetFocusedRow(0));
     dataSet.reset(); // the grid no longer listens
+
+    auto shortLived = MakePeople(SamplePeople());
+    grid->SetDataSet(shortLived.get());
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+    shortLived.reset(); // freed under the grid: it lets go
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(grid->DataSet(), nullptr);
+    grid->viewport()->repaint();
+}
+
+TEST_F(PeopleGridTest, AnOpenCellEditorHandsItsValueOverBeforeAPostOrAMove)
+{
+    for (const bool byMove : {false, true}) {
+        const QModelIndex company = grid->model()->index(1, pcCompany);
+        grid->SetFocusedRow(1);
+        grid->setCurrentIndex(company);
+        grid->edit(company);
+        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        const QString typed = byMove ? QStringLiteral("Moved Ltd") : QStringLiteral("Posted Ltd");
+        editor->setText(typed);
+        if (byMove) {
+            dataSet->Edit();
+            dataSet->SetRecNo(3);
+        } else {
+            dataSet->Edit();
+            dataSet->Post();
+        }
+        EXPECT_EQ(dataSet->ValueAt(1, 2).toString(), typed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed editors go later
+        EXPECT_EQ(grid->viewport()->findChild<QLineEdit *>(), nullptr);
+    }
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "ycTableSizeForm.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -230,6 +231,27 @@ TEST_F(RichViewFrameTest, PastedPicturesBecomePicturesOfTheNote)
     const TycRichDocContent content = TycRichDocContainer::Read(frame.SaveBlob());
     ASSERT_EQ(content.Pictures.size(), 1);
     EXPECT_EQ(QImage::fromData(content.Pictures.at(0).Data).size(), QSize(6, 2));
+}
+
+TEST_F(RichViewFrameTest, CopiedPicturesTravelToAnotherNote)
+{
+    QImage image(7, 3, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    Type(QStringLiteral("see "));
+    Edit().InsertPictureBytes(png);
+    SelectAll();
+    Trigger("actEditCopy");
+
+    TycDBRichViewEditFrame other;
+    other.Action(QStringLiteral("actEditPaste"))->trigger();
+    const TycRichDocContent content = TycRichDocContainer::Read(other.SaveBlob());
+    ASSERT_EQ(content.Pictures.size(), 1);
+    EXPECT_EQ(content.Pictures.at(0).Data, png);
+    EXPECT_TRUE(content.Html.contains(content.Pictures.at(0).Name));
 }
 
 TEST_F(RichViewFrameTest, DefaultFontAppliesToTextWithoutItsOwn)

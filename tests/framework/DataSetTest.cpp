@@ -340,9 +340,12 @@ TEST(DataSetViews, ListenersHearChangesAndOneResetAfterDisabledControls)
 // notices held while controls were off come afterwards, in order.
 TEST(DataSetViews, RowChangesWithControlsOffAreToldInOrderAfterwards)
 {
+    QList<std::pair<TDataChangeKind, int>> heard; // outlives the data set's last notice
     auto ds = Contacts();
-    QList<std::pair<TDataChangeKind, int>> heard;
-    ds->AddChangeListener([&](const TDataChange &c) { heard << std::pair{c.kind, c.row}; });
+    ds->AddChangeListener([&](const TDataChange &c) {
+        if (c.kind != TDataChangeKind::UpdateData) // asked of bound controls at once, by design
+            heard << std::pair{c.kind, c.row};
+    });
     ds->SetRecNo(2);
     heard.clear();
     {

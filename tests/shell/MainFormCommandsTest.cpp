@@ -11,6 +11,9 @@
 #include "ShellServices.h"
 #include "ShellTestUtils.h"
 #include "TipOfTheDayForm.h"
+#include "ycDBRichViewEdit.h"
+#include "ycRichViewEdit.h"
+#include "ycRichViewPrinter.h"
 #include "ycPasswordGeneratorForm.h"
 #include "ycFileOptions.h"
 #include "ycInfoClass.h"
@@ -23,12 +26,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
-#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -104,21 +107,6 @@ public:
     void HideReminder() override { visible = false; }
     void FocusReminder() override {}
     bool visible = false;
-};
-
-// A rich-text editor with its own print commands.
-class TPrintingEditor : public QTextEdit
-{
-    Q_OBJECT
-
-public:
-    using QTextEdit::QTextEdit;
-    QStringList log;
-
-public slots:
-    void Print() { log << QStringLiteral("Print"); }
-    void PrintPreview() { log << QStringLiteral("PrintPreview"); }
-    void PageSetup() { log << QStringLiteral("PageSetup"); }
 };
 
 class MainFormCommands : public ::testing::Test
@@ -258,20 +246,28 @@ TEST_F(MainFormCommands, CtrlDOnARecordViewReachesTheEditMenusDelete)
     EXPECT_EQ(view->log, QStringList{"PageDelete"});
 }
 
-TEST_F(MainFormCommands, CtrlPPrintsTheFocusedRichEditor)
+TEST_F(MainFormCommands, PrintCommandsReachTheRichTextControlAroundTheFocusedEditor)
 {
     services.RegisterAll();
+    QStringList dialogs;
+    TycRichViewPrinter::SetDialogRunner([&dialogs](QDialog &dialog) {
+        dialogs << QString::fromLatin1(dialog.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
     TWorkPageBaseForm *page = ShowPage<TWorkPageBaseForm>(*form);
-    auto *editor = new TPrintingEditor(page->ClientArea());
-    editor->show();
+    auto *rich = new TycDBRichViewEdit(page->ClientArea());
+    rich->resize(400, 300);
+    rich->show();
     Activate();
-    editor->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([editor]() { return editor->hasFocus(); }));
+    rich->Editor()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([rich]() { return rich->Editor()->hasFocus(); }));
     form->alMainUpdate();
-    QTest::keyClick(editor, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(Action("actFilePrint")->isEnabled());
+    QTest::keyClick(rich->Editor(), Qt::Key_P, Qt::ControlModifier);
     Action("actFilePrintPreview")->trigger();
     Action("actFilePageSetup")->trigger();
-    EXPECT_EQ(editor->log, (QStringList{"Print", "PrintPreview", "PageSetup"}));
+    TycRichViewPrinter::SetDialogRunner(nullptr);
+    EXPECT_EQ(dialogs, (QStringList{"QPrintDialog", "QPrintPreviewDialog", "QPageSetupDialog"}));
     EXPECT_TRUE(services.calls.isEmpty());
 }
 
@@ -635,4 +631,3 @@ TEST_F(MainFormFileCommands, EmptyRecycleBinAsksWithNoAsTheDefault)
 
 } // namespace
 
-#include "MainFormCommandsTest.moc"

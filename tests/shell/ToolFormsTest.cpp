@@ -220,6 +220,12 @@ TEST_F(HelpCommand, MissingHelpFolderIsNamedInAWarning)
     EXPECT_EQ(settings.boxes.Boxes()[0].kind, TMsgBoxKind::Warning);
     EXPECT_TRUE(settings.boxes.LastText().contains(QDir::toNativeSeparators(settings.dir.filePath(QStringLiteral("Help")))))
         << settings.boxes.LastText().toStdString();
+
+    // A folder without its start page is no help either.
+    ASSERT_TRUE(QDir(settings.dir.path()).mkdir(QStringLiteral("Help")));
+    THelpManager::ShowHelp(wpkToday, NoneID);
+    EXPECT_TRUE(shell.opened.isEmpty());
+    EXPECT_EQ(settings.boxes.LastText(), THelpManager::CannotOpenHelpText(TAppInfo::GetHelpFileName()));
 }
 
 // Password generator -------------------------------------------------------
