@@ -1,5 +1,6 @@
 // Quorvane: a personal information manager for one person's desktop.
 #include "AppStartup.h"
+#include "ViewsModule.h"
 #include "ycException.h"
 #include "ycPictureBudget.h"
 #include "ycPinyin.h"
@@ -22,5 +23,6 @@ int main(int argc, char *argv[])
     } catch (const Exception &error) {
         return TAppStartup::ShowStartupError(error.Message());
     }
+    TViewsModule::Register();
     return TAppStartup::Run(app);
 }

@@ -130,6 +130,7 @@ TMainForm::TMainForm(IMainFormSettings *settings, QWidget *parent)
     SetupWindow();
     SetCurrentWorkPageShower(this);
     TUIUtils::SetMainForm(this);
+    InitRecordNavigator();
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         // A modal window that went behind another program comes back.

@@ -7,6 +7,7 @@
 
 #include "CalendarViewAction.h"
 #include "HeDBFileMgr.h"
+#include "InfoRecordNavigator.h"
 #include "MainFormSettings.h"
 #include "ShellServices.h"
 #include "WorkPage.h"
@@ -38,7 +39,8 @@ class TMainForm : public QMainWindow,
                   public IWorkPageShower,
                   public IWorkPageNavigatorListener,
                   public IHeDBFileMgrClient,
-                  public ICalendarViewListener
+                  public ICalendarViewListener,
+                  public IInfoRecordNavigator
 {
     Q_OBJECT
 
@@ -142,6 +144,19 @@ public:
     void AddWorkPageListener(QObject *context, std::function<void()> listener);
     void NotifyWorkPageListeners();
 
+    // IInfoRecordNavigator: the current page's, when it is a record view.
+    int GetInfoType() override;
+    bool CanFirst(int recordID) override;
+    bool CanPrior(int recordID) override;
+    bool CanNext(int recordID) override;
+    bool CanLast(int recordID) override;
+    int First(int recordID) override;
+    int Prior(int recordID) override;
+    int Next(int recordID) override;
+    int Last(int recordID) override;
+    void AddChangeListener(const TInfoRecordNavigatorChange &listener) override;
+    void RemoveChangeListener(const TInfoRecordNavigatorChange &listener) override;
+
 signals:
     // A page was made by ShowWorkPage: record views wire themselves up here.
     void workPageCreated(TWorkPageBaseForm *page);
@@ -211,6 +226,9 @@ private:
     void OnTrayActivated(int reason);
     void OptionsChanged(quint8 kinds);
     QString CurrentInfoClassName() const;
+    void InitRecordNavigator();
+    IInfoRecordNavigator *CurrentRecordNavigator() const;
+    void NotifyRecordNavigatorListeners(IInfoRecordNavigator *sender);
 
     IMainFormSettings *m_settings;
     std::unique_ptr<TDefaultMainFormSettings> m_defaultSettings;
@@ -244,6 +262,7 @@ private:
     QMenu *m_navBarMenu = nullptr;
     QActionGroup *m_goGroup = nullptr;
     QList<QAction *> m_actions;
+    TMethodList<IInfoRecordNavigator *> m_recordNavigatorListeners;
 
     QMenu *m_sortMenu = nullptr;
     QAction *m_sortBySeparator = nullptr; // sepitmViewInfoSortBy
