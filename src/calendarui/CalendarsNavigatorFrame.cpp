@@ -2,7 +2,6 @@
 
 #include "CalendarForm.h"
 #include "CalendarViewAction.h"
-#include "NavigatorFactory.h"
 #include "ShellIcons.h"
 #include "ShellInfoTypes.h"
 #include "WorkPageBaseForm.h"
@@ -151,11 +150,4 @@ void TCalendarNavigatorFrame::AddLink(const char *name, const QString &caption, 
             run(*action);
     });
     layout()->addWidget(link);
-}
-
-void RegisterCalendarNavigator()
-{
-    TNavigatorFactory::RegisterNavigator(nkCalendars, [](QWidget *panel, const TNavBarPanelInfo &) -> QWidget * {
-        return new TCalendarsNavigatorFrame(panel);
-    });
 }

@@ -54,7 +54,3 @@ private:
     void AddLink(const char *name, const QString &caption, void (*run)(class ICalendarViewAction &));
     IWorkPageNavigator *m_navigator;
 };
-
-// Registers the calendar group's navigator with the main window's factory;
-// called once at start-up.
-void RegisterCalendarNavigator();

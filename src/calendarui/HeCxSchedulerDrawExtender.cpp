@@ -28,9 +28,5 @@ void SpareCalendarDrawExtender(bool flag1, bool flag2, bool flag3, QString &text
 
 void InstallSpareCalendarDrawExtender()
 {
-    static const bool installed = [] {
-        SetSchedulerDrawExtender(&SpareCalendarDrawExtender);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    SetSchedulerDrawExtender(&SpareCalendarDrawExtender);
 }

@@ -9,6 +9,6 @@
 
 void SpareCalendarDrawExtender(bool flag1, bool flag2, bool flag3, QString &text, TDateTime date);
 
-// Installs SpareCalendarDrawExtender in the hook; only the first call does
-// anything, so every owner of a scheduler may call it.
+// Installs SpareCalendarDrawExtender in the hook; calling it again changes
+// nothing, so every owner of a scheduler may call it.
 void InstallSpareCalendarDrawExtender();

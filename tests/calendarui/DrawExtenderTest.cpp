@@ -1,5 +1,6 @@
 #include "CalendarMgr.h"
 #include "CalendarOptions.h"
+#include "CalendarUIModule.h"
 #include "CalendarRegistry.h"
 #include "GregorianCalendar.h"
 #include "HeCxSchedulerDrawExtender.h"
@@ -102,7 +103,7 @@ TEST_F(SpareCalendarTexts, HeaderOfAnOrdinaryDayPutsTheMonthFirst)
 TEST_F(SpareCalendarTexts, InstalledHookAnswersThroughTheSlot)
 {
     options.spare = LunarCalendarGUID;
-    InstallSpareCalendarDrawExtender();
+    TCalendarUIModule::Register();
     QString text;
     GetSchedulerDrawExtenderText(false, true, true, text, At(2024, 2, 10));
     EXPECT_EQ(text, QString::fromUtf8("正月"));
