@@ -2,6 +2,7 @@
 
 #include "CalendarForm.h"
 #include "CalendarViewAction.h"
+#include "OptionsForm.h"
 #include "ShellIcons.h"
 #include "ShellInfoTypes.h"
 #include "WorkPageBaseForm.h"
@@ -51,6 +52,12 @@ TCalendarsNavigatorFrame::TCalendarsNavigatorFrame(QWidget *parent)
     layout->addWidget(m_tvCalendars);
     layout->addWidget(m_newLinks);
     layout->addStretch(1);
+    auto *customize = new QLabel(tr("<a href=\"#\">Customize Current View...</a>"), this);
+    customize->setObjectName(QStringLiteral("lblCustomizeCurrView"));
+    customize->setCursor(Qt::PointingHandCursor);
+    customize->setContentsMargins(12, 4, 8, 8);
+    connect(customize, &QLabel::linkActivated, this, &TCalendarsNavigatorFrame::CustomizeCurrentView);
+    layout->addWidget(customize);
     connect(m_tvCalendars, &QTreeWidget::currentItemChanged, this, &TCalendarsNavigatorFrame::NodeSelected);
 }
 
@@ -92,6 +99,12 @@ void TCalendarsNavigatorFrame::NodeSelected()
     m_listener->SetWorkPageCaption(node->text(0));
     m_listener->FinishShowWorkPage();
     m_shownNode = node;
+}
+
+void TCalendarsNavigatorFrame::CustomizeCurrentView()
+{
+    if (m_tvCalendars->currentItem())
+        TOptionsForm::Execute(opiCalendar, this);
 }
 
 void TCalendarsNavigatorFrame::GoBack(const QString &reason)

@@ -35,6 +35,7 @@ private:
     void SelectSilently(QTreeWidgetItem *node);
     void NodeSelected();
     void GoBack(const QString &reason);
+    void CustomizeCurrentView();
 
     QTreeWidget *m_tvCalendars;
     TCalendarNavigatorFrame *m_newLinks;

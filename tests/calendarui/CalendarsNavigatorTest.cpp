@@ -1,13 +1,18 @@
 #include "AdapterTestSupport.h"
 #include "CalendarForm.h"
 #include "CalendarsNavigatorFrame.h"
+#include "OptionsBaseFrame.h"
+#include "OptionsForm.h"
+#include "OptionsPageRegistry.h"
 #include "ShellInfoTypes.h"
 #include "ShellServices.h"
 #include "WorkPageBaseForm.h"
 #include "ycInfoClass.h"
 #include "ycMsgBoxRecorder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -101,6 +106,34 @@ TEST_F(CalendarsNavigator, NewLinksRunOnTheCurrentCalendarPage)
     emit navigator.NewLinks()->findChild<QLabel *>("actNewWholeDayEvent")->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(asked, (QStringList{"TTask", "TEvent"}));
     EXPECT_EQ(static_cast<TCalendarForm *>(listener.page.get())->NewEventKind(), TCalendarForm::nekAllDay);
+}
+
+class TStubCalendarOptionsPage : public TOptionsBaseFrame
+{
+public:
+    using TOptionsBaseFrame::TOptionsBaseFrame;
+    QString GetTitle() const override { return QStringLiteral("Calendar"); }
+    void LoadOptions() override {}
+    TOptionsChangeKinds SaveOptions() override { return 0; }
+};
+
+TEST_F(CalendarsNavigator, CustomizeOpensTheCalendarOptions)
+{
+    const TOptionsPageFactory previous = TOptionsPageRegistry::Register(
+        opiCalendar, [](QWidget *parent) -> TOptionsBaseFrame * { return new TStubCalendarOptionsPage(parent); });
+    navigator.SetListener(&listener);
+    navigator.ShowWorkPageOfKind(wpkCalendar, 0);
+    QString shownPage;
+    QTimer::singleShot(0, [&shownPage] {
+        auto *form = qobject_cast<TOptionsForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        if (TOptionsBaseFrame *page = form->GetVisiblePage())
+            shownPage = page->GetTitle();
+        form->reject();
+    });
+    emit navigator.findChild<QLabel *>("lblCustomizeCurrView")->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(shownPage, QStringLiteral("Calendar"));
+    TOptionsPageRegistry::Register(opiCalendar, previous);
 }
 
 } // namespace
