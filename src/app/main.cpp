@@ -1,5 +1,6 @@
 // Quorvane: a personal information manager for one person's desktop.
 #include "AppStartup.h"
+#include "ImportExportModule.h"
 #include "ViewsModule.h"
 #include "ycException.h"
 #include "ycPictureBudget.h"
@@ -24,5 +25,6 @@ int main(int argc, char *argv[])
         return TAppStartup::ShowStartupError(error.Message());
     }
     TViewsModule::Register();
+    TImportExportModule::Register();
     return TAppStartup::Run(app);
 }

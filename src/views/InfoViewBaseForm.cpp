@@ -1024,19 +1024,19 @@ bool TInfoViewBaseForm::IsFindableColumn(int column) const
     return definition.editable && !definition.fieldName.isEmpty() && !IsPasswordField(definition.fieldName);
 }
 
-QList<QPair<QString, QString>> TInfoViewBaseForm::GetImportableFields() const
+TFieldNameDisplayNamePairDynArray TInfoViewBaseForm::GetImportableFields() const
 {
-    QList<QPair<QString, QString>> fields;
+    TFieldNameDisplayNamePairDynArray fields;
     TycGridView *grid = GetGridView();
     for (const int column : grid->ColumnOrder())
         if (IsImportableColumn(column))
-            fields << qMakePair(grid->Column(column).fieldName, grid->Column(column).caption);
+            fields.append({grid->Column(column).fieldName, grid->Column(column).caption});
     return fields;
 }
 
-QList<TInfoViewBaseForm::TExportableField> TInfoViewBaseForm::GetExportableFields(const TGridViewSetting &setting) const
+TExportableFieldInfoDynArray TInfoViewBaseForm::GetExportableFields(const TGridViewSetting &setting) const
 {
-    QList<TExportableField> fields;
+    TExportableFieldInfoDynArray fields;
     TycGridView *grid = GetGridView();
     for (int i = 0; i < setting.ColumnCount(); ++i) {
         const int column = grid->ColumnIndexByName(setting.Column(i).ColumnName);

@@ -6,6 +6,7 @@
 // of view, and carries the record commands, the record clipboard, sorting,
 // locate and filter.
 
+#include "ycImportExportFields.h"
 #include "FindExecutor.h"
 #include "InfoRecordNavigator.h"
 #include "InfoViewController.h"
@@ -177,15 +178,9 @@ public:
     // fields with the creation and modification times.
     TFindFieldInfoDynArray GetFindFields(int kind) const;
     // (field name, caption) of every importable column in column order.
-    QList<QPair<QString, QString>> GetImportableFields() const;
-    struct TExportableField
-    {
-        QString fieldName;
-        QString caption;
-        QString columnName;
-    };
+    TFieldNameDisplayNamePairDynArray GetImportableFields() const;
     // In the setting's column order.
-    QList<TExportableField> GetExportableFields(const TGridViewSetting &setting) const;
+    TExportableFieldInfoDynArray GetExportableFields(const TGridViewSetting &setting) const;
 
     // IInfoRecordNavigator: the grid's focused row.
     int GetInfoType() override;

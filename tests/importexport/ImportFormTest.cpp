@@ -92,6 +92,17 @@ TEST_F(ImportFormTest, StepsMappingAndLearnedHeader)
     EXPECT_EQ(rules.ReadString(QStringLiteral("GeneralRule"), QStringLiteral("Mobile"), QString()), QStringLiteral("Mobile"));
 }
 
+TEST_F(ImportFormTest, DiaryHidesTheFolderChoice)
+{
+    const TInfoClass &diary = *TInfoClass::FindByClassName(QStringLiteral("TDiary"));
+    TImportForm diaryForm(diary.GetInfoTypeID(), RootFolderOf(diary), Fields);
+    diaryForm.show();
+    EXPECT_FALSE(diaryForm.findChild<QWidget *>(QStringLiteral("tvFolderList"))->isVisible());
+    EXPECT_FALSE(diaryForm.findChild<QWidget *>(QStringLiteral("lblImportTo"))->isVisible());
+    form->show();
+    EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("tvFolderList"))->isVisible());
+}
+
 TEST_F(ImportFormTest, InvalidFileIsRefusedWithItsReason)
 {
     const QString name = WriteCsv("A,B\r\n1,2\r\n3\r\n");
@@ -115,6 +126,24 @@ TEST_F(ImportFormTest, CancelDuringTheRunAsksAndUndoes)
     EXPECT_EQ(form->result(), int(QDialog::Rejected));
     EXPECT_EQ(Count(QStringLiteral("T_Contact")), 0);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("CustomImportRule/Contact.ini")))) << "nothing learned after a cancel";
+}
+
+} // namespace
+
+#include "ViewsModule.h"
+#include "ycImportableFieldInfoProvider.h"
+
+namespace {
+
+TEST_F(ImportFormTest, ViewFormGivesTheImportableFields)
+{
+    TViewsModule::Register();
+    const TInfoClass &contacts = *TInfoClass::FindByClassName(QStringLiteral("TContact"));
+    QStringList fields;
+    for (const TFieldNameDisplayNamePair &pair : TImportableFieldInfoProvider(contacts.GetInfoTypeID()).GetImportableFields())
+        fields << pair.FieldName;
+    EXPECT_TRUE(fields.contains(QStringLiteral("C_FirstName"))) << fields.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(fields.contains(QStringLiteral("C_Mobile"))) << fields.join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace

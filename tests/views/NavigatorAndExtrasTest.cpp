@@ -213,7 +213,7 @@ TEST_F(ExtrasTest, FieldListsLeaveSecretsOutAndDatesApart)
                                                               TPassword::GetEncryptedFieldNames()));
     QStringList imported;
     for (const auto &field : passwords->GetImportableFields())
-        imported << field.first;
+        imported << field.FieldName;
     EXPECT_EQ(imported, (QStringList{QStringLiteral("C_Title"), QStringLiteral("C_UserName"),
                                      QStringLiteral("C_AccountID"), QStringLiteral("C_Location")}));
     // No column of its own for the secret (the "[Any]" group is the model's).
