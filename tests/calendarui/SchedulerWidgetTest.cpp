@@ -138,6 +138,10 @@ TEST_F(SchedulerFixture, DraggedSlotsInTheDayViewAreTheTimeSelection)
     // A moment may be set.
     scheduler->SetTimeSelection(At(2024, 5, 8, 9), At(2024, 5, 8, 9));
     EXPECT_DOUBLE_EQ(scheduler->SelStart(), scheduler->SelFinish());
+    // A late slot scrolls into view.
+    scheduler->SetTimeSelection(At(2024, 5, 8, 23, 30), At(2024, 5, 9));
+    ASSERT_TRUE(day->SlotAt(QPoint(x, day->height() - 2), s, f));
+    EXPECT_NEAR(s, At(2024, 5, 8, 23, 30), OneMillisecond);
 }
 
 class KeyboardEditing : public SchedulerFixture

@@ -243,6 +243,8 @@ void TScheduler::SetTimeSelection(TDateTime start, TDateTime finish)
         return;
     m_selStart = start;
     m_selFinish = finish;
+    if (m_viewType == TSchedulerViewType::Day && finish - start < 1)
+        static_cast<TSchedulerDayView *>(ActiveView())->EnsureVisible(start);
     ActiveView()->update();
     emit TimeSelectionChanged();
 }

@@ -106,6 +106,14 @@ void TSchedulerDayView::ScrollToRow(int row)
     m_scrollBar->setValue(row);
 }
 
+void TSchedulerDayView::EnsureVisible(TDateTime moment)
+{
+    const int row = std::clamp(int(SplitDateTime(moment).msecs / (30 * 60000)), 0, RowsPerDay - 1);
+    const int visible = std::max(1, m_scrollBar->pageStep());
+    if (row < FirstVisibleRow() || row >= FirstVisibleRow() + visible)
+        ScrollToRow(std::max(0, row - visible / 3));
+}
+
 int TSchedulerDayView::RowTop(int row) const
 {
     return TimeTop() + (row - FirstVisibleRow()) * RowHeight();

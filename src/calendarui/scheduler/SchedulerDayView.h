@@ -19,6 +19,8 @@ public:
     int RowHeight() const;
     int FirstVisibleRow() const;
     void ScrollToRow(int row);
+    // Scrolls so that the row of the moment is on screen.
+    void EnsureVisible(TDateTime moment);
     // The row an item's top is drawn in (-1 when not in the time rows).
     int RowOfItem(const TSchedulerItem *item) const;
 
