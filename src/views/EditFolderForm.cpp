@@ -1,7 +1,7 @@
 #include "EditFolderForm.h"
 #include "ui_EditFolderForm.h"
 
-#include "ycDomainChecker.h"
+#include "ycDataChecker.h"
 #include "ycFolder.h"
 #include "ycUIUtils.h"
 
@@ -31,9 +31,9 @@ void TEditFolderForm::accept()
 {
     m_folder->SetName(ui->edtNewName->text().trimmed());
     TFolder *folder = m_folder.get();
-    if (!TDomainChecker::Check(this, [folder]() { folder->Validate(); }))
+    if (!TycDataChecker::Check(this, [folder]() { folder->Validate(); }))
         return;
-    if (!TDomainChecker::Check(this, [folder]() { folder->Save(); }))
+    if (!TycDataChecker::Check(this, [folder]() { folder->Save(); }))
         return;
     TDataEditorBaseForm::accept();
 }

@@ -2,7 +2,7 @@
 #include "ui_NewFolderForm.h"
 
 #include "FolderDialogTrees.h"
-#include "ycDomainChecker.h"
+#include "ycDataChecker.h"
 #include "ycFolder.h"
 #include "ycUIUtils.h"
 
@@ -39,9 +39,9 @@ void TNewFolderForm::accept()
     folder->SetParentID(TFolderDialogTrees::SelectedID(ui->tvFolders));
     folder->SetName(ui->edtName->text().trimmed());
     TFolder *target = folder.get();
-    if (!TDomainChecker::Check(this, [target]() { target->Validate(); }))
+    if (!TycDataChecker::Check(this, [target]() { target->Validate(); }))
         return;
-    if (!TDomainChecker::Check(this, [target]() { target->Save(); }))
+    if (!TycDataChecker::Check(this, [target]() { target->Save(); }))
         return;
     m_newFolderID = folder->GetID();
     TDataEditorBaseForm::accept();

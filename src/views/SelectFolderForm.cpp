@@ -43,7 +43,7 @@ bool TSelectFolderForm::CopyToFolder(TInfoObject &record, int folderID, QWidget 
 
 void TSelectFolderForm::SaveCopyInFolder(TInfoObject &record, int folderID)
 {
-    TDomainObjectPtr<TInfoObject> copy = TInfoObject::Downcast(record.Clone(true));
+    TDomainObjectPtr<TInfoObject> copy = TInfoObject::Downcast(record.Clone(false));
     copy->ClearID();
     copy->SetModified(true);
     copy->MakeCopyName();
