@@ -8,7 +8,9 @@
 #include "QueryDeleteFolderForm.h"
 #include "SelectFolderForm.h"
 #include "SelectFoldersForm.h"
+#include "RecordViewForms.h"
 #include "ViewTestSupport.h"
+#include "ycGridView.h"
 #include "ycDB.h"
 #include "ycFolder.h"
 #include "ycFolderTreeNodes.h"
@@ -443,4 +445,58 @@ TEST_F(FolderCommandsTest, NewAndEditFolderSaveTheTrimmedNameAndKeepTheDialogOnA
     EXPECT_EQ(Scalar(QStringLiteral("SELECT C_Name FROM T_Folder WHERE C_ID = %1").arg(id)).toString(),
               QStringLiteral("Home"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT C_ParentID FROM T_Folder WHERE C_ID = %1").arg(id)).toInt(), root);
+}
+
+// --- the view's commands -------------------------------------------------------------------------
+
+TEST_F(FolderCommandsTest, ViewPreselectsItsFolderOrTheRecordsFirstFolderForCopy)
+{
+    const int a = NewFolder(TNote::StaticInfoClass(), root, QStringLiteral("A"));
+    auto note = TNote::Create();
+    Prepare(*note, QStringLiteral("N"), root);
+    note->GetFolders().Add(a, QStringLiteral("A"));
+    note->Save();
+    TNoteViewForm view;
+    view.resize(900, 600);
+    view.show();
+    struct Case
+    {
+        int shownFolder;
+        int preselected;
+    };
+    for (const Case &c : {Case{a, a}, Case{NoneID, root}}) {
+        if (c.shownFolder == NoneID)
+            view.ShowAll();
+        else
+            view.ShowFolder(c.shownFolder);
+        ASSERT_TRUE(view.GetGridView()->SetFocusedRow(0));
+        view.GetGridView()->SelectFocusedRow();
+        int preselected = NoneID;
+        OnNextModal([&](QWidget *form) {
+            preselected = TTreeWidgetFolderNodes::DataOf(Child<QTreeWidget>(form, "tvFolders")->currentItem());
+            Click(form, "btnCancel");
+        });
+        view.ExecuteCopyToFolder();
+        EXPECT_EQ(preselected, c.preselected);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Note")).toInt(), 1);
+}
+
+TEST_F(FolderCommandsTest, ViewSavesTheFoldersChosenForTheRecord)
+{
+    const int a = NewFolder(TNote::StaticInfoClass(), root, QStringLiteral("A"));
+    const int id = NewRecord<TNote>(QStringLiteral("N"))->GetID();
+    TNoteViewForm view;
+    view.resize(900, 600);
+    view.show();
+    view.ShowAll();
+    ASSERT_TRUE(view.GetGridView()->SetFocusedRow(0));
+    view.GetGridView()->SelectFocusedRow();
+    OnNextModal([&](QWidget *form) {
+        auto *tree = Child<QTreeWidget>(form, "tvFolders");
+        NodeOf(tree, a)->setCheckState(0, Qt::Checked);
+        Click(form, "btnOK");
+    });
+    view.ExecuteEditFolders();
+    EXPECT_EQ(FoldersOf(id), (QList<int>{root, a}));
 }
