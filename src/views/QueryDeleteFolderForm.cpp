@@ -38,8 +38,13 @@ TQueryDeleteFolderForm::TQueryDeleteFolderForm(int infoTypeID, int folderID, con
     ui->setupUi(this);
     ui->lblPrompt->setText(Format(tr("Folder \"%0:s\" contains %1:s record. Please choose:"),
                                   {FolderName(folderID), m_infoClass.GetInfoTypeName()}));
-    ui->lblProgressPrompt->hide();
-    ui->pbProgress->hide();
+    // The progress rows keep their place, so the window does not change once work starts.
+    for (QWidget *progress : {static_cast<QWidget *>(ui->lblProgressPrompt), static_cast<QWidget *>(ui->pbProgress)}) {
+        QSizePolicy policy = progress->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        progress->setSizePolicy(policy);
+        progress->hide();
+    }
     const int parentID = TFolder::Create(folderID, false)->GetParentID();
     TFolderDialogTrees::Fill(ui->tvFolderList, infoTypeID, parentID);
     delete TFolderDialogTrees::FindNode(ui->tvFolderList, folderID);
