@@ -500,3 +500,32 @@ TEST_F(FolderCommandsTest, ViewSavesTheFoldersChosenForTheRecord)
     view.ExecuteEditFolders();
     EXPECT_EQ(FoldersOf(id), (QList<int>{root, a}));
 }
+
+TEST_F(FolderCommandsTest, NavigatorShowsNewAndRenamedFoldersAndARightClickSelectsFirst)
+{
+    const int a = NewFolder(TNote::StaticInfoClass(), root, QStringLiteral("A"));
+    auto navigator = MakeNavigator();
+    QTreeWidget *tree = navigator->FolderTree();
+    tree->resize(300, 300);
+    emit tree->customContextMenuRequested(tree->visualItemRect(NodeOf(tree, a)).center());
+    ASSERT_EQ(navigator->GetSelectedFolderID(), a);
+
+    OnNextModal([&](QWidget *form) {
+        EXPECT_EQ(TTreeWidgetFolderNodes::DataOf(Child<QTreeWidget>(form, "tvFolders")->currentItem()), a);
+        Child<QLineEdit>(form, "edtName")->setText(QStringLiteral("Inner"));
+        Click(form, "btnOK");
+    });
+    navigator->NewFolder();
+    QTreeWidgetItem *inner = NodeOf(tree, Scalar(QStringLiteral("SELECT MAX(C_ID) FROM T_Folder")).toInt());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->parent(), NodeOf(tree, a));
+    EXPECT_EQ(inner->text(0), QStringLiteral("Inner"));
+
+    OnNextModal([&](QWidget *form) {
+        Child<QLineEdit>(form, "edtNewName")->setText(QStringLiteral("Renamed"));
+        Click(form, "btnOK");
+    });
+    navigator->EditFolder();
+    EXPECT_EQ(NodeOf(tree, a)->text(0), QStringLiteral("Renamed"));
+    EXPECT_EQ(listener.captions.last(), QStringLiteral("Renamed"));
+}
