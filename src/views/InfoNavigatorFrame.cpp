@@ -518,8 +518,9 @@ void TInfoNavigatorFrame::MoveFolder()
     if (!TSelectFolderForm::Execute(m_infoTypeID, targetID, TUIUtils::MainForm(), check,
                                     tr("Move folder to new parent folder:"), tr("Move Folder")))
         return;
-    // Its own parent already holds the folder's name: that is the folder itself.
-    if (targetID == parentID)
+    // Its own parent already holds the folder's name: that is the folder
+    // itself. Without a target the folder would become a second root.
+    if (targetID == parentID || targetID == NoneID)
         return;
     if (TFolderGateway::NameExists(m_infoTypeID, targetID, folder->GetName())) {
         TMsgBoxUtils::ShowInfo(

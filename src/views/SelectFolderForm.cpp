@@ -35,7 +35,8 @@ bool TSelectFolderForm::Execute(int infoTypeID, int &folderID, QWidget *owner, T
 
 bool TSelectFolderForm::CopyToFolder(TInfoObject &record, int folderID, QWidget *owner)
 {
-    if (!Execute(record.GetInfoTypeID(), folderID, owner))
+    // A tree left without selection names no folder to copy into.
+    if (!Execute(record.GetInfoTypeID(), folderID, owner) || folderID == NoneID)
         return false;
     SaveCopyInFolder(record, folderID);
     return true;

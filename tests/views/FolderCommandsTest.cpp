@@ -529,3 +529,21 @@ TEST_F(FolderCommandsTest, NavigatorShowsNewAndRenamedFoldersAndARightClickSelec
     EXPECT_EQ(NodeOf(tree, a)->text(0), QStringLiteral("Renamed"));
     EXPECT_EQ(listener.captions.last(), QStringLiteral("Renamed"));
 }
+
+TEST_F(FolderCommandsTest, ATreeLeftWithoutSelectionNeitherCopiesNorMoves)
+{
+    const int a = NewFolder(TNote::StaticInfoClass(), root, QStringLiteral("A"));
+    auto note = NewRecord<TNote>(QStringLiteral("N"));
+    auto navigator = MakeNavigator();
+    Select(*navigator, a);
+    const auto okWithoutSelection = [](QWidget *form) {
+        Child<QTreeWidget>(form, "tvFolders")->clearSelection();
+        Click(form, "btnOK");
+    };
+    OnNextModal(okWithoutSelection);
+    EXPECT_FALSE(TSelectFolderForm::CopyToFolder(*note, a, nullptr));
+    OnNextModal(okWithoutSelection);
+    navigator->MoveFolder();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Note")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_ParentID FROM T_Folder WHERE C_ID = %1").arg(a)).toInt(), root);
+}
