@@ -1,4 +1,6 @@
 #include "InfoViewBaseForm.h"
+
+#include "InfoActions.h"
 #include "ui_InfoViewBaseForm.h"
 
 #include "ImagesStore.h"
@@ -721,12 +723,7 @@ void TInfoViewBaseForm::ExecuteEditContacts()
 
 void TInfoViewBaseForm::BuildInfoActionItems(QMenu *menu, QAction *marker)
 {
-    // The record types' own commands come with their action sets; until
-    // then nothing follows the marker.
-    const QList<QAction *> actions = menu->actions();
-    const qsizetype from = actions.indexOf(marker);
-    for (qsizetype i = from + 1; from >= 0 && i < actions.size(); ++i)
-        menu->removeAction(actions[i]);
+    TInfoActionsBuilder::BuildInfoActionItems(GetCurrentInfo(), menu, marker);
 }
 
 void TInfoViewBaseForm::AddChangeListener(QObject *context, std::function<void()> listener)
