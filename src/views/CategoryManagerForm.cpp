@@ -16,7 +16,7 @@ const QString DeleteCategoryPrompt = QStringLiteral("Do you want to delete \"%0:
 } // namespace
 
 TCategoryManagerForm::TCategoryManagerForm(int infoTypeID, QWidget *owner)
-    : TycBaseForm(owner), ui(std::make_unique<Ui::CategoryManagerForm>()), m_infoTypeID(infoTypeID)
+    : TDataEditorBaseForm(owner), ui(std::make_unique<Ui::CategoryManagerForm>()), m_infoTypeID(infoTypeID)
 {
     ui->setupUi(this);
     ui->lbCategories->setSortingEnabled(true);
@@ -125,5 +125,5 @@ void TCategoryManagerForm::actDeleteExecute()
 void TCategoryManagerForm::accept()
 {
     if (TycDataChecker::Check(this, [this]() { m_categories.SaveChanges(); }))
-        TycBaseForm::accept();
+        TDataEditorBaseForm::accept();
 }

@@ -2,8 +2,7 @@
 // The category list of one record type: add, rename and delete. It works on
 // copies of the categories and writes every change only when closed with OK.
 
-#include "ycBaseForm.h"
-#include "ycDataChecker.h"
+#include "DataEditorBaseForm.h"
 #include "ycDomainObjectList.h"
 
 #include <memory>
@@ -14,7 +13,7 @@ class CategoryManagerForm;
 
 class TCategory;
 
-class TCategoryManagerForm : public TycBaseForm, public IDataEditor
+class TCategoryManagerForm : public TDataEditorBaseForm
 {
     Q_OBJECT
 
@@ -30,7 +29,6 @@ public:
 
     // IDataEditor
     quint8 GetControlSearchFlags() const override { return csfControlMap; }
-    QObject *GetRootControl() const override { return const_cast<TCategoryManagerForm *>(this); }
     void FillControlFieldMap(TCtrlFieldMap &map) const override;
     QString GetDefaultTableName() const override;
 

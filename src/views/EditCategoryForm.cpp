@@ -5,7 +5,7 @@
 #include "ycFolder.h"
 
 TEditCategoryForm::TEditCategoryForm(TCategory &category, TDomainObjectList &categories, QWidget *owner)
-    : TycBaseForm(owner), ui(std::make_unique<Ui::EditCategoryForm>()), m_category(category),
+    : TDataEditorBaseForm(owner), ui(std::make_unique<Ui::EditCategoryForm>()), m_category(category),
       m_categories(categories), m_memento(category.CreateMemento())
 {
     ui->setupUi(this);
@@ -39,7 +39,7 @@ void TEditCategoryForm::accept()
     const QString newName = ui->edtNewName->text().trimmed();
     const QString oldName = m_category.GetName();
     if (newName == oldName) {
-        TycBaseForm::accept();
+        TDataEditorBaseForm::accept();
         return;
     }
     m_category.SetName(newName);
@@ -48,12 +48,12 @@ void TEditCategoryForm::accept()
         ui->edtNewName->setFocus();
         return;
     }
-    TycBaseForm::accept();
+    TDataEditorBaseForm::accept();
 }
 
 void TEditCategoryForm::done(int result)
 {
     if (result != QDialog::Accepted)
         m_category.RestoreMemento(m_memento);
-    TycBaseForm::done(result);
+    TDataEditorBaseForm::done(result);
 }

@@ -2,8 +2,7 @@
 // Renames one category of the category list. Closing it any way but OK
 // puts the category back as it was when the dialog opened.
 
-#include "ycBaseForm.h"
-#include "ycDataChecker.h"
+#include "DataEditorBaseForm.h"
 
 #include <memory>
 
@@ -15,7 +14,7 @@ class IDomainMemento;
 class TCategory;
 class TDomainObjectList;
 
-class TEditCategoryForm : public TycBaseForm, public IDataEditor
+class TEditCategoryForm : public TDataEditorBaseForm
 {
     Q_OBJECT
 
@@ -31,7 +30,6 @@ public:
 
     // IDataEditor
     quint8 GetControlSearchFlags() const override { return csfControlMap; }
-    QObject *GetRootControl() const override { return const_cast<TEditCategoryForm *>(this); }
     void FillControlFieldMap(TCtrlFieldMap &map) const override;
     QString GetDefaultTableName() const override;
 

@@ -1,6 +1,8 @@
 #include "InfoViewBaseForm.h"
 
 #include "InfoActions.h"
+#include "SelectCategoriesForm.h"
+#include "SelectContactsForm.h"
 #include "ui_InfoViewBaseForm.h"
 
 #include "ImagesStore.h"
@@ -27,6 +29,7 @@
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
 #include "ycPasswordObject.h"
+#include "ycDomainChecker.h"
 #include "ycUIUtils.h"
 #include "ycViewSettingStore.h"
 
@@ -709,16 +712,28 @@ void TInfoViewBaseForm::ExecuteEditFolders()
         SaveGridEdit();
 }
 
+namespace {
+
+// Runs a dialog that changes the record's links in memory, owned by the main
+// window, and saves the record when it answers OK.
+void EditLinksOf(TInfoObject *info, const std::function<bool(TInfoObject &, QWidget *)> &dialog)
+{
+    if (info && dialog(*info, TUIUtils::MainForm()))
+        TDomainChecker::Check(nullptr, [info]() { info->Save(); });
+}
+
+} // namespace
+
 void TInfoViewBaseForm::ExecuteEditCategories()
 {
-    if (CanEditCategories())
-        SaveGridEdit();
+    if (CanEditCategories() && SaveGridEdit())
+        EditLinksOf(GetCurrentInfo(), &TSelectCategoriesForm::Execute);
 }
 
 void TInfoViewBaseForm::ExecuteEditContacts()
 {
-    if (CanEditContacts())
-        SaveGridEdit();
+    if (CanEditContacts() && SaveGridEdit())
+        EditLinksOf(GetCurrentInfo(), &TSelectContactsForm::Execute);
 }
 
 void TInfoViewBaseForm::BuildInfoActionItems(QMenu *menu, QAction *marker)
