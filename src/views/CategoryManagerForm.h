@@ -25,7 +25,6 @@ public:
     ~TCategoryManagerForm() override;
 
     void accept() override;
-    const TDomainObjectList &WorkingList() const { return m_categories; }
 
     // IDataEditor
     quint8 GetControlSearchFlags() const override { return csfControlMap; }
