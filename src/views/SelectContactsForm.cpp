@@ -266,6 +266,9 @@ void TSelectContactsForm::actSelectExecute()
 void TSelectContactsForm::actUnSelectExecute()
 {
     const QStringList keys = m_selectedContactsExtender->GetSelectedKeys();
+    // The grid replays the held row removals afterwards; a selection over
+    // rows already gone would be read back from the shrunken rows.
+    ui->grdSelectedContactsMainView->clearSelection();
     {
         TStateWalk selected(*m_selectedContacts);
         for (const QString &key : keys)
