@@ -14,6 +14,10 @@ TSelectCategoriesForm::TSelectCategoriesForm(TInfoObject &info, QWidget *owner)
 {
     ui->setupUi(this);
     ui->lbCategories->setSortingEnabled(true);
+    // Read-only text on the button face, so it does not look editable.
+    QPalette palette = ui->mmSelectedCategories->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    ui->mmSelectedCategories->setPalette(palette);
     connect(ui->lbCategories, &QListWidget::itemChanged, this, &TSelectCategoriesForm::lbCategoriesClickCheck);
     connect(ui->btnCategoryManager, &QPushButton::clicked, this, &TSelectCategoriesForm::btnCategoryManagerClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &TSelectCategoriesForm::accept);

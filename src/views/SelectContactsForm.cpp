@@ -14,6 +14,7 @@
 #include "ycOptions.h"
 #include "ycUIUtils.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -28,7 +29,7 @@ std::vector<TycGridColumn> ContactColumns(const QString &viewName)
         const char *field;
         const char *caption;
         int width;
-    } columns[] = {{"C_Title", "Title", 160}, {"C_Company", "Company", 130}, {"C_WorkPosition", "Job Title", 110}};
+    } columns[] = {{"C_Title", "Title", 120}, {"C_Company", "Company", 120}, {"C_WorkPosition", "Job Title", 90}};
     std::vector<TycGridColumn> result;
     for (const auto &entry : columns) {
         TycGridColumn column;
@@ -78,7 +79,8 @@ TSelectContactsForm::TSelectContactsForm(TInfoObject &info, QWidget *owner)
     ui->spltrMain->setStretchFactor(0, 2);
     ui->spltrMain->setStretchFactor(1, 5);
     ui->spltrMain->setStretchFactor(2, 0);
-    ui->spltrMain->setStretchFactor(3, 4);
+    ui->spltrMain->setStretchFactor(3, 3);
+    ui->spltrMain->setSizes({200, 430, 90, 360});
     TActionButtonLink::Link(ui->btnExpandAll, ui->actFullExpand);
     TActionButtonLink::Link(ui->btnFilter, ui->actFilter);
     TActionButtonLink::Link(ui->btnCancelFilter, ui->actCancelFilter);
@@ -121,6 +123,7 @@ void TSelectContactsForm::SetUpGrids()
         for (const TycGridColumn &column : ContactColumns(grid->objectName()))
             grid->AddColumn(column);
         grid->setFont(listFont);
+        grid->horizontalHeader()->setStretchLastSection(true);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         popup->addAction(command);
