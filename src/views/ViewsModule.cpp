@@ -2,6 +2,7 @@
 
 #include "CalendarModel.h"
 #include "ContactViewForm.h"
+#include "InfoActions.h"
 #include "InfoNavigatorFrame.h"
 #include "MultiTypesInfoNavigatorFrame.h"
 #include "NavigatorFactory.h"
@@ -136,5 +137,6 @@ void TViewsModule::Register()
     RegisterDetailsFrames();
     RegisterViewForms();
     RegisterNavigators();
+    TInfoActionSets::Register();
     THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
 }
