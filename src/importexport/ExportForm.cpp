@@ -17,6 +17,7 @@
 #include "ycMsgBox.h"
 #include "ycShellUtils.h"
 #include "ycUIUtils.h"
+#include "ycViewSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,10 +193,9 @@ void TExportForm::StartExport()
 
 bool TExportForm::RunExport()
 {
-    TGridViewSetting *setting = m_range->GetGridViewSetting();
-    const TExportableFieldInfoDynArray fields =
-        setting ? TExportableFieldInfoProvider(m_infoTypeID).GetExportableFields(*setting)
-                : TExportableFieldInfoDynArray();
+    const TExportableFieldInfoProvider provider(m_infoTypeID);
+    const std::unique_ptr<TGridViewSetting> setting = provider.Arranged(*m_range->GetGridViewSetting());
+    const TExportableFieldInfoDynArray fields = provider.GetExportableFields(*setting);
     const std::unique_ptr<IExportFileWriter> writer = CreateWriter(ui->edtExportToFile->text());
     const TExportFieldFormatter formatter(m_infoClass.TableName());
     auto progress = [this](TExporter &, int position, bool &cancel, int total) {
@@ -204,7 +204,7 @@ bool TExportForm::RunExport()
         QApplication::processEvents();
         cancel = m_cancel;
     };
-    return TExporter::Execute(m_infoTypeID, *m_dataSet, progress, formatter, *writer, fields, setting);
+    return TExporter::Execute(m_infoTypeID, *m_dataSet, progress, formatter, *writer, fields, setting.get());
 }
 
 void TExportForm::Finish()

@@ -15,6 +15,7 @@
 #include "ycInfoTypes.h"
 #include "ycMsgBox.h"
 #include "ycUIUtils.h"
+#include "ycViewSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -110,15 +111,16 @@ void TReportBuilderForm::Build()
 void TReportBuilderForm::WriteReport()
 {
     TDataSet *dataSet = m_range->GetDataSet();
-    TGridViewSetting *setting = m_range->GetGridViewSetting();
-    YC_ASSERT(dataSet != nullptr && setting != nullptr);
-    const TExportableFieldInfoDynArray fields = TExportableFieldInfoProvider(m_infoTypeID).GetExportableFields(*setting);
+    YC_ASSERT(dataSet != nullptr && m_range->GetGridViewSetting() != nullptr);
+    const TExportableFieldInfoProvider provider(m_infoTypeID);
+    const std::unique_ptr<TGridViewSetting> setting = provider.Arranged(*m_range->GetGridViewSetting());
+    const TExportableFieldInfoDynArray fields = provider.GetExportableFields(*setting);
     const QString title =
         dataSet->RecordCount() < 2 ? m_infoClass.GetInfoTypeName() : m_infoClass.GetInfoTypePluralName();
     THtmlFileWriter writer(m_reportFileName, title, TAppInfo::GetReportTemplateFileName());
     const TExportFieldFormatter formatter(m_infoClass.TableName());
     auto progress = [this](TExporter &, int position, bool &, int total) { ExportProgress(position, total); };
-    TExporter::Execute(m_infoTypeID, *dataSet, progress, formatter, writer, fields, setting);
+    TExporter::Execute(m_infoTypeID, *dataSet, progress, formatter, writer, fields, setting.get());
     QFile::setPermissions(m_reportFileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (m_cancel)
         return;

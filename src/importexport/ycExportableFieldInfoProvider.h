@@ -4,6 +4,8 @@
 
 #include "ycImportExportFields.h"
 
+#include <memory>
+
 class TGridViewSetting;
 
 class TExportableFieldInfoProvider
@@ -12,6 +14,10 @@ public:
     explicit TExportableFieldInfoProvider(int infoTypeID) : m_infoTypeID(infoTypeID) {}
     // Empty when the type has no view form.
     TExportableFieldInfoDynArray GetExportableFields(const TGridViewSetting &setting) const;
+    // The layout as the type's view shows it: a layout that was never stored
+    // (a folder not yet shown) names no columns, and the grid's own
+    // arrangement stands for it. The setting itself when there is no view form.
+    std::unique_ptr<TGridViewSetting> Arranged(const TGridViewSetting &setting) const;
 
 private:
     int m_infoTypeID;
