@@ -40,10 +40,10 @@ protected:
         TycRichViewPrinter::Printer().setOutputFileName(QString());
         ContactFileTest::TearDown();
     }
-    void Open(int folderID)
+    void Open(int folderID, TDataSet *rows = nullptr)
     {
         form = std::make_unique<TReportBuilderForm>(*system, typeID, nullptr, &currentSetting->GetGridViewSetting(),
-                                                    &CurrentRows(), folderID);
+                                                    rows ? rows : &CurrentRows(), folderID);
         form->show();
         QObject::connect(Child<QProgressBar>("pbProgress"), &QProgressBar::valueChanged,
                          [this](int value) { bar << value; });
@@ -137,6 +137,20 @@ TEST_F(ReportBuilderTest, CancelDuringTheBuildLoadsNothing)
     EXPECT_EQ(form->result(), int(QDialog::Rejected));
     EXPECT_TRUE(system->Address().isEmpty());
     EXPECT_FALSE(QFile::exists(form->ReportFileName()));
+}
+
+// A view whose rows lack a column of the layout breaks the export off.
+TEST_F(ReportBuilderTest, FailedBuildIsShownAndCancelCloses)
+{
+    IDataSetSourcePtr narrow = Connection().OpenQuery(QStringLiteral("SELECT C_ID FROM T_Contact"), ckDetached);
+    Open(root, &narrow->GetDataSet());
+    EXPECT_FALSE(Build("rbPrintCurrentView"));
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_FALSE(QFile::exists(form->ReportFileName()));
+    Child<QPushButton>("btnCancel")->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), int(QDialog::Rejected));
+    EXPECT_TRUE(system->Address().isEmpty());
 }
 
 TEST_F(ReportBuilderTest, LeftoverReportsGoWhenTheDataFileCloses)
