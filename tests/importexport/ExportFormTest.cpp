@@ -185,7 +185,7 @@ TEST_F(ExportFormTest, CancelledExportLeavesTheTargetAsItWas)
     boxes.QueueAnswer(mbaYes);
     QTimer::singleShot(0, form.get(), [this] {
         form->close(); // the close box asks and never closes at once
-        EXPECT_TRUE(form->isVisible() || form->result() == 0);
+        EXPECT_TRUE(form->isVisible());
     });
     Action("actStartExport")->trigger();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Do you want to cancel exporting?"));
