@@ -81,11 +81,31 @@ QString TCommaText::QuoteItem(const QString &item)
 
 QString TCommaText::Join(const QStringList &items)
 {
-    if (items.size() == 1 && items.first().isEmpty())
-        return QStringLiteral("\"\"");
-    QStringList parts;
-    parts.reserve(items.size());
-    for (const QString &item : items)
-        parts.append(QuoteItem(item));
-    return parts.join(QLatin1Char(','));
+    QString line;
+    AppendJoined(line, items);
+    return line;
+}
+
+void TCommaText::AppendJoined(QString &line, const QStringList &items)
+{
+    if (items.size() == 1 && items.first().isEmpty()) {
+        line += QLatin1String("\"\"");
+        return;
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            line += QLatin1Char(',');
+        const QString &item = items.at(i);
+        if (!NeedsQuotes(item)) {
+            line += item;
+            continue;
+        }
+        line += QLatin1Char('"');
+        for (QChar c : item) {
+            if (c == QLatin1Char('"'))
+                line += QLatin1Char('"');
+            line += c;
+        }
+        line += QLatin1Char('"');
+    }
 }

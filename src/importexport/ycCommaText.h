@@ -13,5 +13,7 @@ class TCommaText
 public:
     static QStringList Split(const QString &line);
     static QString Join(const QStringList &items);
+    // Join's line added to `line`, without a string of its own per item.
+    static void AppendJoined(QString &line, const QStringList &items);
     static QString QuoteItem(const QString &item);
 };

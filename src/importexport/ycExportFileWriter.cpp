@@ -23,20 +23,19 @@ void TCSVFileWriter::WriteHeader(const TExportableFieldInfoDynArray &fields)
     QStringList captions;
     for (const TExportableFieldInfo &field : fields)
         captions.append(field.DisplayName);
-    m_lines.append(TCommaText::Join(captions));
+    TCommaText::AppendJoined(m_text, captions);
+    m_text += QLatin1String("\r\n");
 }
 
 void TCSVFileWriter::WriteRecord(const QStringList &texts)
 {
-    m_lines.append(TCommaText::Join(texts));
+    TCommaText::AppendJoined(m_text, texts);
+    m_text += QLatin1String("\r\n");
 }
 
 void TCSVFileWriter::Close()
 {
-    QByteArray bytes("\xEF\xBB\xBF");
-    for (const QString &line : m_lines)
-        bytes += line.toUtf8() + "\r\n";
-    SaveFileAside(m_fileName, bytes);
+    SaveFileAside(m_fileName, QByteArray("\xEF\xBB\xBF") + m_text.toUtf8());
 }
 
 // --- HTML -------------------------------------------------------------------------------------

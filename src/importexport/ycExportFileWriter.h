@@ -37,7 +37,7 @@ public:
 
 private:
     QString m_fileName;
-    QStringList m_lines;
+    QString m_text; // every line ended by CR LF
 };
 
 // The report template with its three placeholders filled: the title, the

@@ -58,6 +58,7 @@ bool TExporter::WriteRecords()
         TDataSetControlsOff controlsOff(m_dataSet);
         TDataSetEventOff eventsOff(m_dataSet, {TDataSetEvent::BeforeScroll, TDataSetEvent::AfterScroll});
         try {
+            FindColumns();
             int position = 0;
             for (m_dataSet.First(); !m_dataSet.Eof() && !cancelled; m_dataSet.Next()) {
                 WriteRecord();
@@ -72,14 +73,24 @@ bool TExporter::WriteRecords()
     return !cancelled;
 }
 
+// The columns are looked up once: a field object stays with its column
+// while the cursor moves.
+void TExporter::FindColumns()
+{
+    m_columns.clear();
+    m_columns.reserve(size_t(m_fields.size()));
+    for (const TExportableFieldInfo &field : m_fields)
+        m_columns.push_back(&m_dataSet.FieldByName(m_helper->SourceColumnOf(field.FieldName)));
+}
+
 void TExporter::WriteRecord()
 {
     QStringList texts;
     texts.reserve(m_fields.size());
-    for (const TExportableFieldInfo &field : m_fields) {
-        const TField &column = m_dataSet.FieldByName(m_helper->SourceColumnOf(field.FieldName));
-        const TExportValue value = m_helper->ReadValue(m_dataSet, column, field.FieldName);
-        texts.append(m_formatter.FormatValue(field.FieldName, value.Value, value.Type));
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const QString &fieldName = m_fields.at(i).FieldName;
+        const TExportValue value = m_helper->ReadValue(m_dataSet, *m_columns.at(size_t(i)), fieldName);
+        texts.append(m_formatter.FormatValue(fieldName, value.Value, value.Type));
     }
     m_writer.WriteRecord(texts);
 }

@@ -7,11 +7,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class IExportFieldFormatter;
 class IExportFileWriter;
 class TDataSet;
 class TExportInfoHelper;
+class TField;
 class TGridViewSetting;
 
 class TExporter;
@@ -36,6 +38,7 @@ public:
 private:
     bool Report(int position);
     bool WriteRecords();
+    void FindColumns();
     void WriteRecord();
 
     TDataSet &m_dataSet;
@@ -45,4 +48,5 @@ private:
     TExportableFieldInfoDynArray m_fields;
     const TGridViewSetting *m_setting;
     std::unique_ptr<TExportInfoHelper> m_helper;
+    std::vector<const TField *> m_columns;
 };
