@@ -34,7 +34,7 @@ struct TContactRow
 const TContactRow kContacts[] = {
     {"张三", ";ZS;", "A", false},     {"李四", ";LS;", "A1", false},    {"Zhang Wei", "", "A1", false},
     {"O'Brien", "", "B", false},    {"100% pure_gold", "", "", false}, {"100 pure gold", "", "", false},
-    {"Ghost", "", "A", true},
+    {"Ghost", "", "A", true},       {"赵森", ";Z_S;", "B", false},
 };
 
 // The pane's controls, by their object names.
@@ -176,7 +176,7 @@ TEST_F(AdvancedFindTest, DefaultSearchHandsAnEmptyConditionAndFindsEveryLiveReco
     EXPECT_EQ(Pane()->BuildCondition(), QString());
     EXPECT_EQ(navigator->GetFoldersCondition(), QStringLiteral("C_DeletedFlag=0"));
     Pane()->FindNow();
-    EXPECT_EQ(Pane()->FoundCount(), 6);
+    EXPECT_EQ(Pane()->FoundCount(), 7);
     EXPECT_FALSE(FoundNames().contains(QStringLiteral("Ghost")));
 }
 
@@ -192,7 +192,7 @@ TEST_F(AdvancedFindTest, FolderChecksChooseWhereToSearch)
         {QString(), true, {}},
         {QStringLiteral("A"), false, {QString::fromUtf8("张三")}},
         {QStringLiteral("A"), true, {QString::fromUtf8("张三"), QString::fromUtf8("李四"), QStringLiteral("Zhang Wei")}},
-        {QStringLiteral("B"), true, {QStringLiteral("O'Brien")}},
+        {QStringLiteral("B"), true, {QStringLiteral("O'Brien"), QString::fromUtf8("赵森")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.checked.toStdString());
@@ -249,7 +249,9 @@ TEST_F(AdvancedFindTest, TextConditionsGiveTheirSQLAndRecords)
         {QStringLiteral("Full Name"), ftckEqualTo, QStringLiteral("O'Brien"), true, {}, {QStringLiteral("O'Brien")}},
         {names, ftckEqualTo, QStringLiteral("ZS"), false,
          {}, {QString::fromUtf8("张三")}},
-        {names, ftckStartsWith, QStringLiteral("Z"), false, {}, {QString::fromUtf8("张三"), QStringLiteral("Zhang Wei")}},
+        {names, ftckStartsWith, QStringLiteral("Z"), false, {},
+         {QString::fromUtf8("张三"), QStringLiteral("Zhang Wei"), QString::fromUtf8("赵森")}},
+        {names, ftckEqualTo, QStringLiteral("Z_S"), false, {}, {QString::fromUtf8("赵森")}},
         {names, ftckStartsWith, QStringLiteral("Zhang"), false, {}, {QStringLiteral("Zhang Wei")}},
         {names, ftckEqualTo, QStringLiteral("ZS"), true, {}, {QString::fromUtf8("张三")}},
         {names, ftckStartsWith, QStringLiteral("Zhang"), true, {}, {QStringLiteral("Zhang Wei")}},
