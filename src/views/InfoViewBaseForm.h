@@ -150,7 +150,7 @@ public:
     QList<TInfoViewSortColumn> GetSortColumns() const override;
     bool IsColumnVisible(const QString &columnName) const override;
     bool IsColumnSortable(const QString &columnName) const override;
-    void ShowFieldsDialog() override {}
+    void ShowFieldsDialog() override;
     int GetSortedColumnCount() const override;
     bool HasSortDirection(int direction) const override;
     void LocateOrFilter(TLocateOrFilterType kind, const QString &text) override;
