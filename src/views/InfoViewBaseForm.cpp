@@ -1,4 +1,8 @@
 #include "InfoViewBaseForm.h"
+
+#include "InfoActions.h"
+#include "SelectCategoriesForm.h"
+#include "SelectContactsForm.h"
 #include "ui_InfoViewBaseForm.h"
 
 #include "CustomizeGridColumnsForm.h"
@@ -27,6 +31,7 @@
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
 #include "ycPasswordObject.h"
+#include "ycDomainChecker.h"
 #include "ycUIUtils.h"
 #include "ycViewSettingStore.h"
 
@@ -709,26 +714,33 @@ void TInfoViewBaseForm::ExecuteEditFolders()
         SaveGridEdit();
 }
 
+namespace {
+
+// Runs a dialog that changes the record's links in memory, owned by the main
+// window, and saves the record when it answers OK.
+void EditLinksOf(TInfoObject *info, const std::function<bool(TInfoObject &, QWidget *)> &dialog)
+{
+    if (info && dialog(*info, TUIUtils::MainForm()))
+        TDomainChecker::Check(nullptr, [info]() { info->Save(); });
+}
+
+} // namespace
+
 void TInfoViewBaseForm::ExecuteEditCategories()
 {
-    if (CanEditCategories())
-        SaveGridEdit();
+    if (CanEditCategories() && SaveGridEdit())
+        EditLinksOf(GetCurrentInfo(), &TSelectCategoriesForm::Execute);
 }
 
 void TInfoViewBaseForm::ExecuteEditContacts()
 {
-    if (CanEditContacts())
-        SaveGridEdit();
+    if (CanEditContacts() && SaveGridEdit())
+        EditLinksOf(GetCurrentInfo(), &TSelectContactsForm::Execute);
 }
 
 void TInfoViewBaseForm::BuildInfoActionItems(QMenu *menu, QAction *marker)
 {
-    // The record types' own commands come with their action sets; until
-    // then nothing follows the marker.
-    const QList<QAction *> actions = menu->actions();
-    const qsizetype from = actions.indexOf(marker);
-    for (qsizetype i = from + 1; from >= 0 && i < actions.size(); ++i)
-        menu->removeAction(actions[i]);
+    TInfoActionsBuilder::BuildInfoActionItems(GetCurrentInfo(), menu, marker);
 }
 
 void TInfoViewBaseForm::AddChangeListener(QObject *context, std::function<void()> listener)

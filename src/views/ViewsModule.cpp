@@ -3,6 +3,7 @@
 #include "AdvancedFindNavigatorFrame.h"
 #include "CalendarModel.h"
 #include "ContactViewForm.h"
+#include "InfoActions.h"
 #include "InfoNavigatorFrame.h"
 #include "MultiTypesInfoNavigatorFrame.h"
 #include "NavigatorFactory.h"
@@ -140,5 +141,6 @@ void TViewsModule::Register()
     RegisterDetailsFrames();
     RegisterViewForms();
     RegisterNavigators();
+    TInfoActionSets::Register();
     THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
 }
