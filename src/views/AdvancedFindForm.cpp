@@ -2,6 +2,7 @@
 #include "ui_AdvancedFindForm.h"
 
 #include "FindExecutor.h"
+#include "SelectCategoriesForm.h"
 #include "ycDB.h"
 #include "ycException.h"
 #include "ycFormat.h"
@@ -98,6 +99,7 @@ void TAdvancedFindForm::Setup(const TInfoClass &infoClass, IFindFieldInfoProvide
     YC_ASSERT(provider != nullptr && executor != nullptr);
     m_infoClass = &infoClass;
     m_abbrFieldNames = infoClass.GetAbbrFieldNames();
+    m_holder = infoClass.Create();
     m_provider = provider;
     m_executor = executor;
     m_textFields = provider->GetFindFields(0);
@@ -144,20 +146,29 @@ void TAdvancedFindForm::ClearConditions()
     ui->cbDateField->setCurrentIndex(ui->cbDateField->count() > 0 ? 0 : -1);
     ui->cbDateConditionKind->setCurrentIndex(ui->cbDateConditionKind->findData(int(fdckAny)));
     ui->edtDateConditionValue->ClearDate();
-    SetCategories({}, QString());
+    if (m_holder)
+        for (const int id : m_holder->GetCategories().GetIDs())
+            m_holder->GetCategories().Remove(id);
+    ShowCategoryNames();
     UpdateValueVisibility();
     ui->edtTextConditionValue->setFocus();
 }
 
-void TAdvancedFindForm::SetCategories(const QList<int> &ids, const QString &names)
+QList<int> TAdvancedFindForm::CategoryIDs() const
 {
-    m_categoryIDs = ids;
-    ui->edtCategoryConditionValue->setText(names);
+    return m_holder ? m_holder->GetCategories().GetIDs() : QList<int>();
+}
+
+void TAdvancedFindForm::ShowCategoryNames()
+{
+    ui->edtCategoryConditionValue->setText(m_holder ? m_holder->GetCategories().GetNamesText() : QString());
 }
 
 void TAdvancedFindForm::SelectCategories()
 {
-    // The category chooser is not part of this build; the action stays off.
+    YC_ASSERT(m_holder != nullptr);
+    if (TSelectCategoriesForm::Execute(*m_holder, window()))
+        ShowCategoryNames();
 }
 
 void TAdvancedFindForm::UpdateValueVisibility()
@@ -220,9 +231,9 @@ QString TAdvancedFindForm::BuildCondition() const
         if (field >= 0 && field < m_dateFields.size())
             composite.AddDate(m_dateFields.at(field).FieldNames, DateKind(), ui->edtDateConditionValue->Date());
     }
-    if (!m_categoryIDs.isEmpty()) {
+    if (const QList<int> categories = CategoryIDs(); !categories.isEmpty()) {
         QStringList ids;
-        for (const int id : m_categoryIDs)
+        for (const int id : categories)
             ids << QString::number(id);
         composite.AddSQL(Format(QStringLiteral("EXISTS (SELECT C_CategoryID FROM T_InfoCategory WHERE C_InfoTypeID = "
                                                "%0:d AND C_InfoID = %1:s.%2:s AND C_CategoryID IN (%3:s))"),
@@ -326,8 +337,7 @@ void TAdvancedFindForm::UpdateEnabling()
     m_actRefreshResults->setEnabled(done);
     m_actFind->setEnabled(!done);
     m_actClearConditions->setEnabled(!done);
-    // Without the category chooser there is nothing to pick categories with.
-    m_actSelectCategories->setEnabled(false);
+    m_actSelectCategories->setEnabled(!done);
     for (QWidget *control : {static_cast<QWidget *>(ui->cbTextField), static_cast<QWidget *>(ui->cbTextConditionKind),
                              static_cast<QWidget *>(ui->cbDateField), static_cast<QWidget *>(ui->cbDateConditionKind),
                              static_cast<QWidget *>(ui->edtTextConditionValue),

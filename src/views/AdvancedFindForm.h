@@ -4,6 +4,7 @@
 // run a search and the line that says how it went.
 
 #include "ycFindCondition.h"
+#include "ycInfoBase.h"
 
 #include <QList>
 #include <QWidget>
@@ -39,9 +40,8 @@ public:
     // The condition of the controls, in the dialect of the current connection.
     QString BuildCondition() const;
 
-    // The chosen categories (what the category dialog leaves on the holder).
-    void SetCategories(const QList<int> &ids, const QString &names);
-    QList<int> CategoryIDs() const { return m_categoryIDs; }
+    // The chosen categories: the links of an unsaved holder record.
+    QList<int> CategoryIDs() const;
 
     TAdvancedFindState State() const { return m_state; }
     int FoundCount() const { return m_foundCount; }
@@ -67,6 +67,7 @@ private:
     void UpdateValueVisibility();
     void RunSearch();
     void RememberText(const QString &text);
+    void ShowCategoryNames();
     void AddTextCondition(TFindConditionComposite &composite) const;
     TFindTextConditionKind TextKind() const;
     TFindDateConditionKind DateKind() const;
@@ -78,7 +79,7 @@ private:
     QStringList m_abbrFieldNames;
     TFindFieldInfoDynArray m_textFields;
     TFindFieldInfoDynArray m_dateFields;
-    QList<int> m_categoryIDs;
+    TDomainObjectPtr<TInfoObject> m_holder;
     TAdvancedFindState m_state = afsNone;
     int m_foundCount = 0;
     bool m_optionsListening = false;

@@ -3,6 +3,7 @@
 #include "Contact.h"
 #include "ContactViewForm.h"
 #include "Diary.h"
+#include "SelectCategoriesForm.h"
 #include "ViewTestSupport.h"
 #include "YcPanel.h"
 #include "ycDateEdit.h"
@@ -12,7 +13,10 @@
 #include "ycFolderTreeNodes.h"
 #include "ycMRUItems.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -293,7 +297,17 @@ TEST_F(AdvancedFindTest, InitialsPatternsStandBesideTheTextAndCarryTheEscape)
 TEST_F(AdvancedFindTest, AndNeedsTextAndCategoryWhileOrTakesEither)
 {
     SetText(FieldIndex(QStringLiteral("Full Name")), ftckStartsWith, QStringLiteral("Zhang"));
-    Pane()->SetCategories({category}, QStringLiteral("Friends"));
+    QTimer::singleShot(0, []() {
+        auto *form = qobject_cast<TSelectCategoriesForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        auto *list = form->findChild<QListWidget *>(QStringLiteral("lbCategories"));
+        ASSERT_EQ(list->count(), 1);
+        list->item(0)->setCheckState(Qt::Checked);
+        form->accept();
+    });
+    Pane()->SelectCategories();
+    EXPECT_EQ(Pane()->findChild<QLineEdit *>(QStringLiteral("edtCategoryConditionValue"))->text(),
+              QStringLiteral("Friends"));
     const QString exists = QStringLiteral(
         "EXISTS (SELECT C_CategoryID FROM T_InfoCategory WHERE C_InfoTypeID = %1 AND C_InfoID = T_Contact.C_ID AND "
         "C_CategoryID IN (%2))").arg(TContact::StaticInfoClass().GetInfoTypeID()).arg(category);
