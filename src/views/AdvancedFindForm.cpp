@@ -47,6 +47,8 @@ TAdvancedFindForm::TAdvancedFindForm(QWidget *parent) : QWidget(parent), ui(std:
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("TAdvancedFindForm"));
+    // The pane keeps its height; the record list takes the rest.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     CreateActions();
     ui->pnlPrompt->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QStringList texts;
