@@ -1,4 +1,5 @@
 #include "Contact.h"
+#include "ContactViewForm.h"
 #include "CustomizeGridColumnsForm.h"
 #include "CustomizeGridColumnsFrame.h"
 #include "CustomizeInfoViewForm.h"
@@ -9,6 +10,9 @@
 #include "ycViewSettingStore.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -271,4 +275,48 @@ TEST_F(CustomizeViewTest, ApplyToCopiesTheSavedLayoutAndResetBringsTheDefaultBac
                      ->GetGridViewSetting()
                      .FindColumn(QStringLiteral("grdC_Title")));
     EXPECT_FALSE(visibleTitle(vstFindResult));
+}
+
+// The view's commands open the dialogs on its own grid; Apply reloads the
+// view while the dialog stays open on its own copy of the setting.
+TEST_F(CustomizeViewTest, ViewCommandsOpenTheDialogsAndKeepWhatWasChosen)
+{
+    NewRecord<TContact>(QStringLiteral("Ann"));
+    auto view = std::make_unique<TContactViewForm>();
+    view->resize(1000, 700);
+    view->show();
+    view->ShowAll();
+    TycGridView *viewGrid = view->GetGridView();
+    const int company = viewGrid->ColumnIndexByField(QStringLiteral("C_Company"));
+    ASSERT_TRUE(viewGrid->IsColumnVisible(company));
+
+    QTimer::singleShot(0, []() {
+        auto *form = qobject_cast<TCustomizeGridColumnsForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        QListWidget *list = form->findChild<QListWidget *>(QStringLiteral("clbColumns"));
+        list->findItems(QStringLiteral("Company"), Qt::MatchExactly).front()->setCheckState(Qt::Unchecked);
+        form->accept();
+    });
+    view->ShowFieldsDialog();
+    EXPECT_FALSE(viewGrid->IsColumnVisible(company));
+
+    QTimer::singleShot(0, []() {
+        auto *form = qobject_cast<TCustomizeInfoViewForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        QListWidget *list = form->findChild<QListWidget *>(QStringLiteral("clbColumns"));
+        list->findItems(QStringLiteral("Company"), Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+        form->Apply();
+        form->findChild<QCheckBox *>(QStringLiteral("cbShowComment"))->setChecked(false);
+        form->accept();
+    });
+    view->CustomizeViewDialog();
+    viewGrid = view->GetGridView();
+    EXPECT_TRUE(viewGrid->IsColumnVisible(viewGrid->ColumnIndexByField(QStringLiteral("C_Company"))));
+    EXPECT_FALSE(view->GetViewSetting()->GetGeneralViewSetting().ShowComment);
+    EXPECT_EQ(view->GetDataSet()->RecordCount(), 1);
+    view.reset();
+
+    Reopen();
+    auto stored = TViewSettingSources::Open(TContact::StaticInfoClass().GetInfoTypeID(), NoneID, vstAllRecords);
+    EXPECT_FALSE(stored->GetGeneralViewSetting().ShowComment);
 }
