@@ -73,6 +73,20 @@ struct TFindControls
     TYcPanel *pnlPrompt;
 };
 
+// The main window's part, with a page that may refuse to be left.
+class TRefusingPages : public TTestPageListener
+{
+public:
+    bool CanLeaveWorkPage(QString &reason) override
+    {
+        if (!refuse)
+            return TTestPageListener::CanLeaveWorkPage(reason);
+        reason = QStringLiteral("The record being edited is not valid.");
+        return false;
+    }
+    bool refuse = false;
+};
+
 } // namespace
 
 class AdvancedFindTest : public ViewFileTest
@@ -166,8 +180,8 @@ protected:
     int root = NoneID;
     int category = NoneID;
     QHash<QString, int> folders;
-    std::unique_ptr<TTestPageListener> pages = std::make_unique<TTestPageListener>();
-    TTestPageListener &listener = *pages;
+    std::unique_ptr<TRefusingPages> pages = std::make_unique<TRefusingPages>();
+    TRefusingPages &listener = *pages;
     std::unique_ptr<TAdvancedFindNavigatorFrame> navigator;
 };
 
@@ -216,6 +230,23 @@ TEST_F(AdvancedFindTest, FolderChecksChooseWhereToSearch)
     // The ids come in tree order: A before its child A1.
     CheckOnly(QStringLiteral("A"));
     EXPECT_EQ(navigator->GetFolderIDs(), (QList<int>{folders[QStringLiteral("A")], folders[QStringLiteral("A1")]}));
+}
+
+TEST_F(AdvancedFindTest, ATypeChangeWaitsForThePageToBeLeft)
+{
+    QComboBox *types = navigator->InfoTypeCombo();
+    const int notes = types->findText(QStringLiteral("Note"));
+    ASSERT_GE(notes, 0);
+    const int made = listener.pagesMade;
+    listener.refuse = true;
+    types->setCurrentIndex(notes);
+    EXPECT_EQ(messages->LastText(), QStringLiteral("The record being edited is not valid."));
+    EXPECT_EQ(types->currentText(), QStringLiteral("Contact"));
+    EXPECT_EQ(listener.pagesMade, made);
+    listener.refuse = false;
+    types->setCurrentIndex(notes);
+    EXPECT_EQ(listener.captions.last(), QStringLiteral("Search Note"));
+    EXPECT_EQ(listener.pagesMade, made + 1);
 }
 
 TEST_F(AdvancedFindTest, DiaryHidesTheLocationAndSearchesEveryEntry)
