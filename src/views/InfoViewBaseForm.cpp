@@ -12,6 +12,8 @@
 #include "InfoCommentFrame.h"
 #include "InfoDetailsFrame.h"
 #include "InfoNavigator.h"
+#include "SelectFolderForm.h"
+#include "SelectFoldersForm.h"
 #include "ShellServices.h"
 #include "ShellIcons.h"
 #include "ycDataSource.h"
@@ -704,14 +706,24 @@ void TInfoViewBaseForm::ExecuteNew()
 
 void TInfoViewBaseForm::ExecuteCopyToFolder()
 {
-    if (CanCopyToFolder())
-        SaveGridEdit();
+    if (!CanCopyToFolder() || !SaveGridEdit())
+        return;
+    TInfoObject *record = GetCurrentInfo();
+    if (!record)
+        return;
+    int folderID = m_folderID;
+    if (folderID == NoneID && !record->GetFolders().GetIDs().isEmpty())
+        folderID = record->GetFolders().GetIDs().first();
+    TSelectFolderForm::CopyToFolder(*record, folderID, TUIUtils::MainForm());
 }
 
 void TInfoViewBaseForm::ExecuteEditFolders()
 {
-    if (CanEditFolders())
-        SaveGridEdit();
+    if (!CanEditFolders() || !SaveGridEdit())
+        return;
+    TInfoObject *record = GetCurrentInfo();
+    if (record && TSelectFoldersForm::Execute(*record, TUIUtils::MainForm()))
+        record->Save();
 }
 
 namespace {

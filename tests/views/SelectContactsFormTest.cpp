@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -113,8 +114,10 @@ TEST_F(SelectContactsFormTest, FilterStaysAcrossFoldersUntilCancelled)
     EXPECT_FALSE(form.findChild<QAction *>(QStringLiteral("actFilter"))->isEnabled());
     EXPECT_FALSE(cancel->isEnabled());
 
+    // Enter in the text filters and does not close the dialog.
     text->setText(QStringLiteral(" bo "));
-    Click(form, "btnFilter");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Titles(contacts), QStringList{QStringLiteral("Bob")});
     EXPECT_TRUE(cancel->isEnabled());
 
