@@ -5,6 +5,8 @@
 #include "SelectContactsForm.h"
 #include "ui_InfoViewBaseForm.h"
 
+#include "CustomizeGridColumnsForm.h"
+#include "CustomizeInfoViewForm.h"
 #include "ImagesStore.h"
 #include "InfoAllFieldsFrame.h"
 #include "InfoCommentFrame.h"
@@ -1017,11 +1019,29 @@ void TInfoViewBaseForm::ClearLocateOrFilter()
         m_dataSet->ClearLocateOrFilter();
 }
 
+void TInfoViewBaseForm::ShowFieldsDialog()
+{
+    if (!m_viewSetting)
+        return;
+    TcxGridViewCustomizer customizer(*GetGridView());
+    if (TCustomizeGridColumnsForm::Execute(m_viewSetting->GetGridViewSetting(), customizer, this))
+        SaveViewState();
+}
+
+// The dialog edits its own copy of the stored layout, so that the view may
+// reload (and replace its setting) each time the dialog applies.
 void TInfoViewBaseForm::CustomizeViewDialog()
 {
-    // The dialog itself comes with the view customising; what it starts
-    // from is the layout as it is now.
     SaveViewState();
+    if (!m_viewSetting)
+        return;
+    std::unique_ptr<TViewSetting> setting = TViewSettingSources::Open(
+        m_infoTypeID, m_folderID, m_viewSetting->GetViewSettingType());
+    TcxGridViewCustomizer customizer(*GetGridView());
+    TCustomizeInfoViewForm::Execute(*setting, customizer, m_infoClass, this, [this, &setting]() {
+        setting->Save();
+        Reload();
+    });
 }
 
 void TInfoViewBaseForm::ToggleShowRecordsOfSubFolders()

@@ -44,6 +44,7 @@ class TInfoViewBaseForm : public TWorkPageBaseForm,
                           public IInfoRecordNavigator,
                           public IInfoViewPage,
                           public IFindExecutor,
+                          public IFindFieldInfoProvider,
                           public IDomainObserver
 {
     Q_OBJECT
@@ -149,7 +150,7 @@ public:
     QList<TInfoViewSortColumn> GetSortColumns() const override;
     bool IsColumnVisible(const QString &columnName) const override;
     bool IsColumnSortable(const QString &columnName) const override;
-    void ShowFieldsDialog() override {}
+    void ShowFieldsDialog() override;
     int GetSortedColumnCount() const override;
     bool HasSortDirection(int direction) const override;
     void LocateOrFilter(TLocateOrFilterType kind, const QString &text) override;
@@ -176,7 +177,7 @@ public:
     virtual bool IsExportableColumn(int column) const { return IsFindableColumn(column); }
     // Kind 0: the text fields (the class's field groups first), 1: the date
     // fields with the creation and modification times.
-    TFindFieldInfoDynArray GetFindFields(int kind) const;
+    TFindFieldInfoDynArray GetFindFields(int kind) const override;
     // (field name, caption) of every importable column in column order.
     TFieldNameDisplayNamePairDynArray GetImportableFields() const;
     // In the setting's column order.

@@ -1,5 +1,6 @@
 #include "ViewsModule.h"
 
+#include "AdvancedFindNavigatorFrame.h"
 #include "CalendarModel.h"
 #include "ContactViewForm.h"
 #include "InfoActions.h"
@@ -108,6 +109,9 @@ void RegisterNavigators()
     });
     TNavigatorFactory::RegisterNavigator(nkRecycleBin, [](QWidget *panel, const TNavBarPanelInfo &) -> QWidget * {
         return new TRecycleBinNavigatorFrame(panel);
+    });
+    TNavigatorFactory::RegisterNavigator(nkAdvancedFind, [](QWidget *panel, const TNavBarPanelInfo &) -> QWidget * {
+        return new TAdvancedFindNavigatorFrame(panel);
     });
 }
 

@@ -156,6 +156,12 @@ void TViewSettingManager::ApplyToSubFolders()
     CopyToFolderTree(CurrentLayout(), m_current.GetFolderID(), false, 0);
 }
 
+void TViewSettingManager::ApplyToViewType(TViewSettingType kind)
+{
+    YC_ASSERT(kind == vstAllRecords || kind == vstRecycleBin || kind == vstFindResult);
+    CopyTo(CurrentLayout(), kind, NoneID);
+}
+
 // A type without its default-layout row goes back to its record class's
 // built-in layout.
 void TViewSettingManager::ResetToDefault()

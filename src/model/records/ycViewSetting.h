@@ -114,6 +114,9 @@ public:
     void ApplyToAllViews();
     // Every folder below the current one, not the folder itself.
     void ApplyToSubFolders();
+    // The one view of that kind: all records, the recycle bin or the find
+    // results.
+    void ApplyToViewType(TViewSettingType kind);
     // The type's default layout into the current setting, saved.
     void ResetToDefault();
 

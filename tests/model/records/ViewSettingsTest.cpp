@@ -273,6 +273,20 @@ TEST_F(ViewSettings, ApplyToSubFoldersLeavesTheFolderItself)
     EXPECT_FALSE(TGeneralViewSetting({}, store.Row(vstFolder, 13)->generalViewSetting).ShowDetailsAtLeft);
 }
 
+TEST_F(ViewSettings, ApplyToViewTypeCopiesToThatOneViewOnly)
+{
+    TViewSetting folder(store, contact, ContactType, 11, vstFolder);
+    folder.GetGridViewSetting().Column(0).Width = 321;
+    for (const TViewSettingType kind : {vstAllRecords, vstRecycleBin, vstFindResult}) {
+        store.saved.clear();
+        TViewSettingManager(store, contact, folders, folder).ApplyToViewType(kind);
+        EXPECT_EQ(store.saved, QList<int>{int(kind) * 1000});
+        EXPECT_EQ(TGridViewSetting({}, store.Row(kind)->gridViewSetting).Column(0).Width, 321);
+    }
+    for (const TViewSettingType kind : {vstFolder, vstDefault})
+        EXPECT_THROW(TViewSettingManager(store, contact, folders, folder).ApplyToViewType(kind), EAssertionFailed);
+}
+
 TEST_F(ViewSettings, ResetToDefaultTakesTheDefaultLayoutAndSaves)
 {
     TViewSetting all(store, contact, ContactType, NoneID, vstAllRecords);
