@@ -2,6 +2,9 @@
 
 #include "CalendarModel.h"
 #include "ContactViewForm.h"
+#include "EditInfoFormRegistry.h"
+#include "RecordEditForms.h"
+#include "ShellServices.h"
 #include "InfoNavigatorFrame.h"
 #include "MultiTypesInfoNavigatorFrame.h"
 #include "NavigatorFactory.h"
@@ -124,6 +127,18 @@ public:
     }
 };
 
+// The main window opens editors and closes them with the data file through
+// its services; the shell never links the views.
+void RegisterEditorServices()
+{
+    TShellServices::SetNewInfoEditor(
+        [](const TInfoClass &infoClass, int folderID, const TShellServices::TNewInfoInit &init) {
+            TEditInfoBaseForm::NewInfo(infoClass, init, folderID);
+        });
+    TShellServices::SetEditorWindows([]() { return TEditInfoFormRegistry::Instance().CanCloseAll(); },
+                                     []() { TEditInfoFormRegistry::Instance().CloseAll(); });
+}
+
 } // namespace
 
 void TViewsModule::Register()
@@ -132,9 +147,11 @@ void TViewsModule::Register()
     if (registered)
         return;
     registered = true;
+    RegisterEditorServices();
     TCalendarModel::Register();
     RegisterDetailsFrames();
     RegisterViewForms();
     RegisterNavigators();
+    RecordEditForms::Register();
     THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
 }
