@@ -63,6 +63,50 @@ bool FolderExists(int folderID)
     return !dataSet.Eof();
 }
 
+// Brings the pages holding a control to the front.
+void RevealPages(QWidget *control)
+{
+    for (QWidget *child = control, *parent = control->parentWidget(); parent;
+         child = parent, parent = parent->parentWidget()) {
+        if (auto *stack = qobject_cast<QStackedWidget *>(parent))
+            stack->setCurrentWidget(child);
+    }
+}
+
+// The data checker's control service while an editor checks: the control of
+// an invalid field may sit on a page that is not in front.
+class TRevealingControlService : public IDataControlService
+{
+public:
+    TRevealingControlService() : m_inner(TycDataChecker::SetControlService(this)) {}
+    ~TRevealingControlService() override { TycDataChecker::SetControlService(m_inner); }
+
+    QList<QObject *> ChildControls(QObject *control) const override { return Inner().ChildControls(control); }
+    bool IsBoundTo(QObject *control, const QString &columnName) const override
+    {
+        return Inner().IsBoundTo(control, columnName);
+    }
+    void FocusControl(QObject *control) override
+    {
+        if (auto *widget = qobject_cast<QWidget *>(control))
+            RevealPages(widget);
+        Inner().FocusControl(control);
+    }
+
+private:
+    IDataControlService &Inner() const { return m_inner ? *m_inner : m_default; }
+
+    IDataControlService *m_inner;
+    mutable TQObjectControlService m_default;
+};
+
+// Runs an editor's step through the data checker.
+bool CheckStep(IDataEditor *editor, const std::function<void()> &step)
+{
+    const TRevealingControlService service;
+    return TycDataChecker::Check(editor, step);
+}
+
 } // namespace
 
 // --- the editor classes -------------------------------------------------------
@@ -168,6 +212,10 @@ void TEditInfoBaseForm::Create(const TInitCallback &init, const QVariant &key, i
 
 TEditInfoBaseForm::~TEditInfoBaseForm()
 {
+    // The editor classes' parts are gone: nothing may reach them any more.
+    m_destroying = true;
+    if (m_nameLink)
+        m_nameLink->SetOnDataChange({});
     if (m_created) {
         WritePlacement();
         TEditInfoFormRegistry::Instance().Remove(this);
@@ -204,7 +252,7 @@ void TEditInfoBaseForm::AddContent(QWidget *content)
     for (QTabWidget *tabs : content->findChildren<QTabWidget *>())
         connect(tabs, &QTabWidget::currentChanged, this, [this]() {
             if (m_record)
-                TycDataChecker::Check(this, [this]() { m_dsInfo->UpdateRecord(); });
+                CheckStep(this, [this]() { m_dsInfo->UpdateRecord(); });
         });
 }
 
@@ -357,7 +405,7 @@ void TEditInfoBaseForm::ShowAllFields()
 
 void TEditInfoBaseForm::UpdateCaption()
 {
-    if (m_record)
+    if (m_record && !m_destroying)
         setWindowTitle(Format(tr("%0:s - %1:s"), {GetRecordTitle(), InfoClass().GetInfoTypeName()}));
 }
 
@@ -372,12 +420,7 @@ void TEditInfoBaseForm::FocusInitialControl()
     QWidget *control = GetInitialFocusControl();
     if (!control || !m_record)
         return;
-    // The pages holding the control come to the front first.
-    for (QWidget *child = control, *parent = control->parentWidget(); parent;
-         child = parent, parent = parent->parentWidget()) {
-        if (auto *stack = qobject_cast<QStackedWidget *>(parent))
-            stack->setCurrentWidget(child);
-    }
+    RevealPages(control);
     control->setFocus(Qt::OtherFocusReason);
 }
 
@@ -420,7 +463,7 @@ bool TEditInfoBaseForm::ValidateRecord()
 {
     if (!m_record)
         return false;
-    if (!TycDataChecker::Check(this, [this]() { PrepareSave(); }))
+    if (!CheckStep(this, [this]() { PrepareSave(); }))
         return false;
     const bool modified = IsModified();
     if (modified && IsNewRecord()) {
@@ -428,7 +471,7 @@ bool TEditInfoBaseForm::ValidateRecord()
             if (TAssociatedInfos *links = m_record->FindAssociatedInfos(kind); links && links->GetCount() > 0)
                 links->SetModified(true);
     }
-    if (modified && !TycDataChecker::Check(this, [this]() { m_record->Validate(); }))
+    if (modified && !CheckStep(this, [this]() { m_record->Validate(); }))
         return false;
     AfterValidate();
     return true;
@@ -437,7 +480,7 @@ bool TEditInfoBaseForm::ValidateRecord()
 bool TEditInfoBaseForm::SaveChanges()
 {
     if (IsModified()) {
-        const bool saved = TycDataChecker::Check(this, [this]() {
+        const bool saved = CheckStep(this, [this]() {
             DropMissingFolders(*m_record);
             const TDataSetControlsOff controls(m_record->DataSet());
             m_record->Save();
@@ -461,11 +504,10 @@ void TEditInfoBaseForm::DropMissingFolders(TInfoObject &record) const
     for (int id : ids)
         if (!FolderExists(id))
             missing << id;
-    if (missing.isEmpty())
-        return;
     for (int id : missing)
         folders->Remove(id);
-    // A record belongs to one folder at least.
+    // A record belongs to one folder at least (a deleted folder may have
+    // left the list already).
     if (folders->GetCount() == 0) {
         const int typeID = InfoClass().GetInfoTypeID();
         folders->Add(TInfoTypeMgr::Instance().GetRootFolderID(typeID),
@@ -507,7 +549,7 @@ void TEditInfoBaseForm::actFileDeleteExecute()
     if (!IsNewRecord() || IsModified()) {
         if (!TMsgBoxUtils::AskYesNo(Format(tr("Do you want to delete \"%0:s\"?"), {GetRecordTitle()}), 1, this))
             return;
-        if (!TycDataChecker::Check(this, [this]() { DeleteRecord(); }))
+        if (!CheckStep(this, [this]() { DeleteRecord(); }))
             return;
     }
     DropRecord();
@@ -634,9 +676,7 @@ void TEditInfoBaseForm::ReadPlacement()
         return;
     }
     m_placementRead = true;
-    const QRect rect = TFormBounds::KeepVisible(bounds->rect, AvailableScreens());
-    resize(rect.size());
-    move(rect.topLeft());
+    setGeometry(TFormBounds::KeepVisible(bounds->rect, AvailableScreens()));
     if (bounds->state == TFormBounds::fbsMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }

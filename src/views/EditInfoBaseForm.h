@@ -175,6 +175,7 @@ private:
     // The destructor can no longer ask InfoClass.
     QString m_observedClassName;
     bool m_created = false;
+    bool m_destroying = false;
     bool m_closeWithoutQuestion = false;
     bool m_freeing = false;
     bool m_placementRead = false;

@@ -9,7 +9,7 @@
 void TPasswordEditUtils::SetPasswordHidden(QLineEdit *edit, bool hidden)
 {
     // The style's own mask character would not be the "*" the grid shows.
-    edit->setStyleSheet(QStringLiteral("QLineEdit[echoMode=\"2\"] { lineedit-password-character: 42; }"));
+    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     edit->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
 }
 
