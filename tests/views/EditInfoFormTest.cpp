@@ -22,6 +22,7 @@
 #include "ycDBRichViewEdit.h"
 #include "ycDataSource.h"
 #include "ycFolder.h"
+#include "ycGridView.h"
 #include "ycPasswordUtils.h"
 #include "ycRichViewEdit.h"
 #include "ycStickyNoteSettings.h"
@@ -403,6 +404,30 @@ TEST_F(EditInfoNavigationTest, SteppingToARecordAnotherEditorShowsAsksOnce)
     other->GoToRecord(a->GetID());
     EXPECT_EQ(other->Record()->GetID(), b->GetID());
     EXPECT_FALSE(other->IsFreeing());
+}
+
+TEST_F(EditInfoNavigationTest, TheViewOpensTheFocusedRowAndNewFilesInTheViewsFolder)
+{
+    auto a = NewRecord<TPassword>(QStringLiteral("A"));
+    TMainForm main;
+    TInfoViewBaseForm *view = ShowView(main, TPassword::StaticInfoClass());
+    ASSERT_TRUE(view->GetGridView()->SetFocusedRow(0));
+    view->GetGridView()->SelectFocusedRow();
+    view->ExecuteOpen();
+    TEditInfoBaseForm *editor =
+        TEditInfoFormRegistry::Instance().FindEditor(TPassword::StaticInfoClass().GetInfoTypeID(), a->GetID(), {});
+    ASSERT_NE(editor, nullptr);
+
+    // Deleted elsewhere: the editor lets its record go and closes.
+    TPassword::Create(a->GetID())->Delete();
+    EXPECT_TRUE(editor->IsFreeing());
+    EXPECT_EQ(editor->Record(), nullptr);
+
+    view->ExecuteNew();
+    const QList<TEditInfoBaseForm *> editors = TEditInfoFormRegistry::Instance().Editors();
+    ASSERT_FALSE(editors.isEmpty());
+    EXPECT_TRUE(editors.back()->Record()->IsNew());
+    EXPECT_EQ(editors.back()->Record()->GetFolders().GetIDs(), QList<int>{RootFolderOf(TPassword::StaticInfoClass())});
 }
 
 // --- the editors' controls -------------------------------------------------------------
