@@ -1,6 +1,7 @@
 // A contact list of 100,000 contacts, filed in the sample file's contact
-// folders and categories with Chinese and English names, shown in the record
-// grid over a live data set of every column (as a record view loads it), against
+// folders and categories with Chinese and English names, shown by the contact
+// view (all contacts), and by the record grid alone over a live data set of
+// every column (as a record view loads it), against
 // the floor in the same run: one raw SQLCipher SELECT of the shown columns
 // into a vector, a minimal table model over it and a plain table view. Both
 // are opened, painted, scrolled to the last row and painted again; both sort
@@ -9,6 +10,7 @@
 // (targets: open and scroll at most 2.5 times the floor, sort at most 1.5).
 
 #include "CalendarModel.h"
+#include "ContactViewForm.h"
 #include "DemoDataBuilder.h"
 #include "HeDBFileBase.h"
 #include "ycDomainDataSet.h"
@@ -16,6 +18,8 @@
 #include "ycInfoClass.h"
 #include "ycSQLiteDB.h"
 #include "ycTextMatch.h"
+#include "ViewsModule.h"
+#include "ycOptions.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -94,7 +98,9 @@ public:
 private:
     TBenchFile()
     {
+        qputenv("QUORVANE_HOME", m_dir.path().toUtf8()); // options and settings stay in the run's folder
         TCalendarModel::Register();
+        TViewsModule::Register();
         const QString fileName = m_dir.filePath(QStringLiteral("contacts.hef"));
         TDemoDataBuilder::Build(fileName);
         THeDBFileBase::Instance()->OpenFile(fileName, QString());
@@ -323,6 +329,27 @@ struct TGridSide
     }
 };
 
+// ------------------------------------------------------------ the contact view
+
+struct TViewSide
+{
+    TContactViewForm form;
+
+    TViewSide()
+    {
+        form.resize(1200, 800);
+        form.show();
+        form.ShowAll();
+        Paint();
+    }
+    TycGridView &Grid() const { return *form.GetGridView(); }
+    void Paint()
+    {
+        QApplication::processEvents();
+        Grid().viewport()->repaint();
+    }
+};
+
 template <class TSide>
 void ScrollToLastRow(TSide &side, QTableView &view)
 {
@@ -357,6 +384,18 @@ void BM_GridOpenAndScroll(benchmark::State &state)
     }
 }
 
+void BM_ViewOpenAndScroll(benchmark::State &state)
+{
+    TBenchFile::Instance();
+    for (auto _ : state) {
+        auto side = std::make_unique<TViewSide>();
+        ScrollToLastRow(*side, side->Grid());
+        state.PauseTiming();
+        side.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_FloorSortByCompany(benchmark::State &state)
 {
     TFloor floor;
@@ -379,6 +418,22 @@ void BM_GridSortByCompany(benchmark::State &state)
         side.Paint();
         state.PauseTiming();
         side.grid.ClearSorting(); // back to the load order
+        state.ResumeTiming();
+    }
+}
+
+void BM_ViewSortByCompany(benchmark::State &state)
+{
+    TBenchFile::Instance();
+    TViewSide side;
+    TycGridView &grid = side.Grid();
+    const int company = grid.ColumnIndexByField(QStringLiteral("C_Company"));
+    const std::vector<TycGridSortColumn> opened = grid.SortColumns();
+    for (auto _ : state) {
+        grid.SetSortColumns({{company, sdAscending}});
+        side.Paint();
+        state.PauseTiming();
+        grid.SetSortColumns(opened);
         state.ResumeTiming();
     }
 }
@@ -426,8 +481,10 @@ private:
 
 BENCHMARK(BM_FloorOpenAndScroll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_GridOpenAndScroll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ViewOpenAndScroll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_FloorSortByCompany)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_GridSortByCompany)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ViewSortByCompany)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
@@ -439,11 +496,15 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     TGridRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("open and scroll 100,000 contacts", "BM_GridOpenAndScroll", "BM_FloorOpenAndScroll", 2.5);
-    reporter.PrintRatio("sort by company", "BM_GridSortByCompany", "BM_FloorSortByCompany", 1.5);
-    std::printf("memory held per 1,000 contacts: grid %.0f KiB, floor %.0f KiB\n", KilobytesPerThousand<TGridSide>(),
-                KilobytesPerThousand<TFloor>());
+    reporter.PrintRatio("contact view: open and scroll 100,000 contacts", "BM_ViewOpenAndScroll",
+                        "BM_FloorOpenAndScroll", 2.5);
+    reporter.PrintRatio("contact view: sort by company", "BM_ViewSortByCompany", "BM_FloorSortByCompany", 1.5);
+    reporter.PrintRatio("grid alone: open and scroll", "BM_GridOpenAndScroll", "BM_FloorOpenAndScroll", 2.5);
+    reporter.PrintRatio("grid alone: sort by company", "BM_GridSortByCompany", "BM_FloorSortByCompany", 1.5);
+    std::printf("memory held per 1,000 contacts: contact view %.0f KiB, grid alone %.0f KiB, floor %.0f KiB\n",
+                KilobytesPerThousand<TViewSide>(), KilobytesPerThousand<TGridSide>(), KilobytesPerThousand<TFloor>());
     benchmark::Shutdown();
     THeDBFileBase::FreeInstance();
+    TOptions::FreeInstance();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "ycException.h"
 #include "ycJpegImage.h"
+#include "ycPictureBudget.h"
 #include "ycRichEmoticons.h"
 #include "ycRichTableBorders.h"
 
@@ -10,42 +11,11 @@
 #include <QPainter>
 #include <QSet>
 #include <QUrl>
-#include <optional>
 
 namespace {
 
 const QString kPictureScheme = QStringLiteral("qvpic");
 const QString kEmoticonScheme = QStringLiteral("qvface");
-
-// Width and height from a JPEG's frame header, read before libjpeg is asked
-// to allocate anything for it.
-std::optional<QSize> JpegSize(const QByteArray &data)
-{
-    const auto *p = reinterpret_cast<const uchar *>(data.constData());
-    qsizetype pos = 2;
-    while (pos + 4 <= data.size()) {
-        if (p[pos] != 0xFF)
-            return std::nullopt;
-        const uchar marker = p[pos + 1];
-        if (marker == 0xFF) {
-            ++pos;
-            continue;
-        }
-        const int length = (p[pos + 2] << 8) | p[pos + 3];
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame && pos + 9 <= data.size())
-            return QSize((p[pos + 7] << 8) | p[pos + 8], (p[pos + 5] << 8) | p[pos + 6]);
-        if (length < 2)
-            return std::nullopt;
-        pos += 2 + length;
-    }
-    return std::nullopt;
-}
-
-bool WithinBudget(const QSize &size)
-{
-    return size.isValid() && qint64(size.width()) * size.height() <= TycRichTextDocument::MaxPicturePixels;
-}
 
 QImage DecodeOther(const QByteArray &bytes)
 {
@@ -53,9 +23,7 @@ QImage DecodeOther(const QByteArray &bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (!WithinBudget(reader.size()))
-        return QImage();
-    return reader.read();
+    return TPictureBudget::Read(reader, QString());
 }
 
 } // namespace
@@ -100,13 +68,10 @@ QImage TycRichTextDocument::DecodePicture(const QByteArray &bytes)
 {
     if (bytes.isEmpty() || bytes.size() > MaxPictureBytes)
         return QImage();
-    if (!TJpegImage::IsJpeg(bytes))
-        return DecodeOther(bytes);
-    const std::optional<QSize> size = JpegSize(bytes);
-    if (!size || !WithinBudget(*size))
-        return QImage();
+    // The readers check the size the header claims against the picture
+    // budget before decoding anything.
     try {
-        return TJpegImage::Decode(bytes);
+        return TJpegImage::IsJpeg(bytes) ? TJpegImage::Decode(bytes) : DecodeOther(bytes);
     } catch (const Exception &) {
         return QImage(); // shown as the placeholder; the rest of the note still loads
     }

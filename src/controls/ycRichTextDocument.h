@@ -15,10 +15,8 @@ class TycRichTextDocument : public QTextDocument
     Q_OBJECT
 
 public:
-    // Pictures larger than this are refused when inserted and shown as the
-    // placeholder when a stored one is over it (100 megapixels: a large
-    // camera photo, far below what a forged header can claim).
-    static constexpr qint64 MaxPicturePixels = 100'000'000;
+    // A picture file larger than this is not read at all; the pixels a
+    // picture may claim are bounded by the program's picture budget.
     static constexpr qint64 MaxPictureBytes = 64LL * 1024 * 1024;
 
     explicit TycRichTextDocument(QObject *parent = nullptr);

@@ -157,6 +157,8 @@ int TDataSetSortKeys::CompareValues(const QVariant &a, const QVariant &b)
 
 std::vector<int> TDataSetSortKeys::Order(const std::vector<const QVariant *> &rows) const
 {
+    if (m_keys.size() == 1)
+        return OrderByOneKey(rows);
     const size_t width = m_keys.size();
     std::vector<TSortCell> cells(rows.size() * width);
     for (size_t row = 0; row < rows.size(); row++)
@@ -172,6 +174,29 @@ std::vector<int> TDataSetSortKeys::Order(const std::vector<const QVariant *> &ro
         }
         return false;
     });
+    return order;
+}
+
+// The usual case, one column: the cells themselves are sorted, so the merges
+// walk memory in order instead of jumping to a cell per comparison.
+std::vector<int> TDataSetSortKeys::OrderByOneKey(const std::vector<const QVariant *> &rows) const
+{
+    struct TEntry
+    {
+        TSortCell cell;
+        int row;
+    };
+    const TKey key = m_keys.front();
+    std::vector<TEntry> entries(rows.size());
+    for (size_t row = 0; row < rows.size(); row++)
+        entries[row] = {MakeCell(rows[row][key.field]), int(row)};
+    std::stable_sort(entries.begin(), entries.end(), [descending = key.descending](const TEntry &a, const TEntry &b) {
+        const int c = CompareCells(a.cell, b.cell);
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<int> order(rows.size());
+    for (size_t i = 0; i < entries.size(); i++)
+        order[i] = entries[i].row;
     return order;
 }
 

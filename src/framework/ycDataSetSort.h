@@ -32,5 +32,7 @@ public:
     static int CompareValues(const QVariant &a, const QVariant &b);
 
 private:
+    std::vector<int> OrderByOneKey(const std::vector<const QVariant *> &rows) const;
+
     std::vector<TKey> m_keys;
 };

@@ -496,7 +496,10 @@ void TycSQLiteConnection::CheckOpenable(const QString &fileName) const
 void TycSQLiteConnection::OpenHandle(const QString &fileName, int flags, const QString &password)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, flags, nullptr);
+    // Each connection stays on the thread that opened it (the background file
+    // check opens its own), so SQLite need not lock the connection on every
+    // call: reading a view of many rows and columns makes millions of them.
+    const int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);

@@ -183,6 +183,19 @@ TEST_F(PeopleGridTest, HeaderClicksSortAloneAndShiftClicksAddColumns)
     EXPECT_EQ(grid->SortRankOf(pcName), -1);
 }
 
+TEST_F(PeopleGridTest, ColumnLayoutOutlivesResetsOfTheRows)
+{
+    grid->SetColumnVisible(pcBirthday, false);
+    grid->SetColumnPosition(pcGender, 0);
+    grid->SetColumnWidth(pcCompany, 211);
+    const QList<int> order = grid->ColumnOrder();
+    dataSet->SetSort(QStringLiteral("C_Company"));
+    grid->SetDataSet(dataSet.get());
+    EXPECT_EQ(grid->ColumnOrder(), order);
+    EXPECT_TRUE(grid->isColumnHidden(pcBirthday));
+    EXPECT_EQ(grid->columnWidth(pcCompany), 211);
+}
+
 TEST_F(PeopleGridTest, RowsFollowTheListFont)
 {
     QFont large = grid->font();

@@ -92,6 +92,17 @@ TEST_F(ImportFormTest, StepsMappingAndLearnedHeader)
     EXPECT_EQ(rules.ReadString(QStringLiteral("GeneralRule"), QStringLiteral("Mobile"), QString()), QStringLiteral("Mobile"));
 }
 
+TEST_F(ImportFormTest, DiaryHidesTheFolderChoice)
+{
+    const TInfoClass &diary = *TInfoClass::FindByClassName(QStringLiteral("TDiary"));
+    TImportForm diaryForm(diary.GetInfoTypeID(), RootFolderOf(diary), Fields);
+    diaryForm.show();
+    EXPECT_FALSE(diaryForm.findChild<QWidget *>(QStringLiteral("tvFolderList"))->isVisible());
+    EXPECT_FALSE(diaryForm.findChild<QWidget *>(QStringLiteral("lblImportTo"))->isVisible());
+    form->show();
+    EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("tvFolderList"))->isVisible());
+}
+
 TEST_F(ImportFormTest, InvalidFileIsRefusedWithItsReason)
 {
     const QString name = WriteCsv("A,B\r\n1,2\r\n3\r\n");

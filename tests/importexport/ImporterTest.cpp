@@ -100,6 +100,37 @@ TEST_F(ImporterTest, FailingRecordIsReportedAndLeavesNothing)
     EXPECT_TRUE(result.SummaryText().contains(QStringLiteral("1 record(s) could not be imported:\nRecord 2: ")));
 }
 
+TEST_F(ImporterTest, HugeValueFitsAMemoAndFailsAShortText)
+{
+    const QString big(50 * 1024 * 1024, QLatin1Char('x'));
+    const TInfoClass &notes = *TInfoClass::FindByClassName(QStringLiteral("TStickyNote"));
+    const TImportResult memo = Import(notes, QStringLiteral("Content\r\n\"%1\"\r\n").arg(big), {QStringLiteral("C_Content")});
+    EXPECT_EQ(memo.Imported, 1) << memo.SummaryText().left(300).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT length(C_Content) FROM T_StickyNote")).toLongLong(), big.size());
+
+    const TImportResult text = Import(ContactClass(), QStringLiteral("First\r\n%1\r\n").arg(big), {QStringLiteral("C_FirstName")});
+    EXPECT_EQ(text.Imported, 0);
+    ASSERT_EQ(text.Failures.size(), 1);
+    EXPECT_EQ(Count(QStringLiteral("T_Contact")), 0);
+}
+
+TEST_F(ImporterTest, EscapingErrorRollsEverythingBack)
+{
+    TCSVFileReader reader = TCSVFileReader::FromText(QStringLiteral("First\r\nAnn\r\nBob\r\nCid\r\n"));
+    TImportFieldBaseMatchRule none;
+    TImportTableDataFieldMapping mapping(reader.FieldNames(), none, {});
+    mapping.SetTargetFieldAt(0, QStringLiteral("C_FirstName"));
+    auto progress = [](TImporter &, int position, bool &, int) {
+        if (position == 2)
+            throw Exception(QStringLiteral("disk gone"));
+    };
+    TImportOriginalDataParser converter(QStringLiteral("T_Contact"));
+    EXPECT_THROW(TImporter::Execute(mapping, reader, progress, ContactClass().GetInfoTypeID(), RootFolderOf(ContactClass()), converter),
+                 Exception);
+    EXPECT_EQ(Count(QStringLiteral("T_Contact")), 0);
+    EXPECT_EQ(Links(ContactClass()), 0);
+}
+
 TEST_F(ImporterTest, CancelUndoesEveryRecordAndLink)
 {
     const TImportResult result = Import(ContactClass(), QStringLiteral("First\r\nAnn\r\nBob\r\nCid\r\n"),

@@ -1,0 +1,29 @@
+#pragma once
+// "Go to Date": a date and the view to show it in.
+
+#include "HeCalendarUtils.h"
+#include "ycDateTime.h"
+
+#include <QDialog>
+
+class QComboBox;
+class TycDateEdit;
+
+class TCalendarGotoDateForm : public QDialog
+{
+    Q_OBJECT
+public:
+    TCalendarGotoDateForm(TDateTime date, TCalendarViewKind kind, QWidget *owner);
+    // Modal; true only for OK, and only then are date and kind written.
+    static bool Execute(TDateTime &date, TCalendarViewKind &kind, QWidget *owner);
+
+    TycDateEdit *DateEdit() const { return m_edtDate; }
+    QComboBox *ViewKindCombo() const { return m_cbCalendarViewKind; }
+    TDateTime SelectedDate() const;
+    TCalendarViewKind SelectedKind() const;
+
+private:
+    TycDateEdit *m_edtDate;
+    QComboBox *m_cbCalendarViewKind;
+    TTextItemList m_viewKinds;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// One item of the scheduler: what is drawn for one occurrence. Start and
+// Finish are wall-clock TDateTime values; Finish is exclusive, so an all-day
+// item of one day runs from 00:00 to 00:00 of the next day.
+
+#include "ycDateTime.h"
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+class TSchedulerStorage;
+
+class TSchedulerItem
+{
+public:
+    // Colour values that mean "the scheduler's own colour".
+    static constexpr int ColorNone = 536870911;
+    static constexpr int ColorDefault = 536870912;
+    static constexpr int StateBusy = 2;
+
+    explicit TSchedulerItem(TSchedulerStorage *storage) : m_storage(storage) {}
+
+    int EventType() const { return m_eventType; }
+    void SetEventType(int value);
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString &value);
+    QString Location() const { return m_location; }
+    void SetLocation(const QString &value);
+    TDateTime Start() const { return m_start; }
+    void SetStart(TDateTime value);
+    TDateTime Finish() const { return m_finish; }
+    void SetFinish(TDateTime value);
+    bool AllDayEvent() const { return m_allDay; }
+    void SetAllDayEvent(bool value);
+    int LabelColor() const { return m_labelColor; }
+    void SetLabelColor(int value);
+    bool HasDefaultColor() const { return m_labelColor == ColorNone || m_labelColor == ColorDefault; }
+    int State() const { return m_state; }
+    void SetState(int value);
+    QVariant ResourceID() const { return m_resourceID; }
+    void SetResourceID(const QVariant &value);
+
+    // A field the storage never added reads as Null.
+    QVariant CustomField(int index) const;
+    void SetCustomField(int index, const QVariant &value);
+
+    // First and last calendar day the item covers (an item of no length
+    // covers its start day).
+    qint64 FirstDay() const;
+    qint64 LastDay() const;
+    // Covers at least one whole day: drawn in the all-day band and as a bar.
+    bool IsAllDayOrLonger() const;
+
+private:
+    void Changed();
+
+    TSchedulerStorage *m_storage;
+    int m_eventType = 0;
+    QString m_caption;
+    QString m_location;
+    TDateTime m_start = 0;
+    TDateTime m_finish = 0;
+    bool m_allDay = false;
+    int m_labelColor = ColorDefault;
+    int m_state = StateBusy;
+    QVariant m_resourceID;
+    std::vector<QVariant> m_customFields;
+};

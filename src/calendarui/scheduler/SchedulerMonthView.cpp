@@ -1,0 +1,145 @@
+#include "SchedulerMonthView.h"
+
+#include "Scheduler.h"
+#include "SchedulerDates.h"
+#include "SchedulerItem.h"
+#include "SchedulerLayout.h"
+#include "SchedulerPaint.h"
+
+#include <QLocale>
+#include <QPainter>
+
+TSchedulerMonthView::TSchedulerMonthView(TScheduler *owner) : TSchedulerView(owner)
+{
+    setObjectName(QStringLiteral("MonthView"));
+}
+
+int TSchedulerMonthView::WeekdayHeaderHeight() const
+{
+    return fontMetrics().height() + 6;
+}
+
+int TSchedulerMonthView::BandHeight() const
+{
+    return fontMetrics().height() + 4;
+}
+
+int TSchedulerMonthView::BarHeight() const
+{
+    return fontMetrics().height() + 4;
+}
+
+QRect TSchedulerMonthView::DayCell(int index) const
+{
+    const int weeks = std::max(1, WeekCount());
+    const int top = WeekdayHeaderHeight();
+    const int row = index / 7, column = index % 7;
+    const int x1 = width() * column / 7, x2 = width() * (column + 1) / 7;
+    const int y1 = top + (height() - top) * row / weeks, y2 = top + (height() - top) * (row + 1) / weeks;
+    return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+}
+
+int TSchedulerMonthView::BarRowsPerCell() const
+{
+    return std::max(0, (DayCell(0).height() - BandHeight() - 4) / BarHeight());
+}
+
+std::vector<TSchedulerMonthView::TBar> TSchedulerMonthView::PlaceBars(QList<qint64> *daysWithMore) const
+{
+    std::vector<TBar> bars;
+    const auto items = VisibleItems();
+    const int rows = BarRowsPerCell();
+    for (int week = 0; week < WeekCount(); ++week) {
+        const qint64 first = Days()[week * 7];
+        std::vector<int> hidden(7, 0);
+        for (const TBarPlacement &bar : SchedulerLayout::PlaceBars(items, first, 7)) {
+            if (bar.row >= rows) {
+                for (int c = bar.firstColumn; c <= bar.lastColumn; ++c)
+                    ++hidden[size_t(c)];
+                continue;
+            }
+            const QRect a = DayCell(week * 7 + bar.firstColumn), b = DayCell(week * 7 + bar.lastColumn);
+            const int y = a.top() + BandHeight() + 2 + bar.row * BarHeight();
+            bars.push_back({bar.item, QRect(QPoint(a.left() + 2, y), QPoint(b.right() - 2, y + BarHeight() - 2)),
+                            bar.item->FirstDay() < first + bar.firstColumn, bar.item->LastDay() > first + bar.lastColumn});
+        }
+        for (int c = 0; c < 7; ++c)
+            if (hidden[size_t(c)] && daysWithMore)
+                daysWithMore->append(first + c);
+    }
+    return bars;
+}
+
+TSchedulerItem *TSchedulerMonthView::ItemAt(const QPoint &pos) const
+{
+    for (const TBar &bar : PlaceBars(nullptr))
+        if (bar.rect.contains(pos))
+            return bar.item;
+    return nullptr;
+}
+
+bool TSchedulerMonthView::SlotAt(const QPoint &pos, TDateTime &start, TDateTime &finish) const
+{
+    for (int i = 0; i < Days().size(); ++i)
+        if (DayCell(i).contains(pos)) {
+            start = TDateTime(Days()[i]);
+            finish = start + 1;
+            return true;
+        }
+    return false;
+}
+
+QRect TSchedulerMonthView::ItemRect(const TSchedulerItem *item) const
+{
+    for (const TBar &bar : PlaceBars(nullptr))
+        if (bar.item == item)
+            return bar.rect;
+    return QRect();
+}
+
+void TSchedulerMonthView::paintEvent(QPaintEvent *)
+{
+    ClearDrawnTexts();
+    m_daysWithMore.clear();
+    QPainter p(this);
+    PaintCells(p);
+    const QLocale locale;
+    for (const TBar &bar : PlaceBars(&m_daysWithMore)) {
+        QString prefix;
+        if (!bar.item->IsAllDayOrLonger())
+            prefix = locale.toString(DateTimeToQTime(bar.item->Start()), QStringLiteral("HH:mm")) + QLatin1Char(' ');
+        SchedulerPaint::DrawItem(p, bar.rect, *bar.item, Owner()->SelectedItems().contains(bar.item), prefix);
+    }
+    for (qint64 day : m_daysWithMore)
+        SchedulerPaint::DrawMoreMark(p, DayCell(int(Days().indexOf(day))));
+}
+
+void TSchedulerMonthView::PaintCells(QPainter &p)
+{
+    const auto &c = SchedulerPaint::Colors();
+    const QLocale locale;
+    const QRect header(0, 0, width(), WeekdayHeaderHeight());
+    p.fillRect(header, c.header);
+    p.setPen(c.headerText);
+    for (int col = 0; col < 7 && col < Days().size(); ++col) {
+        const QRect cell = DayCell(col);
+        const QString name = locale.dayName(SchedulerDates::WeekdayOf(Days()[col]), QLocale::LongFormat);
+        p.drawText(QRect(cell.left(), 0, cell.width(), header.height()), int(Qt::AlignCenter), name);
+    }
+    const qint64 today = SchedulerDates::DayOf(Today());
+    const qint64 monthFirst = SchedulerDates::FirstDayOfMonth(m_anchorDay), monthLast = SchedulerDates::LastDayOfMonth(m_anchorDay);
+    const TDateTime selStart = Owner()->SelStart(), selFinish = Owner()->SelFinish();
+    for (int i = 0; i < Days().size(); ++i) {
+        const qint64 day = Days()[i];
+        const QRect cell = DayCell(i);
+        const bool selected = Owner()->SelectedItems().isEmpty() && selFinish > TDateTime(day) && selStart < TDateTime(day + 1);
+        p.fillRect(cell, selected ? c.allDayBand : (day >= monthFirst && day <= monthLast ? c.monthCell : c.monthOtherMonth));
+        const QDate date = DateTimeToQDate(TDateTime(day));
+        const QString number = date.day() == 1 || i == 0 ? locale.toString(date, QStringLiteral("MMM d")) : QString::number(date.day());
+        const QRect band(cell.left() + 1, cell.top() + 1, cell.width() - 2, BandHeight());
+        SchedulerPaint::DrawMonthDayBand(p, band, TDateTime(day), number, day == today,
+                                         [&](const QString &t, Qt::Alignment a, const QRect &r) { AddDrawnText(day, t, a, r); });
+        p.setPen(c.headerLine);
+        p.drawRect(cell.adjusted(0, 0, 0, 0));
+    }
+}

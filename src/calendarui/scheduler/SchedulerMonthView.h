@@ -1,0 +1,45 @@
+#pragma once
+// The month view: whole weeks of seven equal day cells (weekends are not
+// compressed), the day number right-aligned in each cell's band, items as
+// bars that run across the days they cover, a mark where more do not fit.
+
+#include "SchedulerView.h"
+
+class TSchedulerMonthView : public TSchedulerView
+{
+    Q_OBJECT
+public:
+    explicit TSchedulerMonthView(TScheduler *owner);
+
+    // The month whose days are drawn as the month's own (others lighter).
+    void SetAnchorDay(qint64 day) { m_anchorDay = day; update(); }
+
+    TSchedulerItem *ItemAt(const QPoint &pos) const override;
+    bool SlotAt(const QPoint &pos, TDateTime &start, TDateTime &finish) const override;
+    QRect ItemRect(const TSchedulerItem *item) const override;
+
+    int WeekCount() const { return int(Days().size() / 7); }
+    QRect DayCell(int index) const;
+    // Days whose items did not all fit in their cell at the last paint.
+    const QList<qint64> &DaysWithMore() const { return m_daysWithMore; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct TBar
+    {
+        TSchedulerItem *item;
+        QRect rect;
+        bool continuesLeft, continuesRight;
+    };
+    int WeekdayHeaderHeight() const;
+    int BandHeight() const;
+    int BarHeight() const;
+    int BarRowsPerCell() const;
+    std::vector<TBar> PlaceBars(QList<qint64> *daysWithMore) const;
+    void PaintCells(QPainter &p);
+
+    qint64 m_anchorDay = 0;
+    QList<qint64> m_daysWithMore;
+};
