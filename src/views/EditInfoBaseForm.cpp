@@ -68,7 +68,13 @@ void RevealPages(QWidget *control)
 {
     for (QWidget *child = control, *parent = control->parentWidget(); parent;
          child = parent, parent = parent->parentWidget()) {
-        if (auto *stack = qobject_cast<QStackedWidget *>(parent))
+        auto *stack = qobject_cast<QStackedWidget *>(parent);
+        if (!stack)
+            continue;
+        // A tab widget's pages are switched through its tabs.
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(child);
+        else
             stack->setCurrentWidget(child);
     }
 }

@@ -23,5 +23,6 @@ void TPasswordEditUtils::FillAuthenticationTypeItems(QComboBox *combo)
 void TPasswordEditUtils::SetupPortBox(QLineEdit *edit)
 {
     edit->setMaxLength(9);
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")));
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edit));
 }
