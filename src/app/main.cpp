@@ -1,5 +1,6 @@
 // Quorvane: a personal information manager for one person's desktop.
 #include "AppStartup.h"
+#include "CalendarUIModule.h"
 #include "ImportExportModule.h"
 #include "ViewsModule.h"
 #include "ycException.h"
@@ -26,5 +27,6 @@ int main(int argc, char *argv[])
     }
     TViewsModule::Register();
     TImportExportModule::Register();
+    TCalendarUIModule::Register();
     return TAppStartup::Run(app);
 }

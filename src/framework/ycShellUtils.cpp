@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace {
@@ -75,10 +77,29 @@ void TShellUtils::OpenFile(const QString &fileOrUrl)
         TMsgBoxUtils::ShowWarning(FormatArgs(QStringLiteral("Cannot open %s."), fileOrUrl));
 }
 
+QString TShellUtils::MailRecipient(const QString &address, const QString &name)
+{
+    if (name.isEmpty())
+        return address;
+    // A display name with a comma ("Smith, John") or other address
+    // punctuation would read as several recipients unless quoted.
+    static const QString specials = QStringLiteral("()<>[]:;@\\,.\"");
+    const bool needsQuotes = std::any_of(name.begin(), name.end(), [](QChar c) { return specials.contains(c); });
+    QString shown = name;
+    if (needsQuotes) {
+        shown.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        shown.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        shown = QLatin1Char('"') + shown + QLatin1Char('"');
+    }
+    return FormatArgs(QStringLiteral("%s <%s>"), shown, address);
+}
+
 bool TShellUtils::SendMail(const QString &address, const QString &name)
 {
-    const QString recipient = name.isEmpty() ? address : FormatArgs(QStringLiteral("%s <%s>"), name, address);
-    return ShellOpen(QStringLiteral("mailto:") + recipient);
+    // Encoded, so that a "?" or "&" in the name cannot start the address's
+    // header part.
+    const QByteArray recipient = QUrl::toPercentEncoding(MailRecipient(address, name), "@");
+    return ShellOpen(QStringLiteral("mailto:") + QString::fromLatin1(recipient));
 }
 
 IShellOpener *TShellUtils::SetOpener(IShellOpener *opener)

@@ -27,6 +27,9 @@ public:
     static bool ShellOpen(const QString &fileOrUrl);
     // "mailto:" with the address, or "name <address>" when a name is given.
     static bool SendMail(const QString &address, const QString &name = QString());
+    // "name <address>", the name quoted when it holds address punctuation;
+    // the bare address without a name.
+    static QString MailRecipient(const QString &address, const QString &name);
 
     // The address ShellOpen would open, or an empty URL when it refuses the
     // text; reason then says why.

@@ -5,6 +5,10 @@
 #include "EditInfoAllFieldsFrame.h"
 #include "EditInfoFormRegistry.h"
 #include "ModalFormMonitor.h"
+#include "SelectCategoriesForm.h"
+#include "SelectContactsForm.h"
+#include "SelectFolderForm.h"
+#include "SelectFoldersForm.h"
 #include "ycDBCheckBox.h"
 #include "ycDBComboBox.h"
 #include "ycDBEdit.h"
@@ -194,10 +198,19 @@ void TEditInfoBaseForm::CreateActions()
             [this]() { Navigate(&IInfoRecordNavigator::Next); });
     connect(ui->actViewLastRecord, &QAction::triggered, this,
             [this]() { Navigate(&IInfoRecordNavigator::Last); });
-    // The folder, category and contact dialogs are not part of the program
-    // yet; their commands stay disabled.
-    for (QAction *action : {ui->actActionCopyTo, ui->actActionFolder, ui->actActionCategory, ui->actActionContact})
-        action->setEnabled(false);
+    connect(ui->actActionCopyTo, &QAction::triggered, this, &TEditInfoBaseForm::actActionCopyToExecute);
+    connect(ui->actActionFolder, &QAction::triggered, this, [this]() {
+        if (m_record)
+            TSelectFoldersForm::Execute(*m_record, this);
+    });
+    connect(ui->actActionCategory, &QAction::triggered, this, [this]() {
+        if (m_record)
+            TSelectCategoriesForm::Execute(*m_record, this);
+    });
+    connect(ui->actActionContact, &QAction::triggered, this, [this]() {
+        if (m_record)
+            TSelectContactsForm::Execute(*m_record, this);
+    });
     for (QAction *action : findChildren<QAction *>())
         action->setShortcutContext(Qt::WindowShortcut);
 }
@@ -417,8 +430,13 @@ void TEditInfoBaseForm::UpdateCaption()
 
 void TEditInfoBaseForm::UpdateCopyToFolder()
 {
-    // Stays off until the copy dialog is part of the program.
-    ui->actActionCopyTo->setEnabled(false);
+    ui->actActionCopyTo->setEnabled(m_record && !m_record->IsNew());
+}
+
+void TEditInfoBaseForm::actActionCopyToExecute()
+{
+    if (m_record && !m_record->IsNew())
+        TSelectFolderForm::CopyToFolder(*m_record, m_folderID, this);
 }
 
 void TEditInfoBaseForm::FocusInitialControl()

@@ -164,6 +164,7 @@ private:
     void actFileSaveExecute();
     void actFileDeleteExecute();
     void actFileCloseExecute();
+    void actActionCopyToExecute();
 
     TDomainObjectPtr<TInfoObject> m_record;
     int m_folderID = NoneID;

@@ -1,5 +1,7 @@
 #include "EditInfoContactsCategoriesFrame.h"
 
+#include "SelectCategoriesForm.h"
+#include "SelectContactsForm.h"
 #include "ycException.h"
 #include "ycInfoBase.h"
 
@@ -15,6 +17,14 @@ TEditInfoContactsCategoriesFrame::TEditInfoContactsCategoriesFrame(QWidget *pare
                               m_btnContacts, QStringLiteral("btnContacts"), tr("Contacts..."));
     m_pnlCategories = MakePanel(QStringLiteral("pnlCategories"), m_edtCategories, QStringLiteral("edtCategories"),
                                 m_btnCategories, QStringLiteral("btnCategories"), tr("Categories..."));
+    connect(m_btnContacts, &QPushButton::clicked, this, [this]() {
+        if (m_record)
+            TSelectContactsForm::Execute(*m_record, window());
+    });
+    connect(m_btnCategories, &QPushButton::clicked, this, [this]() {
+        if (m_record)
+            TSelectCategoriesForm::Execute(*m_record, window());
+    });
     setMinimumHeight(m_pnlContacts->sizeHint().height());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Refresh();
@@ -112,10 +122,7 @@ bool TEditInfoContactsCategoriesFrame::HasCurrentRow() const
 
 void TEditInfoContactsCategoriesFrame::Refresh()
 {
-    // The choosing dialogs are not part of the program yet: the buttons
-    // stay off until they are.
-    const bool dialogs = false;
-    const bool enabled = dialogs && HasCurrentRow() && !m_readOnly;
+    const bool enabled = HasCurrentRow() && !m_readOnly;
     m_btnContacts->setEnabled(enabled);
     m_btnCategories->setEnabled(enabled);
     UpdateContactsText();

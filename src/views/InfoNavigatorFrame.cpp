@@ -1,13 +1,18 @@
 #include "InfoNavigatorFrame.h"
 
+#include "EditFolderForm.h"
 #include "ImagesStore.h"
 #include "InfoViewBaseForm.h"
 #include "InfoViewFilterFrame.h"
+#include "NewFolderForm.h"
+#include "QueryDeleteFolderForm.h"
+#include "SelectFolderForm.h"
 #include "ShellIcons.h"
 #include "WorkPageBaseForm.h"
 #include "YcPanel.h"
 #include "ycException.h"
 #include "ycFolder.h"
+#include "ycFolderTreeNodes.h"
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
 #include "ycMsgBox.h"
@@ -24,44 +29,12 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kDataRole = Qt::UserRole;
-
-// Adds the folder nodes the folder utilities walk.
-class TTreeWidgetFolderNodes : public IFolderTreeNodes
-{
-public:
-    explicit TTreeWidgetFolderNodes(QTreeWidget *tree) : m_tree(tree) {}
-    void BeginUpdate() override { m_tree->setUpdatesEnabled(false); }
-    void EndUpdate() override { m_tree->setUpdatesEnabled(true); }
-    void Clear() override { m_tree->clear(); }
-    TFolderTreeNode AddNode(TFolderTreeNode parent, const QString &text, int data, int imageIndex, int) override
-    {
-        auto *item = parent ? new QTreeWidgetItem(static_cast<QTreeWidgetItem *>(parent))
-                            : new QTreeWidgetItem(m_tree);
-        item->setText(0, text);
-        item->setData(0, kDataRole, data);
-        item->setIcon(0, TImagesStore::Icon(imageIndex));
-        return item;
-    }
-    int GetNodeData(TFolderTreeNode node) const override
-    {
-        return static_cast<QTreeWidgetItem *>(node)->data(0, kDataRole).toInt();
-    }
-    TFolderTreeNode FindNode(int data) const override
-    {
-        for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-            if ((*it)->data(0, kDataRole).toInt() == data)
-                return *it;
-        return nullptr;
-    }
-
-private:
-    QTreeWidget *m_tree;
-};
 
 TYcPanel *CaptionBar(QWidget *parent, const QString &name, int height)
 {
@@ -100,6 +73,13 @@ void PlainTree(QTreeWidget *tree)
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setMouseTracking(true);
     tree->setIconSize(QSize(16, 16));
+}
+
+void ExpandSubtree(QTreeWidgetItem *node)
+{
+    node->setExpanded(true);
+    for (int i = 0; i < node->childCount(); ++i)
+        ExpandSubtree(node->child(i));
 }
 
 } // namespace
@@ -431,4 +411,133 @@ bool TInfoNavigatorFrame::CanMoveFolderDown() const
     QTreeWidgetItem *node = SelectedFolderNode();
     QTreeWidgetItem *parent = node ? node->parent() : nullptr;
     return parent && parent->indexOfChild(node) + 1 < parent->childCount();
+}
+
+// --- folder commands ----------------------------------------------------------------------------
+
+void TInfoNavigatorFrame::NewFolder()
+{
+    int folderID = NoneID;
+    if (!TNewFolderForm::Execute(m_infoTypeID, GetSelectedFolderID(), TUIUtils::MainForm(), folderID))
+        return;
+    TTreeWidgetFolderNodes nodes(m_tvInfoFolder);
+    const bool blocked = m_tvInfoFolder->blockSignals(true);
+    auto *node = static_cast<QTreeWidgetItem *>(TFolderUtils::AddFolderNode(*m_infoClass, folderID, nodes));
+    m_tvInfoFolder->blockSignals(blocked);
+    if (node)
+        m_tvInfoFolder->scrollToItem(node);
+}
+
+void TInfoNavigatorFrame::EditFolder()
+{
+    QTreeWidgetItem *node = SelectedFolderNode();
+    if (!node || !TEditFolderForm::Execute(TTreeWidgetFolderNodes::DataOf(node), TUIUtils::MainForm()))
+        return;
+    node->setText(0, TDomainObject::GetNameOf(TFolder::StaticClassName(), TTreeWidgetFolderNodes::DataOf(node)));
+    if (m_listener)
+        m_listener->SetWorkPageCaption(node->text(0));
+}
+
+void TInfoNavigatorFrame::DeleteFolder()
+{
+    QTreeWidgetItem *node = SelectedFolderNode();
+    if (!node || !CanDeleteFolder())
+        return;
+    const int folderID = TTreeWidgetFolderNodes::DataOf(node);
+    if (TFolderGateway::HasChildren(m_infoTypeID, folderID)) {
+        TMsgBoxUtils::ShowInfo(tr("Can not delete folder with sub folders."));
+        return;
+    }
+    if (TQueryDeleteFolderForm::Execute(m_infoTypeID, folderID, TUIUtils::MainForm()))
+        RemoveFolderNode(node);
+}
+
+void TInfoNavigatorFrame::RemoveFolderNode(QTreeWidgetItem *node)
+{
+    QTreeWidgetItem *parent = node->parent();
+    if (m_lastNode == node)
+        m_lastNode = parent;
+    const bool blocked = m_tvInfoFolder->blockSignals(true);
+    delete node;
+    m_tvInfoFolder->blockSignals(blocked);
+    // The parent's records are shown in place of the folder that is gone.
+    SelectSilently(m_tvInfoFolder, nullptr);
+    m_tvInfoFolder->setCurrentItem(parent);
+    m_tvInfoFolder->scrollToItem(parent);
+}
+
+void TInfoNavigatorFrame::MoveFolderUp()
+{
+    if (CanMoveFolderUp())
+        SwapWithSibling(-1);
+}
+
+void TInfoNavigatorFrame::MoveFolderDown()
+{
+    if (CanMoveFolderDown())
+        SwapWithSibling(1);
+}
+
+void TInfoNavigatorFrame::SwapWithSibling(int offset)
+{
+    QTreeWidgetItem *node = SelectedFolderNode();
+    QTreeWidgetItem *parent = node->parent();
+    const int index = parent->indexOfChild(node);
+    QTreeWidgetItem *sibling = parent->child(index + offset);
+    TFolderMapper().SwapOrder(TTreeWidgetFolderNodes::DataOf(node), TTreeWidgetFolderNodes::DataOf(sibling));
+    const bool blocked = m_tvInfoFolder->blockSignals(true);
+    // Taking a node out collapses its children; the tree is always shown expanded.
+    parent->takeChild(index);
+    parent->insertChild(index + offset, node);
+    ExpandSubtree(node);
+    m_tvInfoFolder->setCurrentItem(node);
+    m_tvInfoFolder->blockSignals(blocked);
+}
+
+bool TInfoNavigatorFrame::CheckMoveTarget(int folderID, int targetID, QString &message) const
+{
+    if (targetID == folderID)
+        message = tr("Cannot move folder to itself.");
+    else if (TFolderUtils::IsSubFolderOf(m_infoTypeID, targetID, folderID))
+        message = tr("Cannot move folder to its sub folder.");
+    return message.isEmpty();
+}
+
+void TInfoNavigatorFrame::MoveFolder()
+{
+    QTreeWidgetItem *node = SelectedFolderNode();
+    if (!node || !CanMoveFolder())
+        return;
+    const int folderID = TTreeWidgetFolderNodes::DataOf(node);
+    auto folder = TFolder::Create(folderID);
+    const int parentID = folder->GetParentID();
+    int targetID = parentID;
+    const auto check = [this, folderID](int target, QString &message) {
+        return CheckMoveTarget(folderID, target, message);
+    };
+    if (!TSelectFolderForm::Execute(m_infoTypeID, targetID, TUIUtils::MainForm(), check,
+                                    tr("Move folder to new parent folder:"), tr("Move Folder")))
+        return;
+    // Its own parent already holds the folder's name: that is the folder
+    // itself. Without a target the folder would become a second root.
+    if (targetID == parentID || targetID == NoneID)
+        return;
+    if (TFolderGateway::NameExists(m_infoTypeID, targetID, folder->GetName())) {
+        TMsgBoxUtils::ShowInfo(
+            tr("Folder cannot move to target location for its parent folder has a sub folder with same name."));
+        return;
+    }
+    folder->SetParentID(targetID);
+    folder->SetOrder(TFolderGateway::GetNextOrder());
+    folder->Save();
+    TTreeWidgetFolderNodes nodes(m_tvInfoFolder);
+    auto *target = static_cast<QTreeWidgetItem *>(nodes.FindNode(targetID));
+    const bool blocked = m_tvInfoFolder->blockSignals(true);
+    node->parent()->removeChild(node);
+    target->addChild(node);
+    target->setExpanded(true);
+    ExpandSubtree(node);
+    m_tvInfoFolder->setCurrentItem(node);
+    m_tvInfoFolder->blockSignals(blocked);
+    m_tvInfoFolder->scrollToItem(node);
 }

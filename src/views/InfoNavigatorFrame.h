@@ -50,13 +50,12 @@ public:
     int GetSelectedFolderID() const override;
     QMenu *GetFolderPopupMenu() const override { return m_folderPopupMenu; }
     void SetFolderPopupMenu(QMenu *menu) override;
-    // The folder dialogs come with the folders' own commands.
-    void NewFolder() override {}
-    void DeleteFolder() override {}
-    void EditFolder() override {}
-    void MoveFolderUp() override {}
-    void MoveFolderDown() override {}
-    void MoveFolder() override {}
+    void NewFolder() override;
+    void DeleteFolder() override;
+    void EditFolder() override;
+    void MoveFolderUp() override;
+    void MoveFolderDown() override;
+    void MoveFolder() override;
     bool CanNewFolder() const override { return true; }
     bool CanDeleteFolder() const override;
     bool CanEditFolder() const override;
@@ -91,6 +90,9 @@ private:
     void SelectSilently(QTreeWidget *tree, QTreeWidgetItem *node);
     void CustomizeCurrentView();
     QTreeWidgetItem *SelectedFolderNode() const;
+    void SwapWithSibling(int offset);
+    void RemoveFolderNode(QTreeWidgetItem *node);
+    bool CheckMoveTarget(int folderID, int targetID, QString &message) const;
 
     IWorkPageNavigatorListener *m_listener = nullptr;
     const TInfoClass *m_infoClass = nullptr;

@@ -1,4 +1,8 @@
 #include "InfoViewBaseForm.h"
+
+#include "InfoActions.h"
+#include "SelectCategoriesForm.h"
+#include "SelectContactsForm.h"
 #include "ui_InfoViewBaseForm.h"
 
 #include "ImagesStore.h"
@@ -6,6 +10,8 @@
 #include "InfoCommentFrame.h"
 #include "InfoDetailsFrame.h"
 #include "InfoNavigator.h"
+#include "SelectFolderForm.h"
+#include "SelectFoldersForm.h"
 #include "ShellServices.h"
 #include "ShellIcons.h"
 #include "ycDataSource.h"
@@ -25,6 +31,7 @@
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
 #include "ycPasswordObject.h"
+#include "ycDomainChecker.h"
 #include "ycUIUtils.h"
 #include "ycViewSettingStore.h"
 
@@ -697,36 +704,53 @@ void TInfoViewBaseForm::ExecuteNew()
 
 void TInfoViewBaseForm::ExecuteCopyToFolder()
 {
-    if (CanCopyToFolder())
-        SaveGridEdit();
+    if (!CanCopyToFolder() || !SaveGridEdit())
+        return;
+    TInfoObject *record = GetCurrentInfo();
+    if (!record)
+        return;
+    int folderID = m_folderID;
+    if (folderID == NoneID && !record->GetFolders().GetIDs().isEmpty())
+        folderID = record->GetFolders().GetIDs().first();
+    TSelectFolderForm::CopyToFolder(*record, folderID, TUIUtils::MainForm());
 }
 
 void TInfoViewBaseForm::ExecuteEditFolders()
 {
-    if (CanEditFolders())
-        SaveGridEdit();
+    if (!CanEditFolders() || !SaveGridEdit())
+        return;
+    TInfoObject *record = GetCurrentInfo();
+    if (record && TSelectFoldersForm::Execute(*record, TUIUtils::MainForm()))
+        record->Save();
 }
+
+namespace {
+
+// Runs a dialog that changes the record's links in memory, owned by the main
+// window, and saves the record when it answers OK.
+void EditLinksOf(TInfoObject *info, const std::function<bool(TInfoObject &, QWidget *)> &dialog)
+{
+    if (info && dialog(*info, TUIUtils::MainForm()))
+        TDomainChecker::Check(nullptr, [info]() { info->Save(); });
+}
+
+} // namespace
 
 void TInfoViewBaseForm::ExecuteEditCategories()
 {
-    if (CanEditCategories())
-        SaveGridEdit();
+    if (CanEditCategories() && SaveGridEdit())
+        EditLinksOf(GetCurrentInfo(), &TSelectCategoriesForm::Execute);
 }
 
 void TInfoViewBaseForm::ExecuteEditContacts()
 {
-    if (CanEditContacts())
-        SaveGridEdit();
+    if (CanEditContacts() && SaveGridEdit())
+        EditLinksOf(GetCurrentInfo(), &TSelectContactsForm::Execute);
 }
 
 void TInfoViewBaseForm::BuildInfoActionItems(QMenu *menu, QAction *marker)
 {
-    // The record types' own commands come with their action sets; until
-    // then nothing follows the marker.
-    const QList<QAction *> actions = menu->actions();
-    const qsizetype from = actions.indexOf(marker);
-    for (qsizetype i = from + 1; from >= 0 && i < actions.size(); ++i)
-        menu->removeAction(actions[i]);
+    TInfoActionsBuilder::BuildInfoActionItems(GetCurrentInfo(), menu, marker);
 }
 
 void TInfoViewBaseForm::AddChangeListener(QObject *context, std::function<void()> listener)

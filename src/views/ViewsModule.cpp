@@ -3,6 +3,7 @@
 #include "CalendarModel.h"
 #include "ContactViewForm.h"
 #include "EditInfoFormRegistry.h"
+#include "InfoActions.h"
 #include "RecordEditForms.h"
 #include "ShellServices.h"
 #include "InfoNavigatorFrame.h"
@@ -153,5 +154,6 @@ void TViewsModule::Register()
     RegisterViewForms();
     RegisterNavigators();
     RecordEditForms::Register();
+    TInfoActionSets::Register();
     THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
 }

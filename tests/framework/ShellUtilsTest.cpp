@@ -102,6 +102,31 @@ TEST_F(ShellUtils, SendMailWithAndWithoutName)
     EXPECT_EQ(QUrl::fromPercentEncoding(opener.opened[1].toEncoded()), QStringLiteral("mailto:Ann Lee <ann@example.org>"));
 }
 
+// A name that holds address punctuation must stay one recipient.
+TEST_F(ShellUtils, SendMailQuotesNamesWithAddressPunctuation)
+{
+    const struct
+    {
+        QString name;
+        QString recipient;
+    } cases[] = {
+        {QStringLiteral("Smith, John"), QStringLiteral("\"Smith, John\" <js@example.org>")},
+        {QStringLiteral("John \"JJ\" Smith"), QStringLiteral("\"John \\\"JJ\\\" Smith\" <js@example.org>")},
+        {QStringLiteral("Back\\slash; Co"), QStringLiteral("\"Back\\\\slash; Co\" <js@example.org>")},
+        {QStringLiteral("Tom & Jerry?"), QStringLiteral("Tom & Jerry? <js@example.org>")},
+    };
+    for (const auto &c : cases) {
+        opener.opened.clear();
+        EXPECT_TRUE(TShellUtils::SendMail(QStringLiteral("js@example.org"), c.name));
+        ASSERT_EQ(opener.opened.size(), 1);
+        const QUrl &url = opener.opened[0];
+        EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+        // Nothing of the name leaks into the header part of the address.
+        EXPECT_FALSE(url.hasQuery()) << c.name.toStdString();
+        EXPECT_EQ(url.path(QUrl::FullyDecoded), c.recipient) << c.name.toStdString();
+    }
+}
+
 TEST_F(ShellUtils, OpenFileReportsADesktopFailure)
 {
     opener.accept = false;

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -210,6 +211,23 @@ TEST_F(EditInfoFormTest, ANewRecordWhoseFolderWasDeletedMeanwhileGoesToTheRootFo
     EXPECT_TRUE(messages->Texts().isEmpty()) << messages->LastText().toStdString();
     ASSERT_FALSE(editor->Record()->IsNew());
     EXPECT_EQ(FoldersOf(TPassword::StaticInfoClass(), editor->Record()->GetID()), QList<int>{root});
+}
+
+TEST_F(EditInfoFormTest, AStoredRecordLosesItsLinkToAFolderDeletedWhileItsEditorWasOpen)
+{
+    const int root = RootFolderOf(TPassword::StaticInfoClass());
+    const int kept = NewFolder(TPassword::StaticInfoClass(), root, QStringLiteral("Kept"));
+    const int gone = NewFolder(TPassword::StaticInfoClass(), root, QStringLiteral("Gone"));
+    auto password = NewRecord<TPassword>(QStringLiteral("Two folders"), kept);
+    password->GetFolders().Add(gone, QStringLiteral("Gone"));
+    password->Save();
+    TEditInfoBaseForm *editor = TEditInfoBaseForm::OpenInfo(TPassword::StaticInfoClass(), kept, password->GetID());
+    editor->Record()->GetFolders();
+    TFolder::Create(gone)->Delete();
+    Type(Child<QLineEdit>(editor, "edtTitle"), QStringLiteral("!"));
+    Trigger(editor, "actFileSaveAndClose");
+    EXPECT_TRUE(messages->Texts().isEmpty()) << messages->LastText().toStdString();
+    EXPECT_EQ(FoldersOf(TPassword::StaticInfoClass(), password->GetID()), QList<int>{kept});
 }
 
 TEST_F(EditInfoFormTest, TheInitCallbackRunsOnTheNewRecordBeforeItShows)
@@ -489,10 +507,18 @@ TEST_F(EditInfoFormTest, ChosenContactsShowInTheLinkLineBeforeTheSave)
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(links->Info(), form->Record());
     EXPECT_TRUE(links->ContactsEdit()->text().isEmpty());
+    auto *contacts = links->findChild<QPushButton *>(QStringLiteral("btnContacts"));
+    auto *categories = links->findChild<QPushButton *>(QStringLiteral("btnCategories"));
+    ASSERT_TRUE(contacts && categories);
+    EXPECT_TRUE(contacts->isEnabled() && categories->isEnabled());
+    // Copying needs a stored record.
+    EXPECT_FALSE(form->Action(QStringLiteral("actActionCopyTo"))->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("actActionContact"))->isEnabled());
     form->Record()->GetContacts().Add(7, QStringLiteral("Zoe"));
     form->Record()->GetContacts().Add(8, QStringLiteral("Adam"));
     EXPECT_EQ(links->ContactsEdit()->text(), QStringLiteral("Adam, Zoe"));
     links->SetInfo(nullptr);
+    EXPECT_FALSE(contacts->isEnabled() || categories->isEnabled());
     EXPECT_TRUE(links->ContactsEdit()->text().isEmpty());
     EXPECT_TRUE(links->CategoriesEdit()->text().isEmpty());
 }
