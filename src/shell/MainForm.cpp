@@ -337,6 +337,7 @@ void TMainForm::FileOpened()
 
 void TMainForm::FileClosing()
 {
+    TShellServices::CloseEditors();
     if (TReminder *reminder = TReminder::Instance(false))
         reminder->SetEnabled(false);
     m_dataFileName.clear();
@@ -350,7 +351,7 @@ void TMainForm::FileClosing()
 bool TMainForm::CanCloseFile()
 {
     QString reason;
-    return CanLeaveWorkPage(reason);
+    return CanLeaveWorkPage(reason) && TShellServices::CanCloseEditors();
 }
 
 QString TMainForm::PanelNameForKind(TWorkPageKind kind, int infoTypeID) const
@@ -449,7 +450,7 @@ bool TMainForm::OnNavBarPanelActivate(TycNavBarPanel *)
     if (m_panelSwitching)
         return false;
     QString reason;
-    return CanLeaveWorkPage(reason);
+    return CanLeaveWorkPage(reason) && TShellServices::CanCloseEditors();
 }
 
 IWorkPageNavigator *TMainForm::CurrentWorkPageNavigator()

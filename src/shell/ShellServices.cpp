@@ -12,6 +12,8 @@ struct TServices
     TShellServices::TImportHolidays importHolidays;
     IReminderWindow *reminderWindow = nullptr;
     TShellServices::TReloadDesktopNotes reloadDesktopNotes;
+    TShellServices::TCanCloseEditors canCloseEditors;
+    TShellServices::TCloseEditors closeEditors;
 };
 
 TServices &Services()
@@ -101,4 +103,21 @@ const TShellServices::TReloadDesktopNotes &TShellServices::ReloadDesktopNotes()
 void TShellServices::Clear()
 {
     Services() = TServices();
+}
+
+void TShellServices::SetEditorWindows(TCanCloseEditors canCloseAll, TCloseEditors closeAll)
+{
+    Services().canCloseEditors = std::move(canCloseAll);
+    Services().closeEditors = std::move(closeAll);
+}
+
+bool TShellServices::CanCloseEditors()
+{
+    return !Services().canCloseEditors || Services().canCloseEditors();
+}
+
+void TShellServices::CloseEditors()
+{
+    if (Services().closeEditors)
+        Services().closeEditors();
 }

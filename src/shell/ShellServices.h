@@ -67,6 +67,10 @@ public:
     // went into the data file.
     using TImportHolidays = std::function<bool(QWidget *owner, bool &imported)>;
     using TReloadDesktopNotes = std::function<void()>;
+    // The record editors' windows: whether all may close (each asks its save
+    // question), and closing them all without a question.
+    using TCanCloseEditors = std::function<bool()>;
+    using TCloseEditors = std::function<void()>;
 
     TShellServices() = delete;
 
@@ -87,6 +91,10 @@ public:
     static IReminderWindow *ReminderWindow();
     static void SetReloadDesktopNotes(TReloadDesktopNotes service);
     static const TReloadDesktopNotes &ReloadDesktopNotes();
+    static void SetEditorWindows(TCanCloseEditors canCloseAll, TCloseEditors closeAll);
+    // True when no editors are registered or all of them may close.
+    static bool CanCloseEditors();
+    static void CloseEditors();
 
     // Forgets every service (tests).
     static void Clear();

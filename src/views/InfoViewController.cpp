@@ -1,5 +1,6 @@
 #include "InfoViewController.h"
 
+#include "EditInfoBaseForm.h"
 #include "InfoViewDataSet.h"
 #include "ycFormat.h"
 #include "ycGridModel.h"
@@ -43,12 +44,18 @@ QList<int> TInfoViewController::GetSelectedIDs() const
     return ids;
 }
 
-void TInfoViewController::OpenSelected(int)
+void TInfoViewController::OpenSelected(int folderID)
 {
     if (!m_dataSet || !m_dataSet->SavePendingChanges())
         return;
-    // The record editors arrive with their own issue; until then a view
-    // opens nothing.
+    const QList<int> ids = GetSelectedIDs();
+    const int cursorID = m_dataSet->CurrentID();
+    if (ids.size() == 1 && ids.front() == cursorID) {
+        TEditInfoBaseForm::OpenInfo(m_dataSet->InfoClass(), folderID, cursorID);
+        return;
+    }
+    for (int id : ids)
+        TEditInfoBaseForm::OpenInfo(m_dataSet->InfoClass(), folderID, id);
 }
 
 void TInfoViewController::DeleteSelected()

@@ -20,7 +20,7 @@ public:
     bool HasSelection() const;
     bool CanEditSelection() const;
     QList<int> GetSelectedIDs() const;
-    // The editors of the selected records (the editors' own issue opens them).
+    // The editors of the selected records, filed in that folder when saved as new.
     void OpenSelected(int folderID);
     void DeleteSelected();
 

@@ -3,7 +3,10 @@
 #include "AdvancedFindNavigatorFrame.h"
 #include "CalendarModel.h"
 #include "ContactViewForm.h"
+#include "EditInfoFormRegistry.h"
 #include "InfoActions.h"
+#include "RecordEditForms.h"
+#include "ShellServices.h"
 #include "InfoNavigatorFrame.h"
 #include "MultiTypesInfoNavigatorFrame.h"
 #include "NavigatorFactory.h"
@@ -129,6 +132,18 @@ public:
     }
 };
 
+// The main window opens editors and closes them with the data file through
+// its services; the shell never links the views.
+void RegisterEditorServices()
+{
+    TShellServices::SetNewInfoEditor(
+        [](const TInfoClass &infoClass, int folderID, const TShellServices::TNewInfoInit &init) {
+            TEditInfoBaseForm::NewInfo(infoClass, init, folderID);
+        });
+    TShellServices::SetEditorWindows([]() { return TEditInfoFormRegistry::Instance().CanCloseAll(); },
+                                     []() { TEditInfoFormRegistry::Instance().CloseAll(); });
+}
+
 } // namespace
 
 void TViewsModule::Register()
@@ -137,10 +152,12 @@ void TViewsModule::Register()
     if (registered)
         return;
     registered = true;
+    RegisterEditorServices();
     TCalendarModel::Register();
     RegisterDetailsFrames();
     RegisterViewForms();
     RegisterNavigators();
+    RecordEditForms::Register();
     TInfoActionSets::Register();
     THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
 }

@@ -1,0 +1,37 @@
+#pragma once
+// A favourite web address in its editor window: a general page with a comment, the
+// record's fields on "All Fields" and the comment on a page of its own.
+
+#include "EditInfoBaseForm.h"
+
+#include <memory>
+
+namespace Ui {
+class EditFavoriteURLForm;
+}
+
+class TEditFavoriteURLForm : public TEditInfoBaseForm
+{
+    Q_OBJECT
+
+public:
+    TEditFavoriteURLForm();
+    ~TEditFavoriteURLForm() override;
+
+    static const TInfoClass &StaticInfoClass();
+    const TInfoClass &InfoClass() const override { return StaticInfoClass(); }
+    const Ui::EditFavoriteURLForm &Form() const { return *m_form; }
+
+protected:
+    QList<TycDBRichViewEdit *> GetRichViewEdits() const override;
+    void SetupControls() override;
+    QWidget *GetAllFieldsParent() const override;
+    void ShowAllFields() override;
+    QWidget *GetInitialFocusControl() const override;
+
+private:
+    void cbHidePasswordPropertiesEditValueChanged();
+    void edtURLPropertiesButtonClick();
+
+    std::unique_ptr<Ui::EditFavoriteURLForm> m_form;
+};

@@ -1,0 +1,73 @@
+#include "EditInfoAllFieldsFrame.h"
+
+#include "InfoAllFieldsFrame.h"
+#include "ycInfoBase.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TEditInfoAllFieldsFrame::TEditInfoAllFieldsFrame(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EditInfoAllFieldsFrame"));
+}
+
+TEditInfoAllFieldsFrame *TEditInfoAllFieldsFrame::CreateIn(QWidget *container, TInfoObject *record)
+{
+    auto *frame = new TEditInfoAllFieldsFrame(container);
+    if (!container->layout()) {
+        auto *layout = new QVBoxLayout(container);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    container->layout()->addWidget(frame);
+    frame->Build(record);
+    frame->show();
+    return frame;
+}
+
+void TEditInfoAllFieldsFrame::Build(TInfoObject *record)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *pnlFieldRangeTypes = new QWidget(this);
+    pnlFieldRangeTypes->setObjectName(QStringLiteral("pnlFieldRangeTypes"));
+    auto *top = new QHBoxLayout(pnlFieldRangeTypes);
+    top->setContentsMargins(6, 6, 6, 6);
+    auto *label = new QLabel(tr("Field group:"), pnlFieldRangeTypes);
+    m_cboFieldRangeTypes = new QComboBox(pnlFieldRangeTypes);
+    m_cboFieldRangeTypes->setObjectName(QStringLiteral("cboFieldRangeTypes"));
+    label->setBuddy(m_cboFieldRangeTypes);
+    top->addWidget(label);
+    top->addWidget(m_cboFieldRangeTypes, 1);
+    layout->addWidget(pnlFieldRangeTypes);
+    if (record) {
+        if (const auto factory = TInfoAllFieldsFrame::AllFieldsFrameClassOf(record->InfoClass())) {
+            m_frame = qobject_cast<TInfoAllFieldsFrame *>(factory(this));
+            if (m_frame) {
+                layout->addWidget(m_frame, 1);
+                m_frame->SetInfo(record);
+                m_frame->show();
+                for (const auto &range : m_frame->GetFieldRanges())
+                    m_cboFieldRangeTypes->addItem(range.first, range.second);
+            }
+        }
+    }
+    const int all = m_cboFieldRangeTypes->findData(0);
+    m_cboFieldRangeTypes->setCurrentIndex(all >= 0 ? all : 0);
+    connect(m_cboFieldRangeTypes, &QComboBox::currentIndexChanged, this,
+            &TEditInfoAllFieldsFrame::cboFieldRangeTypesPropertiesEditValueChanged);
+}
+
+void TEditInfoAllFieldsFrame::SetInfo(TInfoObject *record)
+{
+    if (m_frame)
+        m_frame->SetInfo(record);
+}
+
+void TEditInfoAllFieldsFrame::cboFieldRangeTypesPropertiesEditValueChanged()
+{
+    if (m_frame)
+        m_frame->SetFieldRange(m_cboFieldRangeTypes->currentData().toInt());
+}

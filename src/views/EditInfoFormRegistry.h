@@ -1,0 +1,39 @@
+#pragma once
+// The list of every editor window, shown or idle, in creation order. It does
+// not own them; at program end it frees those still there.
+
+#include "EditInfoBaseForm.h"
+
+#include <QList>
+#include <QPointer>
+
+class TEditInfoFormRegistry
+{
+public:
+    static TEditInfoFormRegistry &Instance();
+    static void FreeInstance();
+
+    void Add(TEditInfoBaseForm *editor);
+    void Remove(TEditInfoBaseForm *editor);
+    QList<TEditInfoBaseForm *> Editors() const { return m_editors; }
+
+    // The editor showing that record with that key (keys compared by value).
+    TEditInfoBaseForm *FindEditor(int infoTypeID, int recordID, const QVariant &key) const;
+    // The editor showing the record, else the last idle editor of the type,
+    // re-targeted at the record (or at a new one); nullptr when neither.
+    TEditInfoBaseForm *FindOrReuseEditor(int infoTypeID, int folderID, const TEditInfoBaseForm::TInitCallback &init,
+                                         const QVariant &key, int recordID) const;
+    // The idle editors of exactly that class (its meta-object class name).
+    int CountIdleEditors(const char *editorClassName) const;
+    // Each editor's close question in list order; False at the first refusal.
+    bool CanCloseAll() const;
+    // Every editor goes, last first, without a question.
+    void CloseAll();
+
+private:
+    TEditInfoFormRegistry() = default;
+    ~TEditInfoFormRegistry();
+    static bool SameKey(const QVariant &a, const QVariant &b);
+
+    QList<TEditInfoBaseForm *> m_editors;
+};

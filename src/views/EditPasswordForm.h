@@ -1,0 +1,37 @@
+#pragma once
+// A password in its editor window: a general page with a comment, the
+// record's fields on "All Fields" and the comment on a page of its own.
+
+#include "EditInfoBaseForm.h"
+
+#include <memory>
+
+namespace Ui {
+class EditPasswordForm;
+}
+
+class TEditPasswordForm : public TEditInfoBaseForm
+{
+    Q_OBJECT
+
+public:
+    TEditPasswordForm();
+    ~TEditPasswordForm() override;
+
+    static const TInfoClass &StaticInfoClass();
+    const TInfoClass &InfoClass() const override { return StaticInfoClass(); }
+    const Ui::EditPasswordForm &Form() const { return *m_form; }
+
+protected:
+    QList<TycDBRichViewEdit *> GetRichViewEdits() const override;
+    void SetupControls() override;
+    QWidget *GetAllFieldsParent() const override;
+    void ShowAllFields() override;
+    QWidget *GetInitialFocusControl() const override;
+
+private:
+    void cbHidePasswordPropertiesEditValueChanged();
+    void edtLocationPropertiesButtonClick();
+
+    std::unique_ptr<Ui::EditPasswordForm> m_form;
+};
