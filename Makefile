@@ -9,7 +9,7 @@ DEB_PACKAGES := g++ cmake ninja-build ccache pkg-config \
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6-dev libgl-dev \
 	libsqlcipher-dev libjpeg62-turbo-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	libicu-dev libical-dev fonts-dejavu-core
+	libicu-dev libical-dev fonts-dejavu-core fonts-wqy-microhei
 
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")

@@ -2,12 +2,22 @@
 // rows, opening and closing a new file, and opening and closing a file that
 // holds 100,000 notes, each filed in a folder. Opening costs about the same
 // either way: the key derivation dominates, not the file's size.
+//
+// The soundness check reads the whole file on a thread of its own while the
+// program goes on; the file can be used as soon as OpenFile returns, and only
+// its first write waits for the check. The last two benchmarks time that
+// moment with and without the check (their ratio is printed at the end), and
+// count the time until the check answered as "checked_ms".
 
+#include "BenchRatioReporter.h"
 #include "HeInitialRows.h"
 #include "HeSQLiteDBFile.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -101,10 +111,60 @@ void BM_OpenDataFileWith100000Records(benchmark::State &state)
     OpenAndClose(state, Files().large);
 }
 
+// The data file as it was before the check: the file is taken as sound.
+class TUncheckedDataFile : public THeSQLiteDBFile
+{
+protected:
+    THeDBFileCheck::TWork CheckWork(const QString &, const QString &) override { return {}; }
+};
+
+template <typename TFile>
+void OpenUntilUsable(benchmark::State &state)
+{
+    TFile file;
+    double checked = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        file.OpenFile(Files().large, QStringLiteral("secret"));
+        const double usable = double(timer.nsecsElapsed());
+        file.WaitForCheck();
+        checked += double(timer.nsecsElapsed());
+        state.SetIterationTime(usable / 1e9);
+        file.Close();
+    }
+    state.counters["checked_ms"] = checked / 1e6 / double(state.iterations());
+}
+
+void BM_OpenLargeUntilUsableWithCheck(benchmark::State &state)
+{
+    OpenUntilUsable<THeSQLiteDBFile>(state);
+}
+
+void BM_OpenLargeUntilUsableWithoutCheck(benchmark::State &state)
+{
+    OpenUntilUsable<TUncheckedDataFile>(state);
+}
+
 } // namespace
 
 BENCHMARK(BM_CreateDataFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNewDataFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDataFileWith100000Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargeUntilUsableWithoutCheck)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargeUntilUsableWithCheck)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Files(); // made before any timing, whichever benchmarks run
+    TBenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const double ratio = reporter.Ratio("BM_OpenLargeUntilUsableWithCheck/manual_time",
+                                            "BM_OpenLargeUntilUsableWithoutCheck/manual_time");
+        ratio > 0)
+        std::printf("Open of a 100,000-record file until it can be used: %.2f times the open without the check\n",
+                    ratio);
+    benchmark::Shutdown();
+    return 0;
+}

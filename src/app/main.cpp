@@ -1,5 +1,7 @@
 // Quorvane: a personal information manager for one person's desktop.
 #include "AppStartup.h"
+#include "ImportExportModule.h"
+#include "ViewsModule.h"
 #include "ycException.h"
 #include "ycPictureBudget.h"
 #include "ycPinyin.h"
@@ -22,5 +24,7 @@ int main(int argc, char *argv[])
     } catch (const Exception &error) {
         return TAppStartup::ShowStartupError(error.Message());
     }
+    TViewsModule::Register();
+    TImportExportModule::Register();
     return TAppStartup::Run(app);
 }

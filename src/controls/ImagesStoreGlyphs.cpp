@@ -365,7 +365,9 @@ QPainterPath CloudShape(qreal dx, qreal dy, qreal scale)
 {
     QPainterPath cloud;
     cloud.setFillRule(Qt::WindingFill);
-    auto circle = [&](qreal x, qreal y, qreal r) { cloud.addEllipse(QPointF(dx + x * scale, dy + y * scale), r * scale, r * scale); };
+    auto circle = [&](qreal x, qreal y, qreal r) {
+        cloud.addEllipse(QPointF(dx + x * scale, dy + y * scale), r * scale, r * scale);
+    };
     circle(8, 14, 4.5);
     circle(13, 10.5, 5.5);
     circle(17.5, 14.5, 4);

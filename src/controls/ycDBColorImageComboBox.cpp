@@ -3,6 +3,7 @@
 #include "ycException.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -66,6 +67,7 @@ QColor TycImageComboBoxProperties::WindowColor() const
 TycDBColorImageComboBox::TycDBColorImageComboBox(QWidget *parent)
     : QComboBox(parent)
     , m_properties(new TycImageComboBoxProperties(this))
+    , m_link(new TFieldDataLink(this))
 {
     setIconSize(m_properties->Images().Size());
     connect(m_properties, &TycImageComboBoxProperties::ItemAdded, this,
@@ -73,6 +75,15 @@ TycDBColorImageComboBox::TycDBColorImageComboBox(QWidget *parent)
     connect(m_properties, &TycImageComboBoxProperties::ItemsCleared, this, &QComboBox::clear);
     connect(this, &QComboBox::currentIndexChanged, this,
             &TycDBColorImageComboBox::CurrentIndexChanged);
+    m_link->SetOnDataChange([this] { LoadFromField(); });
+    m_link->SetOnUpdateData([this] { return EditValue(); });
+    connect(this, &QComboBox::activated, this, &TycDBColorImageComboBox::UserChose);
+}
+
+void TycDBColorImageComboBox::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_link->SetReadOnly(readOnly);
 }
 
 void TycDBColorImageComboBox::AppendItem(int index)
@@ -86,6 +97,48 @@ void TycDBColorImageComboBox::AppendItem(int index)
     addItem(image.isNull() ? QIcon() : QIcon(image), item.Description, item.Value);
     setItemData(count() - 1, item.Tag, kTagRole);
     setCurrentIndex(chosen);
+    // A list filled after the row was shown shows the field's item now.
+    if (chosen < 0 && m_link->Active())
+        LoadFromField();
+}
+
+void TycDBColorImageComboBox::LoadFromField()
+{
+    const QSignalBlocker silent(this);
+    SetEditValue(m_link->Value());
+}
+
+void TycDBColorImageComboBox::UserChose()
+{
+    if (!m_link->DataSource())
+        return; // an unbound list is a plain choice
+    m_link->Modified();
+    m_link->TryUpdateRecord();
+}
+
+void TycDBColorImageComboBox::showPopup()
+{
+    if (!m_link->IsReadOnly() || !m_link->DataSource())
+        QComboBox::showPopup();
+}
+
+void TycDBColorImageComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // A read-only list lets the keys that choose another item pass to the form.
+    if (m_link->IsReadOnly() && m_link->DataSource() && event->key() != Qt::Key_Tab
+        && event->key() != Qt::Key_Backtab) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void TycDBColorImageComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (m_link->IsReadOnly() && m_link->DataSource())
+        event->ignore();
+    else
+        QComboBox::wheelEvent(event);
 }
 
 QVariant TycDBColorImageComboBox::EditValue() const

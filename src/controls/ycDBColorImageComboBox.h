@@ -69,17 +69,28 @@ private:
     QList<TycImageComboBoxItem> m_items;
 };
 
+// Bound to a field, the field holds the chosen item's value; a choice is
+// written at once, and a value no item has shows no item.
 class TycDBColorImageComboBox : public QComboBox
 {
     Q_OBJECT
     Q_PROPERTY(QVariant EditValue READ EditValue WRITE SetEditValue NOTIFY EditValueChanged USER true)
+    Q_PROPERTY(TDataSource *dataSource READ DataSource WRITE SetDataSource)
+    Q_PROPERTY(QString dataField READ DataField WRITE SetDataField)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
 
 public:
     explicit TycDBColorImageComboBox(QWidget *parent = nullptr);
 
     TycImageComboBoxProperties *Properties() const { return m_properties; }
-    TycDataBinding &DataBinding() { return m_dataBinding; }
-    const TycDataBinding &DataBinding() const { return m_dataBinding; }
+    TDataSource *DataSource() const { return m_link->DataSource(); }
+    void SetDataSource(TDataSource *source) { m_link->SetDataSource(source); }
+    QString DataField() const { return m_link->FieldName(); }
+    void SetDataField(const QString &field) { m_link->SetFieldName(field); }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly);
+    const TycDataBinding &DataBinding() const { return m_link->Binding(); }
+    TFieldDataLink &DataLink() const { return *m_link; }
 
     // The chosen item's value; null when no item is chosen.
     QVariant EditValue() const;
@@ -87,13 +98,22 @@ public:
     void SetEditValue(const QVariant &value);
     int ItemTag(int index) const;
 
+    void showPopup() override;
+
 signals:
     void EditValueChanged(const QVariant &value);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void AppendItem(int index);
     void CurrentIndexChanged(int index);
+    void LoadFromField();
+    void UserChose();
 
     TycImageComboBoxProperties *m_properties;
-    TycDataBinding m_dataBinding;
+    TFieldDataLink *m_link;
+    bool m_readOnly = false;
 };

@@ -12,6 +12,14 @@ bool IsEditing(const TDataSet &dataSet)
     return dataSet.State() == TDataSetState::Edit || dataSet.State() == TDataSetState::Insert;
 }
 
+// A misspelt field would leave the control empty and read-only unnoticed.
+void CheckFieldExists(const TDataSource *source, const QString &fieldName)
+{
+    const TDataSet *dataSet = source ? source->DataSet() : nullptr;
+    if (!fieldName.isEmpty() && dataSet && dataSet->FieldCount() > 0 && !dataSet->FindField(fieldName))
+        throw EycDBException(FormatArgs(QStringLiteral("Field '%s' not found."), fieldName));
+}
+
 // Counts up for a scope and back however the scope ends.
 class TCountScope
 {
@@ -47,6 +55,7 @@ void TFieldDataLink::SetDataSource(TDataSource *source)
 {
     if (source == m_source)
         return;
+    CheckFieldExists(source, m_binding.DataField);
     Rebind([this, source] {
         if (m_source)
             m_source->RemoveLink(this);
@@ -61,9 +70,7 @@ void TFieldDataLink::SetFieldName(const QString &fieldName)
 {
     if (fieldName == m_binding.DataField)
         return;
-    const TDataSet *dataSet = DataSet();
-    if (!fieldName.isEmpty() && dataSet && dataSet->FieldCount() > 0 && !dataSet->FindField(fieldName))
-        throw EycDBException(FormatArgs(QStringLiteral("Field '%s' not found."), fieldName));
+    CheckFieldExists(m_source, fieldName);
     Rebind([this, fieldName] { m_binding.DataField = fieldName; });
 }
 
@@ -111,6 +118,12 @@ QVariant TFieldDataLink::Value() const
 {
     const TField *field = Field();
     return field ? field->Value() : QVariant();
+}
+
+QString TFieldDataLink::Text() const
+{
+    const TField *field = Field();
+    return field ? field->AsString() : QString();
 }
 
 void TFieldDataLink::SetValue(const QVariant &value)

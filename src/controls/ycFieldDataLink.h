@@ -25,7 +25,6 @@
 #include <QVariant>
 #include <functional>
 
-
 // Which field of which data source a control edits; the data checker finds
 // the control of a failed column through it (properties "dataSource" and
 // "dataField").
@@ -65,6 +64,8 @@ public:
     // --- the value ---
     // The field's value in the current row; null without one.
     QVariant Value() const;
+    // The value as text (a blob read as UTF-8); empty without one.
+    QString Text() const;
     // Puts the row in edit state and writes the value (the control's own
     // commands, not typing). Raises when the link is read-only.
     void SetValue(const QVariant &value);

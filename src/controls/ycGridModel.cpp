@@ -97,53 +97,130 @@ void TycGridModel::DataSetChanged(const TDataChange &change)
 {
     switch (change.kind) {
     case TDataChangeKind::RowInserted:
-        beginInsertRows({}, change.row, change.row);
-        m_rowCount++;
-        endInsertRows();
-        break;
     case TDataChangeKind::RowRemoved:
-        beginRemoveRows({}, change.row, change.row);
-        m_rowCount--;
-        endRemoveRows();
+    case TDataChangeKind::Reset:
+        ChangeRows(change);
+        emit cursorMoved(false);
         break;
     case TDataChangeKind::RowChanged:
-        if (change.row >= 0 && change.row < m_rowCount && !m_columns.empty())
-            emit dataChanged(index(change.row, 0), index(change.row, ColumnCount() - 1));
+        RowChanged(change.row, change.field);
+        break;
+    case TDataChangeKind::CurrentChanged:
+        emit cursorMoved(true);
+        break;
+    case TDataChangeKind::UpdateData:
+        emit pendingValueWanted();
+        break;
+    case TDataChangeKind::Destroyed:
+        beginResetModel();
+        m_listenerToken = 0; // the dying data set drops its listeners itself
+        m_dataSet = nullptr;
+        m_rowCount = 0;
+        ResolveFields();
+        endResetModel();
+        emit cursorMoved(true);
+        break;
+    case TDataChangeKind::StateChanged:
+    case TDataChangeKind::ReadOnlyChanged:
+        break;
+    }
+}
+
+// One assigned field repaints only its own columns.
+void TycGridModel::RowChanged(int row, int field)
+{
+    if (row < 0 || row >= m_rowCount || m_columns.empty())
         return;
-    case TDataChangeKind::Reset:
+    if (field < 0) {
+        emit dataChanged(index(row, 0), index(row, ColumnCount() - 1));
+        return;
+    }
+    for (int column = 0; column < ColumnCount(); column++)
+        if (m_fieldIndexes[size_t(column)] == field)
+            emit dataChanged(index(row, column), index(row, column));
+}
+
+void TycGridModel::ChangeRows(const TDataChange &change)
+{
+    const bool outer = !m_changingRows;
+    m_changingRows = true;
+    if (change.kind == TDataChangeKind::RowInserted) {
+        m_insertedRow = change.row;
+        beginInsertRows({}, change.row, change.row);
+        m_insertedRow = -1;
+        m_rowCount++;
+        endInsertRows();
+    } else if (change.kind == TDataChangeKind::RowRemoved) {
+        m_removedRow = change.row;
+        beginRemoveRows({}, change.row, change.row);
+        m_removedRow = -1;
+        m_rowCount--;
+        endRemoveRows();
+    } else {
         beginResetModel();
         m_rowCount = m_dataSet->Active() ? m_dataSet->RecordCount() : 0;
         endResetModel();
-        break;
-    case TDataChangeKind::CurrentChanged:
-        break;
-    case TDataChangeKind::StateChanged:
-        return;
     }
-    emit cursorMoved();
+    if (outer)
+        m_changingRows = false;
+}
+
+int TycGridModel::SourceRow(int row) const
+{
+    if (row < 0 || row >= m_rowCount)
+        return -1;
+    if (m_insertedRow >= 0 && row >= m_insertedRow)
+        return row + 1;
+    if (m_removedRow >= 0 && row >= m_removedRow)
+        return row == m_removedRow ? -1 : row - 1;
+    return row;
 }
 
 QString TycGridModel::KeyAt(int row) const
 {
-    if (!m_dataSet || row < 0 || row >= m_rowCount)
+    row = SourceRow(row);
+    if (!m_dataSet || row < 0)
         return {};
     if (m_keyField >= 0)
         return m_dataSet->ValueAt(row, m_keyField).toString();
     return m_dataSet->BookmarkAt(row);
 }
 
-int TycGridModel::RowOfKey(const QString &key) const
+// Keys of record rows are ids: compared as numbers, a pass over a hundred
+// thousand rows makes no text at all.
+QHash<QString, int> TycGridModel::FindKeyRows(const QSet<QString> &keys) const
 {
-    for (int row = 0; row < m_rowCount; row++)
-        if (KeyAt(row) == key)
-            return row;
-    return -1;
+    QHash<QString, int> found;
+    QHash<qint64, QString> numeric;
+    for (const QString &key : keys) {
+        bool ok = false;
+        const qint64 number = key.toLongLong(&ok);
+        if (ok && QString::number(number) == key)
+            numeric.insert(number, key);
+    }
+    const bool byNumber = m_keyField >= 0 && numeric.size() == keys.size();
+    for (int row = 0; row < m_rowCount && found.size() < keys.size(); row++) {
+        if (!byNumber) {
+            const QString key = KeyAt(row);
+            if (keys.contains(key))
+                found.insert(key, row);
+            continue;
+        }
+        const QVariant &value = m_dataSet->ValueAt(SourceRow(row), m_keyField);
+        bool ok = false;
+        const qint64 number = value.toLongLong(&ok);
+        const auto at = ok ? numeric.constFind(number) : numeric.constEnd();
+        if (at != numeric.constEnd())
+            found.insert(*at, row);
+    }
+    return found;
 }
 
 QVariant TycGridModel::ValueAt(int row, int column) const
 {
     const int field = m_fieldIndexes.at(size_t(column));
-    if (!m_dataSet || field < 0 || row < 0 || row >= m_rowCount)
+    row = SourceRow(row);
+    if (!m_dataSet || field < 0 || row < 0)
         return {};
     return m_dataSet->ValueAt(row, field);
 }

@@ -9,6 +9,8 @@
 #include "ycGridColumn.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
 #include <vector>
 
 class TDataSet;
@@ -35,8 +37,9 @@ public:
 
     // The row's key text; empty for a row that does not exist.
     QString KeyAt(int row) const;
-    // The row of a key, -1 when no visible row has it (linear: for resets).
-    int RowOfKey(const QString &key) const;
+    // The rows of the given keys that are shown, found in one pass that stops
+    // once all are found.
+    QHash<QString, int> FindKeyRows(const QSet<QString> &keys) const;
     QVariant ValueAt(int row, int column) const;
     // The cell's text as the grid shows it.
     QString DisplayText(int row, int column) const;
@@ -48,9 +51,17 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Between the data set's change and the end of the model notice for it.
+    bool IsChangingRows() const { return m_changingRows; }
+
 signals:
-    // The data set's cursor moved by itself (locate, a notice, a reset).
-    void cursorMoved();
+    // After every notice that may have moved the cursor; `moved` when the
+    // data set moved it on purpose (a locate), not only along with a
+    // row that came or went.
+    void cursorMoved(bool moved);
+    // The data set is about to post or leave its row: an open cell editor
+    // must hand its value over first.
+    void pendingValueWanted();
     // A refused edit or a value that does not convert.
     void editRefused(const QString &message);
 
@@ -58,12 +69,20 @@ private:
     void Detach();
     void ResolveFields();
     void DataSetChanged(const TDataChange &change);
+    void ChangeRows(const TDataChange &change);
+    void RowChanged(int row, int field);
     bool WriteValue(int row, int column, const QVariant &value);
+    // The data-set row behind a model row: while views still see the shape
+    // before an insert or removal, the rows after it are one off.
+    int SourceRow(int row) const;
     QVariant ComboValueText(const TycGridColumn &column, const QVariant &value, bool image) const;
 
     TDataSet *m_dataSet = nullptr;
     int m_listenerToken = 0;
     int m_rowCount = 0;
+    bool m_changingRows = false;
+    int m_insertedRow = -1; // set only while views see the old shape
+    int m_removedRow = -1;
     QString m_keyFieldName;
     int m_keyField = -1;
     std::vector<TycGridColumn> m_columns;

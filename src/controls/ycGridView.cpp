@@ -52,18 +52,15 @@ TycGridView::TycGridView(QWidget *parent)
     // One fixed row height keeps a grid of a hundred thousand rows as cheap
     // as one of ten: nothing is measured per row.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    FitRowHeightToFont();
     m_header->setMinimumSectionSize(12);
     connect(m_header, &TycGridHeader::columnClicked, this, &TycGridView::HeaderClicked);
     connect(m_header, &QHeaderView::sectionMoved, this, &TycGridView::SectionMoved);
     connect(m_header, &QHeaderView::sectionResized, this, &TycGridView::SectionResized);
     connect(m_model, &TycGridModel::cursorMoved, this, &TycGridView::SyncCurrentFromDataSet);
     connect(m_model, &TycGridModel::editRefused, this, &TycGridView::ShowMessage);
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_removingRows = true; });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
-        m_removingRows = false;
-        ResyncSelectedKeys();
-    });
+    connect(m_model, &TycGridModel::pendingValueWanted, this, &TycGridView::FinishCellEdit);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TycGridView::ResyncSelectedKeys);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TycGridView::RestoreSelectionByKeys);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TycGridView::SelectionChanged);
 }
@@ -71,6 +68,18 @@ TycGridView::TycGridView(QWidget *parent)
 TycGridView::~TycGridView()
 {
     m_model->SetDataSet(nullptr, {});
+}
+
+void TycGridView::FitRowHeightToFont()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void TycGridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitRowHeightToFont();
 }
 
 // ------------------------------------------------------------ columns
@@ -332,7 +341,8 @@ void TycGridView::SetDataSet(TDataSet *dataSet, const QString &keyFieldName)
     m_selectedKeySet.clear();
     m_model->SetDataSet(dataSet, keyFieldName);
     m_lastFocusedRow = -2;
-    SyncCurrentFromDataSet();
+    SyncCurrentFromDataSet(true);
+    SelectFocusedRow();
 }
 
 TDataSet *TycGridView::DataSet() const
@@ -373,11 +383,14 @@ bool TycGridView::MoveDataSetTo(int row)
     return dataSet->RecNo() == row;
 }
 
-void TycGridView::SyncCurrentFromDataSet()
+// A row that came or went moves the cursor along without changing what
+// is selected; a locate selects the row it went to.
+void TycGridView::SyncCurrentFromDataSet(bool moved)
 {
     const int row = FocusedRow();
     if (!m_movingDataSet && row >= 0 && currentIndex().row() != row)
-        SetViewCurrent(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        SetViewCurrent(row, moved ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                  : QItemSelectionModel::NoUpdate);
     if (row != m_lastFocusedRow) {
         m_lastFocusedRow = row;
         emit focusedRowChanged(row);
@@ -439,7 +452,7 @@ QModelIndex TycGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
 void TycGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_syncing || !current.isValid() || current.row() == FocusedRow() || !DataSet())
+    if (m_syncing || m_model->IsChangingRows() || !current.isValid() || current.row() == FocusedRow() || !DataSet())
         return;
     if (!MoveDataSetTo(current.row()))
         SetViewCurrent(FocusedRow(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -448,8 +461,9 @@ void TycGridView::currentChanged(const QModelIndex &current, const QModelIndex &
 void TycGridView::FinishCellEdit()
 {
     QWidget *editor = m_delegate->OpenEditor();
-    if (!editor || state() != QAbstractItemView::EditingState)
+    if (!editor || state() != QAbstractItemView::EditingState || m_finishingEdit)
         return;
+    TFlagOn finishing(m_finishingEdit);
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
@@ -460,16 +474,21 @@ void TycGridView::SelectionChanged(const QItemSelection &selected, const QItemSe
 {
     // While rows go, the data set has dropped them already: their keys are
     // read again once the model is consistent.
-    if (m_removingRows)
+    if (m_model->IsChangingRows())
         return;
+    // One pass over the ordered keys: clearing a selection of every row
+    // must not search the list once per row.
+    QSet<QString> dropped;
     for (const QItemSelectionRange &range : deselected)
         for (int row = range.top(); row <= range.bottom(); row++) {
             if (selectionModel()->isRowSelected(row, {}))
                 continue;
             const QString key = m_model->KeyAt(row);
             if (m_selectedKeySet.remove(key))
-                m_selectedKeys.removeOne(key);
+                dropped.insert(key);
         }
+    if (!dropped.isEmpty())
+        m_selectedKeys.removeIf([&dropped](const QString &key) { return dropped.contains(key); });
     for (const QItemSelectionRange &range : selected)
         for (int row = range.top(); row <= range.bottom(); row++) {
             const QString key = m_model->KeyAt(row);
@@ -504,10 +523,7 @@ void TycGridView::RestoreSelectionByKeys()
     TFlagOn syncing(m_syncing);
     QItemSelection selection;
     if (!m_selectedKeys.isEmpty() && ColumnCount() > 0) {
-        QHash<QString, int> rows;
-        rows.reserve(m_model->rowCount());
-        for (int row = 0; row < m_model->rowCount(); row++)
-            rows.insert(m_model->KeyAt(row), row);
+        const QHash<QString, int> rows = m_model->FindKeyRows(m_selectedKeySet);
         QStringList kept;
         for (const QString &key : std::as_const(m_selectedKeys)) {
             const auto at = rows.constFind(key);

@@ -115,14 +115,17 @@ signals:
     void selectedRowsChanged();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    // The list font may change at any time (options); rows follow it.
+    void FitRowHeightToFont();
     bool MoveDataSetTo(int row);
-    void SyncCurrentFromDataSet();
+    void SyncCurrentFromDataSet(bool moved);
     void SetViewCurrent(int row, QItemSelectionModel::SelectionFlags flags);
     int CurrentColumnOrFirst() const;
     void HeaderClicked(int column, Qt::KeyboardModifiers modifiers);
@@ -148,5 +151,5 @@ private:
     bool m_movingDataSet = false;
     bool m_syncing = false;
     bool m_arranging = false;
-    bool m_removingRows = false;
+    bool m_finishingEdit = false;
 };

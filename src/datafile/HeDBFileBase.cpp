@@ -1,5 +1,8 @@
 #include "HeDBFileBase.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <exception>
 
 #include "HeDBFileLock.h"
@@ -52,6 +55,12 @@ TInstanceState &InstanceState()
 }
 
 } // namespace
+
+EHeDBFileDamaged::EHeDBFileDamaged(const QString &fileName, const QString &fault)
+    : EHeDBFileException(FormatArgs(QStringLiteral("The file \"%s\" is damaged: %s"), fileName, fault)),
+      m_fileName(fileName)
+{
+}
 
 // ============================================================== TCommon
 
@@ -112,6 +121,19 @@ void THeDBFileBase::Repair(const QString &fileName, const QString &oldUserPasswo
     CompactAndChangePassword(fileName, oldUserPassword, newUserPassword);
 }
 
+QString THeDBFileBase::DamagedBackupName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QString name;
+    for (int n = 1;; n++) {
+        const QString tag = n == 1 ? QStringLiteral(" (damaged)") : QStringLiteral(" (damaged %1)").arg(n);
+        name = info.dir().filePath(info.completeBaseName() + tag + suffix);
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}
+
 // --------------------------------------------------------------- create and open
 
 std::unique_ptr<TycConnectionBase> THeDBFileBase::CreateNew(const QString &fileName, const QString &userPassword)
@@ -141,8 +163,19 @@ std::unique_ptr<TycConnectionBase> THeDBFileBase::OpenExisting(const QString &fi
     CheckNotOpenHere(fileName);
     std::unique_ptr<TycConnectionBase> connection = NewConnection();
     connection->Open(fileName, userPassword);
-    ValidateFile(*connection);
+    try {
+        ValidateFile(*connection);
+    } catch (const EycDBException &error) {
+        if (IsDamageError(error))
+            throw EHeDBFileDamaged(fileName, error.Message());
+        throw;
+    }
     return connection;
+}
+
+bool THeDBFileBase::IsDamageError(const EycDBException &) const
+{
+    return false;
 }
 
 void THeDBFileBase::ValidateFile(TycConnectionBase &connection)
@@ -160,8 +193,12 @@ void THeDBFileBase::ValidateFile(TycConnectionBase &connection)
         throw;
     } catch (const EHeDBFileNotCloseOK &) {
         throw;
-    } catch (const Exception &) {
+    } catch (const EycDBException &error) {
+        if (IsDamageError(error))
+            throw;
         // A missing table, column or row: whatever this is, it is not our file.
+        throw EycDBInvalidFileFormat(InvalidFileFormat);
+    } catch (const Exception &) {
         throw EycDBInvalidFileFormat(InvalidFileFormat);
     }
 }
@@ -182,10 +219,26 @@ void THeDBFileBase::CreateAndOpen(const QString &fileName, const QString &userPa
 void THeDBFileBase::OpenFile(const QString &fileName, const QString &userPassword, const TBeforeClose &beforeClose)
 {
     std::unique_ptr<TycConnectionBase> connection = OpenExisting(fileName, userPassword);
-    // Cleared while the file is in use, so that a run that ends without a
-    // close is caught by the next open.
-    SetCloseOK(*connection, false);
-    SetConnection(std::move(connection), beforeClose);
+    // The clean-close flag is cleared while the file is in use, so that a run
+    // that ends without a close is caught by the next open; with a check
+    // running, that is the write that waits for its answer.
+    THeDBFileCheck::TWork work = CheckWork(fileName, userPassword);
+    if (!work)
+        SetCloseOK(*connection, false);
+    Close(beforeClose);
+    m_connection = std::move(connection);
+    m_checkedFileName = fileName;
+    if (work) {
+        m_check = StartCheck(std::move(work));
+        m_connection->SetWriteGate([this] { FinishCheck(); });
+    }
+    SetCurrentConnection(m_connection.get());
+    try {
+        NotifyOpened();
+    } catch (const EHeDBFileDamaged &) {
+        Close();
+        throw;
+    }
     m_fileName = fileName;
     m_userPassword = userPassword;
 }
@@ -196,6 +249,93 @@ void THeDBFileBase::SetConnection(std::unique_ptr<TycConnectionBase> connection,
     m_connection = std::move(connection);
     SetCurrentConnection(m_connection.get());
     NotifyOpened();
+}
+
+// --------------------------------------------------------------- the soundness check
+
+THeDBFileCheck::TWork THeDBFileBase::CheckWork(const QString &, const QString &)
+{
+    return {};
+}
+
+std::shared_ptr<THeDBFileCheck> THeDBFileBase::StartCheck(THeDBFileCheck::TWork work)
+{
+    // The answer is taken on the user-interface thread: from the event loop
+    // when there is one, or by the first write, whichever comes first. The
+    // check's thread only posts; the posted call touches this object only
+    // when it still exists and still has that check.
+    const int serial = ++m_openSerial;
+    const std::weak_ptr<int> life = m_life;
+    auto finished = [this, life, serial]() {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [this, life, serial]() {
+                    if (!life.expired() && m_openSerial == serial && m_check)
+                        CheckFinished();
+                },
+                Qt::QueuedConnection);
+    };
+    return std::make_shared<THeDBFileCheck>(std::move(work), std::move(finished));
+}
+
+void THeDBFileBase::CheckFinished()
+{
+    try {
+        FinishCheck();
+    } catch (const EHeDBFileDamaged &) {
+        // FinishCheck has arranged for the damage handler to be told.
+    }
+}
+
+void THeDBFileBase::FinishCheck()
+{
+    if (!m_check) {
+        if (IsDamaged())
+            throw DamageError();
+        return;
+    }
+    const std::shared_ptr<THeDBFileCheck> check = std::move(m_check);
+    m_check.reset();
+    const QString fault = check->Wait();
+    if (!fault.isEmpty()) {
+        m_damage = fault;
+        m_connection->SetWriteGate([this]() { throw DamageError(); });
+        TellDamageLater();
+        throw DamageError();
+    }
+    m_connection->SetWriteGate(nullptr);
+    SetCloseOK(*m_connection, false);
+}
+
+void THeDBFileBase::WaitForCheck()
+{
+    FinishCheck();
+}
+
+EHeDBFileDamaged THeDBFileBase::DamageError() const
+{
+    return EHeDBFileDamaged(m_checkedFileName, m_damage);
+}
+
+// From the event loop, never in the middle of the write that found it.
+void THeDBFileBase::TellDamageLater()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const int serial = m_openSerial;
+    const std::weak_ptr<int> life = m_life;
+    QMetaObject::invokeMethod(
+        app,
+        [this, life, serial]() {
+            if (life.expired() || m_openSerial != serial || !IsDamaged() || !m_damageHandler)
+                return;
+            // A copy: the handler may set another one while it runs.
+            const TDamageHandler handler = m_damageHandler;
+            handler(DamageError());
+        },
+        Qt::QueuedConnection);
 }
 
 void THeDBFileBase::Close(const TBeforeClose &beforeClose)
@@ -216,17 +356,31 @@ void THeDBFileBase::Close(const TBeforeClose &beforeClose)
 
 void THeDBFileBase::CloseNotify()
 {
+    // A damaged file stays as it was found: a listener's write is refused
+    // (and raised once all were told), the flag is not written.
+    if (m_check) {
+        try {
+            FinishCheck();
+        } catch (const EHeDBFileDamaged &) {
+            // Raised again by the first write below, if any.
+        }
+    }
     NotifyClosing();
-    SetCloseOK(*m_connection, true);
+    if (!IsDamaged())
+        SetCloseOK(*m_connection, true);
 }
 
 void THeDBFileBase::FreeConnection()
 {
     if (m_connection && GetCurrentConnection() == m_connection.get())
         SetCurrentConnection(nullptr);
+    m_check.reset(); // cancels a check still running
     m_connection.reset();
     m_fileName.clear();
     m_userPassword.clear();
+    m_damage.clear();
+    m_checkedFileName.clear();
+    ++m_openSerial;
 }
 
 void THeDBFileBase::CheckOpen(const QString &fileName, const QString &userPassword)
@@ -244,6 +398,8 @@ bool THeDBFileBase::IsInvalidDataFile(const QString &fileName)
         return false;
     } catch (const EHeDBFileInUse &) {
         return false; // opening it says why it cannot be opened
+    } catch (const EHeDBFileDamaged &) {
+        return false; // opening it offers the repair
     } catch (const Exception &) {
         return true;
     }

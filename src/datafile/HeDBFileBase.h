@@ -9,6 +9,8 @@
 #include "ycDB.h"
 #include "ycException.h"
 
+#include "HeDBFileCheck.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,6 +29,19 @@ class EHeDBFileNotCloseOK : public EHeDBFileException
 {
 public:
     using EHeDBFileException::EHeDBFileException;
+};
+
+// The file's content is damaged (a page cannot be read back as it was
+// written). Nothing is written to such a file; a repair copies what can still
+// be read into a new file.
+class EHeDBFileDamaged : public EHeDBFileException
+{
+public:
+    EHeDBFileDamaged(const QString &fileName, const QString &fault);
+    const QString &FileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
 };
 
 class IHeDBFileListener
@@ -92,6 +107,12 @@ public:
     virtual void ChangePassword(const QString &fileName, const QString &oldUserPassword,
                                 const QString &newUserPassword);
     virtual void Repair(const QString &fileName, const QString &oldUserPassword, const QString &newUserPassword);
+    // Writes what can still be read of a damaged, closed file into a new file
+    // that takes its name; the damaged file itself is kept unchanged under
+    // the backup name.
+    virtual void RepairDamaged(const QString &fileName, const QString &userPassword, const QString &backupName) = 0;
+    // A free name beside the file for keeping it as a damaged copy.
+    static QString DamagedBackupName(const QString &fileName);
     // Copies a data file that is not open under a new name; a file at the new
     // name is replaced only when the copy is complete, and never while it is
     // open here or in another program.
@@ -113,6 +134,16 @@ public:
     void CheckOpen(const QString &fileName, const QString &userPassword);
     bool IsInvalidDataFile(const QString &fileName);
     bool NeedsPassword(const QString &fileName);
+
+    // The soundness check of the file OpenFile opened: it runs while the
+    // program goes on, and the file's first write waits for its answer.
+    bool IsCheckPending() const { return m_check != nullptr; }
+    // Waits for the answer; raises EHeDBFileDamaged for a damaged file.
+    void WaitForCheck();
+    bool IsDamaged() const { return !m_damage.isEmpty(); }
+    // Told from the event loop when the open file was found damaged.
+    using TDamageHandler = std::function<void(const EHeDBFileDamaged &error)>;
+    void SetDamageHandler(TDamageHandler handler) { m_damageHandler = std::move(handler); }
 
     TycConnectionBase *GetConnection() const { return m_connection.get(); }
     bool IsOpen() const;
@@ -141,7 +172,12 @@ public:
     static void RemoveListener(IHeDBFileListener *listener);
 
 protected:
+    // The engine's check of a file that has just opened; empty: the file is
+    // taken as sound at once.
+    virtual THeDBFileCheck::TWork CheckWork(const QString &fileName, const QString &userPassword);
     virtual void ValidateFile(TycConnectionBase &connection);
+    // Whether the engine's error says that the file's content is damaged.
+    virtual bool IsDamageError(const EycDBException &error) const;
     virtual void InsertInitialRows(TycConnectionBase &connection);
     static void SetCloseOK(TycConnectionBase &connection, bool closeOK);
     // Raises when the name denotes the open file.
@@ -151,8 +187,22 @@ private:
     void NotifyOpened();
     void NotifyClosing();
     void FreeConnection();
+    std::shared_ptr<THeDBFileCheck> StartCheck(THeDBFileCheck::TWork work);
+    void CheckFinished();
+    // Takes the check's answer: a sound file is marked as in use (its first
+    // write), a damaged one refuses every write from now on.
+    void FinishCheck();
+    EHeDBFileDamaged DamageError() const;
+    void TellDamageLater();
 
     std::unique_ptr<TycConnectionBase> m_connection;
     QString m_fileName;
     QString m_userPassword;
+    std::shared_ptr<THeDBFileCheck> m_check;
+    QString m_checkedFileName;
+    QString m_damage; // what the check found wrong
+    int m_openSerial = 0;
+    TDamageHandler m_damageHandler;
+    // Posted calls find out through this whether the object still exists.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };

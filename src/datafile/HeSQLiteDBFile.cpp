@@ -1,17 +1,14 @@
 #include "HeSQLiteDBFile.h"
 
+#include "HeAsideFile.h"
 #include "HeDataTables.h"
+#include "HeRowRescue.h"
 #include "ycFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -21,74 +18,11 @@ THeSQLiteDBFile::TStepHook &StepHook()
     return hook;
 }
 
-[[noreturn]] void RaiseSystemError(const QString &format, const QString &fileName, int error)
+void BeforeRename()
 {
-    throw EHeDBFileException(FormatArgs(format, fileName, QString::fromLocal8Bit(std::strerror(error))));
+    if (StepHook())
+        StepHook()(THeSQLiteDBFile::TStep::Rename);
 }
-
-void SyncPath(const QString &path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        RaiseSystemError(QStringLiteral("Cannot open \"%s\": %s."), path, errno);
-    const int rc = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (rc != 0)
-        RaiseSystemError(QStringLiteral("Cannot write \"%s\" to disk: %s."), path, error);
-}
-
-// A file written beside the data file under a unique name: it replaces the
-// data file by rename, or is removed when the work failed.
-class TAsideFile
-{
-public:
-    // Attached files are created from an empty file: the engine's connection
-    // may not create files. A new database needs the name free.
-    enum TStart { EmptyFile, NoFile };
-
-    TAsideFile(const QString &target, TStart start) : m_target(target)
-    {
-        const QFileInfo info(target);
-        QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                               + QStringLiteral(".XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
-            throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot create a file beside \"%s\": %s."), target,
-                                                reserve.errorString()));
-        m_name = reserve.fileName();
-        reserve.close();
-        if (start == NoFile)
-            QFile::remove(m_name);
-    }
-    ~TAsideFile()
-    {
-        if (!m_done)
-            QFile::remove(m_name);
-    }
-    TAsideFile(const TAsideFile &) = delete;
-    TAsideFile &operator=(const TAsideFile &) = delete;
-
-    const QString &Name() const { return m_name; }
-
-    // Synced, renamed over the target, and the rename synced.
-    void Commit()
-    {
-        SyncPath(m_name, O_RDONLY);
-        THeSQLiteDBFile::TStepHook &hook = StepHook();
-        if (hook)
-            hook(THeSQLiteDBFile::TStep::Rename);
-        if (::rename(QFile::encodeName(m_name).constData(), QFile::encodeName(m_target).constData()) != 0)
-            RaiseSystemError(QStringLiteral("Cannot replace the file \"%s\": %s."), m_target, errno);
-        m_done = true;
-        SyncPath(QFileInfo(m_target).absolutePath(), O_RDONLY | O_DIRECTORY);
-    }
-
-private:
-    QString m_target;
-    QString m_name;
-    bool m_done = false;
-};
 
 // An existing file at the name must be neither open here nor locked elsewhere.
 void LockIfExists(THeFileLock &lock, const QString &fileName)
@@ -100,6 +34,34 @@ void LockIfExists(THeFileLock &lock, const QString &fileName)
 QString KeyLiteral(const TycConnectionBase &connection, const QString &userPassword)
 {
     return connection.StrToSQL(QString::fromUtf8(TycSQLiteConnection::KeyOf(userPassword)));
+}
+
+int ProgressCancelled(void *cancelled)
+{
+    return static_cast<const std::atomic<bool> *>(cancelled)->load() ? 1 : 0;
+}
+
+// Every page is read back and the structure walked; the answer is what is
+// wrong, empty for a sound file.
+QString QuickCheck(TycSQLiteConnection &connection, const std::atomic<bool> *cancelled)
+{
+    sqlite3 *db = connection.Handle();
+    if (cancelled)
+        sqlite3_progress_handler(db, 10000, &ProgressCancelled, const_cast<std::atomic<bool> *>(cancelled));
+    sqlite3_stmt *stmt = connection.Prepare(QStringLiteral("PRAGMA quick_check"));
+    QStringList faults;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const QString row = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        if (row != QLatin1String("ok"))
+            faults << row;
+    }
+    if (rc != SQLITE_DONE)
+        faults << QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+    if (cancelled)
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    return faults.isEmpty() ? QString() : faults.first();
 }
 
 } // namespace
@@ -153,11 +115,13 @@ std::unique_ptr<TycConnectionBase> THeSQLiteDBFile::CreateDatabaseFile(const QSt
                                                                        const QString &userPassword)
 {
     CheckNotOpenHere(fileName);
-    THeFileLock lock;
-    LockIfExists(lock, fileName);
-    if (lock.Held() && !QFile::remove(fileName))
-        throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot delete the file \"%s\"."), fileName));
-    lock.Release();
+    // The new file's own (empty, locked) name beside the target is filled in place.
+    if (fileName != m_creatingAside) {
+        THeFileLock lock;
+        LockIfExists(lock, fileName);
+        if (lock.Held() && !QFile::remove(fileName))
+            throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot delete the file \"%s\"."), fileName));
+    }
     auto connection = std::make_unique<TycSQLiteConnection>();
     connection->CreateDatabase(fileName, userPassword);
     return connection;
@@ -177,10 +141,18 @@ std::unique_ptr<TycConnectionBase> THeSQLiteDBFile::CreateNew(const QString &fil
     CheckNotOpenHere(fileName);
     THeFileLock targetLock;
     LockIfExists(targetLock, fileName);
-    TAsideFile aside(fileName, TAsideFile::NoFile);
+    THeAsideFile::RemoveStaleLeftovers(fileName);
+    THeAsideFile aside(fileName, QStringLiteral("new"));
     RunStep(TStep::CreateAside);
-    THeDBFileBase::CreateNew(aside.Name(), userPassword)->Close();
-    aside.Commit();
+    m_creatingAside = aside.Name();
+    try {
+        THeDBFileBase::CreateNew(aside.Name(), userPassword)->Close();
+    } catch (...) {
+        m_creatingAside.clear();
+        throw;
+    }
+    m_creatingAside.clear();
+    aside.Commit(&BeforeRename);
     targetLock.Release();
     std::unique_ptr<TycConnectionBase> connection = NewConnection();
     connection->Open(fileName, userPassword);
@@ -193,7 +165,9 @@ void THeSQLiteDBFile::CompactAndChangePassword(const QString &fileName, const QS
     CheckNotOpenHere(fileName);
     THeFileLock lock;
     lock.Acquire(fileName);
-    TAsideFile aside(fileName, TAsideFile::EmptyFile);
+    THeAsideFile::RemoveStaleLeftovers(fileName);
+    THeAsideFile aside(fileName, oldUserPassword == newUserPassword ? QStringLiteral("compact")
+                                                                     : QStringLiteral("rekey"));
     {
         TycSQLiteConnection source;
         source.OpenDatabase(fileName, oldUserPassword);
@@ -217,7 +191,7 @@ void THeSQLiteDBFile::CompactAndChangePassword(const QString &fileName, const QS
         SetCloseOK(copy, true);
     }
     RunStep(TStep::Sync);
-    aside.Commit();
+    aside.Commit(&BeforeRename);
 }
 
 void THeSQLiteDBFile::CopyFile(const QString &fileName, const QString &newFileName)
@@ -227,11 +201,150 @@ void THeSQLiteDBFile::CopyFile(const QString &fileName, const QString &newFileNa
     CheckNotOpenHere(newFileName);
     THeFileLock targetLock;
     LockIfExists(targetLock, newFileName);
-    TAsideFile aside(newFileName, TAsideFile::NoFile);
+    THeAsideFile::RemoveStaleLeftovers(newFileName);
+    THeAsideFile aside(newFileName, QStringLiteral("copy"));
+    CopyContent(fileName, aside.Name());
+    RunStep(TStep::Sync);
+    aside.Commit(&BeforeRename);
+}
+
+// Into the existing (locked) file, which keeps its name and lock.
+void THeSQLiteDBFile::CopyContent(const QString &fileName, const QString &copyName)
+{
     QFile source(fileName);
-    if (!source.copy(aside.Name()))
+    QFile copy(copyName);
+    if (!source.open(QIODevice::ReadOnly))
         throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot copy the file \"%s\": %s."), fileName,
                                             source.errorString()));
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot copy the file \"%s\": %s."), fileName,
+                                            copy.errorString()));
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(buffer.data(), buffer.size());
+        if (read < 0 || (read > 0 && copy.write(buffer.constData(), read) != read))
+            throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot copy the file \"%s\": %s."), fileName,
+                                                read < 0 ? source.errorString() : copy.errorString()));
+        if (read == 0)
+            break;
+    }
+    if (!copy.flush())
+        throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot copy the file \"%s\": %s."), fileName,
+                                            copy.errorString()));
+}
+
+std::unique_ptr<TycConnectionBase> THeSQLiteDBFile::OpenExisting(const QString &fileName,
+                                                                 const QString &userPassword)
+{
+    if (!IsOpenFile(fileName) && !THeFileLock::IsInUse(fileName))
+        THeAsideFile::RemoveStaleLeftovers(fileName);
+    return THeDBFileBase::OpenExisting(fileName, userPassword);
+}
+
+// --------------------------------------------------------------- damage
+
+bool THeSQLiteDBFile::IsDamageError(const EycDBException &error) const
+{
+    return (error.ErrorCode() & 0xFF) == SQLITE_CORRUPT;
+}
+
+THeDBFileCheck::TWork THeSQLiteDBFile::CheckWork(const QString &fileName, const QString &userPassword)
+{
+    // A connection of its own that cannot write: the open file's connection
+    // goes on with the user's work meanwhile.
+    return [fileName, userPassword](const std::atomic<bool> &cancelled) {
+        TycSQLiteConnection reader;
+        reader.OpenForReading(fileName, userPassword);
+        return QuickCheck(reader, &cancelled);
+    };
+}
+
+QString THeSQLiteDBFile::CheckFile(const QString &fileName, const QString &userPassword)
+{
+    TycSQLiteConnection connection;
+    try {
+        connection.OpenDatabase(fileName, userPassword);
+    } catch (const EycDBException &error) {
+        if ((error.ErrorCode() & 0xFF) == SQLITE_CORRUPT)
+            return error.Message();
+        throw;
+    }
+    return QuickCheck(connection, nullptr);
+}
+
+void THeSQLiteDBFile::Repair(const QString &fileName, const QString &oldUserPassword,
+                             const QString &newUserPassword)
+{
+    m_lastBackupName.clear();
+    QString fault;
+    {
+        CheckNotOpenHere(fileName);
+        THeFileLock lock;
+        lock.Acquire(fileName);
+        fault = CheckFile(fileName, oldUserPassword);
+    }
+    if (fault.isEmpty()) {
+        CompactAndChangePassword(fileName, oldUserPassword, newUserPassword);
+        return;
+    }
+    const QString backupName = DamagedBackupName(fileName);
+    RepairDamaged(fileName, oldUserPassword, backupName);
+    if (newUserPassword != oldUserPassword)
+        CompactAndChangePassword(fileName, oldUserPassword, newUserPassword);
+    m_lastBackupName = backupName;
+}
+
+void THeSQLiteDBFile::RepairDamaged(const QString &fileName, const QString &userPassword,
+                                    const QString &backupName)
+{
+    CheckNotOpenHere(fileName);
+    THeFileLock lock;
+    lock.Acquire(fileName);
+    THeAsideFile::RemoveStaleLeftovers(fileName);
+    if (QFileInfo::exists(backupName))
+        throw EHeDBFileException(
+            FormatArgs(QStringLiteral("Cannot keep the damaged file as \"%s\": the file exists."), backupName));
+    THeAsideFile aside(fileName, QStringLiteral("repair"));
+    {
+        TycSQLiteConnection source;
+        source.OpenForReading(fileName, userPassword);
+        TycSQLiteConnection target;
+        target.CreateDatabase(aside.Name(), userPassword);
+        CreateTables(target);
+        // Rows come in whatever order they can be read; references are
+        // checked once all are in.
+        target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        target.BeginTrans();
+        try {
+            for (const THeTableDef &table : THeDataTables::Tables())
+                THeRowRescue::CopyTable(source, target, QString::fromLatin1(table.name));
+            THeRowRescue::DropDanglingRows(target);
+            CompleteCommonRow(target);
+            target.CommitTrans();
+        } catch (...) {
+            target.RollbackTrans();
+            throw;
+        }
+        target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
+        const IDataSetSourcePtr version = source.OpenQuery(QStringLiteral("PRAGMA user_version"), ckReadOnly);
+        target.ExecSQL(QStringLiteral("PRAGMA user_version = %1")
+                           .arg(version->GetDataSet().Fields().front()->Value().toInt()));
+    }
     RunStep(TStep::Sync);
-    aside.Commit();
+    aside.CommitKeepingTarget(backupName, &BeforeRename);
+}
+
+// The repaired file opens like any closed file, even when the row that says
+// so was lost with the damage.
+void THeSQLiteDBFile::CompleteCommonRow(TycConnectionBase &connection)
+{
+    const IDataSetSourcePtr rows = connection.OpenQuery(QStringLiteral("SELECT count(*) FROM T_Common"), ckReadOnly);
+    if (rows->GetDataSet().Fields().front()->Value().toInt() == 0)
+        connection.ExecSQL(QStringLiteral("INSERT INTO T_Common (C_ID, C_FileFlag, C_MajorVer, C_MinorVer, "
+                                          "C_RevisionVer, C_CreateOK, C_CloseOK) VALUES (1, %1, %2, %3, %4, 1, 1)")
+                               .arg(connection.StrToSQL(QLatin1String(FileFlag)))
+                               .arg(MajorVersion)
+                               .arg(MinorVersion)
+                               .arg(RevisionVersion));
+    connection.ExecSQL(QStringLiteral("UPDATE T_Common SET C_CreateOK = 1, C_CloseOK = 1"));
 }

@@ -39,10 +39,30 @@ public:
                                   const QString &newUserPassword) override;
     void CopyFile(const QString &fileName, const QString &newFileName) override;
     std::unique_ptr<TycConnectionBase> CreateNew(const QString &fileName, const QString &userPassword) override;
+    // Stale leftovers of killed replacements of the file go first.
+    std::unique_ptr<TycConnectionBase> OpenExisting(const QString &fileName, const QString &userPassword) override;
+    // A damaged file is repaired by RepairDamaged, its original kept under
+    // LastBackupName; a sound one is compacted.
+    void Repair(const QString &fileName, const QString &oldUserPassword, const QString &newUserPassword) override;
+    void RepairDamaged(const QString &fileName, const QString &userPassword, const QString &backupName) override;
+    // Where the last Repair kept a damaged original; empty when it kept none.
+    const QString &LastBackupName() const { return m_lastBackupName; }
+
+    // Reads the whole closed file: empty when it is sound, else what is wrong.
+    static QString CheckFile(const QString &fileName, const QString &userPassword);
 
     // Tests inject failures here; an empty hook removes it.
     static void SetStepHook(TStepHook hook);
 
+protected:
+    THeDBFileCheck::TWork CheckWork(const QString &fileName, const QString &userPassword) override;
+    bool IsDamageError(const EycDBException &error) const override;
+
 private:
     static void RunStep(TStep step);
+    static void CopyContent(const QString &fileName, const QString &copyName);
+    static void CompleteCommonRow(TycConnectionBase &connection);
+
+    QString m_lastBackupName;
+    QString m_creatingAside;
 };

@@ -63,6 +63,25 @@ void TycConnectionBase::ClearDataSetCache()
     m_cache.clear();
 }
 
+void TycConnectionBase::SetWriteGate(std::function<void()> gate)
+{
+    m_writeGate = std::move(gate);
+}
+
+void TycConnectionBase::RunWriteGate()
+{
+    // Taken out while it runs: the gate may write through this connection.
+    std::function<void()> gate = std::move(m_writeGate);
+    m_writeGate = nullptr;
+    try {
+        gate();
+    } catch (...) {
+        if (!m_writeGate)
+            m_writeGate = std::move(gate);
+        throw;
+    }
+}
+
 IDataSetSourcePtr TycConnectionBase::OpenQuery(const QString &statement, int cursorKind)
 {
     switch (cursorKind) {

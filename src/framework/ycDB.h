@@ -8,6 +8,7 @@
 #include "ycDataSetSortInfo.h"
 
 #include <QHash>
+#include <functional>
 #include <memory>
 
 class EycDBInvalidFileFormat : public EycDBException
@@ -145,12 +146,26 @@ public:
     // The literal of the value by its type; NULL and unknown types are assertion failures.
     QString VariantToSQL(const QVariant &value) const;
 
+    // Runs before the first statement that would change the file (and before
+    // the first transaction): nothing is written until it has returned. When
+    // it raises, the statement is not run and the gate stays for the next one.
+    void SetWriteGate(std::function<void()> gate);
+    bool HasWriteGate() const { return m_writeGate != nullptr; }
+
 protected:
     // Drops the cached empty data sets (the table structure may have changed).
     void ClearDataSetCache();
+    void PassWriteGate()
+    {
+        if (m_writeGate)
+            RunWriteGate();
+    }
 
 private:
+    void RunWriteGate();
+
     QHash<QString, std::shared_ptr<TDataSet>> m_cache; // upper-case table name
+    std::function<void()> m_writeGate;
 };
 
 // The connection of the open data file, or nullptr. The data-file object sets it.

@@ -206,10 +206,8 @@ void TDataSet::SetFieldDefs(std::vector<TFieldDef> defs)
         m_sortKeys.reset();
         m_fields.clear();
         m_fieldIndex.clear();
-        for (size_t i = 0; i < defs.size(); i++) {
-            m_fieldIndex.insert(defs[i].name.toUpper(), int(i));
+        for (size_t i = 0; i < defs.size(); i++)
             m_fields.push_back(std::make_unique<TField>(*this, int(i), std::move(defs[i])));
-        }
     }
     ClearRows();
     m_state = TDataSetState::Browse;
@@ -230,7 +228,8 @@ void TDataSet::ClearRows()
     m_rows.clear();
     m_rowPool.clear();
     m_valueBlocks.clear();
-    m_rowsInLastBlock = RowsPerBlock;
+    m_lastBlockRows = 0;
+    m_rowsInLastBlock = 0;
     m_rowsById.clear();
     m_rowsByIdValid = false;
     m_cur = -1;
@@ -244,8 +243,9 @@ void TDataSet::ClearRows()
 TDataSet::TRow *TDataSet::AllocateRow()
 {
     const int n = FieldCount();
-    if (m_rowsInLastBlock == RowsPerBlock) {
-        m_valueBlocks.push_back(std::make_unique<QVariant[]>(size_t(RowsPerBlock) * size_t(std::max(n, 1))));
+    if (m_rowsInLastBlock == m_lastBlockRows) {
+        m_lastBlockRows = m_valueBlocks.empty() ? 1 : std::min(m_lastBlockRows * 2, RowsPerBlock);
+        m_valueBlocks.push_back(std::make_unique<QVariant[]>(size_t(m_lastBlockRows) * size_t(std::max(n, 1))));
         m_rowsInLastBlock = 0;
     }
     QVariant *values = m_valueBlocks.back().get() + size_t(m_rowsInLastBlock++) * size_t(n);
@@ -285,8 +285,22 @@ void TDataSet::SetWriter(std::unique_ptr<TDataSetWriter> writer)
 
 // --------------------------------------------------------------- fields
 
+// The last column of the name, in any letter case.
 int TDataSet::FieldIndex(const QString &name) const
 {
+    if (m_fields.size() <= ScannedFieldCount) {
+        // Names equal but for letter case have the same length: most columns
+        // are passed over on their length alone.
+        for (size_t i = m_fields.size(); i-- > 0;) {
+            const QString &field = m_fields[i]->FieldName();
+            if (field.size() == name.size() && (field == name || field.compare(name, Qt::CaseInsensitive) == 0))
+                return int(i);
+        }
+        return -1;
+    }
+    if (m_fieldIndex.isEmpty())
+        for (size_t i = 0; i < m_fields.size(); i++)
+            m_fieldIndex.insert(m_fields[i]->FieldName().toUpper(), int(i));
     return m_fieldIndex.value(name.toUpper(), -1);
 }
 
@@ -815,9 +829,15 @@ void TDataSet::RebuildView()
         if (!filtering || m_filter->Matches(r->values))
             m_view.push_back(r);
     if (m_sortKeys && !m_sortKeys->Keys().empty()) {
-        const TDataSetSortKeys &keys = *m_sortKeys;
-        std::stable_sort(m_view.begin(), m_view.end(),
-                         [&keys](const TRow *a, const TRow *b) { return keys.Less(a->values, b->values); });
+        std::vector<const QVariant *> values;
+        values.reserve(m_view.size());
+        for (const TRow *r : m_view)
+            values.push_back(r->values);
+        std::vector<TRow *> sorted;
+        sorted.reserve(m_view.size());
+        for (int i : m_sortKeys->Order(values))
+            sorted.push_back(m_view[size_t(i)]);
+        m_view.swap(sorted);
     }
 }
 
@@ -926,16 +946,74 @@ void TDataSet::RemoveChangeListener(int token)
 
 void TDataSet::DisableControls()
 {
-    m_controlsDisabled++;
+    if (m_controlsDisabled++ == 0)
+        m_rowBeforeHold = CurrentRow();
 }
 
 void TDataSet::EnableControls()
 {
     YC_ASSERT(m_controlsDisabled > 0);
-    if (--m_controlsDisabled == 0 && m_changedWhileDisabled) {
-        m_changedWhileDisabled = false;
-        Notify(TDataChangeKind::Reset);
+    if (--m_controlsDisabled == 0 && m_changedWhileDisabled)
+        ReleaseHeldChanges();
+}
+
+// Views keep their selection and scroll position through single-row changes
+// made with controls disabled (a record saved in another window), which a
+// Reset would throw away.
+void TDataSet::HoldChange(const TDataChange &change)
+{
+    const TDataChangeKind kind = change.kind;
+    constexpr size_t MaxHeldChanges = 64;
+    m_changedWhileDisabled = true;
+    switch (kind) {
+    case TDataChangeKind::CurrentChanged:
+        m_currentHeld = true;
+        return;
+    case TDataChangeKind::StateChanged:
+        m_stateHeld = true;
+        return;
+    case TDataChangeKind::Reset:
+        m_resetHeld = true;
+        m_heldChanges.clear();
+        return;
+    default:
+        break;
     }
+    if (m_resetHeld)
+        return;
+    if (kind == TDataChangeKind::RowChanged && !m_heldChanges.empty()
+        && m_heldChanges.back().kind == TDataChangeKind::RowChanged && m_heldChanges.back().row == change.row) {
+        if (m_heldChanges.back().field != change.field)
+            m_heldChanges.back().field = -1; // several fields: the whole row
+        return;
+    }
+    if (m_heldChanges.size() >= MaxHeldChanges) {
+        m_resetHeld = true;
+        m_heldChanges.clear();
+        return;
+    }
+    m_heldChanges.push_back(change);
+}
+
+void TDataSet::ReleaseHeldChanges()
+{
+    const std::vector<TDataChange> held = std::move(m_heldChanges);
+    m_heldChanges.clear();
+    const bool reset = m_resetHeld;
+    // A cursor that went away and came back has not moved for the views.
+    const bool current = m_currentHeld && CurrentRow() != m_rowBeforeHold;
+    const bool state = m_stateHeld;
+    m_changedWhileDisabled = m_resetHeld = m_currentHeld = m_stateHeld = false;
+    if (reset) {
+        Notify(TDataChangeKind::Reset);
+        return;
+    }
+    for (const TDataChange &change : held)
+        Notify(change.kind, change.row, change.field);
+    if (state)
+        Notify(TDataChangeKind::StateChanged);
+    if (current)
+        Notify(TDataChangeKind::CurrentChanged, m_cur);
 }
 
 void TDataSet::Notify(TDataChangeKind kind, int row, int field)
@@ -943,7 +1021,7 @@ void TDataSet::Notify(TDataChangeKind kind, int row, int field)
     if (m_listeners.empty())
         return;
     if (m_controlsDisabled > 0) {
-        m_changedWhileDisabled = true;
+        HoldChange(TDataChange{kind, row, field});
         return;
     }
     CallListeners(TDataChange{kind, row, field});

@@ -299,6 +299,10 @@ public:
     // --- views ---
     int AddChangeListener(TChangeListener listener);
     void RemoveChangeListener(int token);
+    // While controls are disabled, row notices are held and told when they are
+    // enabled again, in order; moves and state changes are told once. A
+    // rebuild of the rows (sort, filter) or a long run of changes is told as
+    // one Reset instead.
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return m_controlsDisabled > 0; }
@@ -316,7 +320,11 @@ private:
         qint64 id;
         QVariant *values;
     };
+    // Blocks grow from one row to RowsPerBlock: a single record's data set
+    // (every domain object has one) makes and frees only what it uses.
     static constexpr int RowsPerBlock = 256;
+    // Up to this many columns a name is found by comparing, without the index.
+    static constexpr size_t ScannedFieldCount = 32;
 
     void CheckActive() const;
     void CheckCanModify() const;
@@ -328,6 +336,8 @@ private:
     void Notify(TDataChangeKind kind, int row = -1, int field = -1);
     void NotifyAlways(TDataChangeKind kind);
     void CallListeners(const TDataChange &change);
+    void HoldChange(const TDataChange &change);
+    void ReleaseHeldChanges();
     void BeginInsert(int viewPos);
     void PostRow();
     void RemoveRow(int viewPos);
@@ -341,10 +351,11 @@ private:
     TRow *NewRow();
 
     std::vector<std::unique_ptr<TField>> m_fields;
-    QHash<QString, int> m_fieldIndex; // upper-case name -> index
+    mutable QHash<QString, int> m_fieldIndex; // upper-case name -> index, made on first use
     std::deque<TRow> m_rowPool;
     std::vector<std::unique_ptr<QVariant[]>> m_valueBlocks;
-    int m_rowsInLastBlock = RowsPerBlock;
+    int m_lastBlockRows = 0;
+    int m_rowsInLastBlock = 0;
     std::vector<TRow *> m_rows; // load order
     std::vector<TRow *> m_view;                // visible order
     qint64 m_nextRowId = 1;
@@ -377,6 +388,11 @@ private:
     int m_nextListenerToken = 1;
     int m_controlsDisabled = 0;
     bool m_changedWhileDisabled = false;
+    std::vector<TDataChange> m_heldChanges;
+    bool m_resetHeld = false;
+    bool m_currentHeld = false;
+    bool m_stateHeld = false;
+    const void *m_rowBeforeHold = nullptr;
 };
 
 // Turns the switched-off event back on when the scope ends.

@@ -4,6 +4,9 @@
 #include "ycFormat.h"
 #include "ycTextMatch.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 // NULL < numbers < text < blobs, as the engine orders mixed values.
@@ -15,6 +18,61 @@ int Rank(const QVariant &v)
     case QMetaType::QString: return 2;
     case QMetaType::QByteArray: return 3;
     default: return 1;
+    }
+}
+
+// A value read once before sorting: a sort compares each row many times,
+// and asking a QVariant its type every time costs more than the compare.
+struct TSortCell
+{
+    int rank = 0;
+    bool integral = false;
+    qlonglong integer = 0;
+    double number = 0;
+    QStringView text;                  // straight at the characters: no hop through the row
+    const QByteArray *bytes = nullptr;
+};
+
+TSortCell MakeCell(const QVariant &v)
+{
+    TSortCell cell;
+    cell.rank = Rank(v);
+    if (cell.rank == 1) {
+        cell.integral = v.typeId() == QMetaType::LongLong;
+        if (cell.integral)
+            cell.integer = v.toLongLong();
+        else
+            cell.number = v.toDouble();
+    } else if (cell.rank == 2) {
+        cell.text = *static_cast<const QString *>(v.constData());
+    } else if (cell.rank == 3) {
+        cell.bytes = static_cast<const QByteArray *>(v.constData());
+    }
+    return cell;
+}
+
+// The order of TDataSetSortKeys::CompareValues.
+int CompareCells(const TSortCell &a, const TSortCell &b)
+{
+    if (a.rank != b.rank)
+        return a.rank < b.rank ? -1 : 1;
+    switch (a.rank) {
+    case 0:
+        return 0;
+    case 1: {
+        if (a.integral && b.integral)
+            return a.integer < b.integer ? -1 : (a.integer > b.integer ? 1 : 0);
+        const double x = a.integral ? double(a.integer) : a.number;
+        const double y = b.integral ? double(b.integer) : b.number;
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case 2:
+        return CompareTextNoCase(a.text, b.text);
+    default: {
+        const QByteArray &x = *a.bytes;
+        const QByteArray &y = *b.bytes;
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
     }
 }
 
@@ -66,6 +124,11 @@ std::unique_ptr<TDataSetSortKeys> TDataSetSortKeys::Parse(const QString &orderTe
 
 int TDataSetSortKeys::CompareValues(const QVariant &a, const QVariant &b)
 {
+    // Text against text is nearly every comparison of a sort by a text
+    // column; it skips the ranking of mixed values.
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return CompareTextNoCase(*static_cast<const QString *>(a.constData()),
+                                 *static_cast<const QString *>(b.constData()));
     const int ra = Rank(a);
     const int rb = Rank(b);
     if (ra != rb)
@@ -90,6 +153,26 @@ int TDataSetSortKeys::CompareValues(const QVariant &a, const QVariant &b)
         return x < y ? -1 : (y < x ? 1 : 0);
     }
     }
+}
+
+std::vector<int> TDataSetSortKeys::Order(const std::vector<const QVariant *> &rows) const
+{
+    const size_t width = m_keys.size();
+    std::vector<TSortCell> cells(rows.size() * width);
+    for (size_t row = 0; row < rows.size(); row++)
+        for (size_t k = 0; k < width; k++)
+            cells[row * width + k] = MakeCell(rows[row][m_keys[k].field]);
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (size_t k = 0; k < width; k++) {
+            const int c = CompareCells(cells[size_t(a) * width + k], cells[size_t(b) * width + k]);
+            if (c != 0)
+                return m_keys[k].descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    return order;
 }
 
 bool TDataSetSortKeys::Less(const QVariant *a, const QVariant *b) const

@@ -25,6 +25,9 @@ public:
 
     const std::vector<TKey> &Keys() const { return m_keys; }
     bool Less(const QVariant *a, const QVariant *b) const; // rows of values
+    // The stable ascending order of the rows (each an array of values) as
+    // positions into the given list.
+    std::vector<int> Order(const std::vector<const QVariant *> &rows) const;
     // <0, 0, >0 in ascending order of the data file's values.
     static int CompareValues(const QVariant &a, const QVariant &b);
 

@@ -30,7 +30,9 @@ bool IsSeparator(QChar c)
     return c == QLatin1Char('/') || c == QLatin1Char('\\');
 }
 
-QByteArray LegacyCodecName()
+}
+
+QByteArray TFileUtils::LegacyCodecName()
 {
     if (!g_legacyCodec.isEmpty())
         return g_legacyCodec;
@@ -38,6 +40,8 @@ QByteArray LegacyCodecName()
         return QByteArrayLiteral("GBK");
     return QByteArrayLiteral("windows-1252");
 }
+
+namespace {
 
 bool IsValidUtf8(const QByteArray &bytes)
 {

@@ -64,4 +64,6 @@ public:
     // Written as UTF-8 aside and renamed over the file; raises Exception.
     static void WriteTextFile(const QString &fileName, const QString &text);
     static void SetLegacyCodec(const QByteArray &codecName); // empty: by locale
+    // The legacy code page's name (what SetLegacyCodec set, else by locale).
+    static QByteArray LegacyCodecName();
 };

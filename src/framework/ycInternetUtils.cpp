@@ -64,9 +64,29 @@ bool WaitFinished(QNetworkReply &reply, int timeoutMs)
     return reply.isFinished();
 }
 
+bool OverLimit(qint64 bytes, qint64 maxBytes)
+{
+    return maxBytes >= 0 && bytes > maxBytes;
+}
+
+// Stops the download as soon as the announced or the received size passes
+// the limit, so an endless body is never held in memory.
+void WatchSize(QNetworkReply &reply, qint64 maxBytes, bool &tooLarge)
+{
+    if (maxBytes < 0)
+        return;
+    QObject::connect(&reply, &QNetworkReply::downloadProgress, &reply,
+                     [&reply, maxBytes, &tooLarge](qint64 received, qint64 total) {
+                         if (OverLimit(received, maxBytes) || OverLimit(total, maxBytes)) {
+                             tooLarge = true;
+                             reply.abort();
+                         }
+                     });
+}
+
 } // namespace
 
-QByteArray TNetworkURLFetcher::Fetch(const QString &url, int timeoutMs)
+QByteArray TNetworkURLFetcher::Fetch(const QString &url, int timeoutMs, qint64 maxBytes)
 {
     const QUrl address(url, QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
@@ -76,7 +96,12 @@ QByteArray TNetworkURLFetcher::Fetch(const QString &url, int timeoutMs)
     QNetworkAccessManager manager;
     manager.setProxyFactory(new TSystemProxyFactory); // the manager owns it
     std::unique_ptr<QNetworkReply> reply(manager.get(MakeRequest(address, timeoutMs)));
-    if (!WaitFinished(*reply, timeoutMs)) {
+    bool tooLarge = false;
+    WatchSize(*reply, maxBytes, tooLarge);
+    const bool finished = WaitFinished(*reply, timeoutMs);
+    if (tooLarge)
+        throw EGetURLException(TInternetUtils::TooLargeMessage(url, maxBytes));
+    if (!finished) {
         reply->abort();
         throw EGetURLException(FormatArgs(QStringLiteral("Timed out reading url '%s'"), url));
     }
@@ -92,11 +117,19 @@ QByteArray TNetworkURLFetcher::Fetch(const QString &url, int timeoutMs)
     return reply->readAll();
 }
 
-QString TInternetUtils::GetURLContent(const QString &url)
+QString TInternetUtils::GetURLContent(const QString &url, qint64 maxBytes)
 {
     static TNetworkURLFetcher network;
     IURLFetcher *fetcher = g_fetcher ? g_fetcher : &network;
-    return TFileUtils::DecodeText(fetcher->Fetch(url, g_timeoutMs));
+    const QByteArray body = fetcher->Fetch(url, g_timeoutMs, maxBytes);
+    if (OverLimit(body.size(), maxBytes))
+        throw EGetURLException(TooLargeMessage(url, maxBytes));
+    return TFileUtils::DecodeText(body);
+}
+
+QString TInternetUtils::TooLargeMessage(const QString &url, qint64 maxBytes)
+{
+    return FormatArgs(QStringLiteral("The file at url '%s' is larger than %s bytes"), url, QString::number(maxBytes));
 }
 
 IURLFetcher *TInternetUtils::SetFetcher(IURLFetcher *fetcher)

@@ -19,8 +19,9 @@ class IURLFetcher
 {
 public:
     virtual ~IURLFetcher() = default;
-    // The whole body; raises EGetURLException.
-    virtual QByteArray Fetch(const QString &url, int timeoutMs) = 0;
+    // The whole body; raises EGetURLException, also for a body of more than
+    // maxBytes (a negative maxBytes: no limit).
+    virtual QByteArray Fetch(const QString &url, int timeoutMs, qint64 maxBytes) = 0;
 };
 
 class TInternetUtils
@@ -29,10 +30,15 @@ public:
     TInternetUtils() = delete;
 
     static constexpr int DefaultTimeoutMs = 30000;
+    static constexpr qint64 NoSizeLimit = -1;
 
     // The body as text (byte-order mark, else UTF-8 when valid, else the
-    // legacy code page), always fetched afresh. Raises EGetURLException.
-    static QString GetURLContent(const QString &url);
+    // legacy code page), always fetched afresh. Raises EGetURLException, also
+    // when the body is longer than maxBytes: a file from the network is not
+    // trusted to be as small as it should be.
+    static QString GetURLContent(const QString &url, qint64 maxBytes = NoSizeLimit);
+    // The message of the failure for a body over the limit.
+    static QString TooLargeMessage(const QString &url, qint64 maxBytes);
 
     // Installs the fetcher (not owned; null restores the network one) and
     // returns the one before it.
@@ -46,5 +52,5 @@ public:
 class TNetworkURLFetcher : public IURLFetcher
 {
 public:
-    QByteArray Fetch(const QString &url, int timeoutMs) override;
+    QByteArray Fetch(const QString &url, int timeoutMs, qint64 maxBytes) override;
 };

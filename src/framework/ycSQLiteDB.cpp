@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -287,6 +288,7 @@ private:
             throw EycDBException(QStringLiteral("The data set is no longer connected to the data file."));
         if (m_table.isEmpty())
             throw EycDBException(QStringLiteral("The rows of this query cannot be written to the data file."));
+        m_connection->BeforeWrite();
     }
 
     void CheckKey() const
@@ -412,12 +414,53 @@ void TycSQLiteConnection::OpenDatabase(const QString &fileName, const QString &p
 {
     CloseDatabase();
     CheckOpenable(fileName);
+    // The engine rolls a hot journal back on its first read, whatever the
+    // key: a wrong password must be told before it can touch file or journal.
+    if (HasHotJournal(fileName))
+        CheckKeyOnCopy(fileName, password);
     OpenHandle(fileName, SQLITE_OPEN_READWRITE, password);
+}
+
+void TycSQLiteConnection::OpenForReading(const QString &fileName, const QString &password)
+{
+    CloseDatabase();
+    CheckOpenable(fileName);
+    OpenHandle(fileName, SQLITE_OPEN_READONLY, password);
+}
+
+bool TycSQLiteConnection::HasHotJournal(const QString &fileName)
+{
+    const QFileInfo journal(fileName + QStringLiteral("-journal"));
+    return journal.exists() && journal.size() > 0;
+}
+
+// The file and its journal are copied aside and the copy is opened: the
+// copy's journal is rolled back (or spoilt) instead of the real one.
+void TycSQLiteConnection::CheckKeyOnCopy(const QString &fileName, const QString &password)
+{
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("check.db"));
+    if (!folder.isValid() || !QFile::copy(fileName, copy)
+        || !QFile::copy(fileName + QStringLiteral("-journal"), copy + QStringLiteral("-journal")))
+        throw EycDBException(FormatArgs(OpenErrorFormat, fileName,
+                                        QStringLiteral("its journal cannot be checked in the temporary folder")));
+    TycSQLiteConnection probe;
+    try {
+        probe.OpenHandle(copy, SQLITE_OPEN_READWRITE, password);
+    } catch (const EycDBInvalidPassword &) {
+        throw;
+    } catch (const EycDBInvalidFileFormat &) {
+        throw;
+    } catch (const EycDBException &error) {
+        // Told in the data file's name, not the copy's.
+        throw EycDBException(FormatArgs(OpenErrorFormat, fileName, error.Message()), error.ErrorCode());
+    }
 }
 
 void TycSQLiteConnection::CreateDatabase(const QString &fileName, const QString &password)
 {
-    if (QFileInfo::exists(fileName))
+    // An empty file holds nothing to lose: it may be a name reserved for the new file.
+    if (QFileInfo::exists(fileName) && QFileInfo(fileName).size() > 0)
         throw EycDBException(FormatArgs(QStringLiteral("Cannot create the file \"%s\": it already exists."), fileName));
     CloseDatabase();
     ClearDataSetCache();
@@ -580,6 +623,8 @@ int TycSQLiteConnection::ExecSQL(const QString &statement)
         if (!raw)
             continue; // blanks or a comment
         TStatement stmt(raw);
+        if (!sqlite3_stmt_readonly(stmt))
+            PassWriteGate();
         const int before = sqlite3_total_changes(m_db);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -600,8 +645,10 @@ int TycSQLiteConnection::ExecSQL(const QString &statement)
 void TycSQLiteConnection::BeginTrans()
 {
     CheckConnected();
-    if (m_transactionLevel == 0)
+    if (m_transactionLevel == 0) {
+        PassWriteGate();
         Exec("BEGIN");
+    }
     else
         Exec(QStringLiteral("SAVEPOINT yc_%1").arg(m_transactionLevel).toUtf8().constData());
     m_transactionLevel++;

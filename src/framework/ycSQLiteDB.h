@@ -25,6 +25,8 @@ public:
 
     std::unique_ptr<TDataSet> CreateEmptyDataSet(const QString &table, bool updatable) override;
     void OpenDatabase(const QString &fileName, const QString &password) override;
+    // Opened so that the engine cannot write to the file (nor roll back a journal).
+    void OpenForReading(const QString &fileName, const QString &password);
     void CloseDatabase() override;
     bool Connected() const override { return m_db != nullptr; }
     // Transactions nest: the outermost level is BEGIN/COMMIT/ROLLBACK, inner
@@ -56,12 +58,16 @@ public:
     sqlite3_stmt *Prepare(const QString &sql) const;
     [[noreturn]] void RaiseError(const QString &context = QString()) const;
     void Unregister(TSQLiteTableWriter *writer) { m_writers.remove(writer); }
+    void BeforeWrite() { PassWriteGate(); }
+    // A journal left by a save that never ended; the next open rolls it back.
+    static bool HasHotJournal(const QString &fileName);
 
 private:
     struct TTableInfo;
     void OpenHandle(const QString &fileName, int flags, const QString &password);
     void ConfigureConnection();
     void CheckOpenable(const QString &fileName) const;
+    static void CheckKeyOnCopy(const QString &fileName, const QString &password);
     [[noreturn]] void RaiseOpenError(const QString &fileName, int rc);
     void CheckConnected() const;
     void Exec(const char *sql);

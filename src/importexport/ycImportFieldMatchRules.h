@@ -4,7 +4,7 @@
 // expression or by a list of known headers. What the user maps by hand is
 // learned into the type's custom rule file.
 
-#include "ycFieldNamePair.h"
+#include "ycImportExportFields.h"
 #include "ycIniFile.h"
 
 #include <QRegularExpression>

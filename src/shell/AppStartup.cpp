@@ -1,9 +1,12 @@
 #include "AppStartup.h"
 
 #include "HeSQLiteDBFile.h"
+#include "HookEditPopupMenu.h"
+#include "ImagesForm.h"
 #include "MainForm.h"
 #include "CalendarModel.h"
 #include "ModalFormMonitor.h"
+#include "QuitSignals.h"
 #include "UniqueAppInstance.h"
 #include "ycAppInfo.h"
 #include "ycException.h"
@@ -55,6 +58,8 @@ void TAppStartup::InstallServices()
     TycOffice2003Colors::SetVisualStyleQuery(std::make_unique<TBlueVisualStyle>());
     TycHintWindow::Install();
     TModalFormMonitor::Instance();
+    TImagesForm::Instance();
+    THookEditPopupMenu::Instance();
     TCalendarModel::Register();
 }
 
@@ -71,6 +76,7 @@ int TAppStartup::Run(QApplication &app)
 
     int result = 0;
     {
+        const TQuitSignals quitSignals;
         TOptionsMainFormSettings settings(TOptions::Instance());
         TMainForm form(&settings);
         form.SetOpenAtStartup(&TMainForm::OpenDataFileAtStartup);

@@ -29,6 +29,9 @@ THeDBFileMgr::THeDBFileMgr(IHeDBFileMgrClient &client, TOptions *options)
 
 THeDBFileMgr::~THeDBFileMgr()
 {
+    if (m_handlesDamage)
+        if (THeDBFileBase *dataFile = THeDBFileBase::Instance(false))
+            dataFile->SetDamageHandler({});
     try {
         SaveRecentFiles();
     } catch (const Exception &error) {
@@ -105,6 +108,9 @@ QString THeDBFileMgr::RunFileDialog(TFileDialogKind kind) const
 
 void THeDBFileMgr::Opened(const QString &fileName)
 {
+    // The file's check may still find it damaged while it is in use.
+    DataFile()->SetDamageHandler([this](const EHeDBFileDamaged &error) { DamageFound(error); });
+    m_handlesDamage = true;
     m_fileName = fileName;
     m_client.FileOpened();
     m_client.GetRecentFiles()->Add(fileName);
@@ -141,6 +147,8 @@ bool THeDBFileMgr::OpenWithPassword(const QString &fileName, const QString &pass
         DataFile()->OpenFile(fileName, password, [this]() { NotifyFileClosing(); });
     } catch (const EHeDBFileNotCloseOK &) {
         return RepairAndOpen(fileName, password);
+    } catch (const EHeDBFileDamaged &) {
+        return RepairDamagedAndOpen(fileName, password);
     } catch (const Exception &error) {
         TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
         return false;
@@ -166,6 +174,45 @@ bool THeDBFileMgr::RepairAndOpen(const QString &fileName, const QString &passwor
     }
     Opened(fileName);
     return true;
+}
+
+bool THeDBFileMgr::RepairDamagedAndOpen(const QString &fileName, const QString &password)
+{
+    const QString backupName = THeDBFileBase::DamagedBackupName(fileName);
+    const QString question = FormatArgs(
+        QStringLiteral("File %0:s is damaged. Do you want to repair it?\n\nThe records that can still be read are "
+                       "written to a new file of the same name; the damaged file is kept unchanged as %1:s."),
+        fileName, backupName);
+    if (!TMsgBoxUtils::AskYesNo(question, 1, Owner()))
+        return false;
+    try {
+        TUIUtils::RunWithWaitCursor(false, [&]() {
+            DataFile()->RepairDamaged(fileName, password, backupName);
+            DataFile()->OpenFile(fileName, password, [this]() { NotifyFileClosing(); });
+        });
+    } catch (const Exception &error) {
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
+        return false;
+    }
+    Opened(fileName);
+    return true;
+}
+
+void THeDBFileMgr::DamageFound(const EHeDBFileDamaged &error)
+{
+    const QString fileName = error.FileName();
+    const QString password = DataFile()->GetUserPassword();
+    if (!DataFile()->IsOpenFile(fileName))
+        return;
+    // Closed as it is: the pages go, nothing is written to the file.
+    try {
+        DataFile()->Close([this]() { NotifyFileClosing(); });
+    } catch (const EHeDBFileDamaged &) {
+        // A listener's last write, refused like every other one.
+    } catch (const Exception &closeError) {
+        TMsgBoxUtils::ShowWarning(closeError.Message(), Owner());
+    }
+    RepairDamagedAndOpen(fileName, password);
 }
 
 // --------------------------------------------------------------- new file

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QWidget;
+class EHeDBFileDamaged;
 class THeDBFileBase;
 class TOptions;
 class TRecentFilesList;
@@ -72,6 +73,10 @@ private:
     bool OpenOrCreate(const QString &fileName);
     bool OpenWithPassword(const QString &fileName, const QString &password);
     bool RepairAndOpen(const QString &fileName, const QString &password);
+    // Offers to repair a damaged file into a new one, keeping the damaged one.
+    bool RepairDamagedAndOpen(const QString &fileName, const QString &password);
+    // The open file's check found damage after the file was shown.
+    void DamageFound(const EHeDBFileDamaged &error);
     // The file is open: the client shows it and the name tops the list.
     void Opened(const QString &fileName);
     // Opens the file again after it was closed for a copy or a new password.
@@ -80,4 +85,5 @@ private:
     IHeDBFileMgrClient &m_client;
     TOptions *m_options;
     QString m_fileName;
+    bool m_handlesDamage = false;
 };

@@ -1,6 +1,10 @@
 #include "MainForm.h"
 
+#include "InfoNavigator.h"
+#include "InfoViewPage.h"
+#include "MainFormActionTable.h"
 #include "ModalFormMonitor.h"
+#include "Reminder.h"
 #include "NavigatorFactory.h"
 #include "RecentFilesList.h"
 #include "ShellIcons.h"
@@ -8,15 +12,19 @@
 #include "WorkPageBaseForm.h"
 #include "YcPanel.h"
 #include "ycAppInfo.h"
+#include "ycInfoClass.h"
 #include "ycException.h"
 #include "ycFormat.h"
 #include "ycMsgBox.h"
 #include "ycNavBar.h"
 #include "ycOffice2003Colors.h"
+#include "ycOptionsNotification.h"
+#include "ycPackControls.h"
 #include "ycUIUtils.h"
 #include "ycVersionConsts.h"
 
 #include <QActionGroup>
+#include <QComboBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -64,17 +72,6 @@ const TPanelDesign kPanels[] = {
     {"pnlContact", "Contacts", 8, TShellGlyph::Contact},
     {"pnlCalendars", "Calendar", 9, TShellGlyph::Calendar},
 };
-
-TShellGlyph GlyphOfKindRow(const TWorkPageKindInfo &row)
-{
-    switch (row.kind) {
-    case wpkToday: return TShellGlyph::Today;
-    case wpkCalendar: return TShellGlyph::Calendar;
-    case wpkAdvancedFind: return TShellGlyph::Search;
-    case wpkRecycleBin: return TShellGlyph::RecycleBin;
-    default: return TShellIcons::GlyphOfInfoClass(row.infoClassName);
-    }
-}
 
 // The client panel keeps every page it holds at its own size; which page is
 // seen is a matter of stacking order.
@@ -126,12 +123,14 @@ TMainForm::TMainForm(IMainFormSettings *settings, QWidget *parent)
     CreateToolbar();
     CreateStatusBar();
     CreateNavBar();
+    CreateTrayIcon();
     connect(m_recentFiles, &TRecentFilesList::changed, this, &TMainForm::UpdateRecentFilesMenus);
     m_fileMgr = std::make_unique<THeDBFileMgr>(*this, m_settings->RecentFilesOptions());
     UpdateRecentFilesMenus();
     SetupWindow();
     SetCurrentWorkPageShower(this);
     TUIUtils::SetMainForm(this);
+    InitRecordNavigator();
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         // A modal window that went behind another program comes back.
@@ -144,12 +143,15 @@ TMainForm::TMainForm(IMainFormSettings *settings, QWidget *parent)
     });
     auto *editTimer = new QTimer(this);
     editTimer->setInterval(kEditStateIntervalMs);
-    connect(editTimer, &QTimer::timeout, this, &TMainForm::UpdateEditActions);
+    connect(editTimer, &QTimer::timeout, this, &TMainForm::alMainUpdate);
     editTimer->start();
+    TOptionsNotificationMgr::Instance().AddListener(this, [this](TOptionsChangeKinds kinds) { OptionsChanged(kinds); });
 }
 
 TMainForm::~TMainForm()
 {
+    if (TOptionsNotificationMgr::Instance().HasListener(this))
+        TOptionsNotificationMgr::Instance().RemoveListener(this);
     SaveSettings();
     if (CurrentWorkPageShower() == this)
         SetCurrentWorkPageShower(nullptr);
@@ -158,178 +160,7 @@ TMainForm::~TMainForm()
     delete m_currentPage.data();
     m_factory.reset();
     m_fileMgr.reset(); // stores the recent-files list
-}
-
-QAction *TMainForm::AddAction(const QString &name, const QString &text, const QKeySequence &key)
-{
-    auto *action = new QAction(text, this);
-    action->setObjectName(name);
-    if (!key.isEmpty())
-        action->setShortcut(key);
-    m_actions.append(action);
-    return action;
-}
-
-QAction *TMainForm::Action(const QString &name) const
-{
-    for (QAction *action : m_actions) {
-        if (action->objectName() == name)
-            return action;
-    }
-    return nullptr;
-}
-
-void TMainForm::CreateActions()
-{
-    QAction *fileNew = AddAction(QStringLiteral("actFileNew"), QStringLiteral("&New..."));
-    fileNew->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    connect(fileNew, &QAction::triggered, this, [this]() { m_fileMgr->NewFile(); });
-    QAction *fileOpen = AddAction(QStringLiteral("actFileOpen"), QStringLiteral("&Open..."));
-    fileOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    connect(fileOpen, &QAction::triggered, this, [this]() { m_fileMgr->OpenFile(); });
-    QAction *saveAs = AddAction(QStringLiteral("actFileSaveAs"), QStringLiteral("Save &As..."));
-    connect(saveAs, &QAction::triggered, this, [this]() { m_fileMgr->SaveAs(); });
-    QAction *password = AddAction(QStringLiteral("actFilePassword"), QStringLiteral("Pass&word..."));
-    connect(password, &QAction::triggered, this, [this]() { m_fileMgr->ChangePassword(); });
-    AddAction(QStringLiteral("actFileExit"), QStringLiteral("E&xit"))->setIcon(TShellIcons::Icon(TShellGlyph::Exit));
-    connect(Action(QStringLiteral("actFileExit")), &QAction::triggered, this, &QWidget::close);
-
-    const struct
-    {
-        const char *name;
-        const char *text;
-        QKeySequence key;
-        void (*run)(TWorkPageBaseForm *);
-        TShellGlyph glyph;
-    } editActions[] = {
-        {"actEditCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), &TWorkPageBaseForm::ExecuteCut, TShellGlyph::Cut},
-        {"actEditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), &TWorkPageBaseForm::ExecuteCopy,
-         TShellGlyph::Copy},
-        {"actEditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), &TWorkPageBaseForm::ExecutePaste,
-         TShellGlyph::Paste},
-        {"actEditDelete", "&Delete", QKeySequence(Qt::CTRL | Qt::Key_D), &TWorkPageBaseForm::ExecuteDelete,
-         TShellGlyph::RecycleBin},
-        {"actEditSelectAll", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A),
-         &TWorkPageBaseForm::ExecuteSelectAll, TShellGlyph::Note},
-    };
-    for (const auto &edit : editActions) {
-        QAction *action = AddAction(QString::fromLatin1(edit.name), QString::fromLatin1(edit.text), edit.key);
-        if (edit.glyph != TShellGlyph::Note && edit.glyph != TShellGlyph::RecycleBin)
-            action->setIcon(TShellIcons::Icon(edit.glyph));
-        const auto run = edit.run;
-        connect(action, &QAction::triggered, this, [this, run]() { run(m_currentPage); });
-    }
-
-    QAction *toolbar = AddAction(QStringLiteral("actViewToolbar"), QStringLiteral("&Toolbar"));
-    toolbar->setCheckable(true);
-    connect(toolbar, &QAction::triggered, this, [this](bool checked) {
-        m_settings->SetShowToolbar(checked);
-        m_toolbar->setVisible(checked);
-    });
-    QAction *statusBarAction = AddAction(QStringLiteral("actViewStatusBar"), QStringLiteral("&Status Bar"));
-    statusBarAction->setCheckable(true);
-    connect(statusBarAction, &QAction::triggered, this, [this](bool checked) {
-        m_settings->SetShowStatusBar(checked);
-        statusBar()->setVisible(checked);
-    });
-
-    QAction *more = AddAction(QStringLiteral("actNavBarShowMoreButtons"), QStringLiteral("Show &More Buttons"));
-    connect(more, &QAction::triggered, this,
-            [this]() { m_navBar->SetSplitterPosition(m_navBar->SplitterPosition() + 1); });
-    QAction *fewer = AddAction(QStringLiteral("actNavBarShowFewerButtons"), QStringLiteral("Show &Fewer Buttons"));
-    connect(fewer, &QAction::triggered, this,
-            [this]() { m_navBar->SetSplitterPosition(m_navBar->SplitterPosition() - 1); });
-
-    QAction *search = AddAction(QStringLiteral("actToolsAdvancedFind"), QStringLiteral("&Search"),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
-    search->setIcon(TShellIcons::Icon(TShellGlyph::Search));
-    search->setCheckable(true);
-    connect(search, &QAction::triggered, this, &TMainForm::ToggleAdvancedFind);
-
-    QAction *about = AddAction(QStringLiteral("actHelpAbout"), QStringLiteral("&About..."));
-    about->setIcon(TShellIcons::Icon(TShellGlyph::About));
-    connect(about, &QAction::triggered, this, &TMainForm::ShowAbout);
-}
-
-void TMainForm::CreateMenus()
-{
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("tbMainMenu"));
-    m_fileMenu = bar->addMenu(QStringLiteral("&File"));
-    m_fileMenu->setObjectName(QStringLiteral("smiFile"));
-    for (const char *name : {"actFileNew", "actFileOpen", "actFileSaveAs"})
-        m_fileMenu->addAction(Action(QString::fromLatin1(name)));
-    m_fileMenu->addSeparator();
-    m_fileMenu->addAction(Action(QStringLiteral("actFilePassword")));
-    // The recent files go between these two separators.
-    m_fileMenu->addSeparator();
-    m_recentFilesSeparator = m_fileMenu->addSeparator();
-    m_fileMenu->addAction(Action(QStringLiteral("actFileExit")));
-
-    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
-    for (const char *name : {"actEditCut", "actEditCopy", "actEditPaste", "actEditDelete"})
-        edit->addAction(Action(QString::fromLatin1(name)));
-    edit->addSeparator();
-    edit->addAction(Action(QStringLiteral("actEditSelectAll")));
-    connect(edit, &QMenu::aboutToShow, this, &TMainForm::UpdateEditActions);
-
-    QMenu *view = bar->addMenu(QStringLiteral("&View"));
-    view->addAction(Action(QStringLiteral("actViewToolbar")));
-    view->addAction(Action(QStringLiteral("actViewStatusBar")));
-    QMenu *navigation = view->addMenu(QStringLiteral("&Navigation Pane"));
-    navigation->addAction(Action(QStringLiteral("actNavBarShowMoreButtons")));
-    navigation->addAction(Action(QStringLiteral("actNavBarShowFewerButtons")));
-
-    m_goMenu = bar->addMenu(QStringLiteral("&Go"));
-    m_goMenu->setObjectName(QStringLiteral("smiGo"));
-    m_goGroup = new QActionGroup(this);
-    const TWorkPageKindInfoDynArray rows = GetWorkPageKindInfos();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const TWorkPageKindInfo row = rows[i];
-        if (i == 2 || row.kind == wpkAdvancedFind)
-            m_goMenu->addSeparator();
-        QAction *item = m_goMenu->addAction(TShellIcons::Icon(GlyphOfKindRow(row)), row.caption);
-        item->setCheckable(true);
-        item->setData(int(i));
-        m_goGroup->addAction(item);
-        connect(item, &QAction::triggered, this, [this, row]() { ShowWorkPageKindInfo(row); });
-    }
-    connect(m_goMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateGoMenu);
-
-    QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
-    tools->addAction(Action(QStringLiteral("actToolsAdvancedFind")));
-    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
-    help->addAction(Action(QStringLiteral("actHelpAbout")));
-
-    m_navBarMenu = new QMenu(this);
-    m_navBarMenu->setObjectName(QStringLiteral("pmNavBar"));
-    m_navBarMenu->addAction(Action(QStringLiteral("actNavBarShowMoreButtons")));
-    m_navBarMenu->addAction(Action(QStringLiteral("actNavBarShowFewerButtons")));
-}
-
-void TMainForm::CreateToolbar()
-{
-    m_toolbar = addToolBar(QStringLiteral("Toolbar"));
-    m_toolbar->setObjectName(QStringLiteral("tbToolbar"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setIconSize(QSize(16, 16));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_toolbar->addAction(Action(QStringLiteral("actFileNew")));
-    m_toolbar->addAction(Action(QStringLiteral("actFileOpen")));
-    m_openDropDown = new QMenu(this);
-    m_openDropDown->setObjectName(QStringLiteral("pmRecentFiles"));
-    if (auto *open = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(Action(QStringLiteral("actFileOpen"))))) {
-        open->setMenu(m_openDropDown);
-        open->setPopupMode(QToolButton::MenuButtonPopup);
-    }
-    m_toolbar->addSeparator();
-    for (const char *name : {"actEditCut", "actEditCopy", "actEditPaste"})
-        m_toolbar->addAction(Action(QString::fromLatin1(name)));
-    m_toolbar->addSeparator();
-    m_toolbar->addAction(Action(QStringLiteral("actToolsAdvancedFind")));
-    if (QWidget *button = m_toolbar->widgetForAction(Action(QStringLiteral("actToolsAdvancedFind"))))
-        static_cast<QToolButton *>(button)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toolbar->toggleViewAction()->setVisible(false);
+    m_printSystem.reset();
 }
 
 void TMainForm::CreateStatusBar()
@@ -376,6 +207,8 @@ void TMainForm::CreateNavBar()
 void TMainForm::SetupWindow()
 {
     setWindowTitle(TAppInfo::GetProductName());
+    m_trayIcon->setToolTip(TAppInfo::GetProductName());
+    m_hideOnMinimize = m_settings->MinimizeToSystemTray();
     const bool showToolbar = m_settings->ShowToolbar();
     m_toolbar->setVisible(showToolbar);
     Action(QStringLiteral("actViewToolbar"))->setChecked(showToolbar);
@@ -397,8 +230,16 @@ void TMainForm::SetupWindow()
         for (const QScreen *screen : QGuiApplication::screens())
             screens.append(screen->availableGeometry());
         setGeometry(TFormBounds::KeepVisible(bounds->rect, screens));
+    } else if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        setGeometry(IMainFormSettings::FirstStartBounds(primary->availableGeometry()));
     }
     setWindowState(Qt::WindowMaximized);
+    const QList<const char *> &taskPaneViews = TaskPaneViewActionNames();
+    for (qsizetype kind = 0; kind < taskPaneViews.size(); ++kind)
+        Action(QString::fromLatin1(taskPaneViews[kind]))->setData(int(kind));
+    BuildNewMenus();
+    Action(QStringLiteral("actHelpVisitSoftwareWebsite"))
+        ->setText(FormatArgs(QStringLiteral("Visit %s Home Page"), TAppInfo::GetProductName()));
     UpdateActions();
 }
 
@@ -477,17 +318,31 @@ void TMainForm::FileOpened()
 {
     m_dataFileName = m_fileMgr->FileName();
     ShowWorkPageOfKind(m_settings->StartupShowWorkPageKind(), m_settings->StartupShowInfoTypeID());
-    activateWindow();
-    if (m_currentPage)
-        m_currentPage->setFocus();
+    const bool showTips = m_firstShow && m_settings->TipsOptions()->GetShowTipsAtStartup();
+    QAction *tips = Action(QStringLiteral("actHelpTipOfTheDay"));
+    if (showTips && tips->isEnabled())
+        tips->trigger();
+    IReminderWindow *reminder = TShellServices::ReminderWindow();
+    if (reminder && reminder->IsReminderVisible()) {
+        reminder->FocusReminder();
+    } else if (!showTips || !tips->isEnabled()) {
+        // The tip window, when it opened, keeps the focus it took.
+        activateWindow();
+        if (m_currentPage)
+            m_currentPage->setFocus();
+    }
+    TReminder::Instance()->SetEnabled(true);
     UpdateStatusBar();
 }
 
 void TMainForm::FileClosing()
 {
+    if (TReminder *reminder = TReminder::Instance(false))
+        reminder->SetEnabled(false);
     m_dataFileName.clear();
     delete m_currentPage.data();
     m_factory = std::make_unique<TNavigatorFactory>(this);
+    m_factory->SetFolderPopupMenu(Menu(QStringLiteral("pmFolder")));
     UpdateActions();
     update();
 }
@@ -625,6 +480,21 @@ TWorkPageBaseForm *TMainForm::ShowWorkPage(const TWorkPageClass &pageClass)
     page->setGeometry(m_pnlClient->rect());
     page->lower();
     m_currentPage = page;
+    if (IInfoViewPage *view = CurrentInfoView()) {
+        view->SetInfoTypeID(TShellInfoTypes::GetInfoTypeID(view->InfoClass().ClassName()));
+        view->SetGridPopupMenu(m_listPopup);
+        view->SetDetailsPopupMenu(m_detailsPopup);
+        QWidget *navigator = m_navBar->ActivePanel()
+                                 ? m_factory->FindNavigatorWidget(m_navBar->ActivePanel()->objectName())
+                                 : nullptr;
+        view->SetFilterInfo(dynamic_cast<IInfoViewFilterInfo *>(navigator));
+        view->SetFindInfoFoldersConditionInfo(dynamic_cast<IFindInfoFoldersConditionInfo *>(navigator));
+        view->AddChangeListener(this, [this]() { NotifyWorkPageListeners(); });
+    }
+    if (ICalendarPage *calendar = CurrentCalendarPage()) {
+        calendar->AddViewListener(this);
+        CalendarViewKindChanged(calendar->GetViewKind());
+    }
     emit workPageCreated(page);
     UpdateActions();
     NotifyWorkPageListeners();
@@ -675,63 +545,12 @@ void TMainForm::SetWorkPageCaption(const QString &caption)
     else
         setWindowTitle(FormatArgs(QStringLiteral("%0:s - %1:s - %2:s"), QFileInfo(m_dataFileName).fileName(),
                                   product, caption));
-    UpdateStatusBar();
-}
-
-void TMainForm::UpdateActions()
-{
-    Action(QStringLiteral("actToolsAdvancedFind"))->setChecked(m_shownKind == wpkAdvancedFind && m_currentPage);
-    const int position = m_navBar->SplitterPosition();
-    Action(QStringLiteral("actNavBarShowMoreButtons"))->setEnabled(position < m_navBar->PanelCount());
-    Action(QStringLiteral("actNavBarShowFewerButtons"))->setEnabled(position > 0);
-    UpdateEditActions();
-    UpdateStatusBar();
-}
-
-void TMainForm::UpdateEditActions()
-{
-    bool can[5] = {};
-    TWorkPageBaseForm::GetEditCommandState(m_currentPage, can[0], can[1], can[2], can[3], can[4]);
-    const char *names[] = {"actEditCut", "actEditCopy", "actEditPaste", "actEditDelete", "actEditSelectAll"};
-    for (int i = 0; i < 5; ++i)
-        Action(QString::fromLatin1(names[i]))->setEnabled(can[i]);
-    const int position = m_navBar->SplitterPosition();
-    Action(QStringLiteral("actNavBarShowMoreButtons"))->setEnabled(position < m_navBar->PanelCount());
-    Action(QStringLiteral("actNavBarShowFewerButtons"))->setEnabled(position > 0);
-}
-
-void TMainForm::UpdateStatusBar()
-{
-    m_statusText->setText(QStringLiteral("For help, press F1"));
-    m_fileLabel->setText(m_dataFileName.isEmpty() ? QStringLiteral("No data file open")
-                                                  : QDir::toNativeSeparators(m_dataFileName));
-}
-
-void TMainForm::UpdateGoMenu()
-{
-    const TWorkPageKindInfoDynArray rows = GetWorkPageKindInfos();
-    for (QAction *item : m_goGroup->actions()) {
-        const TWorkPageKindInfo &row = rows[item->data().toInt()];
-        const bool sameType = row.kind != wpkInfo || TShellInfoTypes::GetInfoTypeID(row.infoClassName) == m_shownInfoTypeID;
-        item->setChecked(m_currentPage && row.kind == m_shownKind && sameType);
+    if (CurrentInfoView()) {
+        m_locateText.clear();
+        m_locateBox->clearEditText();
+        UpdateLocateFilterButton();
     }
-}
-
-void TMainForm::ToggleAdvancedFind()
-{
-    TWorkPageKind kind;
-    int infoTypeID;
-    GetWorkPageKind(kind, infoTypeID);
-    ShowWorkPageOfKind(kind == wpkAdvancedFind ? wpkInfo : wpkAdvancedFind, infoTypeID);
-    UpdateActions();
-}
-
-void TMainForm::ShowAbout()
-{
-    const QString text = QStringLiteral("<p><b>%1</b> %2</p><p>%3</p>")
-                             .arg(TAppInfo::GetProductName(), QString::fromUtf8(yc::version::VersionText),
-                                  TAppInfo::GetLegalNotice().toHtmlEscaped());
-    QMessageBox::about(this, QStringLiteral("About %1").arg(TAppInfo::GetProductName()), text);
+    UpdateStatusBar();
 }
 
 void TMainForm::AddWorkPageListener(QObject *context, std::function<void()> listener)

@@ -5,8 +5,11 @@
 // IWorkPageNavigatorListener; any part of the program jumps to a page
 // through IWorkPageShower (CurrentWorkPageShower()).
 
+#include "CalendarViewAction.h"
 #include "HeDBFileMgr.h"
+#include "InfoRecordNavigator.h"
 #include "MainFormSettings.h"
+#include "ShellServices.h"
 #include "WorkPage.h"
 #include "WorkPageBaseForm.h"
 
@@ -15,22 +18,29 @@
 #include <functional>
 #include <memory>
 
+class IInfoNavigator;
+class IInfoViewPage;
 class QAction;
 class QActionGroup;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QSplitter;
 class QToolBar;
+class QToolButton;
 class TNavigatorFactory;
 class TRecentFilesList;
 class TycNavBar;
 class TycNavBarPanel;
+class TycTrayIcon;
 class TWorkPageBaseForm;
 
 class TMainForm : public QMainWindow,
                   public IWorkPageShower,
                   public IWorkPageNavigatorListener,
-                  public IHeDBFileMgrClient
+                  public IHeDBFileMgrClient,
+                  public ICalendarViewListener,
+                  public IInfoRecordNavigator
 {
     Q_OBJECT
 
@@ -90,13 +100,62 @@ public:
     QWidget *ClientPanel() const { return m_pnlClient; }
     QMenu *GoMenu() const { return m_goMenu; }
     QAction *Action(const QString &name) const;
+    const QList<QAction *> &Actions() const { return m_actions; }
+    // A menu or popup by object name ("smiView", "pmTrayIcon").
+    QMenu *Menu(const QString &name) const;
+    QToolBar *Toolbar() const { return m_toolbar; }
+    QComboBox *LocateBox() const { return m_locateBox; }
+    TycTrayIcon *TrayIcon() const { return m_trayIcon; }
+    // Set from the option at start and after each change of the general
+    // options; takes effect only where the desktop has a system tray.
+    bool HideOnMinimize() const { return m_hideOnMinimize; }
+    void SetHideOnMinimize(bool hide) { m_hideOnMinimize = hide; }
 
+    // The current page as a record view, calendar page or calendar-action
+    // page; nullptr when it is none of these.
+    IInfoViewPage *CurrentInfoView() const;
+    ICalendarPage *CurrentCalendarPage() const;
+    ICalendarViewAction *CurrentCalendarViewAction() const;
+    IInfoNavigator *CurrentInfoNavigator();
+    // The record type the commands act on outside a record view: events on
+    // the calendar and Today pages, else contacts.
+    int CurrentInfoTypeID() const;
+    TPrintRange GetPrintRange();
+    // Made on first use; nullptr while no library provides one.
+    IHtmlPrintSystem *GetPrintSystem();
+
+    // Category visibility, the record view's captions, Sort by and field
+    // range items, the Search check and the status bar.
     void UpdateActions();
+    // Before the Actions menu or the list popup opens.
+    void UpdateInfoActions();
+    // Before the Folder submenu or the folder popup opens.
+    void UpdateFolderActions();
+    // Before the View menu or the tray popup opens.
+    void UpdateViewActions();
+    // Enabled states that follow focus and selection; run while idle.
+    void alMainUpdate();
     void UpdateStatusBar();
+
+    // ICalendarViewListener
+    void CalendarViewKindChanged(TCalendarViewKind kind) override;
 
     // The work-page listeners: told after every page switch.
     void AddWorkPageListener(QObject *context, std::function<void()> listener);
     void NotifyWorkPageListeners();
+
+    // IInfoRecordNavigator: the current page's, when it is a record view.
+    int GetInfoType() override;
+    bool CanFirst(int recordID) override;
+    bool CanPrior(int recordID) override;
+    bool CanNext(int recordID) override;
+    bool CanLast(int recordID) override;
+    int First(int recordID) override;
+    int Prior(int recordID) override;
+    int Next(int recordID) override;
+    int Last(int recordID) override;
+    void AddChangeListener(const TInfoRecordNavigatorChange &listener) override;
+    void RemoveChangeListener(const TInfoRecordNavigatorChange &listener) override;
 
 signals:
     // A page was made by ShowWorkPage: record views wire themselves up here.
@@ -105,11 +164,27 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void CreateActions();
+    void ConnectFileActions();
+    void ConnectInfoActions();
+    void ConnectCalendarActions();
+    void ConnectViewInfoActions();
+    void ConnectLocateActions();
+    void ConnectViewActions();
+    void ConnectToolsAndHelpActions();
     void CreateMenus();
+    void CreateFileMenu();
+    void CreateViewMenu();
+    void CreateActionsMenu();
+    void CreateToolsAndHelpMenus();
+    void CreatePopups();
     void CreateToolbar();
+    void CreateLocateBox();
+    void CreateTrayIcon();
+    void BuildNewMenus();
     void CreateStatusBar();
     void CreateNavBar();
     void SetupWindow();
@@ -120,10 +195,40 @@ private:
     bool OnNavBarPanelActivate(TycNavBarPanel *panel);
     QString PanelNameForKind(TWorkPageKind kind, int infoTypeID) const;
     void UpdateGoMenu();
-    void UpdateEditActions();
     void ToggleAdvancedFind();
-    void ShowAbout();
-    QAction *AddAction(const QString &name, const QString &text, const QKeySequence &key = {});
+    QMenu *AddMenu(QMenu *parent, const QString &name, const QString &title);
+    void OnAction(const char *name, std::function<void()> handler);
+    IInfoViewPage *RequireInfoView() const;
+    void UpdateCategoryVisibility();
+    void UpdateInfoViewCaptions(IInfoViewPage *view);
+    void RebuildSortByItems(IInfoViewPage *view);
+    void RebuildDetailsFieldItems(IInfoViewPage *view, bool show);
+    void UpdateLocateFilterButton();
+    void RunLocateOrFilter();
+    void LocateOrFilter(TLocateOrFilterType kind);
+    void CancelLocateOrFilter();
+    void UpdateServiceActions();
+    void NewInfo(const QString &infoClassName, TShellServices::TNewInfoInit init = {});
+    void NewInfoForSelectedContacts(const QString &infoClassName);
+    void NewInfoItemClick(QAction *item);
+    void RunActionNewInfo();
+    enum TPrintCommand { pcPrint, pcPrintPreview, pcPageSetup };
+    void RunPrintCommand(TPrintCommand command);
+    void ImportRecords();
+    void ExportRecords();
+    void ImportHolidays();
+    void EmptyRecycleBin();
+    void ToggleReminder();
+    void ToggleTaskPane();
+    void SetTaskPaneViewKind(int kind);
+    void ToggleNoEndTimeTasks();
+    void RestoreApplication();
+    void OnTrayActivated(int reason);
+    void OptionsChanged(quint8 kinds);
+    QString CurrentInfoClassName() const;
+    void InitRecordNavigator();
+    IInfoRecordNavigator *CurrentRecordNavigator() const;
+    void NotifyRecordNavigatorListeners(IInfoRecordNavigator *sender);
 
     IMainFormSettings *m_settings;
     std::unique_ptr<TDefaultMainFormSettings> m_defaultSettings;
@@ -157,4 +262,30 @@ private:
     QMenu *m_navBarMenu = nullptr;
     QActionGroup *m_goGroup = nullptr;
     QList<QAction *> m_actions;
+    TMethodList<IInfoRecordNavigator *> m_recordNavigatorListeners;
+
+    QMenu *m_sortMenu = nullptr;
+    QAction *m_sortBySeparator = nullptr; // sepitmViewInfoSortBy
+    QList<QAction *> m_sortByItems;
+    QMenu *m_detailsMenu = nullptr;
+    QMenu *m_detailsPopup = nullptr; // pmInfoViewDetails
+    QAction *m_detailsFieldsSeparator = nullptr; // sepitmViewInfoDetailsFields
+    QAction *m_popupDetailsFieldsSeparator = nullptr; // sepitmPopupViewInfoDetailsFields
+    QActionGroup *m_detailsFieldsGroup = nullptr;
+    QList<QAction *> m_detailsFieldItems;
+    QMenu *m_actionsMenu = nullptr;
+    QAction *m_infoActionsMainMenuSeparator = nullptr; // sepitmInfoActionsMainMenu
+    QMenu *m_listPopup = nullptr; // pmInfoViewList
+    QAction *m_infoActionsPopupSeparator = nullptr; // sepitmInfoActionsPopup
+    QMenu *m_newMenu = nullptr; // smiActionNew
+    QMenu *m_toolbarNewMenu = nullptr;
+    QMenu *m_trayMenu = nullptr; // pmTrayIcon
+    QMenu *m_locateMenu = nullptr;
+    QComboBox *m_locateBox = nullptr; // cbiLocateOrFilterText
+    QAction *m_locateBoxAction = nullptr;
+    QToolButton *m_locateButton = nullptr; // siLocateOrFilter
+    QString m_locateText;
+    TycTrayIcon *m_trayIcon = nullptr; // tiMain
+    bool m_hideOnMinimize = false;
+    std::unique_ptr<IHtmlPrintSystem> m_printSystem;
 };

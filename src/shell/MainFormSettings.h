@@ -7,11 +7,14 @@
 #include "WorkPage.h"
 
 #include "ycDateTime.h"
+#include "ycFileOptions.h"
 #include "ycFormBounds.h"
+#include "ycOptions.h"
+#include "ycPasswordGenerator.h"
 
+#include <memory>
 #include <optional>
 
-class TOptions;
 
 class IMainFormSettings
 {
@@ -37,9 +40,26 @@ public:
     virtual int StartupShowInfoTypeID() const = 0;
     // Where the recent-files list is kept; nullptr: in memory only.
     virtual TOptions *RecentFilesOptions() const { return nullptr; }
+    // Hide the minimised window behind the tray icon (false).
+    virtual bool MinimizeToSystemTray() const = 0;
+    // The tip of the day's place and whether it shows at start-up.
+    virtual ITipsOptions *TipsOptions() = 0;
+    virtual TPasswordGeneratorSettings PasswordGeneratorSettings() const = 0;
+    virtual void SetPasswordGeneratorSettings(const TPasswordGeneratorSettings &settings) = 0;
+    // The open data file's own options (the calendar's task pad); nullptr
+    // while no file is open.
+    virtual TGeneralFileOptions *FileOptions() = 0;
+    // Writes them into the data file at once.
+    virtual void SaveFileOptions() = 0;
+
+    // The window's rectangle when no placement is stored yet: two thirds of
+    // the screen's available area, centred on it.
+    static QRect FirstStartBounds(const QRect &availableScreen);
 };
 
-class TDefaultMainFormSettings : public IMainFormSettings
+// Tips start switched off here, so that windows made without the settings
+// file do not open the tip window.
+class TDefaultMainFormSettings : public IMainFormSettings, public ITipsOptions
 {
 public:
     int NavBarWidth() const override { return m_navBarWidth; }
@@ -56,6 +76,21 @@ public:
     void SetStartupShowWorkPageKind(TWorkPageKind kind) { m_startupKind = kind; }
     int StartupShowInfoTypeID() const override { return m_startupInfoTypeID; }
     void SetStartupShowInfoTypeID(int id) { m_startupInfoTypeID = id; }
+    bool MinimizeToSystemTray() const override { return m_minimizeToTray; }
+    void SetMinimizeToSystemTray(bool minimize) { m_minimizeToTray = minimize; }
+    ITipsOptions *TipsOptions() override { return this; }
+    int GetCurrTipIndex() const override { return m_tipIndex; }
+    void SetCurrTipIndex(int value) override { m_tipIndex = value; }
+    bool GetShowTipsAtStartup() const override { return m_showTips; }
+    void SetShowTipsAtStartup(bool show) override { m_showTips = show; }
+    TPasswordGeneratorSettings PasswordGeneratorSettings() const override { return m_generator; }
+    void SetPasswordGeneratorSettings(const TPasswordGeneratorSettings &settings) override
+    {
+        m_generator = settings;
+    }
+    TGeneralFileOptions *FileOptions() override { return m_fileOptions.get(); }
+    void SaveFileOptions() override { ++m_fileOptionsSaves; }
+    int FileOptionsSaveCount() const { return m_fileOptionsSaves; }
 
 private:
     int m_navBarWidth = 196;
@@ -65,11 +100,17 @@ private:
     std::optional<TFormBounds> m_formBounds;
     TWorkPageKind m_startupKind = wpkCalendar;
     int m_startupInfoTypeID = NoneID;
+    bool m_minimizeToTray = false;
+    bool m_showTips = false;
+    int m_tipIndex = 0;
+    TPasswordGeneratorSettings m_generator;
+    std::unique_ptr<TGeneralFileOptions> m_fileOptions = TGeneralFileOptions::Create(QString());
+    int m_fileOptionsSaves = 0;
 };
 
 // The settings in the user's settings file: the [View] keys, the main
-// window's [FormBounds] entry and the [RecentFiles] list. The start page
-// stays the calendar until the per-file options are wired in.
+// window's [FormBounds] entry and the [RecentFiles] list; the start page and
+// the task pad's options from the open data file.
 class TOptionsMainFormSettings : public IMainFormSettings
 {
 public:
@@ -85,9 +126,16 @@ public:
     void SetShowStatusBar(bool show) override;
     std::optional<TFormBounds> FormBounds() const override;
     void SetFormBounds(const TFormBounds &bounds) override;
-    TWorkPageKind StartupShowWorkPageKind() const override { return wpkCalendar; }
-    int StartupShowInfoTypeID() const override { return NoneID; }
+    TWorkPageKind StartupShowWorkPageKind() const override;
+    // The stored type's id in the open file; NoneID when empty or unknown.
+    int StartupShowInfoTypeID() const override;
     TOptions *RecentFilesOptions() const override { return &m_options; }
+    bool MinimizeToSystemTray() const override;
+    ITipsOptions *TipsOptions() override;
+    TPasswordGeneratorSettings PasswordGeneratorSettings() const override;
+    void SetPasswordGeneratorSettings(const TPasswordGeneratorSettings &settings) override;
+    TGeneralFileOptions *FileOptions() override;
+    void SaveFileOptions() override;
 
 private:
     TOptions &m_options;

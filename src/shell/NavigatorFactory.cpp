@@ -1,5 +1,7 @@
 #include "NavigatorFactory.h"
 
+#include "InfoNavigator.h"
+
 #include "ShellIcons.h"
 #include "ShellInfoTypes.h"
 #include "WorkPageBaseForm.h"
@@ -127,6 +129,11 @@ QWidget *TNavigatorFactory::CreateNavigator(TycNavBarPanel *panel, const TNavBar
     }
     panel->layout()->addWidget(navigator);
     asNavigator->SetListener(m_listener);
+    if (auto *infoNavigator = dynamic_cast<IInfoNavigator *>(navigator)) {
+        infoNavigator->SetFolderPopupMenu(m_folderPopupMenu);
+        if (info.kind == nkInfo)
+            infoNavigator->SetInfoTypeID(TShellInfoTypes::GetInfoTypeID(info.infoClassName));
+    }
     navigator->show();
     return navigator;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TycNavBarPanel;
@@ -76,6 +77,8 @@ public:
     // Without making one.
     QWidget *FindNavigatorWidget(const QString &panelName) const;
     int NavigatorCount() const { return int(m_navigators.size()); }
+    // Given to every record navigator made after it is set.
+    void SetFolderPopupMenu(QMenu *menu) { m_folderPopupMenu = menu; }
 
 private:
     QWidget *CreateNavigator(TycNavBarPanel *panel, const TNavBarPanelInfo &info);
@@ -83,6 +86,7 @@ private:
     IWorkPageNavigatorListener *m_listener;
     QHash<QString, QWidget *> m_navigators; // by lower-case panel name, owned by the panels
     TNullWorkPageNavigator m_nullNavigator;
+    QMenu *m_folderPopupMenu = nullptr;
 };
 
 // The stand-in navigator: a tree of what the panel will hold (the record

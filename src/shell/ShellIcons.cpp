@@ -323,6 +323,47 @@ void DrawApplication(QPainter &p)
     p.drawPath(body);
 }
 
+void DrawPrint(QPainter &p)
+{
+    Sheet(p, QRectF(7, 3, 10, 7));
+    p.setPen(Outline());
+    p.setBrush(QColor(0xd8, 0xde, 0xe6));
+    p.drawRoundedRect(QRectF(3, 9, 18, 8), 2, 2);
+    Sheet(p, QRectF(7, 14, 10, 7));
+    Lines(p, 9, 15, 17, 2, 2.2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawEllipse(QPointF(18, 11.6), 0.9, 0.9);
+}
+
+void DrawPrintPreview(QPainter &p)
+{
+    Sheet(p, QRectF(4, 3, 13, 17));
+    Lines(p, 6.5, 14.5, 7, 3);
+    p.setPen(QPen(kInk, 1.6));
+    p.setBrush(QColor(0xe6, 0xf0, 0xfb));
+    p.drawEllipse(QPointF(15, 14), 3.6, 3.6);
+    p.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(17.8, 16.8), QPointF(21, 20));
+}
+
+void DrawHelp(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath hook;
+    hook.moveTo(9, 9.5);
+    hook.cubicTo(9, 5.8, 15, 5.8, 15, 9.3);
+    hook.cubicTo(15, 11.6, 12, 11.8, 12, 14);
+    p.drawPath(hook);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 17.4), 1.3, 1.3);
+}
+
 using TDrawer = void (*)(QPainter &);
 
 TDrawer DrawerOf(TShellGlyph glyph)
@@ -350,6 +391,9 @@ TDrawer DrawerOf(TShellGlyph glyph)
     case TShellGlyph::Exit: return DrawExit;
     case TShellGlyph::About: return DrawAbout;
     case TShellGlyph::Application: return DrawApplication;
+    case TShellGlyph::Print: return DrawPrint;
+    case TShellGlyph::PrintPreview: return DrawPrintPreview;
+    case TShellGlyph::Help: return DrawHelp;
     }
     return DrawNote;
 }

@@ -7,7 +7,7 @@
 enum class TShellGlyph {
     Calendar, Today, Contact, Event, Task, Diary, StickyNote, Note, Password, SoftRegCode,
     EmailAccount, FTPAccount, FavoriteURL, PasswordManager, Search, RecycleBin,
-    Cut, Copy, Paste, Exit, About, Application,
+    Cut, Copy, Paste, Exit, About, Application, Print, PrintPreview, Help,
 };
 
 class TShellIcons

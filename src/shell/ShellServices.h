@@ -53,7 +53,8 @@ class TShellServices
 public:
     // Runs once on a new record before its editor shows it.
     using TNewInfoInit = std::function<void(TInfoObject &record)>;
-    // Opens the editor of a new record of that class in that folder.
+    // Opens the editor of a new record of that class in that folder; init
+    // may be empty.
     using TNewInfoEditor = std::function<void(const TInfoClass &infoClass, int folderID, const TNewInfoInit &init)>;
     // True when the dialog ended with OK.
     using TImportRecords = std::function<bool(int infoTypeID, int folderID, QWidget *owner)>;

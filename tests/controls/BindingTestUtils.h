@@ -22,7 +22,7 @@ inline std::unique_ptr<TDataSet> NoteRows(int count = 3)
                            NoteColumn("C_Upper", TFieldType::String), NoteColumn("C_Note", TFieldType::Blob),
                            NoteColumn("C_Memo", TFieldType::Memo), NoteColumn("C_Count", TFieldType::Integer),
                            NoteColumn("C_Done", TFieldType::Boolean), NoteColumn("C_Date", TFieldType::DateTime),
-                           NoteColumn("C_Calendar", TFieldType::String)});
+                           NoteColumn("C_Calendar", TFieldType::Integer)});
     const char *titles[] = {"first", "second", "third"};
     for (int i = 0; i < count && i < 3; i++) {
         const QString title = QString::fromLatin1(titles[i]);

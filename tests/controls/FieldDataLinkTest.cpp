@@ -177,6 +177,14 @@ TEST_F(FieldDataLinkTest, RebindingWritesThePendingValueToTheOldField)
     EXPECT_EQ(F("C_Title").AsString(), QStringLiteral("for the title"));
     EXPECT_EQ(editor.value.toString(), QStringLiteral("FIRST"));
     EXPECT_THROW(editor.link->SetFieldName(QStringLiteral("C_Missing")), EycDBException);
+
+    // A field the source's data set lacks is refused however the binding is made.
+    auto other = std::make_unique<TDataSet>();
+    other->SetFieldDefs({NoteColumn("C_Other", TFieldType::String)});
+    TDataSource otherSource;
+    otherSource.SetDataSet(other.get());
+    EXPECT_THROW(editor.link->SetDataSource(&otherSource), EycDBException);
+    EXPECT_EQ(editor.link->DataSource(), &source);
 }
 
 TEST_F(FieldDataLinkTest, ACancelledEditShowsTheFieldAgain)

@@ -336,6 +336,44 @@ TEST(DataSetViews, ListenersHearChangesAndOneResetAfterDisabledControls)
     EXPECT_TRUE(heard.isEmpty());
 }
 
+// Views keep their selection through a record saved elsewhere: the row
+// notices held while controls were off come afterwards, in order.
+TEST(DataSetViews, RowChangesWithControlsOffAreToldInOrderAfterwards)
+{
+    QList<std::pair<TDataChangeKind, int>> heard; // outlives the data set's last notice
+    auto ds = Contacts();
+    ds->AddChangeListener([&](const TDataChange &c) {
+        if (c.kind != TDataChangeKind::UpdateData) // asked of bound controls at once, by design
+            heard << std::pair{c.kind, c.row};
+    });
+    ds->SetRecNo(2);
+    heard.clear();
+    {
+        TDataSetControlsOff off(*ds);
+        const TBookmark back = ds->GetBookmark();
+        ds->Append();
+        ds->FieldByName("C_ID").SetAsInteger(9);
+        ds->FieldByName("C_Name").SetAsString("Zoe");
+        ds->Post();
+        ds->GotoBookmark(back);
+        ds->Edit();
+        ds->FieldByName("C_Name").SetAsString("Arne");
+        ds->Post();
+        ds->First();
+        ds->GotoBookmark(back);
+        EXPECT_TRUE(heard.isEmpty());
+    }
+    using K = TDataChangeKind;
+    EXPECT_EQ(heard, (QList<std::pair<K, int>>{{K::RowInserted, 5}, {K::RowChanged, 5}, {K::RowChanged, 2},
+                                                 {K::StateChanged, -1}}));
+    heard.clear();
+    {
+        TDataSetControlsOff off(*ds);
+        ds->Next();
+    }
+    EXPECT_EQ(heard, (QList<std::pair<K, int>>{{K::CurrentChanged, 3}}));
+}
+
 TEST(DBUtils, NullConventionsAndBlobComparison)
 {
     EXPECT_TRUE(TDBUtils::IsNullDate(3000000.0));

@@ -108,11 +108,12 @@ INSTANTIATE_TEST_SUITE_P(Table, InternetFailures,
 class FakeFetcher : public IURLFetcher
 {
 public:
-    QByteArray Fetch(const QString &url, int timeoutMs) override
+    QByteArray Fetch(const QString &url, int timeoutMs, qint64 maxBytes) override
     {
         asked = url;
-        return QByteArray("\xef\xbb\xbfok");
+        return body;
     }
+    QByteArray body = QByteArray("\xef\xbb\xbfok");
     QString asked;
 };
 
@@ -123,6 +124,30 @@ TEST_F(InternetUtils, InstalledFetcherReplacesTheNetwork)
     EXPECT_EQ(TInternetUtils::GetURLContent(QStringLiteral("https://example.org/v.txt")), QStringLiteral("ok"));
     TInternetUtils::SetFetcher(previous);
     EXPECT_EQ(fake.asked, QStringLiteral("https://example.org/v.txt"));
+}
+
+// The limit holds whether the server announces the length or the fetcher
+// ignores the limit it was given.
+TEST_F(InternetUtils, BodyOverTheLimitFails)
+{
+    constexpr qint64 limit = 64 * 1024;
+    server.body = QByteArray(limit + 1, 'x');
+    const QString url = server.Url("/big.txt");
+    try {
+        TInternetUtils::GetURLContent(url, limit);
+        FAIL() << "no exception";
+    } catch (const EGetURLException &e) {
+        EXPECT_EQ(e.Message(), TInternetUtils::TooLargeMessage(url, limit));
+    }
+    server.body.chop(1);
+    EXPECT_EQ(TInternetUtils::GetURLContent(url, limit).size(), limit);
+
+    FakeFetcher fake;
+    fake.body = QByteArray(limit + 1, 'y');
+    IURLFetcher *previous = TInternetUtils::SetFetcher(&fake);
+    EXPECT_THROW(TInternetUtils::GetURLContent(url, limit), EGetURLException);
+    EXPECT_EQ(TInternetUtils::GetURLContent(url).size(), limit + 1);
+    TInternetUtils::SetFetcher(previous);
 }
 
 } // namespace

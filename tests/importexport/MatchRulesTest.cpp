@@ -11,7 +11,7 @@ namespace {
 const TFieldNameDisplayNamePairDynArray ContactFields = {
     {QStringLiteral("C_FirstName"), QStringLiteral("First Name")},
     {QStringLiteral("C_LastName"), QStringLiteral("Last Name")},
-    {QStringLiteral("C_MobilePhone"), QStringLiteral("Mobile Phone")},
+    {QStringLiteral("C_Mobile"), QStringLiteral("Mobile Phone")},
     {QStringLiteral("C_Email"), QStringLiteral("E-mail")},
     {QStringLiteral("C_IM"), QStringLiteral("QQ")},
 };
@@ -69,11 +69,11 @@ TEST_F(MatchRules, LearnedHeaderIsProposedNextTimeOnlyAfterSave)
     manager->Storage().LearnMatch(QStringLiteral("Cell Phone"), ContactFields.at(2));
     manager->Storage().Save();
     TycIniFile saved(CustomFile(), false);
-    EXPECT_EQ(saved.ReadString(QStringLiteral("GeneralRule"), QStringLiteral("MobilePhone"), QString()),
+    EXPECT_EQ(saved.ReadString(QStringLiteral("GeneralRule"), QStringLiteral("Mobile"), QString()),
               QStringLiteral("Mobile,\"Cell Phone\""));
     EXPECT_FALSE(saved.ValueExists(QStringLiteral("GeneralRule"), QStringLiteral("FirstName")));
     EXPECT_EQ(Propose({QStringLiteral("mobile"), QStringLiteral("Cell Phone")}),
-              QStringList({QStringLiteral("C_MobilePhone"), QStringLiteral("C_MobilePhone")}));
+              QStringList({QStringLiteral("C_Mobile"), QStringLiteral("C_Mobile")}));
 }
 
 TEST_F(MatchRules, ExpressionsMatchWholeHeadersAndMessengersGoByCaption)
@@ -100,12 +100,12 @@ TEST(FieldMapping, KeptPerColumnPosition)
 {
     TImportFieldBaseMatchRule rule;
     TImportTableDataFieldMapping mapping({QStringLiteral("Phone"), QStringLiteral("phone")}, rule, ContactFields);
-    mapping.SetTargetFieldAt(1, QStringLiteral("C_MobilePhone"));
+    mapping.SetTargetFieldAt(1, QStringLiteral("C_Mobile"));
     EXPECT_EQ(mapping.GetTargetFieldAt(0), QString());
-    EXPECT_EQ(mapping.GetTargetFieldAt(1), QStringLiteral("C_MobilePhone"));
+    EXPECT_EQ(mapping.GetTargetFieldAt(1), QStringLiteral("C_Mobile"));
     mapping.SetTargetField(QStringLiteral("PHONE"), QStringLiteral("C_Email")); // the first of equal headers
     EXPECT_EQ(mapping.GetTargetField(QStringLiteral("phone")), QStringLiteral("C_Email"));
-    EXPECT_EQ(mapping.GetTargetFieldAt(1), QStringLiteral("C_MobilePhone"));
+    EXPECT_EQ(mapping.GetTargetFieldAt(1), QStringLiteral("C_Mobile"));
     mapping.SetTargetField(QStringLiteral("Fax"), QStringLiteral("C_Email")); // not a header: ignored
     EXPECT_EQ(mapping.GetTargetField(QStringLiteral("Fax")), QString());
 }
@@ -153,6 +153,21 @@ TEST(OriginalDataParser, BooleansAndDates)
     ASSERT_TRUE(parser.ToDateTime(QString(), QStringLiteral("2008-01-31"), value));
     EXPECT_DOUBLE_EQ(value.toDouble(), EncodeDate(2008, 1, 31));
     EXPECT_FALSE(parser.ToDateTime(QString(), QStringLiteral("next week"), value));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShippedRules, ContactRulesCompileAndMatchCommonHeaders)
+{
+    TImportFieldFileDefinedMatchRule rule(QStringLiteral(QV_TEST_DATA "/../../resources/DefaultImportRule/Contact.ini"));
+    const struct { const char *header; int field; } cases[] = {
+        {"E-mail Address", 3}, {"email", 3}, {"Given Name", 0}, {"Surname", 1}, {"Cell Phone", 2},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(rule.Matches(QString::fromUtf8(c.header), ContactFields.at(c.field))) << c.header;
+    EXPECT_FALSE(rule.Matches(QStringLiteral("E-mail Address"), ContactFields.at(0)));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Contact.h"
 #include "DemoDataBuilder.h"
 #include "DemoDataTables.h"
+#include "ycRichDocContainer.h"
 #include "Diary.h"
 #include "EmailAccount.h"
 #include "EventRecord.h"
@@ -172,11 +173,25 @@ TEST_F(DemoDataTest, FolderTreesKeepTheirNesting)
 TEST_F(DemoDataTest, TextsSurviveInBothScripts)
 {
     BuildAndOpen();
-    const TDemoNote &row = DemoNotes().front();
+    const TDemoNote &row = DemoNotes().at(2); // a note of plain text, as older files hold them
     auto note = TNote::Create(IDOf("T_Note", "C_Title", row.title));
     EXPECT_EQ(note->GetName(), QString::fromUtf8(row.title));
     EXPECT_EQ(QString::fromUtf8(note->GetContentField()->AsBytes()), QString::fromUtf8(row.content));
     EXPECT_EQ(note->GetFolders().GetNamesText(), QString::fromUtf8(row.filing.folder));
+}
+
+TEST_F(DemoDataTest, TheFirstNoteIsRichText)
+{
+    BuildAndOpen();
+    const TDemoNote &row = DemoNotes().front();
+    auto note = TNote::Create(IDOf("T_Note", "C_Title", row.title));
+    const TycRichDocContent content = TycRichDocContainer::Read(note->GetContentField()->AsBytes());
+    ASSERT_EQ(content.Status, TycRichDocStatus::Document);
+    for (const char *part : {"<h2", "<ul>", "<ol>", "<table", "Mum says"})
+        EXPECT_TRUE(content.Html.contains(QString::fromUtf8(part))) << part;
+    ASSERT_EQ(content.Pictures.size(), 1);
+    EXPECT_EQ(content.Pictures.at(0).Format, QByteArray("jpeg"));
+    EXPECT_TRUE(content.Html.contains(content.Pictures.at(0).Name));
 }
 
 TEST_F(DemoDataTest, SecretsAreScrambledInTheFileAndClearThroughTheirRecords)

@@ -5,7 +5,9 @@
 #include "ycNavBar.h"
 #include "ycOptions.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -185,6 +187,55 @@ TEST_F(HeDBFileMgrTest, FileNotClosedProperlyOffersRepair)
     m_boxes.QueueAnswer(mbaYes);
     EXPECT_TRUE(manager->OpenFile(crashed)) << m_boxes.Texts().join("|").toStdString();
     EXPECT_TRUE(DataFile()->IsOpenFile(crashed));
+}
+
+TEST_F(HeDBFileMgrTest, ADamagedFileIsRefusedWithItsOwnMessageAndRepairedIntoANewFile)
+{
+    const QString current = MakeDataFile(QStringLiteral("Current.hef"));
+    const QString damaged = Path(QStringLiteral("Damaged.hef"));
+    DataFile()->CreateAndOpen(damaged, QStringLiteral("Pw"));
+    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                        "INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, C_Title, C_Content) "
+                        "SELECT i, 0, 0, 'Note ' || i, randomblob(200) FROM n"));
+    DataFile()->Close();
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(file.size() / 2));
+        file.write(QByteArray(4096, '\x5A'));
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+    }
+    const auto state = [](const QString &fileName) {
+        QFile file(fileName);
+        file.open(QIODevice::ReadOnly);
+        return std::make_pair(file.readAll(), QFileInfo(fileName).lastModified());
+    };
+    const auto before = state(damaged);
+    const QString backup = Path(QStringLiteral("Damaged (damaged).hef"));
+    const QString question = "File " + damaged + " is damaged. Do you want to repair it?\n\nThe records that can "
+                             "still be read are written to a new file of the same name; the damaged file is kept "
+                             "unchanged as " + backup + ".";
+    ASSERT_TRUE(manager->OpenFile(current));
+
+    // Found at once or by the check while the file is shown: either way the
+    // question comes, and No leaves the file as it was and closed.
+    m_boxes.QueueAnswer(mbaNo);
+    AnswerPasswordDialog(QStringLiteral("Pw"));
+    manager->OpenFile(damaged);
+    ASSERT_TRUE(WaitFor([&] { return m_boxes.LastText() == question; })) << m_boxes.Texts().join("|").toStdString();
+    EXPECT_FALSE(DataFile()->IsOpenFile(damaged));
+    EXPECT_TRUE(state(damaged) == before);
+
+    m_boxes.QueueAnswer(mbaYes);
+    AnswerPasswordDialog(QStringLiteral("Pw"));
+    manager->OpenFile(damaged);
+    ASSERT_TRUE(WaitFor([&] { return m_boxes.PendingAnswers() == 0 && DataFile()->IsOpenFile(damaged); }));
+    DataFile()->WaitForCheck();
+    EXPECT_GT(QueryText(QStringLiteral("SELECT count(*) FROM T_Note")).toInt(), 900);
+    EXPECT_TRUE(state(backup) == before);
+    EXPECT_EQ(client.recentFiles.First(), damaged);
 }
 
 TEST_F(HeDBFileMgrTest, SaveAsContinuesWithTheCopy)

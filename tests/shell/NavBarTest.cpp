@@ -2,6 +2,8 @@
 #include "ycNavBar.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,23 @@ TEST(NavBar, ShowsTheTenPanelsTopDownAndKeepsWidthAndPositionAtExit)
         form.NavBar()->SetSplitterPosition(4);
     }
     EXPECT_EQ(settings.NavBarSplitterPosition(), 4);
+}
+
+TEST(MainFormBounds, FirstStartTakesTwoThirdsOfTheScreenCentredAndSavedBoundsStay)
+{
+    EXPECT_EQ(IMainFormSettings::FirstStartBounds(QRect(0, 30, 1600, 970)), QRect(267, 192, 1066, 646));
+    EXPECT_EQ(IMainFormSettings::FirstStartBounds(QRect(1920, 0, 1200, 900)), QRect(2120, 150, 800, 600));
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TDefaultMainFormSettings settings;
+    {
+        TMainForm form(&settings);
+        EXPECT_EQ(form.normalGeometry(), IMainFormSettings::FirstStartBounds(screen));
+    }
+    const QRect saved(screen.left() + 10, screen.top() + 20, 500, 400);
+    settings.SetFormBounds({TFormBounds::fbsNormal, saved});
+    TMainForm form(&settings);
+    EXPECT_EQ(form.normalGeometry(), saved);
 }
 
 TEST(NavBar, MoreAndFewerButtonsStopAtTheEnds)

@@ -18,6 +18,8 @@
 #include "ycDB.h"
 #include "ycDateTime.h"
 #include "ycException.h"
+#include "ycJpegImage.h"
+#include "ycRichDocContainer.h"
 #include "ycContactTypes.h"
 #include "ycFolder.h"
 #include "ycFormat.h"
@@ -28,6 +30,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRadialGradient>
 #include <functional>
 
 namespace {
@@ -52,15 +57,106 @@ void SetText(TDomainObject &record, const char *column, const char *utf8)
         record.FieldByName(QLatin1String(column)).SetAsString(Text(utf8));
 }
 
-// Rich-text columns get plain UTF-8 text: the program has no rich-text
-// container yet, and when it comes it has to read such blobs as plain text.
-// This is the one place to change then.
+// Most rich-text columns get plain UTF-8 text, as files from before the
+// rich-text container hold it; the editor reads such blobs as plain text.
 void SetPlainText(TInfoObject &record, const char *utf8)
 {
     TField *field = record.GetContentField();
     YC_ASSERT(field != nullptr);
     if (*utf8)
         field->SetAsBytes(QByteArray(utf8));
+}
+
+// --- rich notes: a heading, lists, a table and a picture, stored as the editor stores them
+
+// A small "photo" of a dish, painted, so the sample needs no picture file.
+QByteArray DishPicture()
+{
+    QImage image(240, 160, QImage::Format_RGB32);
+    image.fill(QColor(0xE8, 0xDC, 0xC8));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xF8, 0xF8, 0xF4));
+    painter.drawEllipse(QRectF(30, 20, 180, 120));
+    QRadialGradient sauce(QPointF(120, 80), 70);
+    sauce.setColorAt(0, QColor(0xB0, 0x40, 0x20));
+    sauce.setColorAt(1, QColor(0x70, 0x20, 0x10));
+    painter.setBrush(sauce);
+    painter.drawEllipse(QRectF(55, 38, 130, 84));
+    painter.setBrush(QColor(0x60, 0xA0, 0x40));
+    for (const QPointF &leaf : {QPointF(95, 60), QPointF(140, 70), QPointF(115, 95)})
+        painter.drawEllipse(leaf, 6, 3);
+    painter.end();
+    return TJpegImage::Encode(image, 85);
+}
+
+QString Escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The note's text as HTML: the title as heading, "- " lines as a bulleted
+// list, "1. " lines as a numbered one, short lines alone as subheadings.
+QString NoteHtml(const QString &title, const QString &content)
+{
+    QString html = QStringLiteral("<h2 style=\"color:#1F4E99\">%1</h2>").arg(Escaped(title));
+    QString openList;
+    const auto closeList = [&]() {
+        if (!openList.isEmpty())
+            html += QStringLiteral("</%1>").arg(openList);
+        openList.clear();
+    };
+    for (const QString &line : content.split(QLatin1Char('\n'))) {
+        const bool bullet = line.startsWith(QLatin1String("- "));
+        const int dot = line.indexOf(QLatin1String(". "));
+        const bool numbered = dot > 0 && dot <= 2 && line.left(dot).toInt() > 0;
+        const QString list = bullet ? QStringLiteral("ul") : numbered ? QStringLiteral("ol") : QString();
+        if (list != openList) {
+            closeList();
+            if (!list.isEmpty())
+                html += QStringLiteral("<%1>").arg(list);
+            openList = list;
+        }
+        if (!list.isEmpty())
+            html += QStringLiteral("<li>%1</li>").arg(Escaped(line.mid(bullet ? 2 : dot + 2)));
+        else if (!line.isEmpty() && line.size() < 14 && !line.contains(QLatin1Char('.')))
+            html += QStringLiteral("<h4>%1</h4>").arg(Escaped(line));
+        else if (!line.isEmpty())
+            html += QStringLiteral("<p>%1</p>").arg(Escaped(line));
+    }
+    closeList();
+    return html;
+}
+
+QString TimingTable()
+{
+    return QStringLiteral(
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-color:#000000\">"
+        "<tr><td bgcolor=\"#DCE6F2\"><b>Step</b></td><td bgcolor=\"#DCE6F2\"><b>Minutes</b></td>"
+        "<td bgcolor=\"#DCE6F2\"><b>Heat</b></td></tr>"
+        "<tr><td>Blanch</td><td>3</td><td>high</td></tr>"
+        "<tr><td>Caramelise</td><td>5</td><td>low</td></tr>"
+        "<tr><td>Simmer</td><td>60</td><td>low</td></tr>"
+        "<tr><td>Reduce</td><td>10</td><td>medium</td></tr></table>");
+}
+
+// Sample notes with real rich text; the rest keep plain text, as older
+// files hold it.
+void SetRichText(TInfoObject &record, const QString &title, const char *utf8, bool withTableAndPicture)
+{
+    TField *field = record.GetContentField();
+    YC_ASSERT(field != nullptr);
+    QString html = NoteHtml(title, Text(utf8));
+    QList<TycRichPicture> pictures;
+    if (withTableAndPicture) {
+        const QByteArray jpeg = DishPicture();
+        const QString name = TycRichDocContainer::PictureName(jpeg);
+        pictures.append(TycRichPicture{name, QByteArrayLiteral("jpeg"), jpeg});
+        html += QStringLiteral("<h4>Timing</h4>") + TimingTable()
+            + QStringLiteral("<p><img src=\"%1\" width=\"240\" height=\"160\" /></p>").arg(name);
+    }
+    field->SetAsBytes(TycRichDocContainer::Write(QStringLiteral("<html><body>%1</body></html>").arg(html), pictures));
 }
 
 int LunarCalendarID()
@@ -283,10 +379,15 @@ void TDemoDataBuilder::LinkContacts(TInfoObject &record, const std::vector<const
 
 void TDemoDataBuilder::AddNotes()
 {
+    int index = 0;
     for (const TDemoNote &row : DemoNotes()) {
         auto note = TNote::Create();
         note->SetName(Text(row.title));
-        SetPlainText(*note, row.content);
+        if (index < 2)
+            SetRichText(*note, Text(row.title), row.content, index == 0);
+        else
+            SetPlainText(*note, row.content);
+        ++index;
         FileAndSave(*note, row.filing);
     }
 }

@@ -2,17 +2,19 @@
 #include "DemoDataBuilder.h"
 #include "HeSQLiteDBFile.h"
 #include "CalendarModel.h"
+#include "ViewsModule.h"
 #include "ycAppInfo.h"
 #include "ycException.h"
 
+#include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
 {
-    // Desktop notes are sized to their text, which needs font metrics.
-    QGuiApplication app(argc, argv);
+    // Desktop notes are sized to their text, which needs font metrics; the
+    // record views' default layouts need their widgets.
+    QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     QTextStream err(stderr);
     if (arguments.size() != 2) {
@@ -23,6 +25,7 @@ int main(int argc, char *argv[])
     // take their initials from that folder's language defaults.
     TAppInfo::SetAppPath(QFileInfo(arguments[1]).absolutePath());
     TCalendarModel::Register();
+    TViewsModule::Register();
     try {
         TDemoDataBuilder::Build(arguments[1]);
     } catch (const Exception &error) {

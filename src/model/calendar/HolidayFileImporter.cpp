@@ -9,60 +9,11 @@
 #include "ycFormat.h"
 #include "ycInfoTypes.h"
 #include "ycMsgBox.h"
+#include "ycTransactionScope.h"
 
 #include <QCoreApplication>
 
 namespace {
-
-// One transaction level on the data file's connection. Change notices raised
-// inside it are sent after the outermost commit and dropped by a rollback;
-// a level still open when the scope ends is rolled back.
-class TImportTransaction
-{
-public:
-    TImportTransaction() : m_connection(THeDataGateway::Connection())
-    {
-        m_connection.BeginTrans();
-        m_level = TDomainNotificationMgr::TransactionLevel(&m_connection);
-    }
-    ~TImportTransaction()
-    {
-        if (!m_open)
-            return;
-        // Only reached while another error unwinds: that error is the one
-        // reported, and a destructor must not throw over it.
-        try {
-            Rollback();
-        } catch (...) {
-        }
-    }
-    TImportTransaction(const TImportTransaction &) = delete;
-    TImportTransaction &operator=(const TImportTransaction &) = delete;
-
-    void Commit()
-    {
-        TDomainNotificationMgr &mgr = TDomainNotificationMgr::Instance();
-        {
-            // An observer's error must not look like a failed commit.
-            TDomainNotificationMgr::TDeferDelivery defer;
-            m_open = false;
-            m_connection.CommitTrans();
-        }
-        mgr.LevelEnded(&m_connection, m_level, true);
-        mgr.DeliverPending(&m_connection);
-    }
-    void Rollback()
-    {
-        m_open = false;
-        m_connection.RollbackTrans();
-        TDomainNotificationMgr::Instance().LevelEnded(&m_connection, m_level, false);
-    }
-
-private:
-    TycConnectionBase &m_connection;
-    int m_level = 0;
-    bool m_open = true;
-};
 
 QString Tr(const char *text)
 {
@@ -132,7 +83,7 @@ THolidayImportResult THolidayFileImporter::Execute()
 {
     THolidayImportResult result;
     const int total = CountSelected();
-    TImportTransaction transaction;
+    TTransactionScope transaction;
     bool cancelled = ReportProgress(0, total);
     if (!cancelled)
         ImportSelected(result, total, cancelled);
@@ -171,7 +122,7 @@ void THolidayFileImporter::ImportOne(const IHolidayFileInfo &file, const THolida
 {
     // Its own level, so that a holiday that fails half-way leaves nothing
     // behind while the run goes on.
-    TImportTransaction transaction;
+    TTransactionScope transaction;
     try {
         ImportHoliday(file, holiday);
         transaction.Commit();

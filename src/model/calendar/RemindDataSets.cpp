@@ -210,12 +210,13 @@ void TRemindEventTaskDataSetBase::CheckDue()
         const bool due = IsDueAt(row, limit);
         const int id = RecordIDAt(row);
         const bool shown = m_shown.contains(id);
+        // Once shown, a reminder stays until it is dismissed, snoozed,
+        // completed or its record changes (those come as change notices):
+        // when the clock goes back an hour it is not due "again" later.
         if (due && !shown)
             Add(ItemAt(row));
-        else if (due)
-            Update(ItemAt(row));
         else if (shown)
-            Remove(id);
+            Update(ItemAt(row));
     }
 }
 

@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Corrected, SolarTerms,
-    ::testing::Values(SolarTerm{1904, 19, 10, 9}, SolarTerm{1929, 19, 10, 9}, SolarTerm{1929, 22, 11, 23},
+    ::testing::Values(SolarTerm{1904, 19, 10, 9}, SolarTerm{1912, 22, 11, 22}, SolarTerm{1913, 18, 9, 23},
+                      SolarTerm{1929, 19, 10, 9}, SolarTerm{1929, 22, 11, 23},
                       SolarTerm{1949, 16, 8, 23}, SolarTerm{1954, 20, 10, 24}, SolarTerm{1962, 2, 1, 20},
                       SolarTerm{1973, 4, 2, 19}, SolarTerm{1976, 16, 8, 23}, SolarTerm{1977, 9, 5, 5},
                       SolarTerm{1981, 21, 11, 7}, SolarTerm{1991, 9, 5, 6}, SolarTerm{1995, 16, 8, 23},

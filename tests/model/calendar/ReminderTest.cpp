@@ -3,8 +3,11 @@
 #include "RemindDataSets.h"
 #include "Reminder.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QPair>
+
+#include <ctime>
 
 namespace {
 
@@ -20,6 +23,7 @@ public:
     {
         EXPECT_FALSE(shown.contains(KeyOf(item))) << "added twice";
         shown.insert(KeyOf(item), item);
+        ++adds; // the window plays the reminder's sound
     }
     void RemoveReminder(TReminderKind kind, int recordID, int) override
     {
@@ -43,6 +47,7 @@ public:
     QMap<TShownKey, TReminderItem> shown;
     int depth = 0;
     int clears = 0;
+    int adds = 0;
 };
 
 TDateTime Seconds(double seconds)
@@ -129,6 +134,51 @@ TEST_F(ReminderTest, AReminderShowsOnlyOnceItsMomentIsFiveSecondsPast)
 
     Tick();
     EXPECT_EQ(view.shown.size(), 2) << "a shown reminder is refreshed, not added again";
+}
+
+// Sets the process's time zone for the life of the object.
+class TTimeZoneScope
+{
+public:
+    explicit TTimeZoneScope(const char *zone) : m_saved(qgetenv("TZ")), m_hadZone(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TTimeZoneScope()
+    {
+        if (m_hadZone)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_saved;
+    bool m_hadZone;
+};
+
+TEST_F(ReminderTest, AShownReminderStaysWhenTheClockGoesBackAnHour)
+{
+    const TTimeZoneScope berlin("Europe/Berlin");
+    // The wall clock of the moment, as the program's clock reads it.
+    const auto wallClock = [](int utcHour, int utcMinute) {
+        return QDateTimeToDateTime(QDateTime(QDate(2024, 10, 27), QTime(utcHour, utcMinute), Qt::UTC).toLocalTime());
+    };
+    ASSERT_NEAR(wallClock(0, 30), At(2024, 10, 27, 2, 30), Seconds(1)) << "02:30 summer time";
+    ASSERT_NEAR(wallClock(1, 10), At(2024, 10, 27, 2, 10), Seconds(1)) << "the second 02:10";
+
+    now = wallClock(0, 20);
+    const int taskID = SaveTaskRemindedAt(QStringLiteral("Night shift"), At(2024, 10, 27, 2, 25));
+    Reminder().SetEnabled(true);
+    EXPECT_FALSE(view.Shows(TReminderKind::Task, taskID));
+    for (const auto &[hour, minute] : {std::pair{0, 30}, {0, 59}, {1, 0}, {1, 10}, {1, 25}, {1, 30}}) {
+        now = wallClock(hour, minute);
+        Tick();
+        EXPECT_TRUE(view.Shows(TReminderKind::Task, taskID)) << "at " << hour << ":" << minute << " UTC";
+    }
+    EXPECT_EQ(view.adds, 1) << "shown, and its sound played, once";
 }
 
 TEST_F(ReminderTest, NothingShowsUntilRemindingIsSwitchedOnForTheOpenFile)

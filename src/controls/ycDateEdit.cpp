@@ -1,0 +1,6 @@
+#include "ycDateEdit.h"
+
+TycDateEdit::TycDateEdit(QWidget *parent)
+    : TycDateEditBase(parent)
+{
+}

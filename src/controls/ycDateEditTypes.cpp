@@ -1,0 +1,44 @@
+#include "ycDateEditTypes.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+
+QString TycDateText::ShortFormat()
+{
+    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    format.replace(twoDigitYear, QStringLiteral("yyyy"));
+    return format;
+}
+
+QString TycDateText::Format(TDateTime date)
+{
+    if (date == EmptyEditDate)
+        return QString();
+    return QLocale::system().toString(DateTimeToQDate(date), ShortFormat());
+}
+
+bool TycDateText::TryParse(const QString &text, TDateTime &date)
+{
+    const QString trimmed = text.trimmed();
+    QDate parsed = QLocale::system().toDate(trimmed, ShortFormat());
+    for (const QString &iso : {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")}) {
+        if (!parsed.isValid())
+            parsed = QDate::fromString(trimmed, iso);
+    }
+    if (!parsed.isValid() || parsed.year() < 100)
+        return false;
+    date = QDateToDateTime(parsed);
+    return true;
+}
+
+TDateTime TycDateText::LibraryMinDate()
+{
+    return EncodeDate(100, 1, 1);
+}
+
+TDateTime TycDateText::LibraryMaxDate()
+{
+    return EncodeDate(9999, 12, 31);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A reader of RTF files for inserting them into a note: text in the file's
+// code pages and Unicode escapes, the font and colour tables, character and
+// paragraph formatting, tables and PNG or JPEG pictures; destinations it does
+// not know are skipped. Group nesting is bounded and every length the file
+// states is checked against what is left of it.
+
+#include <QByteArray>
+#include <QTextDocumentFragment>
+
+class TycRichTextDocument;
+
+class TycRtfReader
+{
+public:
+    static constexpr int MaxDepth = 256;
+
+    // Pictures go into this document, which the fragment is inserted into.
+    explicit TycRtfReader(TycRichTextDocument &target);
+    ~TycRtfReader();
+
+    // Raises Exception("Invalid file format.") for data that is not whole RTF.
+    QTextDocumentFragment Read(const QByteArray &rtf);
+
+private:
+    class TParser;
+    TycRichTextDocument &m_target;
+};

@@ -1,0 +1,81 @@
+#include "ycExportFieldFormatter.h"
+
+#include "EventTaskUtils.h"
+#include "ycContactTypes.h"
+#include "ycDateTime.h"
+#include "ycDateUtils.h"
+#include "ycDiaryUtils.h"
+#include "ycGeneralUtils.h"
+#include "ycPasswordUtils.h"
+
+namespace {
+
+struct TEnumText
+{
+    const char *table;
+    const char *field;
+    QString (*text)(int);
+};
+
+const TEnumText EnumTexts[] = {
+    {"T_Contact", "C_Gender", &TContactTypesUtils::GetGenderText},
+    {"T_Event", "C_Priority", &TEventTaskUtils::GetPriorityName},
+    {"T_Task", "C_Priority", &TEventTaskUtils::GetPriorityName},
+    {"T_Task", "C_State", &TEventTaskUtils::GetStateName},
+    {"T_Diary", "C_IconKind", &TDiaryUtils::GetIconKindText},
+    {"T_EmailAccount", "C_OutgoingAuthenticationType", &TPasswordUtils::GetAuthenticationTypeText},
+};
+
+struct TDateText
+{
+    const char *table;
+    const char *field;
+    TDateUtils::TDateTextKind kind;
+};
+
+const TDateText DateTexts[] = {
+    {"T_Event", "StartTime_Date", TDateUtils::TDateTextKind::Date},
+    {"T_Event", "StartTime_Time", TDateUtils::TDateTextKind::Time},
+    {"T_Event", "EndTime_Date", TDateUtils::TDateTextKind::Date},
+    {"T_Event", "EndTime_Time", TDateUtils::TDateTextKind::Time},
+};
+
+bool Same(const QString &a, const char *b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+QString DefaultDateText(TDateTime value)
+{
+    const bool midnight = TDateUtils::SameTime(value, 0);
+    return TDateUtils::DateTimeToText(value, midnight ? TDateUtils::TDateTextKind::Date : TDateUtils::TDateTextKind::DateTime);
+}
+
+} // namespace
+
+QString TExportFieldFormatter::FormatValue(const QString &fieldName, const QVariant &value, TFieldType type) const
+{
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    if (type == TFieldType::Boolean || value.typeId() == QMetaType::Bool)
+        return TycUtils::BoolToYesNo(value.toBool());
+    if (type == TFieldType::DateTime) {
+        const TDateTime date = value.toDouble();
+        if (date == NullDate)
+            return QString();
+        for (const TDateText &row : DateTexts)
+            if (Same(m_tableName, row.table) && Same(fieldName, row.field))
+                return TDateUtils::DateTimeToText(date, row.kind);
+        return DefaultDateText(date);
+    }
+    if (type == TFieldType::Integer || type == TFieldType::Largeint) {
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        for (const TEnumText &row : EnumTexts)
+            if (ok && Same(m_tableName, row.table) && Same(fieldName, row.field))
+                return row.text(number);
+    }
+    return value.toString();
+}

@@ -1,0 +1,120 @@
+#include "ycExportFileWriter.h"
+
+#include "ycCommaText.h"
+#include "ycException.h"
+#include "ycFileUtils.h"
+#include "ycFormat.h"
+#include "ycViewSettings.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+
+void SaveFileAside(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(FormatArgs(QStringLiteral("Cannot write file %s. %s"), fileName, file.errorString()));
+}
+
+// --- CSV --------------------------------------------------------------------------------------
+
+void TCSVFileWriter::WriteHeader(const TExportableFieldInfoDynArray &fields)
+{
+    QStringList captions;
+    for (const TExportableFieldInfo &field : fields)
+        captions.append(field.DisplayName);
+    m_lines.append(TCommaText::Join(captions));
+}
+
+void TCSVFileWriter::WriteRecord(const QStringList &texts)
+{
+    m_lines.append(TCommaText::Join(texts));
+}
+
+void TCSVFileWriter::Close()
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString &line : m_lines)
+        bytes += line.toUtf8() + "\r\n";
+    SaveFileAside(m_fileName, bytes);
+}
+
+// --- HTML -------------------------------------------------------------------------------------
+
+THtmlFileWriter::THtmlFileWriter(QString fileName, QString title, QString templateFileName)
+    : m_fileName(std::move(fileName)), m_title(std::move(title)), m_templateFileName(std::move(templateFileName))
+{
+}
+
+// Escaped first, so a value holding markup shows as the text it is; then
+// every kind of line break is one <br>.
+QString THtmlFileWriter::CellText(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("&nbsp;");
+    QString html = text.toHtmlEscaped();
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    html.replace(lineBreak, QStringLiteral("<br>"));
+    return html;
+}
+
+bool THtmlFileWriter::IsShown(const TExportableFieldInfo &field) const
+{
+    if (!m_setting)
+        return true;
+    const TGridColumnInfo *column = m_setting->FindColumn(field.ColumnName);
+    return !column || column->Visible;
+}
+
+void THtmlFileWriter::WriteHeader(const TExportableFieldInfoDynArray &fields)
+{
+    m_fields = fields;
+    m_headerRow = QStringLiteral("<tr>");
+    for (const TExportableFieldInfo &field : fields)
+        if (IsShown(field))
+            m_headerRow += QStringLiteral("<th>%1</th>").arg(CellText(field.DisplayName));
+    m_headerRow += QStringLiteral("</tr>");
+}
+
+void THtmlFileWriter::WriteRecord(const QStringList &texts)
+{
+    QString row = QStringLiteral("<tr>");
+    for (int i = 0; i < m_fields.size() && i < texts.size(); ++i)
+        if (IsShown(m_fields.at(i)))
+            row += QStringLiteral("<td>%1</td>").arg(CellText(texts.at(i)));
+    m_rows.append(row + QStringLiteral("</tr>"));
+}
+
+// The three placeholders are found in the template's own text in one pass:
+// a caption or value that happens to hold "%gridcontent%" stays literal.
+QString THtmlFileWriter::Page() const
+{
+    const QString templateText = TFileUtils::ReadTextFile(m_templateFileName);
+    static const QRegularExpression placeholder(QStringLiteral("%(title|gridheader|gridcontent)%"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString page;
+    qsizetype last = 0;
+    for (auto it = placeholder.globalMatch(templateText); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        page += QStringView(templateText).mid(last, match.capturedStart() - last);
+        const QString name = match.captured(1).toLower();
+        if (name == QLatin1String("title"))
+            page += m_title.toHtmlEscaped();
+        else if (name == QLatin1String("gridheader"))
+            page += m_headerRow;
+        else
+            for (const QString &row : m_rows)
+                page += row + QStringLiteral("\r\n");
+        last = match.capturedEnd();
+    }
+    page += QStringView(templateText).mid(last);
+    return page;
+}
+
+void THtmlFileWriter::Close()
+{
+    QString page = Page();
+    static const QRegularExpression bareLineBreak(QStringLiteral("\r\n|\r|\n"));
+    page.replace(bareLineBreak, QStringLiteral("\r\n"));
+    SaveFileAside(m_fileName, page.toUtf8());
+}

@@ -1,0 +1,190 @@
+#include "ycImportInfoHelper.h"
+
+#include "CalendarStore.h"
+#include "EventTaskCodes.h"
+#include "ycDataSet.h"
+#include "ycDateUtils.h"
+#include "ycDiaryUtils.h"
+#include "ycDomainBase.h"
+#include "ycPasswordUtils.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+QHash<QString, ImportHelperClassMap::TFactory> &Factories()
+{
+    static QHash<QString, ImportHelperClassMap::TFactory> factories;
+    return factories;
+}
+
+bool IsSet(const TField &field)
+{
+    return !field.IsNull() && field.Value().toDouble() != NullDate;
+}
+
+// A date its calendar cannot show becomes empty rather than wrong.
+void ClearOutOfCalendar(TDomainObject &record, const QString &column, int calendarID)
+{
+    TField &field = record.FieldByName(column);
+    if (!IsSet(field))
+        return;
+    IycCalendarStore *store = GetCalendarStore();
+    if (!store)
+        return;
+    if (!store->CalendarExists(calendarID))
+        calendarID = store->GetDefaultCalendarID();
+    const TDateTime value = field.Value().toDouble();
+    if (value < store->GetMinDate(calendarID) || value >= store->GetMaxDate(calendarID) + 1)
+        record.SetDateTime(column, NullDate);
+}
+
+void DropTimeOfDay(TDomainObject &record, const QString &column)
+{
+    if (IsSet(record.FieldByName(column)))
+        record.SetDateTime(column, TDateUtils::DateOf(record.GetDateTime(column)));
+}
+
+void KeepEndAfterStart(TDomainObject &record)
+{
+    const TField &start = record.FieldByName(QStringLiteral("C_StartTime"));
+    const TField &end = record.FieldByName(QStringLiteral("C_EndTime"));
+    if (IsSet(start) && IsSet(end) && end.Value().toDouble() < start.Value().toDouble())
+        record.SetDateTime(QStringLiteral("C_EndTime"), start.Value().toDouble());
+}
+
+void ReplaceInvalid(TDomainObject &record, const QString &column, bool (*valid)(quint8), int replacement)
+{
+    const int value = record.GetInteger(column);
+    if (value < 0 || value > 255 || !valid(quint8(value)))
+        record.SetInteger(column, replacement);
+}
+
+bool IsDateField(const QString &fieldName)
+{
+    return fieldName.endsWith(QLatin1String("_Date"), Qt::CaseInsensitive);
+}
+
+int CalendarOf(TDomainObject &record, const QString &column)
+{
+    return record.GetInteger(column);
+}
+
+} // namespace
+
+void TImportInfoHelper::AssignValue(TField &column, const QString &, const QVariant &value)
+{
+    if (column.IsText() && value.toString().isEmpty() && !column.Value().toString().isEmpty())
+        return;
+    column.SetValue(value);
+}
+
+// --- contacts ---------------------------------------------------------------------------------
+
+void TImportContactHelper::AfterImport(TDomainObject &record)
+{
+    const int gender = record.GetInteger(QStringLiteral("C_Gender"));
+    if (gender < 0 || gender > 2)
+        record.SetInteger(QStringLiteral("C_Gender"), 2);
+    for (const char *column : {"C_Birthday", "C_Anniversary"})
+        DropTimeOfDay(record, QLatin1String(column));
+    ClearOutOfCalendar(record, QStringLiteral("C_Birthday"), CalendarOf(record, QStringLiteral("C_BirthdayCalendarID")));
+    ClearOutOfCalendar(record, QStringLiteral("C_Anniversary"), CalendarOf(record, QStringLiteral("C_AnniversaryCalendarID")));
+}
+
+void TImportContactHelper::AssignValue(TField &column, const QString &fieldName, const QVariant &value)
+{
+    const bool street = column.FieldName().compare(QLatin1String("C_HomeStreet"), Qt::CaseInsensitive) == 0
+        || column.FieldName().compare(QLatin1String("C_BusinessStreet"), Qt::CaseInsensitive) == 0;
+    const QString before = column.Value().toString();
+    const QString text = value.toString();
+    if (street && !before.isEmpty() && !text.isEmpty()) {
+        column.SetValue(before + QLatin1Char('\n') + text);
+        return;
+    }
+    TImportInfoHelper::AssignValue(column, fieldName, value);
+}
+
+// --- events and tasks ---------------------------------------------------------------------------
+
+void TImportEventHelper::AfterImport(TDomainObject &record)
+{
+    const int calendarID = CalendarOf(record, QStringLiteral("C_CalendarID"));
+    for (const char *column : {"C_StartTime", "C_EndTime"})
+        ClearOutOfCalendar(record, QLatin1String(column), calendarID);
+    KeepEndAfterStart(record);
+    ReplaceInvalid(record, QStringLiteral("C_Priority"), &IsValidPriority, 1);
+}
+
+QString TImportEventHelper::TargetColumnOf(const QString &fieldName) const
+{
+    if (fieldName.startsWith(QLatin1String("StartTime_"), Qt::CaseInsensitive))
+        return QStringLiteral("C_StartTime");
+    if (fieldName.startsWith(QLatin1String("EndTime_"), Qt::CaseInsensitive))
+        return QStringLiteral("C_EndTime");
+    return fieldName;
+}
+
+void TImportEventHelper::AssignValue(TField &column, const QString &fieldName, const QVariant &value)
+{
+    const bool date = IsDateField(fieldName);
+    if (!date && !fieldName.endsWith(QLatin1String("_Time"), Qt::CaseInsensitive)) {
+        TImportInfoHelper::AssignValue(column, fieldName, value);
+        return;
+    }
+    const TDateTime part = value.toDouble();
+    if (!IsSet(column)) {
+        column.SetValue(date ? TDateUtils::DateOf(part) : TDateUtils::TimeOf(part));
+        return;
+    }
+    const TDateTime current = column.Value().toDouble();
+    column.SetValue(date ? TDateUtils::CombineDateTime(part, current) : TDateUtils::CombineDateTime(current, part));
+}
+
+void TImportTaskHelper::AfterImport(TDomainObject &record)
+{
+    for (const char *column : {"C_StartTime", "C_EndTime"})
+        DropTimeOfDay(record, QLatin1String(column));
+    TImportEventHelper::AfterImport(record);
+    ReplaceInvalid(record, QStringLiteral("C_State"), &IsValidTaskState, 0);
+}
+
+// --- diary and e-mail accounts ------------------------------------------------------------------
+
+void TImportDiaryHelper::AfterImport(TDomainObject &record)
+{
+    DropTimeOfDay(record, QStringLiteral("C_Date"));
+    if (!IsValidDiaryIconKind(record.GetInteger(QStringLiteral("C_IconKind"))))
+        record.SetInteger(QStringLiteral("C_IconKind"), 0);
+}
+
+void TImportEmailAccountHelper::AfterImport(TDomainObject &record)
+{
+    if (!IsValidAuthenticationType(record.GetInteger(QStringLiteral("C_OutgoingAuthenticationType"))))
+        record.SetInteger(QStringLiteral("C_OutgoingAuthenticationType"), 0);
+}
+
+// --- the map ------------------------------------------------------------------------------------
+
+void ImportHelperClassMap::Register(const QString &className, TFactory factory)
+{
+    Factories().insert(className, std::move(factory));
+}
+
+std::unique_ptr<TImportInfoHelper> ImportHelperClassMap::CreateFor(const QString &className)
+{
+    const auto found = Factories().constFind(className);
+    if (found == Factories().constEnd())
+        return std::make_unique<TImportInfoHelper>();
+    return found.value()();
+}
+
+void ImportHelperClassMap::RegisterDefaults()
+{
+    Register(QStringLiteral("TContact"), [] { return std::make_unique<TImportContactHelper>(); });
+    Register(QStringLiteral("TEvent"), [] { return std::make_unique<TImportEventHelper>(); });
+    Register(QStringLiteral("TTask"), [] { return std::make_unique<TImportTaskHelper>(); });
+    Register(QStringLiteral("TDiary"), [] { return std::make_unique<TImportDiaryHelper>(); });
+    Register(QStringLiteral("TEmailAccount"), [] { return std::make_unique<TImportEmailAccountHelper>(); });
+}

@@ -1,0 +1,6 @@
+#include "OptionsBaseFrame.h"
+
+TOptionsBaseFrame::TOptionsBaseFrame(QWidget *parent)
+    : QFrame(parent)
+{
+}

@@ -1,0 +1,140 @@
+#include "ViewsModule.h"
+
+#include "CalendarModel.h"
+#include "ContactViewForm.h"
+#include "InfoNavigatorFrame.h"
+#include "MultiTypesInfoNavigatorFrame.h"
+#include "NavigatorFactory.h"
+#include "RecordViewForms.h"
+#include "RecycleBinNavigatorFrame.h"
+#include "ycInfoTypes.h"
+#include "Contact.h"
+#include "ContactAllFieldsFrame.h"
+#include "EmailAccount.h"
+#include "FTPAccount.h"
+#include "FavoriteURL.h"
+#include "Note.h"
+#include "Password.h"
+#include "RecordAllFieldsFrames.h"
+#include "SoftRegCode.h"
+#include "StickyNote.h"
+#include "ycException.h"
+
+namespace {
+
+template <class Record>
+void RegisterRows(const std::vector<TViewFieldEntry> &rows)
+{
+    TInfoDetailsFrame::RegisterDetailsFrame(Record::StaticInfoClass(), [&rows](QWidget *parent) {
+        return new TRecordAllFieldsFrame(rows, {}, parent);
+    });
+}
+
+template <class Record>
+void RegisterSecretRows(const std::vector<TViewFieldEntry> &rows)
+{
+    TInfoDetailsFrame::RegisterDetailsFrame(Record::StaticInfoClass(), [&rows](QWidget *parent) {
+        return new TRecordAllFieldsFrame(rows, Record::GetEncryptedFieldNames(), parent);
+    });
+}
+
+const std::vector<TViewFieldEntry> &StickyNoteDetailsRows()
+{
+    static const std::vector<TViewFieldEntry> rows = [] {
+        std::vector<TViewFieldEntry> result;
+        for (const TViewFieldEntry &entry : RecordViewTables::StickyNoteColumns())
+            if (QLatin1String(entry.field) != QLatin1String("C_Content"))
+                result.push_back(entry);
+        return result;
+    }();
+    return rows;
+}
+
+void RegisterDetailsFrames()
+{
+    TInfoDetailsFrame::RegisterDetailsFrame(TContact::StaticInfoClass(), [](QWidget *parent) {
+        return new TContactAllFieldsFrame(parent);
+    });
+    RegisterRows<TNote>(RecordViewTables::NoteColumns());
+    RegisterRows<TStickyNote>(StickyNoteDetailsRows());
+    RegisterSecretRows<TPassword>(RecordViewTables::PasswordColumns());
+    RegisterSecretRows<TSoftRegCode>(RecordViewTables::SoftRegCodeColumns());
+    RegisterSecretRows<TFTPAccount>(RecordViewTables::FTPAccountColumns());
+    RegisterSecretRows<TFavoriteURL>(RecordViewTables::FavoriteURLColumns());
+    TInfoDetailsFrame::RegisterDetailsFrame(TEmailAccount::StaticInfoClass(), [](QWidget *parent) {
+        return new TRecordAllFieldsFrame(RecordViewTables::EmailAccountBands(),
+                                         TEmailAccount::GetEncryptedFieldNames(), parent);
+    });
+}
+
+template <class Record>
+void RegisterSecretForm(const std::vector<TViewFieldEntry> &columns)
+{
+    TInfoViewBaseForm::RegisterViewForm(Record::StaticInfoClass(), [&columns](QWidget *parent) {
+        return new TSecretViewForm(Record::StaticInfoClass(), columns, Record::GetEncryptedFieldNames(), parent);
+    });
+}
+
+void RegisterViewForms()
+{
+    TInfoViewBaseForm::RegisterViewForm(TContact::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TContactViewForm(parent); });
+    TInfoViewBaseForm::RegisterViewForm(TNote::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TNoteViewForm(parent); });
+    TInfoViewBaseForm::RegisterViewForm(TStickyNote::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TStickyNoteViewForm(parent); });
+    TInfoViewBaseForm::RegisterViewForm(TEmailAccount::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TEmailAccountViewForm(parent); });
+    RegisterSecretForm<TPassword>(RecordViewTables::PasswordColumns());
+    RegisterSecretForm<TSoftRegCode>(RecordViewTables::SoftRegCodeColumns());
+    RegisterSecretForm<TFTPAccount>(RecordViewTables::FTPAccountColumns());
+    RegisterSecretForm<TFavoriteURL>(RecordViewTables::FavoriteURLColumns());
+}
+
+void RegisterNavigators()
+{
+    TNavigatorFactory::RegisterNavigator(nkInfo, [](QWidget *panel, const TNavBarPanelInfo &info) -> QWidget * {
+        auto *navigator = new TInfoNavigatorFrame(panel);
+        const TInfoClass *infoClass = TInfoClass::FindByClassName(info.infoClassName);
+        YC_ASSERT(infoClass != nullptr);
+        navigator->SetInfoTypeID(infoClass->GetInfoTypeID());
+        return navigator;
+    });
+    TNavigatorFactory::RegisterNavigator(nkMultiTypesInfo, [](QWidget *panel, const TNavBarPanelInfo &info) -> QWidget * {
+        auto *navigator = new TMultiTypesInfoNavigatorFrame(panel);
+        navigator->SetInfoClasses(TInfoTypeMgr::Instance().GetInfoClasses(info.infoClassNames.split(QLatin1Char(','))));
+        return navigator;
+    });
+    TNavigatorFactory::RegisterNavigator(nkRecycleBin, [](QWidget *panel, const TNavBarPanelInfo &) -> QWidget * {
+        return new TRecycleBinNavigatorFrame(panel);
+    });
+}
+
+// A new data file stores each record view's fresh grid layout as the type's
+// default; the model itself knows no widgets.
+class TViewInitialRowsProvider : public TCalendarInitialRowsProvider
+{
+public:
+    QString GridViewSetting(const QString &recordTypeGuid) const override
+    {
+        const TInfoClass *infoClass = TInfoTypeRegistry::FindClass(TInfoClass::StringToGUID(recordTypeGuid));
+        if (!infoClass || !TInfoViewBaseForm::ViewFormClassOf(*infoClass))
+            return TCalendarInitialRowsProvider::GridViewSetting(recordTypeGuid);
+        return TInfoViewBaseForm::GetDefaultGridSettingXml(*infoClass);
+    }
+};
+
+} // namespace
+
+void TViewsModule::Register()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    TCalendarModel::Register();
+    RegisterDetailsFrames();
+    RegisterViewForms();
+    RegisterNavigators();
+    THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
+}

@@ -1,0 +1,92 @@
+#include "ycHtmlPrintSystem.h"
+#include "ycRichViewPrinter.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrintSystemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TycRichViewPrinter::SetDialogRunner([this](QDialog &dialog) {
+            dialogs << dialog.metaObject()->className();
+            return int(QDialog::Accepted);
+        });
+        TycRichViewPrinter::Printer().setOutputFormat(QPrinter::PdfFormat);
+        TycRichViewPrinter::Printer().setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+        page = dir.filePath(QStringLiteral("report.htm"));
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><h1>Contacts</h1><img src=\"/etc/passwd\"><table><tr><td>Ann</td></tr></table></body></html>");
+        file.close();
+        system.AddDocumentCompleteListener([this](THtmlPrintSystem &s) { completed << s.Address(); });
+        system.AddProgressListener([this](THtmlPrintSystem &, int p, int max) { progress << QPair<int, int>(p, max); });
+    }
+    void TearDown() override
+    {
+        TycRichViewPrinter::SetDialogRunner({});
+        TycRichViewPrinter::Printer().setOutputFileName(QString());
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    QString page;
+    QWidget owner;
+    THtmlPrintSystem system{&owner};
+    QStringList completed;
+    QStringList dialogs;
+    QList<QPair<int, int>> progress;
+};
+
+TEST_F(PrintSystemTest, PrintWaitsForThePageAndReturnsToBlank)
+{
+    system.Load(page);
+    system.Print(); // still loading: waits
+    EXPECT_TRUE(dialogs.isEmpty());
+    Settle();
+    EXPECT_EQ(completed, QStringList({page}));
+    EXPECT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(system.Address(), QStringLiteral("about:blank"));
+    EXPECT_TRUE(system.Document().isEmpty());
+    EXPECT_GT(QFile(dir.filePath(QStringLiteral("out.pdf"))).size(), 0);
+    EXPECT_EQ(progress.last(), qMakePair(100, 100));
+}
+
+TEST_F(PrintSystemTest, LoadedPagePrintsAtOnce)
+{
+    system.Load(page);
+    Settle();
+    EXPECT_TRUE(system.IsLoaded());
+    EXPECT_TRUE(system.Document().toPlainText().contains(QStringLiteral("Ann")));
+    system.PrintPreview();
+    EXPECT_EQ(dialogs.size(), 1) << "ran inside the call";
+    Settle();
+    EXPECT_EQ(system.Address(), QStringLiteral("about:blank"));
+    EXPECT_EQ(completed.size(), 1) << "the blank page tells no listener";
+}
+
+TEST_F(PrintSystemTest, PageSetupEndsOnBlankWithoutListeners)
+{
+    system.PageSetup();
+    EXPECT_TRUE(dialogs.isEmpty());
+    Settle();
+    EXPECT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(completed.isEmpty());
+    EXPECT_EQ(system.Address(), QStringLiteral("about:blank"));
+    EXPECT_TRUE(system.IsLoaded());
+}
+
+} // namespace

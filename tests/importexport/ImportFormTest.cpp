@@ -1,0 +1,149 @@
+#include "EventTaskTestSupport.h"
+#include "ImportForm.h"
+#include "ycImportInfoHelper.h"
+#include "ycIniFile.h"
+#include "ycMsgBoxRecorder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+const TFieldNameDisplayNamePairDynArray Fields = {
+    {QStringLiteral("C_FirstName"), QStringLiteral("First Name")},
+    {QStringLiteral("C_LastName"), QStringLiteral("Last Name")},
+    {QStringLiteral("C_Mobile"), QStringLiteral("Mobile Phone")},
+};
+
+class ImportFormTest : public EventTaskFileTest
+{
+protected:
+    void SetUp() override
+    {
+        EventTaskFileTest::SetUp();
+        ImportHelperClassMap::RegisterDefaults();
+        const TInfoClass &contacts = *TInfoClass::FindByClassName(QStringLiteral("TContact"));
+        form = std::make_unique<TImportForm>(contacts.GetInfoTypeID(), RootFolderOf(contacts), Fields);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        EventTaskFileTest::TearDown();
+    }
+    QString WriteCsv(const QByteArray &text)
+    {
+        const QString name = dir.filePath(QStringLiteral("in.csv"));
+        QFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return name;
+    }
+    QTableWidget *Mapping() const { return form->findChild<QTableWidget *>(QStringLiteral("lvFieldMapping")); }
+    void MapRow(int row, const QString &display)
+    {
+        Mapping()->selectRow(row);
+        auto *combo = form->findChild<QComboBox *>(QStringLiteral("cbTargetFieldList"));
+        combo->setCurrentText(display);
+        emit combo->textActivated(display);
+    }
+    QString ButtonText(const char *name) const { return form->findChild<QPushButton *>(QLatin1String(name))->text(); }
+
+    std::unique_ptr<TImportForm> form;
+    TMsgBoxRecorder boxes;
+};
+
+TEST_F(ImportFormTest, StepsMappingAndLearnedHeader)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Import Contact"));
+    EXPECT_FALSE(form->PrevStepAction()->isEnabled());
+    EXPECT_TRUE(form->NextStepAction()->isEnabled());
+    EXPECT_FALSE(form->StartImportAction()->isEnabled());
+
+    ASSERT_TRUE(form->ChooseFile(WriteCsv("First Name,Mobile\r\nAnn,555\r\nBob,777\r\n")));
+    form->NextStepAction()->trigger();
+    ASSERT_EQ(form->CurrentStep(), 1);
+    EXPECT_EQ(Mapping()->item(0, 1)->text(), QStringLiteral("First Name"));
+    EXPECT_EQ(Mapping()->item(1, 1)->text(), QString());
+
+    MapRow(0, QString());
+    form->NextStepAction()->trigger();
+    EXPECT_EQ(form->CurrentStep(), 1);
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Please appoint field mapping type."));
+
+    MapRow(0, QStringLiteral("First Name"));
+    MapRow(1, QStringLiteral("Mobile Phone"));
+    form->NextStepAction()->trigger();
+    ASSERT_EQ(form->CurrentStep(), 2);
+    EXPECT_TRUE(form->StartImportAction()->isEnabled());
+    EXPECT_FALSE(form->NextStepAction()->isEnabled());
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblRecordCount"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblImportingFileName"))->text(), QStringLiteral("in.csv"));
+
+    form->StartImportAction()->trigger();
+    EXPECT_EQ(Count(QStringLiteral("T_Contact"), QStringLiteral("C_Mobile = '777'")), 1);
+    EXPECT_TRUE(form->findChild<QLabel *>(QStringLiteral("lblImportingPrompt"))->text().startsWith(QStringLiteral("Import Succeeded! 2 record(s) imported.")));
+    EXPECT_EQ(ButtonText("btnCancel"), QStringLiteral("Close"));
+    TycIniFile rules(dir.filePath(QStringLiteral("CustomImportRule/Contact.ini")), false);
+    EXPECT_EQ(rules.ReadString(QStringLiteral("GeneralRule"), QStringLiteral("Mobile"), QString()), QStringLiteral("Mobile"));
+}
+
+TEST_F(ImportFormTest, DiaryHidesTheFolderChoice)
+{
+    const TInfoClass &diary = *TInfoClass::FindByClassName(QStringLiteral("TDiary"));
+    TImportForm diaryForm(diary.GetInfoTypeID(), RootFolderOf(diary), Fields);
+    diaryForm.show();
+    EXPECT_FALSE(diaryForm.findChild<QWidget *>(QStringLiteral("tvFolderList"))->isVisible());
+    EXPECT_FALSE(diaryForm.findChild<QWidget *>(QStringLiteral("lblImportTo"))->isVisible());
+    form->show();
+    EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("tvFolderList"))->isVisible());
+}
+
+TEST_F(ImportFormTest, InvalidFileIsRefusedWithItsReason)
+{
+    const QString name = WriteCsv("A,B\r\n1,2\r\n3\r\n");
+    EXPECT_FALSE(form->ChooseFile(name));
+    EXPECT_EQ(boxes.LastText(), name + QStringLiteral(" is not valid CSV file, or there is not any data to import.\n"
+                                                      "Line 3 has 1 values; the header has 2."));
+    EXPECT_FALSE(form->ChooseFile(WriteCsv("A,B\r\n")));
+    EXPECT_EQ(form->CurrentStep(), 0);
+}
+
+TEST_F(ImportFormTest, CancelDuringTheRunAsksAndUndoes)
+{
+    ASSERT_TRUE(form->ChooseFile(WriteCsv("First Name\r\nAnn\r\nBob\r\nCid\r\n")));
+    form->NextStepAction()->trigger();
+    form->NextStepAction()->trigger();
+    ASSERT_EQ(form->CurrentStep(), 2);
+    boxes.QueueAnswer(mbaYes);
+    QTimer::singleShot(0, form.get(), [this] { form->CancelAction()->trigger(); });
+    form->StartImportAction()->trigger();
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Do you want to cancel importing?"));
+    EXPECT_EQ(form->result(), int(QDialog::Rejected));
+    EXPECT_EQ(Count(QStringLiteral("T_Contact")), 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("CustomImportRule/Contact.ini")))) << "nothing learned after a cancel";
+}
+
+} // namespace
+
+#include "ViewsModule.h"
+#include "ycImportableFieldInfoProvider.h"
+
+namespace {
+
+TEST_F(ImportFormTest, ViewFormGivesTheImportableFields)
+{
+    TViewsModule::Register();
+    const TInfoClass &contacts = *TInfoClass::FindByClassName(QStringLiteral("TContact"));
+    QStringList fields;
+    for (const TFieldNameDisplayNamePair &pair : TImportableFieldInfoProvider(contacts.GetInfoTypeID()).GetImportableFields())
+        fields << pair.FieldName;
+    EXPECT_TRUE(fields.contains(QStringLiteral("C_FirstName"))) << fields.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(fields.contains(QStringLiteral("C_Mobile"))) << fields.join(QLatin1Char(',')).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "EventTaskTestSupport.h"
+#include "ycAppInfo.h"
+#include "ycCSVFileReader.h"
+#include "ycIniFile.h"
+#include "ycImportInfoHelper.h"
+#include "ycImportOriginalDataParser.h"
+#include "ycImporter.h"
+
+namespace {
+
+class ImporterTest : public EventTaskFileTest
+{
+protected:
+    void SetUp() override
+    {
+        EventTaskFileTest::SetUp();
+        ImportHelperClassMap::RegisterDefaults();
+    }
+
+    // Columns map to the given fields by position ("" skips a column).
+    TImportResult Import(const TInfoClass &infoClass, const QString &csv, const QStringList &fields, int cancelAt = -1)
+    {
+        TCSVFileReader reader = TCSVFileReader::FromText(csv);
+        TImportFieldBaseMatchRule none;
+        TImportTableDataFieldMapping mapping(reader.FieldNames(), none, {});
+        for (int i = 0; i < fields.size(); ++i)
+            mapping.SetTargetFieldAt(i, fields.at(i));
+        positions.clear();
+        auto progress = [&](TImporter &, int position, bool &cancel, int total) {
+            positions << position;
+            EXPECT_EQ(total, reader.GetRecordCount());
+            cancel = position == cancelAt;
+        };
+        TImportOriginalDataParser converter(infoClass.TableName());
+        return TImporter::Execute(mapping, reader, progress, infoClass.GetInfoTypeID(), RootFolderOf(infoClass), converter);
+    }
+    int Links(const TInfoClass &infoClass) const
+    {
+        return Count(QStringLiteral("T_InfoFolder"), QStringLiteral("C_InfoTypeID = %1").arg(infoClass.GetInfoTypeID()));
+    }
+    QVariant Column(const QString &table, const QString &column, const QString &where) const
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where));
+    }
+
+    QList<int> positions;
+};
+
+const TInfoClass &ContactClass()
+{
+    return *TInfoClass::FindByClassName(QStringLiteral("TContact"));
+}
+
+TEST_F(ImporterTest, ContactsGetNamesStreetsAndFolder)
+{
+    const QString csv = QStringLiteral(
+        "First,Last,Street,Street 2,Gender\r\n"
+        "Ann,Lee,1 Main St,Flat 2,Female\r\n"
+        "Bob,Stone,,Back door,7\r\n");
+    const TImportResult result = Import(ContactClass(), csv,
+        {QStringLiteral("C_FirstName"), QStringLiteral("C_LastName"), QStringLiteral("C_HomeStreet"),
+         QStringLiteral("C_HomeStreet"), QStringLiteral("C_Gender")});
+    EXPECT_EQ(result.Imported, 2);
+    EXPECT_TRUE(result.Failures.isEmpty());
+    EXPECT_EQ(positions, QList<int>({0, 1, 2, 2}));
+    EXPECT_EQ(Count(QStringLiteral("T_Contact")), 2);
+    EXPECT_EQ(Links(ContactClass()), 2);
+    EXPECT_EQ(Column(QStringLiteral("T_Contact"), QStringLiteral("C_HomeStreet"), QStringLiteral("C_FirstName = 'Ann'")).toString(),
+              QStringLiteral("1 Main St\nFlat 2"));
+    EXPECT_EQ(Column(QStringLiteral("T_Contact"), QStringLiteral("C_HomeStreet"), QStringLiteral("C_FirstName = 'Bob'")).toString(),
+              QStringLiteral("Back door"));
+    EXPECT_FALSE(Column(QStringLiteral("T_Contact"), QStringLiteral("C_FullName"), QStringLiteral("C_FirstName = 'Ann'")).toString().isEmpty());
+    EXPECT_EQ(Column(QStringLiteral("T_Contact"), QStringLiteral("C_Gender"), QStringLiteral("C_FirstName = 'Bob'")).toInt(), 2);
+}
+
+TEST_F(ImporterTest, ChineseNamePartsGiveFullNameAndInitials)
+{
+    TycIniFile settings(TAppInfo::GetOptionsFileName());
+    settings.WriteString(QStringLiteral("Contact"), QStringLiteral("SurnameManager"), QStringLiteral("{053E96C7-6E09-4EF3-A722-CD818A949C7E}"));
+    settings.WriteString(QStringLiteral("Contact"), QStringLiteral("AbbrArithmetic"), QStringLiteral("{9FBBC9F2-6363-48AF-AFF7-D62C7B026CAB}"));
+    settings.WriteString(QStringLiteral("Contact"), QStringLiteral("DefaultFullNameOrder"), QStringLiteral("7"));
+    const TImportResult result = Import(ContactClass(), QStringLiteral("姓,名\r\n陈,建国\r\n"),
+                                        {QStringLiteral("C_LastName"), QStringLiteral("C_FirstName")});
+    ASSERT_EQ(result.Imported, 1) << result.SummaryText().toStdString();
+    EXPECT_EQ(Column(QStringLiteral("T_Contact"), QStringLiteral("C_FullName"), QStringLiteral("1=1")).toString(), QStringLiteral("陈建国"));
+    EXPECT_EQ(Column(QStringLiteral("T_Contact"), QStringLiteral("C_FullNameAbbr"), QStringLiteral("1=1")).toString(), QStringLiteral(";CJG;"));
+}
+
+TEST_F(ImporterTest, FailingRecordIsReportedAndLeavesNothing)
+{
+    const QString longName(300, QLatin1Char('x'));
+    const QString csv = QStringLiteral("First\r\nAnn\r\n%1\r\nCid\r\n").arg(longName);
+    const TImportResult result = Import(ContactClass(), csv, {QStringLiteral("C_FirstName")});
+    EXPECT_EQ(result.Imported, 2);
+    ASSERT_EQ(result.Failures.size(), 1);
+    EXPECT_EQ(result.Failures.first().Record, 2);
+    EXPECT_EQ(Count(QStringLiteral("T_Contact")), 2);
+    EXPECT_EQ(Links(ContactClass()), 2) << "the failed record's folder link went with it";
+    EXPECT_TRUE(result.SummaryText().contains(QStringLiteral("Import Succeeded! 2 record(s) imported.")));
+    EXPECT_TRUE(result.SummaryText().contains(QStringLiteral("1 record(s) could not be imported:\nRecord 2: ")));
+}
+
+TEST_F(ImporterTest, HugeValueFitsAMemoAndFailsAShortText)
+{
+    const QString big(50 * 1024 * 1024, QLatin1Char('x'));
+    const TInfoClass &notes = *TInfoClass::FindByClassName(QStringLiteral("TStickyNote"));
+    const TImportResult memo = Import(notes, QStringLiteral("Content\r\n\"%1\"\r\n").arg(big), {QStringLiteral("C_Content")});
+    EXPECT_EQ(memo.Imported, 1) << memo.SummaryText().left(300).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT length(C_Content) FROM T_StickyNote")).toLongLong(), big.size());
+
+    const TImportResult text = Import(ContactClass(), QStringLiteral("First\r\n%1\r\n").arg(big), {QStringLiteral("C_FirstName")});
+    EXPECT_EQ(text.Imported, 0);
+    ASSERT_EQ(text.Failures.size(), 1);
+    EXPECT_EQ(Count(QStringLiteral("T_Contact")), 0);
+}
+
+TEST_F(ImporterTest, EscapingErrorRollsEverythingBack)
+{
+    TCSVFileReader reader = TCSVFileReader::FromText(QStringLiteral("First\r\nAnn\r\nBob\r\nCid\r\n"));
+    TImportFieldBaseMatchRule none;
+    TImportTableDataFieldMapping mapping(reader.FieldNames(), none, {});
+    mapping.SetTargetFieldAt(0, QStringLiteral("C_FirstName"));
+    auto progress = [](TImporter &, int position, bool &, int) {
+        if (position == 2)
+            throw Exception(QStringLiteral("disk gone"));
+    };
+    TImportOriginalDataParser converter(QStringLiteral("T_Contact"));
+    EXPECT_THROW(TImporter::Execute(mapping, reader, progress, ContactClass().GetInfoTypeID(), RootFolderOf(ContactClass()), converter),
+                 Exception);
+    EXPECT_EQ(Count(QStringLiteral("T_Contact")), 0);
+    EXPECT_EQ(Links(ContactClass()), 0);
+}
+
+TEST_F(ImporterTest, CancelUndoesEveryRecordAndLink)
+{
+    const TImportResult result = Import(ContactClass(), QStringLiteral("First\r\nAnn\r\nBob\r\nCid\r\n"),
+                                        {QStringLiteral("C_FirstName")}, 2);
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_EQ(Count(QStringLiteral("T_Contact")), 0);
+    EXPECT_EQ(Links(ContactClass()), 0);
+}
+
+TEST_F(ImporterTest, EventDateAndTimeColumnsInAnyOrder)
+{
+    const QString csv = QStringLiteral(
+        "End time,Subject,Start time,Start date,End date,Priority\r\n"
+        "11:30,Review,10:00,2024-03-05,2024-03-05,High\r\n"
+        "09:00,Backwards,10:00,2024-03-06,2024-03-06,zzz\r\n");
+    const TImportResult result = Import(TEvent::StaticInfoClass(), csv,
+        {QStringLiteral("EndTime_Time"), QStringLiteral("C_Content"), QStringLiteral("StartTime_Time"),
+         QStringLiteral("StartTime_Date"), QStringLiteral("EndTime_Date"), QStringLiteral("C_Priority")});
+    ASSERT_EQ(result.Imported, 2) << result.SummaryText().toStdString();
+    const QString review = QStringLiteral("C_Content = 'Review'");
+    EXPECT_DOUBLE_EQ(Column(QStringLiteral("T_Event"), QStringLiteral("C_StartTime"), review).toDouble(), At(2024, 3, 5, 10, 0));
+    EXPECT_DOUBLE_EQ(Column(QStringLiteral("T_Event"), QStringLiteral("C_EndTime"), review).toDouble(), At(2024, 3, 5, 11, 30));
+    EXPECT_EQ(Column(QStringLiteral("T_Event"), QStringLiteral("C_Priority"), review).toInt(), 2);
+    const QString backwards = QStringLiteral("C_Content = 'Backwards'");
+    EXPECT_DOUBLE_EQ(Column(QStringLiteral("T_Event"), QStringLiteral("C_EndTime"), backwards).toDouble(), At(2024, 3, 6, 10, 0));
+}
+
+TEST_F(ImporterTest, TaskDatesAreWholeDays)
+{
+    const TImportResult result = Import(TTask::StaticInfoClass(),
+        QStringLiteral("Task,Start,Due,State\r\nFile taxes,2024-03-05 14:00,2024-03-01 09:00,9\r\n"),
+        {QStringLiteral("C_Content"), QStringLiteral("C_StartTime"), QStringLiteral("C_EndTime"), QStringLiteral("C_State")});
+    ASSERT_EQ(result.Imported, 1) << result.SummaryText().toStdString();
+    EXPECT_DOUBLE_EQ(Column(QStringLiteral("T_Task"), QStringLiteral("C_StartTime"), QStringLiteral("1=1")).toDouble(), At(2024, 3, 5));
+    EXPECT_DOUBLE_EQ(Column(QStringLiteral("T_Task"), QStringLiteral("C_EndTime"), QStringLiteral("1=1")).toDouble(), At(2024, 3, 5));
+    EXPECT_EQ(Column(QStringLiteral("T_Task"), QStringLiteral("C_State"), QStringLiteral("1=1")).toInt(), 0);
+}
+
+TEST_F(ImporterTest, PasswordsAreStoredScrambled)
+{
+    const TInfoClass &passwords = *TInfoClass::FindByClassName(QStringLiteral("TPassword"));
+    const TImportResult result = Import(passwords, QStringLiteral("Title,Password\r\nBank,s3cret\r\n"),
+                                        {QStringLiteral("C_Title"), QStringLiteral("C_Password")});
+    ASSERT_EQ(result.Imported, 1) << result.SummaryText().toStdString();
+    const QString stored = Column(QStringLiteral("T_Password"), QStringLiteral("C_Password"), QStringLiteral("1=1")).toString();
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, QStringLiteral("s3cret"));
+}
+
+} // namespace
