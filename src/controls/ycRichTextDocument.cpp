@@ -44,7 +44,7 @@ std::optional<QSize> JpegSize(const QByteArray &data)
 
 bool WithinBudget(const QSize &size)
 {
-    return size.isValid() && qint64(size.width()) * size.height() <= TycRichTextDocument::MaxPicturePixels;
+    return size.isValid() && TPictureBudget::Allows(size);
 }
 
 QImage DecodeOther(const QByteArray &bytes)

@@ -4,6 +4,7 @@
 // any local file an <img src> names, and a note must never pull a file off
 // the disk just by being shown.
 
+#include "ycPictureBudget.h"
 #include "ycRichDocContainer.h"
 
 #include <QHash>
@@ -18,7 +19,7 @@ public:
     // Pictures larger than this are refused when inserted and shown as the
     // placeholder when a stored one is over it (100 megapixels: a large
     // camera photo, far below what a forged header can claim).
-    static constexpr qint64 MaxPicturePixels = 100'000'000;
+    static constexpr qint64 MaxPicturePixels = TPictureBudget::MaxPixels;
     static constexpr qint64 MaxPictureBytes = 64LL * 1024 * 1024;
 
     explicit TycRichTextDocument(QObject *parent = nullptr);
