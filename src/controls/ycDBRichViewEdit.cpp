@@ -29,7 +29,13 @@ TycDBRichViewEdit::TycDBRichViewEdit(QWidget *parent)
     });
 }
 
-TycDBRichViewEdit::~TycDBRichViewEdit() = default;
+// The children are torn down after this body: a focus-out or a document
+// change they send meanwhile must not reach the half-destroyed panel.
+TycDBRichViewEdit::~TycDBRichViewEdit()
+{
+    disconnect(m_frame->Editor(), nullptr, this, nullptr);
+    disconnect(m_frame->Document(), nullptr, this, nullptr);
+}
 
 TycRichViewEdit *TycDBRichViewEdit::Editor() const
 {

@@ -310,8 +310,8 @@ TInfoViewKind TInfoViewBaseForm::GetViewKind() const
 
 int TInfoViewBaseForm::ExecuteFind(const QString &condition)
 {
-    YC_ASSERT(m_findFolders != nullptr);
-    const QString folders = m_findFolders->GetFoldersCondition();
+    YC_ASSERT(FindFolders() != nullptr);
+    const QString folders = FindFolders()->GetFoldersCondition();
     const QString combined =
         condition.isEmpty() ? folders : QStringLiteral("(%1) AND (%2)").arg(folders, condition);
     ShowFindResult(combined);
@@ -353,8 +353,8 @@ void TInfoViewBaseForm::LoadViewSetting()
 void TInfoViewBaseForm::ApplyViewSetting()
 {
     ApplyGridLayout(m_viewSetting->GetGridViewSetting());
-    if (m_filterInfo)
-        m_filterInfo->SetFilterXml(m_viewSetting->GetGridViewSetting().FilterInfo);
+    if (FilterInfo())
+        FilterInfo()->SetFilterXml(m_viewSetting->GetGridViewSetting().FilterInfo);
     TGeneralViewSetting &general = m_viewSetting->GetGeneralViewSetting();
     if (TInfoAllFieldsFrame *frame = GetAllFieldsFrame(); frame && general.AllowSetShowDetailsFieldRange)
         frame->SetFieldRange(general.ShowDetailsFieldRange);
@@ -393,8 +393,8 @@ void TInfoViewBaseForm::BuildDataSet()
     // The view opens on its first row in its own order.
     m_dataSet->TDomainDataSet::First();
     m_controller->SetDataSet(m_dataSet.get());
-    if (m_filterInfo && !m_filterInfo->GetFilterCondition().isEmpty())
-        m_dataSet->SetMainFilter(m_filterInfo->GetFilterCondition());
+    if (FilterInfo() && !FilterInfo()->GetFilterCondition().isEmpty())
+        m_dataSet->SetMainFilter(FilterInfo()->GetFilterCondition());
     m_dataSet->AddAfterScrollListener(
         TLiveDomainDataSet::TAfterScrollListener::Bind(this, &TInfoViewBaseForm::CursorMovedOf));
     m_dataSet->AddChangeListener(
@@ -453,6 +453,30 @@ void TInfoViewBaseForm::ObjectDeleted(TDomainObject *object)
 
 // --- view state ------------------------------------------------------------------------------
 
+void TInfoViewBaseForm::SetFilterInfo(IInfoViewFilterInfo *filterInfo)
+{
+    m_filterInfo = filterInfo;
+    m_filterInfoObject = dynamic_cast<QObject *>(filterInfo);
+    m_filterInfoIsObject = m_filterInfoObject != nullptr;
+}
+
+void TInfoViewBaseForm::SetFindInfoFoldersConditionInfo(IFindInfoFoldersConditionInfo *info)
+{
+    m_findFolders = info;
+    m_findFoldersObject = dynamic_cast<QObject *>(info);
+    m_findFoldersIsObject = m_findFoldersObject != nullptr;
+}
+
+IInfoViewFilterInfo *TInfoViewBaseForm::FilterInfo() const
+{
+    return m_filterInfoIsObject && !m_filterInfoObject ? nullptr : m_filterInfo;
+}
+
+IFindInfoFoldersConditionInfo *TInfoViewBaseForm::FindFolders() const
+{
+    return m_findFoldersIsObject && !m_findFoldersObject ? nullptr : m_findFolders;
+}
+
 void TInfoViewBaseForm::SaveViewState()
 {
     if (!m_dataSet || !m_viewSetting)
@@ -468,8 +492,8 @@ void TInfoViewBaseForm::SaveGridSettingToViewSetting()
         return;
     TGridViewSetting &grid = m_viewSetting->GetGridViewSetting();
     ReadGridLayout(grid);
-    if (m_filterInfo)
-        grid.FilterInfo = m_filterInfo->GetFilterXml();
+    if (FilterInfo())
+        grid.FilterInfo = FilterInfo()->GetFilterXml();
 }
 
 void TInfoViewBaseForm::ApplyGridLayout(const TGridViewSetting &setting)

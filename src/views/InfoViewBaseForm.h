@@ -69,8 +69,8 @@ public:
     int GetInfoTypeID() const override { return m_infoTypeID; }
     void SetGridPopupMenu(QMenu *menu) override;
     void SetDetailsPopupMenu(QMenu *menu) override;
-    void SetFilterInfo(IInfoViewFilterInfo *filterInfo) override { m_filterInfo = filterInfo; }
-    void SetFindInfoFoldersConditionInfo(IFindInfoFoldersConditionInfo *info) override { m_findFolders = info; }
+    void SetFilterInfo(IInfoViewFilterInfo *filterInfo) override;
+    void SetFindInfoFoldersConditionInfo(IFindInfoFoldersConditionInfo *info) override;
 
     // --- what is shown ---
     void ShowFolder(int folderID);
@@ -258,8 +258,16 @@ private:
     TDataSource *m_dsInfo = nullptr;
     TInfoDetailsFrame *m_detailsFrame = nullptr;
     TInfoCommentFrame *m_commentFrame = nullptr;
+    // Both belong to the navigator, which may be freed first (at shutdown):
+    // they are reached only while their object is alive.
+    IInfoViewFilterInfo *FilterInfo() const;
+    IFindInfoFoldersConditionInfo *FindFolders() const;
     IInfoViewFilterInfo *m_filterInfo = nullptr;
+    QPointer<QObject> m_filterInfoObject;
+    bool m_filterInfoIsObject = false;
     IFindInfoFoldersConditionInfo *m_findFolders = nullptr;
+    QPointer<QObject> m_findFoldersObject;
+    bool m_findFoldersIsObject = false;
     TMethodList<IInfoRecordNavigator *> m_listeners;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> m_pageListeners;
     bool m_applyingLayout = false;
