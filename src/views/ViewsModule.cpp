@@ -3,6 +3,11 @@
 #include "AdvancedFindNavigatorFrame.h"
 #include "CalendarModel.h"
 #include "ContactViewForm.h"
+#include "EventRecord.h"
+#include "EventViewDataSet.h"
+#include "EventViewForm.h"
+#include "TaskRecord.h"
+#include "TaskViewForm.h"
 #include "EditInfoFormRegistry.h"
 #include "InfoActions.h"
 #include "RecordEditForms.h"
@@ -90,6 +95,11 @@ void RegisterViewForms()
                                         [](QWidget *parent) { return new TStickyNoteViewForm(parent); });
     TInfoViewBaseForm::RegisterViewForm(TEmailAccount::StaticInfoClass(),
                                         [](QWidget *parent) { return new TEmailAccountViewForm(parent); });
+    TInfoViewBaseForm::RegisterViewForm(TEvent::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TEventViewForm(parent); });
+    TInfoViewBaseForm::RegisterViewForm(TTask::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TTaskViewForm(parent); });
+    TInfoViewDataSet::RegisterDataSetClass(TEvent::StaticInfoClass(), TInfoViewDataSet::ClassOf<TEventViewDataSet>());
     RegisterSecretForm<TPassword>(RecordViewTables::PasswordColumns());
     RegisterSecretForm<TSoftRegCode>(RecordViewTables::SoftRegCodeColumns());
     RegisterSecretForm<TFTPAccount>(RecordViewTables::FTPAccountColumns());

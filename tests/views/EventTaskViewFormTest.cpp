@@ -1,0 +1,235 @@
+// The event and task record views: a recurring event at its next occurrence
+// (or its range end once over), whole-day texts, the task row colours, and
+// the split date and time fields offered to import and export.
+#include "EventViewDataSet.h"
+#include "EventViewForm.h"
+#include "TaskViewForm.h"
+#include "ViewTestSupport.h"
+
+#include "EventRecord.h"
+#include "RecurrenceInfo.h"
+#include "TaskRecord.h"
+#include "ycDateTime.h"
+#include "ycGridModel.h"
+#include "ycGridView.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+
+namespace {
+
+TDateTime At(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return EncodeDate(year, month, day) + (hour * 60 + minute) / 1440.0;
+}
+
+QString ShortDate(TDateTime value)
+{
+    return QLocale().toString(DateTimeToQDate(value), QLocale::ShortFormat);
+}
+
+class EventTaskViewFormTest : public ViewFileTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewFileTest::SetUp();
+        SetClock(At(2025, 3, 12, 12)); // a Wednesday
+    }
+    void TearDown() override
+    {
+        SetNowProvider({});
+        ViewFileTest::TearDown();
+    }
+    void SetClock(TDateTime now) { SetNowProvider([now]() { return now; }); }
+
+    TEvent::TPtr NewEvent(const QString &content, TDateTime start, TDateTime end)
+    {
+        TEvent::TPtr event = TEvent::Create();
+        Prepare(*event, content, NoneID);
+        event->SetContent(content);
+        event->SetStartTime(start);
+        event->SetEndTime(end);
+        return event;
+    }
+    // Every `days` days from `first`, `count` times (0: without end).
+    static void Repeat(TEvent &event, TDateTime first, int days, int count)
+    {
+        event.SetRecurrencePattern(TRecurrencePatternType::Daily);
+        event.SetDailySubPattern(TDailySubPattern::EveryNDays);
+        event.SetRecurrenceFrequency(days);
+        event.SetRecurrenceStartDate(TDateTime(qint64(first)));
+        event.SetRecurrenceTimes(count);
+        event.SetRecurrenceRangeType(count > 0 ? TRecurrenceRangeType::EndAfterOccurrences
+                                               : TRecurrenceRangeType::NoEndDate);
+        if (count > 0)
+            event.SetRecurrenceEndDate(TDateTime(qint64(first)) + days * (count - 1));
+    }
+    TTask::TPtr NewTask(const QString &content)
+    {
+        TTask::TPtr task = TTask::Create();
+        Prepare(*task, content, NoneID);
+        task->SetContent(content);
+        return task;
+    }
+
+    template <class Form>
+    std::unique_ptr<Form> Open()
+    {
+        auto form = std::make_unique<Form>();
+        form->resize(1000, 600);
+        form->show();
+        form->ShowAll();
+        return form;
+    }
+    static int RowOf(TInfoViewBaseForm &view, int id)
+    {
+        return view.GetInfoDataSet()->RowOf(id);
+    }
+    static QString Text(TInfoViewBaseForm &view, int id, const char *column)
+    {
+        TycGridView *grid = view.GetGridView();
+        const int index = grid->ColumnIndexByName(QStringLiteral("grdListMainView") + QLatin1String(column));
+        return grid->Model().data(grid->Model().index(RowOf(view, id), index), Qt::DisplayRole).toString();
+    }
+    static QVariant Role(TInfoViewBaseForm &view, int id, int role)
+    {
+        TycGridView *grid = view.GetGridView();
+        const int index = grid->ColumnIndexByName(QStringLiteral("grdListMainViewC_Content"));
+        return grid->Model().data(grid->Model().index(RowOf(view, id), index), role);
+    }
+};
+
+} // namespace
+
+TEST_F(EventTaskViewFormTest, RecurringEventShowsItsNextOccurrenceOrItsRangeEnd)
+{
+    auto weekly = NewEvent(QStringLiteral("weekly"), At(2024, 3, 11, 9), At(2024, 3, 11, 10, 30));
+    Repeat(*weekly, At(2024, 3, 11), 7, 0); // Mondays since a year ago
+    weekly->Save();
+    auto ended = NewEvent(QStringLiteral("ended"), At(2024, 1, 1, 8), At(2024, 1, 1, 9));
+    Repeat(*ended, At(2024, 1, 1), 1, 3);
+    ended->Save();
+    auto plain = NewEvent(QStringLiteral("plain"), At(2025, 3, 13, 14), At(2025, 3, 13, 15));
+    plain->Save();
+
+    auto view = Open<TEventViewForm>();
+    const TDateTime endOfSeries = ended->GetRecurrenceEndDateTime();
+    const struct
+    {
+        int id;
+        QString date, time, daysLeft, endTime;
+    } cases[] = {
+        {weekly->GetID(), ShortDate(At(2025, 3, 17)), QLocale().toString(QTime(9, 0), QLocale::ShortFormat),
+         QStringLiteral("5"), QLocale().toString(QTime(10, 30), QLocale::ShortFormat)},
+        {ended->GetID(), ShortDate(endOfSeries), QLocale().toString(DateTimeToQDateTime(endOfSeries).time(), QLocale::ShortFormat),
+         QString(), QString()},
+        {plain->GetID(), ShortDate(At(2025, 3, 13)), QLocale().toString(QTime(14, 0), QLocale::ShortFormat),
+         QString(), QLocale().toString(QTime(15, 0), QLocale::ShortFormat)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Text(*view, c.id, "StartDate"), c.date);
+        EXPECT_EQ(Text(*view, c.id, "StartTime"), c.time);
+        if (!c.daysLeft.isEmpty())
+            EXPECT_EQ(Text(*view, c.id, "DaysLeft"), c.daysLeft);
+        if (!c.endTime.isEmpty())
+            EXPECT_EQ(Text(*view, c.id, "EndTime"), c.endTime);
+    }
+    // Only the row moved: the series keeps its stored start.
+    EXPECT_EQ(TEvent::Create(weekly->GetID(), false)->GetStartTime(), At(2024, 3, 11, 9));
+}
+
+TEST_F(EventTaskViewFormTest, AllDayEventsShowAllDayAndAnEndDateNeverBeforeTheStart)
+{
+    auto twoDays = NewEvent(QStringLiteral("two days"), At(2025, 3, 20), At(2025, 3, 22));
+    twoDays->Save();
+    // Older records stored a whole day ending on its own start day.
+    auto sameDay = NewEvent(QStringLiteral("same day"), At(2025, 3, 25), At(2025, 3, 25));
+    sameDay->Save();
+
+    auto view = Open<TEventViewForm>();
+    EXPECT_EQ(Text(*view, twoDays->GetID(), "StartTime"), QStringLiteral("All Day"));
+    EXPECT_EQ(Text(*view, twoDays->GetID(), "EndTime"), QStringLiteral("All Day"));
+    EXPECT_EQ(Text(*view, twoDays->GetID(), "EndDate"), ShortDate(At(2025, 3, 21)));
+    EXPECT_EQ(Text(*view, sameDay->GetID(), "EndDate"), ShortDate(At(2025, 3, 25)));
+}
+
+TEST_F(EventTaskViewFormTest, ImportAndExportOfferTheSplitDateAndTimeFields)
+{
+    auto view = Open<TEventViewForm>();
+    const TFieldNameDisplayNamePairDynArray importable = view->GetImportableFields();
+    ASSERT_GE(importable.size(), 4);
+    const QStringList expected = {QStringLiteral("StartTime_Date"), QStringLiteral("StartTime_Time"),
+                                  QStringLiteral("EndTime_Date"), QStringLiteral("EndTime_Time")};
+    QStringList tail;
+    for (qsizetype i = importable.size() - 4; i < importable.size(); ++i)
+        tail << importable[i].FieldName;
+    EXPECT_EQ(tail, expected);
+    const TExportableFieldInfoDynArray exportable = view->GetExportableFields(TGridViewSetting());
+    ASSERT_EQ(exportable.size(), 4);
+    EXPECT_EQ(exportable[0].ColumnName, QStringLiteral("grdListMainViewStartDate"));
+    EXPECT_EQ(exportable[3].DisplayName, QStringLiteral("End Time"));
+    const TFindFieldInfoDynArray dates = view->GetFindFields(1);
+    ASSERT_GE(dates.size(), 2);
+    EXPECT_EQ(dates.last().FieldNames, QStringList{QStringLiteral("C_EndTime")});
+}
+
+TEST_F(EventTaskViewFormTest, TaskRowsGreyWhenCompletedAndRedWhenOverdue)
+{
+    auto completed = NewTask(QStringLiteral("completed yesterday"));
+    completed->SetEndTime(At(2025, 3, 10));
+    completed->SetWholeDayFlag(true);
+    completed->SetState(TTaskState::Completed);
+    completed->SetCompletionTime(At(2025, 3, 11, 15));
+    completed->Save();
+    auto dueToday = NewTask(QStringLiteral("due today"));
+    dueToday->SetEndTime(At(2025, 3, 12));
+    dueToday->SetWholeDayFlag(true);
+    dueToday->Save();
+    auto timedPast = NewTask(QStringLiteral("due this morning"));
+    timedPast->SetEndTime(At(2025, 3, 12, 9));
+    timedPast->SetWholeDayFlag(false);
+    timedPast->Save();
+    auto noDue = NewTask(QStringLiteral("no due date"));
+    noDue->Save();
+
+    const QColor red(255, 0, 0);
+    const QColor grey(128, 128, 128);
+    const struct
+    {
+        TDateTime now;
+        int id;
+        QVariant colour;
+        bool struckOut;
+    } cases[] = {
+        {At(2025, 3, 12, 12), completed->GetID(), grey, true},
+        {At(2025, 3, 12, 23, 59), dueToday->GetID(), QVariant(), false},
+        {At(2025, 3, 13, 0), dueToday->GetID(), red, false},
+        {At(2025, 3, 12, 12), timedPast->GetID(), red, false},
+        {At(2025, 3, 12, 8), timedPast->GetID(), QVariant(), false},
+        {At(2030, 1, 1), noDue->GetID(), QVariant(), false},
+    };
+    auto view = Open<TTaskViewForm>();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(ShortDate(c.now).toStdString());
+        SetClock(c.now);
+        const QVariant colour = Role(*view, c.id, Qt::ForegroundRole);
+        EXPECT_EQ(colour.isValid() ? QVariant(colour.value<QColor>()) : QVariant(), c.colour);
+        const QVariant font = Role(*view, c.id, Qt::FontRole);
+        EXPECT_EQ(font.isValid() && font.value<QFont>().strikeOut(), c.struckOut);
+    }
+}
+
+TEST_F(EventTaskViewFormTest, RowColourSkipsTheNoColourValues)
+{
+    const struct
+    {
+        QVariant stored;
+        bool coloured;
+    } cases[] = {{QVariant(), false}, {536870911, false}, {536870912, false}, {0x0000FF, true}};
+    for (const auto &c : cases)
+        EXPECT_EQ(EventTaskRowBackground(c.stored).isValid(), c.coloured) << c.stored.toString().toStdString();
+    EXPECT_EQ(EventTaskRowBackground(0x0000FF).value<QColor>(), QColor(255, 0, 0));
+}
