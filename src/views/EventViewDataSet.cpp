@@ -53,7 +53,7 @@ TEventViewDataSet::TShownTimes TEventViewDataSet::ShownTimes(int eventID, TDateT
     m_recurring.insert(eventID, recurring);
     if (!recurring)
         return stored;
-    TDateTime at = event->GetOccurrenceAt(m_listMoment);
+    TDateTime at = NextOccurrenceOf(*event);
     if (at == NullDate)
         at = event->GetRecurrenceEndDateTime();
     TShownTimes result{at, TEventTaskUtils::AddMinutes(at, std::max<qint64>(0, event->GetDurationMinutes()))};
@@ -63,4 +63,9 @@ TEventViewDataSet::TShownTimes TEventViewDataSet::ShownTimes(int eventID, TDateT
     }
     m_shown.insert(eventID, result);
     return result;
+}
+
+TDateTime TEventViewDataSet::NextOccurrenceOf(TEvent &event) const
+{
+    return event.IsRecurring() ? event.GetOccurrenceAt(m_listMoment) : NullDate;
 }

@@ -8,12 +8,18 @@
 
 #include <QHash>
 
+class TEvent;
+
 class TEventViewDataSet : public TInfoViewDataSet
 {
 public:
     TEventViewDataSet(IDataSetSourcePtr query, const TInfoClass &infoClass, const TArgs &args);
 
     TDateTime ListMoment() const { return m_listMoment; }
+
+    // The series' first occurrence at or after the list moment; NullDate for
+    // a plain event or a series that is over.
+    TDateTime NextOccurrenceOf(TEvent &event) const;
 
     struct TShownTimes
     {

@@ -1,5 +1,7 @@
 #include "EventViewForm.h"
 
+#include "EditInfoBaseForm.h"
+#include "EventItems.h"
 #include "EventRecord.h"
 #include "EventTaskUtils.h"
 #include "EventViewDataSet.h"
@@ -49,7 +51,25 @@ bool IsMidnight(TDateTime value)
     return value != NullDate && TDateUtils::TimeOf(value) == 0;
 }
 
+TEventViewForm::TOccurrenceQuestion &AskOpen()
+{
+    static TEventViewForm::TOccurrenceQuestion question;
+    return question;
+}
+
+TEventViewForm::TOccurrenceQuestion &AskDelete()
+{
+    static TEventViewForm::TOccurrenceQuestion question;
+    return question;
+}
+
 } // namespace
+
+void TEventViewForm::SetOccurrenceQuestions(TOccurrenceQuestion askOpen, TOccurrenceQuestion askDelete)
+{
+    AskOpen() = std::move(askOpen);
+    AskDelete() = std::move(askDelete);
+}
 
 QVariant EventTaskRowBackground(const QVariant &colorValue)
 {
@@ -169,4 +189,57 @@ TExportableFieldInfoDynArray TEventViewForm::GetExportableFields(const TGridView
     fields.append({QStringLiteral("EndTime_Date"), tr("End Date"), kPrefix + QStringLiteral("EndDate")});
     fields.append({QStringLiteral("EndTime_Time"), tr("End Time"), kPrefix + QStringLiteral("EndTime")});
     return fields;
+}
+
+TDateTime TEventViewForm::CurrentOccurrence(QString &displayName) const
+{
+    const auto *dataSet = dynamic_cast<const TEventViewDataSet *>(GetInfoDataSet());
+    if (!dataSet || dataSet->CurrentID() == NoneID)
+        return NullDate;
+    TEvent::TPtr event = TEvent::Create(dataSet->CurrentID(), false);
+    displayName = event->GetDisplayName();
+    return dataSet->NextOccurrenceOf(*event);
+}
+
+void TEventViewForm::ExecuteOpen()
+{
+    QString name;
+    const TDateTime occurrence = CanOpen() ? CurrentOccurrence(name) : NullDate;
+    if (occurrence == NullDate || !AskOpen()) {
+        TInfoViewBaseForm::ExecuteOpen();
+        return;
+    }
+    bool thisOccurrence = true;
+    if (!AskOpen()(name, thisOccurrence, this))
+        return;
+    if (!thisOccurrence) {
+        TInfoViewBaseForm::ExecuteOpen();
+        return;
+    }
+    TEditInfoBaseForm::OpenInfoWithKey(TEvent::StaticInfoClass(), GetFolderID(), QVariant(occurrence),
+                                       GetInfoDataSet()->CurrentID());
+}
+
+void TEventViewForm::ExecuteDelete()
+{
+    QString name;
+    const TDateTime occurrence = CanDelete() && !IsDeletedView() ? CurrentOccurrence(name) : NullDate;
+    if (occurrence == NullDate || !AskDelete()) {
+        TInfoViewBaseForm::ExecuteDelete();
+        return;
+    }
+    bool thisOccurrence = true;
+    if (!AskDelete()(name, thisOccurrence, this))
+        return;
+    if (!thisOccurrence) {
+        TInfoViewBaseForm::ExecuteDelete();
+        return;
+    }
+    TEvent::TPtr event = TEvent::Create(GetInfoDataSet()->CurrentID());
+    // Dropping only the change would bring the occurrence back: the
+    // scheduled occurrence goes as well.
+    if (event->FindSpecialItem(occurrence))
+        event->RemoveSpecialItem(occurrence);
+    event->DeleteOccurrence(occurrence);
+    event->Save();
 }

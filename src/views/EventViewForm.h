@@ -4,12 +4,23 @@
 
 #include "InfoViewBaseForm.h"
 
+#include <functional>
+
 class TEventViewForm : public TInfoViewBaseForm
 {
     Q_OBJECT
 
 public:
     explicit TEventViewForm(QWidget *parent = nullptr);
+
+    // The questions "open (delete) this occurrence or the series": true for
+    // OK, and then thisOccurrence holds the answer. The calendar's user
+    // interface installs its dialogs; without them a series is worked on.
+    using TOccurrenceQuestion = std::function<bool(const QString &itemText, bool &thisOccurrence, QWidget *owner)>;
+    static void SetOccurrenceQuestions(TOccurrenceQuestion askOpen, TOccurrenceQuestion askDelete);
+
+    void ExecuteOpen() override;
+    void ExecuteDelete() override;
 
     TFindFieldInfoDynArray GetFindFields(int kind) const override;
     TFieldNameDisplayNamePairDynArray GetImportableFields() const override;
@@ -19,6 +30,10 @@ public:
     QString CellText(int row, int column) const;
 
 private:
+    // The current row's series occurrence the list stands for; NullDate for
+    // a plain event and for a series with no occurrence left, which open and
+    // delete as a whole.
+    TDateTime CurrentOccurrence(QString &displayName) const;
     QVariant CellData(int row, int column, int role) const;
 };
 

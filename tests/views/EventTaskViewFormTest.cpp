@@ -6,6 +6,7 @@
 #include "TaskViewForm.h"
 #include "ViewTestSupport.h"
 
+#include "EventItems.h"
 #include "EventRecord.h"
 #include "RecurrenceInfo.h"
 #include "TaskRecord.h"
@@ -139,6 +140,59 @@ TEST_F(EventTaskViewFormTest, RecurringEventShowsItsNextOccurrenceOrItsRangeEnd)
     }
     // Only the row moved: the series keeps its stored start.
     EXPECT_EQ(TEvent::Create(weekly->GetID(), false)->GetStartTime(), At(2024, 3, 11, 9));
+}
+
+// The delete question: answered by the test, counted.
+struct TDeleteAnswer
+{
+    int asked = 0;
+    bool ok = true;
+    bool thisOccurrence = true;
+};
+
+TEST_F(EventTaskViewFormTest, DeletingAnOccurrenceFromTheListRemovesItAlsoWhenChanged)
+{
+    static TDeleteAnswer answer;
+    answer = {};
+    TEventViewForm::SetOccurrenceQuestions({}, [](const QString &, bool &thisOccurrence, QWidget *) {
+        ++answer.asked;
+        thisOccurrence = answer.thisOccurrence;
+        return answer.ok;
+    });
+    struct TRestore
+    {
+        ~TRestore() { TEventViewForm::SetOccurrenceQuestions({}, {}); }
+    } restore;
+
+    auto daily = NewEvent(QStringLiteral("daily"), At(2025, 1, 1, 18), At(2025, 1, 1, 19));
+    Repeat(*daily, At(2025, 1, 1), 1, 0);
+    daily->EditOccurrence(At(2025, 3, 12, 18)).SetContent(QStringLiteral("moved"));
+    daily->Save();
+    auto ended = NewEvent(QStringLiteral("ended"), At(2024, 1, 1, 8), At(2024, 1, 1, 9));
+    Repeat(*ended, At(2024, 1, 1), 1, 3);
+    ended->Save();
+
+    auto view = Open<TEventViewForm>();
+    ASSERT_TRUE(view->GetGridView()->SetFocusedRow(RowOf(*view, daily->GetID())));
+    answer.ok = false;
+    view->ExecuteDelete();
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_FALSE(TEvent::Create(daily->GetID(), false)->IsDeletedOccurrence(At(2025, 3, 12, 18)));
+
+    answer.ok = true;
+    view->ExecuteDelete();
+    TEvent::TPtr stored = TEvent::Create(daily->GetID(), false);
+    EXPECT_TRUE(stored->IsDeletedOccurrence(At(2025, 3, 12, 18)));
+    EXPECT_EQ(stored->FindSpecialItem(At(2025, 3, 12, 18)), nullptr);
+    EXPECT_EQ(stored->GetOccurrenceAt(At(2025, 3, 12, 12)), At(2025, 3, 13, 18));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Event WHERE C_ID = %1").arg(daily->GetID())).toInt(), 0);
+
+    // A series that is over has no occurrence to ask about: it goes whole.
+    ASSERT_TRUE(view->GetGridView()->SetFocusedRow(RowOf(*view, ended->GetID())));
+    view->GetGridView()->SelectFocusedRow();
+    view->ExecuteDelete();
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Event WHERE C_ID = %1").arg(ended->GetID())).toInt(), 1);
 }
 
 TEST_F(EventTaskViewFormTest, AllDayEventsShowAllDayAndAnEndDateNeverBeforeTheStart)
