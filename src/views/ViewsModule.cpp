@@ -5,8 +5,10 @@
 #include "ContactViewForm.h"
 #include "EventRecord.h"
 #include "EventViewDataSet.h"
+#include "EventViewFilterFrame.h"
 #include "EventViewForm.h"
 #include "TaskRecord.h"
+#include "TaskViewFilterFrame.h"
 #include "TaskViewForm.h"
 #include "EditInfoFormRegistry.h"
 #include "InfoActions.h"
@@ -100,6 +102,10 @@ void RegisterViewForms()
     TInfoViewBaseForm::RegisterViewForm(TTask::StaticInfoClass(),
                                         [](QWidget *parent) { return new TTaskViewForm(parent); });
     TInfoViewDataSet::RegisterDataSetClass(TEvent::StaticInfoClass(), TInfoViewDataSet::ClassOf<TEventViewDataSet>());
+    TInfoViewFilterFrame::RegisterFilterFrame(TEvent::StaticInfoClass(),
+                                              [](QWidget *parent) { return new TEventViewFilterFrame(parent); });
+    TInfoViewFilterFrame::RegisterFilterFrame(TTask::StaticInfoClass(),
+                                              [](QWidget *parent) { return new TTaskViewFilterFrame(parent); });
     RegisterSecretForm<TPassword>(RecordViewTables::PasswordColumns());
     RegisterSecretForm<TSoftRegCode>(RecordViewTables::SoftRegCodeColumns());
     RegisterSecretForm<TFTPAccount>(RecordViewTables::FTPAccountColumns());

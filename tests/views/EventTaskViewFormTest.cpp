@@ -2,6 +2,8 @@
 // (or its range end once over), whole-day texts, the task row colours, and
 // the split date and time fields offered to import and export.
 #include "EventViewDataSet.h"
+#include "EventViewFilterFrame.h"
+#include "TaskViewFilterFrame.h"
 #include "EventViewForm.h"
 #include "TaskViewForm.h"
 #include "ViewTestSupport.h"
@@ -13,10 +15,13 @@
 #include "ycDateTime.h"
 #include "ycGridModel.h"
 #include "ycGridView.h"
+#include "ycOptions.h"
+#include "ycXmlSerializer.h"
 
 #include <QColor>
 #include <QFont>
 #include <QLocale>
+#include <QRadioButton>
 
 namespace {
 
@@ -286,4 +291,78 @@ TEST_F(EventTaskViewFormTest, RowColourSkipsTheNoColourValues)
     for (const auto &c : cases)
         EXPECT_EQ(EventTaskRowBackground(c.stored).isValid(), c.coloured) << c.stored.toString().toStdString();
     EXPECT_EQ(EventTaskRowBackground(0x0000FF).value<QColor>(), QColor(255, 0, 0));
+}
+
+TEST_F(EventTaskViewFormTest, TaskFiltersSelectTheRowsOfTheirKind)
+{
+    TOptions::Instance().SetFirstDayOfWeek(1);
+    const auto task = [this](const QString &name, TDateTime start, TDateTime due, bool completed) {
+        TTask::TPtr record = NewTask(name);
+        if (start != NullDate)
+            record->SetStartTime(start);
+        if (due != NullDate)
+            record->SetEndTime(due);
+        record->SetWholeDayFlag(true);
+        if (completed) {
+            record->SetState(TTaskState::Completed);
+            record->SetCompletionTime(At(2025, 3, 11, 10));
+        }
+        record->Save();
+        return record->GetContent();
+    };
+    // Today is Wednesday 12 March 2025: the week runs from Monday 10 to Sunday 16.
+    task(QStringLiteral("monday"), NullDate, At(2025, 3, 10), false);
+    task(QStringLiteral("sunday"), At(2025, 3, 16), NullDate, false);
+    task(QStringLiteral("last sunday"), NullDate, At(2025, 3, 9), false);
+    task(QStringLiteral("next monday"), NullDate, At(2025, 3, 17), false);
+    task(QStringLiteral("no due date"), NullDate, NullDate, false);
+    task(QStringLiteral("done"), NullDate, At(2025, 3, 1), true);
+
+    const struct
+    {
+        int kind;
+        QStringList rows;
+    } cases[] = {
+        {tfkCurrentWeek, {QStringLiteral("monday"), QStringLiteral("sunday")}},
+        {tfkCurrentMonth,
+         {QStringLiteral("done"), QStringLiteral("last sunday"), QStringLiteral("monday"), QStringLiteral("next monday"),
+          QStringLiteral("sunday")}},
+        {tfkNotOverdue, {QStringLiteral("next monday"), QStringLiteral("no due date"), QStringLiteral("sunday")}},
+        {tfkOverdue, {QStringLiteral("last sunday"), QStringLiteral("monday")}},
+        {tfkCompleted, {QStringLiteral("done")}},
+    };
+    auto view = Open<TTaskViewForm>();
+    TycGridView *grid = view->GetGridView();
+    const int content = grid->ColumnIndexByName(QStringLiteral("grdListMainViewC_Content"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        TTaskViewFilter filter;
+        filter.FilterKind = c.kind;
+        view->ApplyFilterCondition(filter.GetCondition());
+        QStringList shown;
+        for (int row = 0; row < grid->Model().rowCount(); ++row)
+            shown << grid->Model().DisplayText(row, content);
+        shown.sort();
+        EXPECT_EQ(shown, c.rows);
+    }
+}
+
+TEST_F(EventTaskViewFormTest, FilterPanesShowTheStoredKindQuietlyAndTellAClick)
+{
+    TTaskViewFilterFrame tasks;
+    QStringList conditions;
+    tasks.SetChangeCallback([&conditions](const QString &condition) { conditions << condition; });
+    TTaskViewFilter stored;
+    stored.FilterKind = tfkCompleted;
+    tasks.SetFilterXml(TXmlSerializer::ToXML(stored));
+    EXPECT_TRUE(tasks.findChild<QRadioButton *>(QStringLiteral("rbCompleted"))->isChecked());
+    EXPECT_TRUE(conditions.isEmpty());
+    tasks.findChild<QRadioButton *>(QStringLiteral("rbNotCompleted"))->click();
+    EXPECT_EQ(conditions, QStringList{QStringLiteral("C_State <> 2")});
+
+    TEventViewFilterFrame events;
+    events.SetChangeCallback([&conditions](const QString &condition) { conditions << condition; });
+    events.findChild<QRadioButton *>(QStringLiteral("rbHighPriority"))->click();
+    EXPECT_EQ(conditions.last(), QStringLiteral("C_Priority = 2"));
+    EXPECT_TRUE(events.GetFilterXml().contains(QStringLiteral("FilterKind")));
 }
