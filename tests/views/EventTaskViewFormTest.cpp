@@ -143,8 +143,17 @@ TEST_F(EventTaskViewFormTest, RecurringEventShowsItsNextOccurrenceOrItsRangeEnd)
         if (!c.endTime.isEmpty())
             EXPECT_EQ(Text(*view, c.id, "EndTime"), c.endTime);
     }
-    // Only the row moved: the series keeps its stored start.
-    EXPECT_EQ(TEvent::Create(weekly->GetID(), false)->GetStartTime(), At(2024, 3, 11, 9));
+    // Only the row moved: the series keeps its stored start, also when its
+    // content is edited in the list.
+    TycGridView *grid = view->GetGridView();
+    const QModelIndex content =
+        grid->Model().index(RowOf(*view, weekly->GetID()), grid->ColumnIndexByName(QStringLiteral("grdListMainViewC_Content")));
+    ASSERT_TRUE(grid->Model().setData(content, QStringLiteral("weekly meeting"), Qt::EditRole));
+    view->GetDataSet()->Post();
+    TEvent::TPtr stored = TEvent::Create(weekly->GetID(), false);
+    EXPECT_EQ(stored->GetContent(), QStringLiteral("weekly meeting"));
+    EXPECT_EQ(stored->GetStartTime(), At(2024, 3, 11, 9));
+    EXPECT_EQ(Text(*view, weekly->GetID(), "StartDate"), ShortDate(At(2025, 3, 17)));
 }
 
 // The delete question: answered by the test, counted.
