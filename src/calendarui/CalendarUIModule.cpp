@@ -1,8 +1,10 @@
 #include "CalendarUIModule.h"
 
 #include "CalendarsNavigatorFrame.h"
+#include "EventViewForm.h"
 #include "HeCxSchedulerDrawExtender.h"
 #include "NavigatorFactory.h"
+#include "QueryEventKindForm.h"
 
 void TCalendarUIModule::Register()
 {
@@ -11,6 +13,8 @@ void TCalendarUIModule::Register()
         TNavigatorFactory::RegisterNavigator(nkCalendars, [](QWidget *panel, const TNavBarPanelInfo &) -> QWidget * {
             return new TCalendarsNavigatorFrame(panel);
         });
+        TEventViewForm::SetOccurrenceQuestions(&TQueryEditEventKindForm::Execute,
+                                               &TQueryDeleteEventKindForm::Execute);
         return true;
     }();
     Q_UNUSED(registered);

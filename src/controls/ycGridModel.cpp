@@ -267,6 +267,11 @@ QVariant TycGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rowCount)
         return {};
+    if (m_cellHandler && role != Qt::EditRole) {
+        const QVariant handled = m_cellHandler(index.row(), index.column(), role);
+        if (handled.isValid())
+            return handled;
+    }
     const TycGridColumn &def = Column(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -283,6 +288,15 @@ QVariant TycGridModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+TycGridModel::TCellHandler TycGridModel::SetCellHandler(TCellHandler handler)
+{
+    TCellHandler previous = std::move(m_cellHandler);
+    m_cellHandler = std::move(handler);
+    if (m_rowCount > 0)
+        emit dataChanged(index(0, 0), index(m_rowCount - 1, ColumnCount() - 1));
+    return previous;
 }
 
 Qt::ItemFlags TycGridModel::flags(const QModelIndex &index) const

@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <vector>
 
 class TDataSet;
@@ -51,6 +52,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // A record type's own cell text, colours and font. A handler answers a
+    // role with an invalid value when it has nothing to say; setting one
+    // gives back the previous handler so that it can be chained and restored.
+    using TCellHandler = std::function<QVariant(int row, int column, int role)>;
+    TCellHandler SetCellHandler(TCellHandler handler);
+
     // Between the data set's change and the end of the model notice for it.
     bool IsChangingRows() const { return m_changingRows; }
 
@@ -77,6 +84,7 @@ private:
     int SourceRow(int row) const;
     QVariant ComboValueText(const TycGridColumn &column, const QVariant &value, bool image) const;
 
+    TCellHandler m_cellHandler;
     TDataSet *m_dataSet = nullptr;
     int m_listenerToken = 0;
     int m_rowCount = 0;

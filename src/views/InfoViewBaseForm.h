@@ -179,9 +179,9 @@ public:
     // fields with the creation and modification times.
     TFindFieldInfoDynArray GetFindFields(int kind) const override;
     // (field name, caption) of every importable column in column order.
-    TFieldNameDisplayNamePairDynArray GetImportableFields() const;
+    virtual TFieldNameDisplayNamePairDynArray GetImportableFields() const;
     // In the setting's column order.
-    TExportableFieldInfoDynArray GetExportableFields(const TGridViewSetting &setting) const;
+    virtual TExportableFieldInfoDynArray GetExportableFields(const TGridViewSetting &setting) const;
 
     // IInfoRecordNavigator: the grid's focused row.
     int GetInfoType() override;

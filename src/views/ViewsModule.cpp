@@ -3,6 +3,13 @@
 #include "AdvancedFindNavigatorFrame.h"
 #include "CalendarModel.h"
 #include "ContactViewForm.h"
+#include "EventRecord.h"
+#include "EventViewDataSet.h"
+#include "EventViewFilterFrame.h"
+#include "EventViewForm.h"
+#include "TaskRecord.h"
+#include "TaskViewFilterFrame.h"
+#include "TaskViewForm.h"
 #include "EditInfoFormRegistry.h"
 #include "InfoActions.h"
 #include "RecordEditForms.h"
@@ -90,6 +97,15 @@ void RegisterViewForms()
                                         [](QWidget *parent) { return new TStickyNoteViewForm(parent); });
     TInfoViewBaseForm::RegisterViewForm(TEmailAccount::StaticInfoClass(),
                                         [](QWidget *parent) { return new TEmailAccountViewForm(parent); });
+    TInfoViewBaseForm::RegisterViewForm(TEvent::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TEventViewForm(parent); });
+    TInfoViewBaseForm::RegisterViewForm(TTask::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TTaskViewForm(parent); });
+    TInfoViewDataSet::RegisterDataSetClass(TEvent::StaticInfoClass(), TInfoViewDataSet::ClassOf<TEventViewDataSet>());
+    TInfoViewFilterFrame::RegisterFilterFrame(TEvent::StaticInfoClass(),
+                                              [](QWidget *parent) { return new TEventViewFilterFrame(parent); });
+    TInfoViewFilterFrame::RegisterFilterFrame(TTask::StaticInfoClass(),
+                                              [](QWidget *parent) { return new TTaskViewFilterFrame(parent); });
     RegisterSecretForm<TPassword>(RecordViewTables::PasswordColumns());
     RegisterSecretForm<TSoftRegCode>(RecordViewTables::SoftRegCodeColumns());
     RegisterSecretForm<TFTPAccount>(RecordViewTables::FTPAccountColumns());

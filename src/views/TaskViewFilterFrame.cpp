@@ -1,0 +1,139 @@
+#include "TaskViewFilterFrame.h"
+
+#include "HeDataMapperBase.h"
+#include "ycDB.h"
+#include "ycDateTime.h"
+#include "ycDateUtils.h"
+#include "ycException.h"
+#include "ycFormat.h"
+#include "ycOptions.h"
+
+#include <QGridLayout>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kCompleted = 2;
+
+QString Literal(TDateTime day)
+{
+    return THeDataGateway::Connection().DateTimeToSQL(day);
+}
+
+QString StartOrEndIn(TDateTime from, TDateTime to)
+{
+    return FormatArgs(QStringLiteral("(C_StartTime >= %0:s AND C_StartTime < %1:s) OR "
+                                     "(C_EndTime >= %0:s AND C_EndTime < %1:s)"),
+                      Literal(from), Literal(to));
+}
+
+// Today walked back to the options' first day of the week.
+TDateTime WeekStart(TDateTime today)
+{
+    const int firstDay = TOptions::Instance().GetFirstDayOfWeek(); // 1 Monday .. 7 Sunday
+    const int weekday = DateTimeToQDate(today).dayOfWeek();
+    return today - (weekday - firstDay + 7) % 7;
+}
+
+} // namespace
+
+QString TTaskViewFilter::GetCondition() const
+{
+    const TDateTime today = TDateUtils::DateOf(Now());
+    switch (FilterKind) {
+    case tfkCurrentWeek:
+        return StartOrEndIn(WeekStart(today), WeekStart(today) + 7);
+    case tfkCurrentMonth: {
+        const QDate date = DateTimeToQDate(today);
+        const QDate first(date.year(), date.month(), 1);
+        return StartOrEndIn(QDateToDateTime(first), QDateToDateTime(first.addMonths(1)));
+    }
+    case tfkNotOverdue:
+        return FormatArgs(QStringLiteral("(C_State <> %0:d AND C_EndTimeIsNull <> %1:s) OR "
+                                         "(C_State <> %0:d AND C_EndTime >= %2:s)"),
+                          kCompleted, THeDataGateway::Connection().BoolToSQL(false), Literal(today));
+    case tfkOverdue:
+        return FormatArgs(QStringLiteral("C_State <> %0:d AND C_EndTime < %1:s"), kCompleted, Literal(today));
+    case tfkNotCompleted:
+        return FormatArgs(QStringLiteral("C_State <> %d"), kCompleted);
+    case tfkCompleted:
+        return FormatArgs(QStringLiteral("C_State = %d"), kCompleted);
+    case tfkHighPriority:
+        return QStringLiteral("C_Priority=") + QString::number(2);
+    default:
+        return {};
+    }
+}
+
+const TPropertyTable &TTaskViewFilter::Properties() const
+{
+    static const TPropertyTable table = TPropertyTable::Of<TTaskViewFilter>(QStringLiteral("TTaskViewFilter"))
+                                            .Enumeration(QStringLiteral("FilterKind"), &TTaskViewFilter::FilterKind, 8);
+    return table;
+}
+
+TTaskViewFilterFrame::TTaskViewFilterFrame(QWidget *parent) : TInfoViewFilterFrame(parent)
+{
+    setObjectName(QStringLiteral("TTaskViewFilterFrame"));
+    // Indexed by filter kind; laid out in two columns.
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        int row, column;
+    } buttons[] = {
+        {"rbAll", QT_TR_NOOP("All"), 0, 0},
+        {"rbCurrentWeek", QT_TR_NOOP("Current Week"), 0, 1},
+        {"rbCurrentMonth", QT_TR_NOOP("Current Month"), 1, 1},
+        {"rbNotOverdue", QT_TR_NOOP("Not Overdue"), 1, 0},
+        {"rbOverdue", QT_TR_NOOP("Overdue"), 2, 0},
+        {"rbNotCompleted", QT_TR_NOOP("Not Completed"), 3, 0},
+        {"rbCompleted", QT_TR_NOOP("Completed"), 4, 0},
+        {"rbHighPriority", QT_TR_NOOP("High Priority"), 5, 0},
+    };
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    for (const auto &entry : buttons) {
+        auto *button = new QRadioButton(tr(entry.caption), this);
+        button->setObjectName(QLatin1String(entry.name));
+        layout->addWidget(button, entry.row, entry.column);
+        connect(button, &QRadioButton::clicked, this, &TTaskViewFilterFrame::rbAllClick);
+        m_buttons << button;
+    }
+    Initialize();
+}
+
+void TTaskViewFilterFrame::RegisterChangeHandlers(TOnChangedEventManager &manager)
+{
+    QList<const void *> buttons;
+    for (const int kind : {tfkAll, tfkNotOverdue, tfkOverdue, tfkNotCompleted, tfkCompleted, tfkHighPriority})
+        buttons << m_buttons[kind];
+    manager.SetRadioButtons(buttons);
+}
+
+void TTaskViewFilterFrame::ShowFilter()
+{
+    const int kind = static_cast<const TTaskViewFilter &>(Filter()).FilterKind;
+    m_buttons[kind > tfkAll && kind <= tfkHighPriority ? kind : tfkAll]->setChecked(true);
+}
+
+int TTaskViewFilterFrame::GetPreferredHeight() const
+{
+    const QRadioButton *last = m_buttons[tfkHighPriority];
+    return last->geometry().bottom() > 0 ? last->geometry().bottom() + 4 : sizeHint().height();
+}
+
+void TTaskViewFilterFrame::rbAllClick()
+{
+    if (ChangesSuspended())
+        return;
+    const int kind = [this] {
+        for (int i = 0; i < m_buttons.size(); ++i)
+            if (m_buttons[i]->isChecked())
+                return i;
+        return -1;
+    }();
+    YC_ASSERT(kind >= 0);
+    static_cast<TTaskViewFilter &>(Filter()).FilterKind = kind;
+    FilterChanged();
+}

@@ -1,0 +1,377 @@
+// The event and task record views: a recurring event at its next occurrence
+// (or its range end once over), whole-day texts, the task row colours, and
+// the split date and time fields offered to import and export.
+#include "EventViewDataSet.h"
+#include "EventViewFilterFrame.h"
+#include "TaskViewFilterFrame.h"
+#include "EventViewForm.h"
+#include "TaskViewForm.h"
+#include "ViewTestSupport.h"
+
+#include "EventItems.h"
+#include "EventRecord.h"
+#include "RecurrenceInfo.h"
+#include "TaskRecord.h"
+#include "ycDateTime.h"
+#include "ycGridModel.h"
+#include "ycGridView.h"
+#include "ycOptions.h"
+#include "ycXmlSerializer.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+#include <QRadioButton>
+
+namespace {
+
+TDateTime At(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return EncodeDate(year, month, day) + (hour * 60 + minute) / 1440.0;
+}
+
+QString ShortDate(TDateTime value)
+{
+    return QLocale().toString(DateTimeToQDate(value), QLocale::ShortFormat);
+}
+
+class EventTaskViewFormTest : public ViewFileTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewFileTest::SetUp();
+        SetClock(At(2025, 3, 12, 12)); // a Wednesday
+    }
+    void TearDown() override
+    {
+        SetNowProvider({});
+        ViewFileTest::TearDown();
+    }
+    void SetClock(TDateTime now) { SetNowProvider([now]() { return now; }); }
+
+    TEvent::TPtr NewEvent(const QString &content, TDateTime start, TDateTime end)
+    {
+        TEvent::TPtr event = TEvent::Create();
+        Prepare(*event, content, NoneID);
+        event->SetContent(content);
+        event->SetStartTime(start);
+        event->SetEndTime(end);
+        return event;
+    }
+    // Every `days` days from `first`, `count` times (0: without end).
+    static void Repeat(TEvent &event, TDateTime first, int days, int count)
+    {
+        event.SetRecurrencePattern(TRecurrencePatternType::Daily);
+        event.SetDailySubPattern(TDailySubPattern::EveryNDays);
+        event.SetRecurrenceFrequency(days);
+        event.SetRecurrenceStartDate(TDateTime(qint64(first)));
+        event.SetRecurrenceTimes(count);
+        event.SetRecurrenceRangeType(count > 0 ? TRecurrenceRangeType::EndAfterOccurrences
+                                               : TRecurrenceRangeType::NoEndDate);
+        if (count > 0)
+            event.SetRecurrenceEndDate(TDateTime(qint64(first)) + days * (count - 1));
+    }
+    TTask::TPtr NewTask(const QString &content)
+    {
+        TTask::TPtr task = TTask::Create();
+        Prepare(*task, content, NoneID);
+        task->SetContent(content);
+        return task;
+    }
+
+    template <class Form>
+    std::unique_ptr<Form> Open()
+    {
+        auto form = std::make_unique<Form>();
+        form->resize(1000, 600);
+        form->show();
+        form->ShowAll();
+        return form;
+    }
+    static int RowOf(TInfoViewBaseForm &view, int id)
+    {
+        return view.GetInfoDataSet()->RowOf(id);
+    }
+    static QString Text(TInfoViewBaseForm &view, int id, const char *column)
+    {
+        TycGridView *grid = view.GetGridView();
+        const int index = grid->ColumnIndexByName(QStringLiteral("grdListMainView") + QLatin1String(column));
+        return grid->Model().data(grid->Model().index(RowOf(view, id), index), Qt::DisplayRole).toString();
+    }
+    static QVariant Role(TInfoViewBaseForm &view, int id, int role)
+    {
+        TycGridView *grid = view.GetGridView();
+        const int index = grid->ColumnIndexByName(QStringLiteral("grdListMainViewC_Content"));
+        return grid->Model().data(grid->Model().index(RowOf(view, id), index), role);
+    }
+};
+
+} // namespace
+
+TEST_F(EventTaskViewFormTest, RecurringEventShowsItsNextOccurrenceOrItsRangeEnd)
+{
+    auto weekly = NewEvent(QStringLiteral("weekly"), At(2024, 3, 11, 9), At(2024, 3, 11, 10, 30));
+    Repeat(*weekly, At(2024, 3, 11), 7, 0); // Mondays since a year ago
+    weekly->Save();
+    auto ended = NewEvent(QStringLiteral("ended"), At(2024, 1, 1, 8), At(2024, 1, 1, 9));
+    Repeat(*ended, At(2024, 1, 1), 1, 3);
+    ended->Save();
+    auto plain = NewEvent(QStringLiteral("plain"), At(2025, 3, 13, 14), At(2025, 3, 13, 15));
+    plain->Save();
+
+    auto view = Open<TEventViewForm>();
+    const TDateTime endOfSeries = ended->GetRecurrenceEndDateTime();
+    const struct
+    {
+        int id;
+        QString date, time, daysLeft, endTime;
+    } cases[] = {
+        {weekly->GetID(), ShortDate(At(2025, 3, 17)), QLocale().toString(QTime(9, 0), QLocale::ShortFormat),
+         QStringLiteral("5"), QLocale().toString(QTime(10, 30), QLocale::ShortFormat)},
+        {ended->GetID(), ShortDate(endOfSeries), QLocale().toString(DateTimeToQDateTime(endOfSeries).time(), QLocale::ShortFormat),
+         QString(), QString()},
+        {plain->GetID(), ShortDate(At(2025, 3, 13)), QLocale().toString(QTime(14, 0), QLocale::ShortFormat),
+         QString(), QLocale().toString(QTime(15, 0), QLocale::ShortFormat)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Text(*view, c.id, "StartDate"), c.date);
+        EXPECT_EQ(Text(*view, c.id, "StartTime"), c.time);
+        if (!c.daysLeft.isEmpty())
+            EXPECT_EQ(Text(*view, c.id, "DaysLeft"), c.daysLeft);
+        if (!c.endTime.isEmpty())
+            EXPECT_EQ(Text(*view, c.id, "EndTime"), c.endTime);
+    }
+    // Only the row moved: the series keeps its stored start, also when its
+    // content is edited in the list.
+    TycGridView *grid = view->GetGridView();
+    const QModelIndex content =
+        grid->Model().index(RowOf(*view, weekly->GetID()), grid->ColumnIndexByName(QStringLiteral("grdListMainViewC_Content")));
+    ASSERT_TRUE(grid->Model().setData(content, QStringLiteral("weekly meeting"), Qt::EditRole));
+    view->GetDataSet()->Post();
+    TEvent::TPtr stored = TEvent::Create(weekly->GetID(), false);
+    EXPECT_EQ(stored->GetContent(), QStringLiteral("weekly meeting"));
+    EXPECT_EQ(stored->GetStartTime(), At(2024, 3, 11, 9));
+    EXPECT_EQ(Text(*view, weekly->GetID(), "StartDate"), ShortDate(At(2025, 3, 17)));
+}
+
+// The delete question: answered by the test, counted.
+struct TDeleteAnswer
+{
+    int asked = 0;
+    bool ok = true;
+    bool thisOccurrence = true;
+};
+
+TEST_F(EventTaskViewFormTest, DeletingAnOccurrenceFromTheListRemovesItAlsoWhenChanged)
+{
+    static TDeleteAnswer answer;
+    answer = {};
+    TEventViewForm::SetOccurrenceQuestions({}, [](const QString &, bool &thisOccurrence, QWidget *) {
+        ++answer.asked;
+        thisOccurrence = answer.thisOccurrence;
+        return answer.ok;
+    });
+    struct TRestore
+    {
+        ~TRestore() { TEventViewForm::SetOccurrenceQuestions({}, {}); }
+    } restore;
+
+    auto daily = NewEvent(QStringLiteral("daily"), At(2025, 1, 1, 18), At(2025, 1, 1, 19));
+    Repeat(*daily, At(2025, 1, 1), 1, 0);
+    daily->EditOccurrence(At(2025, 3, 12, 18)).SetContent(QStringLiteral("moved"));
+    daily->Save();
+    auto ended = NewEvent(QStringLiteral("ended"), At(2024, 1, 1, 8), At(2024, 1, 1, 9));
+    Repeat(*ended, At(2024, 1, 1), 1, 3);
+    ended->Save();
+
+    auto view = Open<TEventViewForm>();
+    ASSERT_TRUE(view->GetGridView()->SetFocusedRow(RowOf(*view, daily->GetID())));
+    answer.ok = false;
+    view->ExecuteDelete();
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_FALSE(TEvent::Create(daily->GetID(), false)->IsDeletedOccurrence(At(2025, 3, 12, 18)));
+
+    answer.ok = true;
+    view->ExecuteDelete();
+    TEvent::TPtr stored = TEvent::Create(daily->GetID(), false);
+    EXPECT_TRUE(stored->IsDeletedOccurrence(At(2025, 3, 12, 18)));
+    EXPECT_EQ(stored->FindSpecialItem(At(2025, 3, 12, 18)), nullptr);
+    EXPECT_EQ(stored->GetOccurrenceAt(At(2025, 3, 12, 12)), At(2025, 3, 13, 18));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Event WHERE C_ID = %1").arg(daily->GetID())).toInt(), 0);
+
+    // A series that is over has no occurrence to ask about: it goes whole.
+    ASSERT_TRUE(view->GetGridView()->SetFocusedRow(RowOf(*view, ended->GetID())));
+    view->GetGridView()->SelectFocusedRow();
+    view->ExecuteDelete();
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Event WHERE C_ID = %1").arg(ended->GetID())).toInt(), 1);
+}
+
+TEST_F(EventTaskViewFormTest, AllDayEventsShowAllDayAndAnEndDateNeverBeforeTheStart)
+{
+    auto twoDays = NewEvent(QStringLiteral("two days"), At(2025, 3, 20), At(2025, 3, 22));
+    twoDays->Save();
+    // Older records stored a whole day ending on its own start day.
+    auto sameDay = NewEvent(QStringLiteral("same day"), At(2025, 3, 25), At(2025, 3, 25));
+    sameDay->Save();
+
+    auto view = Open<TEventViewForm>();
+    EXPECT_EQ(Text(*view, twoDays->GetID(), "StartTime"), QStringLiteral("All Day"));
+    EXPECT_EQ(Text(*view, twoDays->GetID(), "EndTime"), QStringLiteral("All Day"));
+    EXPECT_EQ(Text(*view, twoDays->GetID(), "EndDate"), ShortDate(At(2025, 3, 21)));
+    EXPECT_EQ(Text(*view, sameDay->GetID(), "EndDate"), ShortDate(At(2025, 3, 25)));
+}
+
+TEST_F(EventTaskViewFormTest, ImportAndExportOfferTheSplitDateAndTimeFields)
+{
+    auto view = Open<TEventViewForm>();
+    const TFieldNameDisplayNamePairDynArray importable = view->GetImportableFields();
+    ASSERT_GE(importable.size(), 4);
+    const QStringList expected = {QStringLiteral("StartTime_Date"), QStringLiteral("StartTime_Time"),
+                                  QStringLiteral("EndTime_Date"), QStringLiteral("EndTime_Time")};
+    QStringList tail;
+    for (qsizetype i = importable.size() - 4; i < importable.size(); ++i)
+        tail << importable[i].FieldName;
+    EXPECT_EQ(tail, expected);
+    const TExportableFieldInfoDynArray exportable = view->GetExportableFields(TGridViewSetting());
+    ASSERT_EQ(exportable.size(), 4);
+    EXPECT_EQ(exportable[0].ColumnName, QStringLiteral("grdListMainViewStartDate"));
+    EXPECT_EQ(exportable[3].DisplayName, QStringLiteral("End Time"));
+    const TFindFieldInfoDynArray dates = view->GetFindFields(1);
+    ASSERT_GE(dates.size(), 2);
+    EXPECT_EQ(dates.last().FieldNames, QStringList{QStringLiteral("C_EndTime")});
+}
+
+TEST_F(EventTaskViewFormTest, TaskRowsGreyWhenCompletedAndRedWhenOverdue)
+{
+    auto completed = NewTask(QStringLiteral("completed yesterday"));
+    completed->SetEndTime(At(2025, 3, 10));
+    completed->SetWholeDayFlag(true);
+    completed->SetState(TTaskState::Completed);
+    completed->SetCompletionTime(At(2025, 3, 11, 15));
+    completed->Save();
+    auto dueToday = NewTask(QStringLiteral("due today"));
+    dueToday->SetEndTime(At(2025, 3, 12));
+    dueToday->SetWholeDayFlag(true);
+    dueToday->Save();
+    auto timedPast = NewTask(QStringLiteral("due this morning"));
+    timedPast->SetEndTime(At(2025, 3, 12, 9));
+    timedPast->SetWholeDayFlag(false);
+    timedPast->Save();
+    auto noDue = NewTask(QStringLiteral("no due date"));
+    noDue->Save();
+
+    const QColor red(255, 0, 0);
+    const QColor grey(128, 128, 128);
+    const struct
+    {
+        TDateTime now;
+        int id;
+        QVariant colour;
+        bool struckOut;
+    } cases[] = {
+        {At(2025, 3, 12, 12), completed->GetID(), grey, true},
+        {At(2025, 3, 12, 23, 59), dueToday->GetID(), QVariant(), false},
+        {At(2025, 3, 13, 0), dueToday->GetID(), red, false},
+        {At(2025, 3, 12, 12), timedPast->GetID(), red, false},
+        {At(2025, 3, 12, 8), timedPast->GetID(), QVariant(), false},
+        {At(2030, 1, 1), noDue->GetID(), QVariant(), false},
+    };
+    auto view = Open<TTaskViewForm>();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(ShortDate(c.now).toStdString());
+        SetClock(c.now);
+        const QVariant colour = Role(*view, c.id, Qt::ForegroundRole);
+        EXPECT_EQ(colour.isValid() ? QVariant(colour.value<QColor>()) : QVariant(), c.colour);
+        const QVariant font = Role(*view, c.id, Qt::FontRole);
+        EXPECT_EQ(font.isValid() && font.value<QFont>().strikeOut(), c.struckOut);
+    }
+}
+
+TEST_F(EventTaskViewFormTest, RowColourSkipsTheNoColourValues)
+{
+    const struct
+    {
+        QVariant stored;
+        bool coloured;
+    } cases[] = {{QVariant(), false}, {536870911, false}, {536870912, false}, {0x0000FF, true}};
+    for (const auto &c : cases)
+        EXPECT_EQ(EventTaskRowBackground(c.stored).isValid(), c.coloured) << c.stored.toString().toStdString();
+    EXPECT_EQ(EventTaskRowBackground(0x0000FF).value<QColor>(), QColor(255, 0, 0));
+}
+
+TEST_F(EventTaskViewFormTest, TaskFiltersSelectTheRowsOfTheirKind)
+{
+    TOptions::Instance().SetFirstDayOfWeek(1);
+    const auto task = [this](const QString &name, TDateTime start, TDateTime due, bool completed) {
+        TTask::TPtr record = NewTask(name);
+        if (start != NullDate)
+            record->SetStartTime(start);
+        if (due != NullDate)
+            record->SetEndTime(due);
+        record->SetWholeDayFlag(true);
+        if (completed) {
+            record->SetState(TTaskState::Completed);
+            record->SetCompletionTime(At(2025, 3, 11, 10));
+        }
+        record->Save();
+        return record->GetContent();
+    };
+    // Today is Wednesday 12 March 2025: the week runs from Monday 10 to Sunday 16.
+    task(QStringLiteral("monday"), NullDate, At(2025, 3, 10), false);
+    task(QStringLiteral("sunday"), At(2025, 3, 16), NullDate, false);
+    task(QStringLiteral("last sunday"), NullDate, At(2025, 3, 9), false);
+    task(QStringLiteral("next monday"), NullDate, At(2025, 3, 17), false);
+    task(QStringLiteral("no due date"), NullDate, NullDate, false);
+    task(QStringLiteral("done"), NullDate, At(2025, 3, 1), true);
+
+    const struct
+    {
+        int kind;
+        QStringList rows;
+    } cases[] = {
+        {tfkCurrentWeek, {QStringLiteral("monday"), QStringLiteral("sunday")}},
+        {tfkCurrentMonth,
+         {QStringLiteral("done"), QStringLiteral("last sunday"), QStringLiteral("monday"), QStringLiteral("next monday"),
+          QStringLiteral("sunday")}},
+        {tfkNotOverdue, {QStringLiteral("next monday"), QStringLiteral("no due date"), QStringLiteral("sunday")}},
+        {tfkOverdue, {QStringLiteral("last sunday"), QStringLiteral("monday")}},
+        {tfkCompleted, {QStringLiteral("done")}},
+    };
+    auto view = Open<TTaskViewForm>();
+    TycGridView *grid = view->GetGridView();
+    const int content = grid->ColumnIndexByName(QStringLiteral("grdListMainViewC_Content"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        TTaskViewFilter filter;
+        filter.FilterKind = c.kind;
+        view->ApplyFilterCondition(filter.GetCondition());
+        QStringList shown;
+        for (int row = 0; row < grid->Model().rowCount(); ++row)
+            shown << grid->Model().DisplayText(row, content);
+        shown.sort();
+        EXPECT_EQ(shown, c.rows);
+    }
+}
+
+TEST_F(EventTaskViewFormTest, FilterPanesShowTheStoredKindQuietlyAndTellAClick)
+{
+    TTaskViewFilterFrame tasks;
+    QStringList conditions;
+    tasks.SetChangeCallback([&conditions](const QString &condition) { conditions << condition; });
+    TTaskViewFilter stored;
+    stored.FilterKind = tfkCompleted;
+    tasks.SetFilterXml(TXmlSerializer::ToXML(stored));
+    EXPECT_TRUE(tasks.findChild<QRadioButton *>(QStringLiteral("rbCompleted"))->isChecked());
+    EXPECT_TRUE(conditions.isEmpty());
+    tasks.findChild<QRadioButton *>(QStringLiteral("rbNotCompleted"))->click();
+    EXPECT_EQ(conditions, QStringList{QStringLiteral("C_State <> 2")});
+
+    TEventViewFilterFrame events;
+    events.SetChangeCallback([&conditions](const QString &condition) { conditions << condition; });
+    events.findChild<QRadioButton *>(QStringLiteral("rbHighPriority"))->click();
+    EXPECT_EQ(conditions.last(), QStringLiteral("C_Priority = 2"));
+    EXPECT_TRUE(events.GetFilterXml().contains(QStringLiteral("FilterKind")));
+}
