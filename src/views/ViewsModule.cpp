@@ -1,6 +1,7 @@
 #include "ViewsModule.h"
 
 #include "AdvancedFindNavigatorFrame.h"
+#include "DesktopStickyNoteManager.h"
 #include "CalendarModel.h"
 #include "ContactViewForm.h"
 #include "EditInfoFormRegistry.h"
@@ -160,4 +161,5 @@ void TViewsModule::Register()
     RecordEditForms::Register();
     TInfoActionSets::Register();
     THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
+    TDesktopStickyNoteManager::Register();
 }
