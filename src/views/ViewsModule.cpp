@@ -13,6 +13,8 @@
 #include "NavigatorFactory.h"
 #include "RecordViewForms.h"
 #include "RecycleBinNavigatorFrame.h"
+#include "StickyNoteOptionsFrame.h"
+#include "OptionsPageRegistry.h"
 #include "ycInfoTypes.h"
 #include "Contact.h"
 #include "ContactAllFieldsFrame.h"
@@ -162,4 +164,5 @@ void TViewsModule::Register()
     TInfoActionSets::Register();
     THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
     TDesktopStickyNoteManager::Register();
+    TOptionsPageRegistry::Register(opiStickyNote, TOptionsPageRegistry::FactoryOf<TStickyNoteOptionsFrame>());
 }

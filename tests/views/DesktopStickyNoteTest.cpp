@@ -4,10 +4,16 @@
 #include "DesktopStickyNoteForm.h"
 #include "DesktopStickyNoteManager.h"
 #include "ShellServices.h"
+#include "StickyNoteOptionsFrame.h"
 #include "ViewTestSupport.h"
 
 #include "StickyNote.h"
 #include "ycDB.h"
+#include "ycFontUtils.h"
+#include "ycOptions.h"
+#include "ycPackControls.h"
+
+#include <QLabel>
 #include "ycStickyNoteSettings.h"
 
 #include <QCoreApplication>
@@ -218,5 +224,60 @@ INSTANTIATE_TEST_SUITE_P(Points, DesktopStickyNoteHitTest,
                                            THitCase{{100, 96}, Zone::Bottom}, THitCase{{199, 99}, Zone::BottomRight},
                                            THitCase{{197, 50}, Zone::Right}, THitCase{{196, 10}, Zone::TopRight},
                                            THitCase{{5, 5}, Zone::Caption}));
+
+struct TOptionsCase
+{
+    const char *name;
+    std::function<void(TStickyNoteOptionsFrame &page)> change;
+    TOptionsChangeKinds expected;
+};
+
+class StickyNoteOptionsTest : public ViewFileTest, public ::testing::WithParamInterface<TOptionsCase>
+{
+};
+
+TEST_P(StickyNoteOptionsTest, SavingAnswersTheDesktopNoteBitOnlyForARealChange)
+{
+    TOptions::Instance().SetFont(ofDefaultStickyNote, QFont(QStringLiteral("Sans Serif"), 11), Qt::darkBlue);
+    TStickyNoteOptionsFrame page;
+    page.LoadOptions();
+    EXPECT_EQ(page.GetTitle(), QStringLiteral("Desktop Note"));
+    GetParam().change(page);
+    EXPECT_EQ(page.lblDefaultFont->text(), TFontUtils::FontToDisplayText(page.WorkingFont()));
+    EXPECT_EQ(page.lblPreview->palette().color(QPalette::Window), page.edtDefaultBackColor->SelectedColor());
+
+    EXPECT_EQ(page.SaveOptions(), GetParam().expected);
+    QColor color;
+    const QFont stored = TOptions::Instance().GetDefaultStickyNoteFont(&color);
+    EXPECT_EQ(stored.pointSize(), page.WorkingFont().pointSize());
+    EXPECT_EQ(color, QColor(Qt::darkBlue));
+    EXPECT_EQ(TOptions::Instance().GetDefaultStickyNoteBackColor(), page.edtDefaultBackColor->SelectedColor());
+    EXPECT_EQ(page.SaveOptions(), 0) << "a second save finds nothing to store";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StickyNoteOptionsTest,
+    ::testing::Values(
+        TOptionsCase{"Nothing", [](TStickyNoteOptionsFrame &) {}, 0},
+        TOptionsCase{"Colour",
+                     [](TStickyNoteOptionsFrame &page) { page.edtDefaultBackColor->SetSelectedColor(QColor(1, 2, 3)); },
+                     ockStickyNotes},
+        TOptionsCase{"FontSize",
+                     [](TStickyNoteOptionsFrame &page) {
+                         QColor color;
+                         QFont font = page.WorkingFont(&color);
+                         font.setPointSize(15);
+                         page.SetWorkingFont(font, color);
+                     },
+                     ockStickyNotes},
+        TOptionsCase{"FamilyCaseOnly",
+                     [](TStickyNoteOptionsFrame &page) {
+                         QColor color;
+                         QFont font = page.WorkingFont(&color);
+                         font.setFamily(font.family().toUpper());
+                         page.SetWorkingFont(font, color);
+                     },
+                     0}),
+    [](const ::testing::TestParamInfo<TOptionsCase> &info) { return std::string(info.param.name); });
 
 } // namespace
