@@ -4,6 +4,7 @@
 #include "ShellServices.h"
 #include "StickyNote.h"
 #include "ycDB.h"
+#include "ycInfoTypes.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -71,8 +72,11 @@ void TDesktopStickyNoteManager::RegisterObserver(bool doRegister)
     notices.RegisterDeletedObserver(this, className, doRegister);
 }
 
+// A data file made for fewer record types has no notes to show.
 void TDesktopStickyNoteManager::LoadDesktopStickyNotes()
 {
+    if (TInfoTypeMgr::Instance().FindByGUID(TStickyNote::StaticInfoClass().GetInfoTypeGUID()) == nullptr)
+        return;
     IDataSetSourcePtr rows = TStickyNoteGateway::FindDesktopNotes(ckReadOnly);
     for (rows->First(); !rows->Eof(); rows->Next()) {
         TStickyNote::TPtr note = TStickyNote::CreateFromRow(rows, true, false, true);
