@@ -1,6 +1,7 @@
 #include "ViewsModule.h"
 
 #include "AdvancedFindNavigatorFrame.h"
+#include "DesktopStickyNoteManager.h"
 #include "CalendarModel.h"
 #include "ContactViewForm.h"
 #include "EventRecord.h"
@@ -19,6 +20,8 @@
 #include "NavigatorFactory.h"
 #include "RecordViewForms.h"
 #include "RecycleBinNavigatorFrame.h"
+#include "StickyNoteOptionsFrame.h"
+#include "OptionsPageRegistry.h"
 #include "ycInfoTypes.h"
 #include "Contact.h"
 #include "ContactAllFieldsFrame.h"
@@ -176,4 +179,6 @@ void TViewsModule::Register()
     RecordEditForms::Register();
     TInfoActionSets::Register();
     THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
+    TDesktopStickyNoteManager::Register();
+    TOptionsPageRegistry::Register(opiStickyNote, TOptionsPageRegistry::FactoryOf<TStickyNoteOptionsFrame>());
 }
