@@ -1,5 +1,9 @@
 #include "ContactEditFieldGroups.h"
 
+#include "ycException.h"
+
+#include <iterator>
+
 namespace {
 
 constexpr TContactFieldChoice BusinessPhoneChoices[] = {
@@ -49,9 +53,20 @@ constexpr TContactFieldChoice IMChoices[] = {
     {"IM 4", "C_IM4"},
 };
 
+constexpr TContactAddressFields AddressFields[] = {
+    {"C_BusinessStreet", "C_BusinessCountry", "C_BusinessState", "C_BusinessCity", "C_BusinessZipcode"},
+    {"C_HomeStreet", "C_HomeCountry", "C_HomeState", "C_HomeCity", "C_HomeZipcode"},
+};
+
 } // namespace
 
 namespace ContactEditFieldGroups {
+
+const TContactAddressFields &Address(int addressType)
+{
+    YC_ASSERT(addressType >= 0 && addressType < static_cast<int>(std::size(AddressFields)));
+    return AddressFields[addressType];
+}
 
 std::span<const TContactFieldChoice> BusinessPhones() { return BusinessPhoneChoices; }
 std::span<const TContactFieldChoice> HomePhones() { return HomePhoneChoices; }

@@ -12,7 +12,20 @@ struct TContactFieldChoice
     const char *fieldName;
 };
 
+// The five columns of one address, in the order of the editor's boxes.
+struct TContactAddressFields
+{
+    const char *street;
+    const char *country;
+    const char *state;
+    const char *city;
+    const char *zipcode;
+};
+
 namespace ContactEditFieldGroups {
+
+// 0 business, 1 home.
+const TContactAddressFields &Address(int addressType);
 
 std::span<const TContactFieldChoice> BusinessPhones();
 std::span<const TContactFieldChoice> HomePhones();

@@ -7,11 +7,16 @@
 #include "Contact.h"
 #include "ycContactTypes.h"
 #include "ycException.h"
+#include "ycDBComboBox.h"
+#include "ycDBEdit.h"
+#include "ycDBMemo.h"
 #include "ycFieldDataLink.h"
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
+#include "ycRegionInfo.h"
 #include "ycShellUtils.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -19,6 +24,9 @@
 namespace {
 
 enum TMobileChoice { mcMobile = 0, mcPAS = 4, mcPager = 5 };
+enum TAddressChoice { acBusiness = 0, acHome = 1 };
+// Stored when neither address is the mailing one.
+constexpr int NoMailingAddress = 3;
 
 void ReplaceItems(QComboBox *box, const QStringList &items)
 {
@@ -51,6 +59,19 @@ TEditContactForm::TEditContactForm()
     WatchFields({QStringLiteral("C_FirstName"), QStringLiteral("C_LastName")}, &TEditContactForm::FillFullNameChoices);
     WatchFields({QStringLiteral("C_FullName"), QStringLiteral("C_Company"), QStringLiteral("C_Nickname")},
                 &TEditContactForm::FillTitleChoices);
+    WatchFields({QStringLiteral("C_BusinessCountry"), QStringLiteral("C_HomeCountry"), QStringLiteral("C_BusinessState"),
+                 QStringLiteral("C_HomeState"), QStringLiteral("C_BusinessCity"), QStringLiteral("C_HomeCity")},
+                &TEditContactForm::AddressPlaceChanged);
+    m_mailingLink = m_fieldWatches.emplace_back(new TFieldDataLink(this));
+    m_mailingLink->SetDataSource(m_dsInfo);
+    m_mailingLink->SetFieldName(QStringLiteral("C_MailingAddressType"));
+    m_mailingLink->SetOnDataChange([this]() { ShowMailingAddress(); });
+    m_zipcodeWriter = m_fieldWatches.emplace_back(new TFieldDataLink(this));
+    m_zipcodeWriter->SetDataSource(m_dsInfo);
+    connect(m_form->cboAddressType, &QComboBox::currentIndexChanged, this,
+            &TEditContactForm::cboAddressTypePropertiesChange);
+    connect(m_form->chkIsMailingAddress, &QCheckBox::toggled, this,
+            &TEditContactForm::chkIsMailingAddressPropertiesChange);
     TOptionsNotificationMgr::Instance().AddListener(this, [this](quint8 kinds) { OptionsChanged(kinds); });
     resize(680, 600);
 }
@@ -81,6 +102,8 @@ void TEditContactForm::SetupControls()
 {
     TEditInfoBaseForm::SetupControls();
     ArrangeNameBoxes();
+    m_regions = std::make_unique<TRegionManager>();
+    ReplaceItems(m_form->cboCountry, m_regions->GetCountries());
     SetIMCaptions();
 }
 
@@ -94,6 +117,7 @@ void TEditContactForm::ShowAllFields()
     TEditInfoBaseForm::ShowAllFields();
     FillFullNameChoices();
     FillTitleChoices();
+    m_shownRecord = Record();
     SelectStartingChoices();
     m_form->fraContactsCategories->SetInfo(Record());
 }
@@ -202,6 +226,11 @@ int TEditContactForm::FirstFilled(const TFieldGroup &group, int fallback) const
 
 void TEditContactForm::SelectStartingChoices()
 {
+    {
+        const QSignalBlocker blocker(m_form->cboAddressType);
+        m_form->cboAddressType->setCurrentIndex(Contact()->GetMailingAddressType() == acHome ? acHome : acBusiness);
+    }
+    cboAddressTypePropertiesChange();
     SelectChoice(m_businessPhones, 0);
     SelectChoice(m_homePhones, 0);
     SelectChoice(m_emails, 0);
@@ -263,4 +292,83 @@ void TEditContactForm::edtWebPagePropertiesButtonClick()
     const QString address = m_form->edtWebPage->text().trimmed();
     if (!address.isEmpty())
         TShellUtils::ShellOpen(address);
+}
+
+int TEditContactForm::AddressType() const
+{
+    const int type = m_form->cboAddressType->currentIndex();
+    YC_ASSERT(type == acBusiness || type == acHome);
+    return type;
+}
+
+QString TEditContactForm::AddressText(const char *fieldName) const
+{
+    const TField *field = Record() ? Record()->DataSet().FindField(QString::fromLatin1(fieldName)) : nullptr;
+    return field ? field->Value().toString() : QString();
+}
+
+void TEditContactForm::cboAddressTypePropertiesChange()
+{
+    const TContactAddressFields &fields = ContactEditFieldGroups::Address(AddressType());
+    m_form->mmStreet->SetDataField(QString::fromLatin1(fields.street));
+    m_form->cboCountry->SetDataField(QString::fromLatin1(fields.country));
+    m_form->cboState->SetDataField(QString::fromLatin1(fields.state));
+    m_form->cboCity->SetDataField(QString::fromLatin1(fields.city));
+    m_form->edtZipcode->SetDataField(QString::fromLatin1(fields.zipcode));
+    ShowMailingAddress();
+    FillStates();
+    FillCities();
+}
+
+void TEditContactForm::ShowMailingAddress()
+{
+    const TContact *contact = Contact();
+    const QSignalBlocker blocker(m_form->chkIsMailingAddress);
+    m_form->chkIsMailingAddress->setChecked(contact && contact->GetMailingAddressType() == AddressType());
+}
+
+void TEditContactForm::chkIsMailingAddressPropertiesChange(bool checked)
+{
+    m_mailingLink->SetValue(checked ? AddressType() : NoMailingAddress);
+}
+
+void TEditContactForm::FillStates()
+{
+    const TContactAddressFields &fields = ContactEditFieldGroups::Address(AddressType());
+    ReplaceItems(m_form->cboState, m_regions->GetStates(AddressText(fields.country)));
+}
+
+void TEditContactForm::FillCities()
+{
+    const TContactAddressFields &fields = ContactEditFieldGroups::Address(AddressType());
+    ReplaceItems(m_form->cboCity, m_regions->GetCities(AddressText(fields.country), AddressText(fields.state)));
+}
+
+void TEditContactForm::AddressPlaceChanged()
+{
+    // The links hear the record being bound too; only later changes are the person's.
+    if (!Record() || Record() != m_shownRecord || !m_regions)
+        return;
+    FillStates();
+    FillCities();
+    FillZipcode();
+}
+
+void TEditContactForm::FillZipcode()
+{
+    const TContactAddressFields &fields = ContactEditFieldGroups::Address(AddressType());
+    if (!AddressText(fields.zipcode).trimmed().isEmpty())
+        return;
+    const QString country = AddressText(fields.country);
+    const QString state = AddressText(fields.state);
+    const QString city = AddressText(fields.city);
+    if (country.isEmpty() || state.isEmpty() || city.isEmpty())
+        return;
+    const QString zipcode = m_regions->GetZipcode(country, state, city);
+    if (zipcode.isEmpty())
+        return;
+    // Through a link of its own: the box's link would take the value as
+    // the box's own and leave the box showing the old text.
+    m_zipcodeWriter->SetFieldName(QString::fromLatin1(fields.zipcode));
+    m_zipcodeWriter->SetValue(zipcode);
 }

@@ -17,6 +17,7 @@ class EditContactForm;
 class QComboBox;
 class TContact;
 class TFieldDataLink;
+class TRegionManager;
 class TycDBEdit;
 struct TContactFieldChoice;
 
@@ -67,6 +68,16 @@ private:
     void FillFullNameChoices();
     void FillTitleChoices();
     void OptionsChanged(quint8 kinds);
+    int AddressType() const;
+    QString AddressText(const char *fieldName) const;
+    void ShowMailingAddress();
+    void FillStates();
+    void FillCities();
+    void AddressPlaceChanged();
+    void FillZipcode();
+
+    void cboAddressTypePropertiesChange();
+    void chkIsMailingAddressPropertiesChange(bool checked);
 
     void edtEmailPropertiesButtonClick();
     void edtWebPagePropertiesButtonClick();
@@ -82,4 +93,9 @@ private:
     // Freed with the form's own part, before the base drops the record and
     // would make them refill boxes that are gone.
     std::vector<TFieldDataLink *> m_fieldWatches;
+    TFieldDataLink *m_mailingLink = nullptr;
+    TFieldDataLink *m_zipcodeWriter = nullptr;
+    std::unique_ptr<TRegionManager> m_regions;
+    // The record whose lists were filled; field news before that are its loading.
+    const TInfoObject *m_shownRecord = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "ViewTestSupport.h"
 
 #include "Contact.h"
+#include "ycAppInfo.h"
 #include "ycDB.h"
 #include "ycDBEdit.h"
 #include "ycOptions.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
 
@@ -179,4 +181,77 @@ TEST_F(EditContactFormTest, ChangedContactOptionsRearrangeAnOpenEditor)
     EXPECT_FALSE(Child<QWidget>(form, "edtFullName")->isHidden());
     EXPECT_TRUE(Child<QWidget>(form, "edtFirstName")->isHidden());
     EXPECT_EQ(Child<QComboBox>(form, "cboIMType")->itemText(0), QStringLiteral("Chat"));
+}
+
+TEST_F(EditContactFormTest, TheMailingBoxFollowsTheChosenAddressAndStoresItsChoice)
+{
+    struct Case
+    {
+        const char *name;
+        int stored;
+        int address;
+        bool shown;
+        bool check;
+        int saved;
+    };
+    const QList<Case> cases = {
+        {"home chosen, business mails", 0, 1, false, true, 1},
+        {"business mails, unchecked", 0, 0, true, false, 3},
+        {"home mails, opens on home", 1, -1, true, false, 3},
+        {"none mails, business checked", 3, 0, false, true, 0},
+    };
+    for (const Case &c : cases) {
+        const int id = StoredContact(QString::fromLatin1(c.name), {{QStringLiteral("C_MailingAddressType"),
+                                                                     QString::number(c.stored)}});
+        TEditContactForm *form = Open(id);
+        ASSERT_NE(form, nullptr);
+        auto *selector = Child<QComboBox>(form, "cboAddressType");
+        if (c.address >= 0)
+            selector->setCurrentIndex(c.address);
+        else
+            EXPECT_EQ(selector->currentIndex(), 1) << c.name;
+        auto *mailing = Child<QCheckBox>(form, "chkIsMailingAddress");
+        EXPECT_EQ(mailing->isChecked(), c.shown) << c.name;
+        mailing->setChecked(c.check);
+        ASSERT_TRUE(form->SaveRecord()) << c.name;
+        form->CloseWithoutQuestion();
+        EXPECT_EQ(Stored(QStringLiteral("C_MailingAddressType"), id).toInt(), c.saved) << c.name;
+    }
+}
+
+TEST_F(EditContactFormTest, AddressBoxesFollowTheSelectorAndAPlaceFillsOnlyAnEmptyZipCode)
+{
+    // The shipped region file.
+    TAppInfo::SetAppPath(QStringLiteral(QV_TEST_DATA "/../../resources"));
+    const int id = StoredContact(QStringLiteral("Dee"), {{QStringLiteral("C_HomeZipcode"), QStringLiteral("11111")}});
+    TEditContactForm *form = Open(id);
+    TAppInfo::SetAppPath({});
+    ASSERT_NE(form, nullptr);
+    auto *country = Child<QComboBox>(form, "cboCountry");
+    auto choose = [](QComboBox *box, const QString &text) {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << qPrintable(text);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    struct Case
+    {
+        int address;
+        QString zipcode;
+    };
+    // Business: empty zip code, filled from the city; home: a typed one stays.
+    for (const Case &c : {Case{0, QStringLiteral("94102")}, Case{1, QStringLiteral("11111")}}) {
+        Child<QComboBox>(form, "cboAddressType")->setCurrentIndex(c.address);
+        choose(country, QStringLiteral("United States"));
+        choose(Child<QComboBox>(form, "cboState"), QStringLiteral("California"));
+        choose(Child<QComboBox>(form, "cboCity"), QStringLiteral("San Francisco"));
+        EXPECT_EQ(Child<TycDBEdit>(form, "edtZipcode")->text(), c.zipcode) << c.address;
+    }
+    ASSERT_TRUE(form->SaveRecord());
+    form->CloseWithoutQuestion();
+    Reopen();
+    EXPECT_EQ(Stored(QStringLiteral("C_BusinessZipcode"), id), QStringLiteral("94102"));
+    EXPECT_EQ(Stored(QStringLiteral("C_BusinessCity"), id), QStringLiteral("San Francisco"));
+    EXPECT_EQ(Stored(QStringLiteral("C_HomeZipcode"), id), QStringLiteral("11111"));
+    EXPECT_EQ(Stored(QStringLiteral("C_HomeState"), id), QStringLiteral("California"));
 }
