@@ -2,7 +2,9 @@
 
 #include "AdvancedFindNavigatorFrame.h"
 #include "CalendarModel.h"
+#include "ContactOptionsFrame.h"
 #include "ContactViewForm.h"
+#include "OptionsPageRegistry.h"
 #include "EditInfoFormRegistry.h"
 #include "InfoActions.h"
 #include "RecordEditForms.h"
@@ -159,5 +161,6 @@ void TViewsModule::Register()
     RegisterNavigators();
     RecordEditForms::Register();
     TInfoActionSets::Register();
+    TOptionsPageRegistry::Register(opiContact, TOptionsPageRegistry::FactoryOf<TContactOptionsFrame>());
     THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
 }
