@@ -66,6 +66,11 @@ TEditContactForm::TEditContactForm()
     m_mailingLink->SetDataSource(m_dsInfo);
     m_mailingLink->SetFieldName(QStringLiteral("C_MailingAddressType"));
     m_mailingLink->SetOnDataChange([this]() { ShowMailingAddress(); });
+    m_genderLink = m_fieldWatches.emplace_back(new TFieldDataLink(m_form->cboGender));
+    m_genderLink->SetDataSource(m_dsInfo);
+    m_genderLink->SetFieldName(QStringLiteral("C_Gender"));
+    m_genderLink->SetOnDataChange([this]() { ShowGender(); });
+    connect(m_form->cboGender, &QComboBox::activated, this, &TEditContactForm::cboGenderPropertiesChange);
     m_zipcodeWriter = m_fieldWatches.emplace_back(new TFieldDataLink(this));
     m_zipcodeWriter->SetDataSource(m_dsInfo);
     connect(m_form->cboAddressType, &QComboBox::currentIndexChanged, this,
@@ -371,4 +376,17 @@ void TEditContactForm::FillZipcode()
     // the box's own and leave the box showing the old text.
     m_zipcodeWriter->SetFieldName(QString::fromLatin1(fields.zipcode));
     m_zipcodeWriter->SetValue(zipcode);
+}
+
+void TEditContactForm::ShowGender()
+{
+    const QVariant value = m_genderLink->Value();
+    const int gender = value.isNull() ? cgUnspecified : value.toInt();
+    const QSignalBlocker blocker(m_form->cboGender);
+    m_form->cboGender->setCurrentIndex(gender == cgMale || gender == cgFemale ? gender : cgUnspecified);
+}
+
+void TEditContactForm::cboGenderPropertiesChange(int index)
+{
+    m_genderLink->SetValue(index);
 }

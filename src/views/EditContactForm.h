@@ -76,6 +76,8 @@ private:
     void AddressPlaceChanged();
     void FillZipcode();
 
+    void ShowGender();
+    void cboGenderPropertiesChange(int index);
     void cboAddressTypePropertiesChange();
     void chkIsMailingAddressPropertiesChange(bool checked);
 
@@ -95,6 +97,7 @@ private:
     std::vector<TFieldDataLink *> m_fieldWatches;
     TFieldDataLink *m_mailingLink = nullptr;
     TFieldDataLink *m_zipcodeWriter = nullptr;
+    TFieldDataLink *m_genderLink = nullptr;
     std::unique_ptr<TRegionManager> m_regions;
     // The record whose lists were filled; field news before that are its loading.
     const TInfoObject *m_shownRecord = nullptr;

@@ -255,3 +255,24 @@ TEST_F(EditContactFormTest, AddressBoxesFollowTheSelectorAndAPlaceFillsOnlyAnEmp
     EXPECT_EQ(Stored(QStringLiteral("C_HomeZipcode"), id), QStringLiteral("11111"));
     EXPECT_EQ(Stored(QStringLiteral("C_HomeState"), id), QStringLiteral("California"));
 }
+
+TEST_F(EditContactFormTest, GenderShowsTheStoredValueAndStoresTheChoice)
+{
+    // A value the list does not know shows the empty item.
+    const QList<QPair<QString, int>> cases = {{"0", 0}, {"1", 1}, {"2", 2}, {"9", 2}};
+    for (const auto &[stored, shown] : cases) {
+        const int id = StoredContact(QStringLiteral("Eve"));
+        GetCurrentConnection()->ExecSQL(
+            QStringLiteral("UPDATE T_Contact SET C_Gender = %1 WHERE C_ID = %2").arg(stored).arg(id));
+        TEditContactForm *form = Open(id);
+        ASSERT_NE(form, nullptr);
+        auto *gender = Child<QComboBox>(form, "cboGender");
+        EXPECT_EQ(gender->currentIndex(), shown) << qPrintable(stored);
+        const int chosen = shown == 1 ? 0 : 1;
+        gender->setCurrentIndex(chosen);
+        emit gender->activated(chosen);
+        ASSERT_TRUE(form->SaveRecord());
+        form->CloseWithoutQuestion();
+        EXPECT_EQ(Stored(QStringLiteral("C_Gender"), id).toInt(), chosen) << qPrintable(stored);
+    }
+}
