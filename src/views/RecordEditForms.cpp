@@ -1,5 +1,6 @@
 #include "RecordEditForms.h"
 
+#include "EditContactForm.h"
 #include "EditEmailAccountForm.h"
 #include "EditFTPAccountForm.h"
 #include "EditFavoriteURLForm.h"
@@ -27,4 +28,5 @@ void RecordEditForms::Register()
     RegisterEditor<TEditEmailAccountForm>();
     RegisterEditor<TEditFTPAccountForm>();
     RegisterEditor<TEditFavoriteURLForm>();
+    RegisterEditor<TEditContactForm>();
 }

@@ -3,6 +3,7 @@
 #include "AdvancedFindNavigatorFrame.h"
 #include "DesktopStickyNoteManager.h"
 #include "CalendarModel.h"
+#include "ContactOptionsFrame.h"
 #include "ContactViewForm.h"
 #include "EventRecord.h"
 #include "EventViewDataSet.h"
@@ -11,6 +12,7 @@
 #include "TaskRecord.h"
 #include "TaskViewFilterFrame.h"
 #include "TaskViewForm.h"
+#include "OptionsPageRegistry.h"
 #include "EditInfoFormRegistry.h"
 #include "InfoActions.h"
 #include "RecordEditForms.h"
@@ -178,6 +180,7 @@ void TViewsModule::Register()
     RegisterNavigators();
     RecordEditForms::Register();
     TInfoActionSets::Register();
+    TOptionsPageRegistry::Register(opiContact, TOptionsPageRegistry::FactoryOf<TContactOptionsFrame>());
     THeInitialRowsProvider::Register(std::make_unique<TViewInitialRowsProvider>());
     TDesktopStickyNoteManager::Register();
     TOptionsPageRegistry::Register(opiStickyNote, TOptionsPageRegistry::FactoryOf<TStickyNoteOptionsFrame>());
