@@ -119,6 +119,12 @@ protected:
             captions << List()->topLevelItem(i)->text(0);
         return captions;
     }
+    int Scalar(const QString &sql)
+    {
+        IDataSetSourcePtr rows = GetCurrentConnection()->OpenQuery(sql, ckReadOnly);
+        rows->GetDataSet().First();
+        return rows->GetDataSet().Fields().front()->Value().toInt();
+    }
     TDateTime StoredNextRemindTime(int id)
     {
         IDataSetSourcePtr rows = GetCurrentConnection()->OpenQuery(
@@ -220,6 +226,26 @@ TEST_F(ReminderFormTest, SnoozeNeedsAnAmountAndMovesTheNextReminder)
     amount->setCurrentText(QStringLiteral("10"));
     Button("btnPause")->click();
     EXPECT_NEAR(StoredNextRemindTime(event->GetID()), kNow + Minutes(10), 1e-6);
+}
+
+TEST_F(ReminderFormTest, DismissEndsAPlainReminderAndMovesASeriesToItsNextOccurrence)
+{
+    TEvent::TPtr plain = NewEvent(QStringLiteral("Once"), kNow + Minutes(10), kNow + Minutes(40));
+    TEvent::TPtr daily = NewDaily(QStringLiteral("Daily"), kNow + Minutes(10), kNow + Minutes(40));
+    for (TEvent *event : {plain.get(), daily.get()}) {
+        event->SetRemindType(TRemindType::BeforeStart);
+        event->SetRemindBeforeMinutes(15);
+        event->Save();
+    }
+    form->AddReminder(Item(TReminderKind::Event, plain->GetID(), kNow + Minutes(10)));
+    form->AddReminder(Item(TReminderKind::Event, daily->GetID(), kNow + Minutes(10)));
+    List()->selectAll();
+    Button("btnDismiss")->click();
+
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_RemindType FROM T_Event WHERE C_ID = %1").arg(plain->GetID())), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_RemindType FROM T_Event WHERE C_ID = %1").arg(daily->GetID())),
+              int(TRemindType::BeforeStart));
+    EXPECT_NEAR(StoredNextRemindTime(daily->GetID()), kNow + 1 + Minutes(10 - 15), 1e-6);
 }
 
 TEST_F(ReminderFormTest, ClosingOrRemovingTheLastItemHidesTheWindow)
