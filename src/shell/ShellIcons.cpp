@@ -1,5 +1,8 @@
 #include "ShellIcons.h"
 
+#include "ImagesStore.h"
+#include "ImagesStoreGlyphs.h"
+
 #include <QHash>
 #include <cmath>
 #include <QPainter>
@@ -40,114 +43,15 @@ void Lines(QPainter &p, qreal x1, qreal x2, qreal y, int count, qreal step = 3.0
         p.drawLine(QPointF(x1, y + i * step), QPointF(x2, y + i * step));
 }
 
-void CalendarPage(QPainter &p, const QColor &header)
-{
-    Sheet(p, QRectF(3, 4, 18, 17));
-    p.setPen(Qt::NoPen);
-    p.setBrush(header);
-    p.drawRect(QRectF(3.6, 4.6, 16.8, 4.4));
-    p.setPen(Outline(1.4));
-    p.drawLine(QPointF(8, 2.5), QPointF(8, 6));
-    p.drawLine(QPointF(16, 2.5), QPointF(16, 6));
-}
 
-void DrawCalendar(QPainter &p)
-{
-    CalendarPage(p, kRed);
-    p.setPen(Qt::NoPen);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            p.setBrush(row == 1 && col == 2 ? kBlue : kGrey);
-            p.drawRect(QRectF(5.5 + col * 3.6, 11 + row * 3.2, 2.2, 2.0));
-        }
-    }
-}
 
-void DrawToday(QPainter &p)
-{
-    CalendarPage(p, kBlue);
-    QFont font = p.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(kInk);
-    p.drawText(QRectF(3, 9, 18, 12), Qt::AlignCenter, QStringLiteral("1"));
-}
 
-void DrawContact(QPainter &p)
-{
-    p.setPen(Outline());
-    p.setBrush(kBlue);
-    QPainterPath body;
-    body.moveTo(4, 21);
-    body.cubicTo(4, 14, 20, 14, 20, 21);
-    body.closeSubpath();
-    p.drawPath(body);
-    p.setBrush(QColor(0xf3, 0xc9, 0x9f));
-    p.drawEllipse(QPointF(12, 8.5), 4.5, 4.8);
-}
 
-void DrawEvent(QPainter &p)
-{
-    p.setPen(Outline());
-    p.setBrush(kPaper);
-    p.drawEllipse(QPointF(12, 12), 9, 9);
-    p.setPen(QPen(kRed, 1.8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(12, 12), QPointF(12, 6.5));
-    p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(12, 12), QPointF(16, 14));
-}
 
-void DrawTask(QPainter &p)
-{
-    Sheet(p, QRectF(3.5, 3.5, 17, 17));
-    p.setPen(QPen(kGreen, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath tick;
-    tick.moveTo(7, 12.5);
-    tick.lineTo(10.5, 16);
-    tick.lineTo(17.5, 7.5);
-    p.drawPath(tick);
-}
 
-void DrawDiary(QPainter &p)
-{
-    p.setPen(Outline());
-    p.setBrush(kPurple);
-    p.drawRoundedRect(QRectF(5, 3, 15, 18), 1.5, 1.5);
-    p.setBrush(kPaper);
-    p.drawRect(QRectF(8, 6, 9, 4));
-    p.setPen(QPen(kYellow, 1.6));
-    p.drawLine(QPointF(7, 3.5), QPointF(7, 20.5));
-}
 
-void DrawNoteSheet(QPainter &p, const QColor &fill)
-{
-    QPainterPath page;
-    page.moveTo(4, 3);
-    page.lineTo(15, 3);
-    page.lineTo(20, 8);
-    page.lineTo(20, 21);
-    page.lineTo(4, 21);
-    page.closeSubpath();
-    p.setPen(Outline());
-    p.setBrush(fill);
-    p.drawPath(page);
-    p.drawLine(QPointF(15, 3), QPointF(15, 8));
-    p.drawLine(QPointF(15, 8), QPointF(20, 8));
-}
 
-void DrawStickyNote(QPainter &p)
-{
-    DrawNoteSheet(p, kYellow);
-    Lines(p, 7, 16, 12, 3);
-}
 
-void DrawNote(QPainter &p)
-{
-    DrawNoteSheet(p, kPaper);
-    Lines(p, 7, 17, 11, 4);
-}
 
 void DrawKey(QPainter &p, const QColor &fill)
 {
@@ -163,91 +67,11 @@ void DrawKey(QPainter &p, const QColor &fill)
     p.drawLine(QPointF(11.5, 12.5), QPointF(20, 21));
 }
 
-void DrawSoftRegCode(QPainter &p)
-{
-    p.setPen(Outline());
-    p.setBrush(kTeal);
-    p.drawRoundedRect(QRectF(3, 6, 18, 12), 2, 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kPaper);
-    for (int i = 0; i < 4; ++i)
-        p.drawRect(QRectF(5.5 + i * 3.6, 10.5, 2.4, 3));
-}
 
-void DrawEmailAccount(QPainter &p)
-{
-    p.setPen(Outline());
-    p.setBrush(kPaper);
-    p.drawRect(QRectF(3, 6, 18, 13));
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kBlue, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath flap;
-    flap.moveTo(3.5, 6.5);
-    flap.lineTo(12, 13);
-    flap.lineTo(20.5, 6.5);
-    p.drawPath(flap);
-}
 
-void DrawFTPAccount(QPainter &p)
-{
-    p.setPen(Outline());
-    p.setBrush(kOrange);
-    QPainterPath folder;
-    folder.moveTo(3, 7);
-    folder.lineTo(9, 7);
-    folder.lineTo(11, 9);
-    folder.lineTo(21, 9);
-    folder.lineTo(21, 20);
-    folder.lineTo(3, 20);
-    folder.closeSubpath();
-    p.drawPath(folder);
-    p.setPen(QPen(kPaper, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(12, 18), QPointF(12, 12));
-    p.drawLine(QPointF(9.5, 14.5), QPointF(12, 12));
-    p.drawLine(QPointF(14.5, 14.5), QPointF(12, 12));
-}
 
-void DrawFavoriteURL(QPainter &p)
-{
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const qreal radius = i % 2 == 0 ? 9.5 : 4.0;
-        const qreal angle = -M_PI / 2 + i * M_PI / 5;
-        const QPointF point(12 + radius * std::cos(angle), 12.5 + radius * std::sin(angle));
-        i == 0 ? star.moveTo(point) : star.lineTo(point);
-    }
-    star.closeSubpath();
-    p.setPen(Outline());
-    p.setBrush(kYellow);
-    p.drawPath(star);
-}
 
-void DrawSearch(QPainter &p)
-{
-    p.setPen(QPen(kInk, 2.2));
-    p.setBrush(QColor(0xd8, 0xe8, 0xfa));
-    p.drawEllipse(QPointF(10, 10), 6, 6);
-    p.setPen(QPen(kInk, 3.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(14.5, 14.5), QPointF(20.5, 20.5));
-}
 
-void DrawRecycleBin(QPainter &p)
-{
-    p.setPen(Outline());
-    p.setBrush(kGrey.lighter(130));
-    QPainterPath bin;
-    bin.moveTo(6, 7);
-    bin.lineTo(18, 7);
-    bin.lineTo(16.5, 21);
-    bin.lineTo(7.5, 21);
-    bin.closeSubpath();
-    p.drawPath(bin);
-    p.drawRoundedRect(QRectF(4, 4.5, 16, 2.5), 1, 1);
-    p.drawLine(QPointF(10, 3), QPointF(14, 3));
-    p.setPen(QPen(kInk, 1.0));
-    p.drawLine(QPointF(10, 10), QPointF(10.4, 18));
-    p.drawLine(QPointF(14, 10), QPointF(13.6, 18));
-}
 
 void DrawCut(QPainter &p)
 {
@@ -369,22 +193,22 @@ using TDrawer = void (*)(QPainter &);
 TDrawer DrawerOf(TShellGlyph glyph)
 {
     switch (glyph) {
-    case TShellGlyph::Calendar: return DrawCalendar;
-    case TShellGlyph::Today: return DrawToday;
-    case TShellGlyph::Contact: return DrawContact;
-    case TShellGlyph::Event: return DrawEvent;
-    case TShellGlyph::Task: return DrawTask;
-    case TShellGlyph::Diary: return DrawDiary;
-    case TShellGlyph::StickyNote: return DrawStickyNote;
-    case TShellGlyph::Note: return DrawNote;
-    case TShellGlyph::Password: return [](QPainter &p) { DrawKey(p, kYellow); };
-    case TShellGlyph::SoftRegCode: return DrawSoftRegCode;
-    case TShellGlyph::EmailAccount: return DrawEmailAccount;
-    case TShellGlyph::FTPAccount: return DrawFTPAccount;
-    case TShellGlyph::FavoriteURL: return DrawFavoriteURL;
+    case TShellGlyph::Calendar: return ImageDrawerAt(TImagesStore::CalendarImageIndex());
+    case TShellGlyph::Today: return ImageDrawerAt(TImagesStore::TodayImageIndex());
+    case TShellGlyph::Contact: return ImageDrawerAt(TImagesStore::ContactImageIndex());
+    case TShellGlyph::Event: return ImageDrawerAt(TImagesStore::EventImageIndex());
+    case TShellGlyph::Task: return ImageDrawerAt(TImagesStore::TaskImageIndex());
+    case TShellGlyph::Diary: return ImageDrawerAt(TImagesStore::DiaryImageIndex());
+    case TShellGlyph::StickyNote: return ImageDrawerAt(TImagesStore::StickyNoteImageIndex());
+    case TShellGlyph::Note: return ImageDrawerAt(TImagesStore::NoteImageIndex());
+    case TShellGlyph::Password: return ImageDrawerAt(TImagesStore::PasswordImageIndex());
+    case TShellGlyph::SoftRegCode: return ImageDrawerAt(TImagesStore::SoftRegCodeImageIndex());
+    case TShellGlyph::EmailAccount: return ImageDrawerAt(TImagesStore::EmailAccountImageIndex());
+    case TShellGlyph::FTPAccount: return ImageDrawerAt(TImagesStore::FTPAccountImageIndex());
+    case TShellGlyph::FavoriteURL: return ImageDrawerAt(TImagesStore::FavoriteURLImageIndex());
     case TShellGlyph::PasswordManager: return [](QPainter &p) { DrawKey(p, kOrange); };
-    case TShellGlyph::Search: return DrawSearch;
-    case TShellGlyph::RecycleBin: return DrawRecycleBin;
+    case TShellGlyph::Search: return ImageDrawerAt(TImagesStore::SearchImageIndex());
+    case TShellGlyph::RecycleBin: return ImageDrawerAt(TImagesStore::RecycleBinImageIndex());
     case TShellGlyph::Cut: return DrawCut;
     case TShellGlyph::Copy: return DrawCopy;
     case TShellGlyph::Paste: return DrawPaste;
@@ -395,7 +219,7 @@ TDrawer DrawerOf(TShellGlyph glyph)
     case TShellGlyph::PrintPreview: return DrawPrintPreview;
     case TShellGlyph::Help: return DrawHelp;
     }
-    return DrawNote;
+    return ImageDrawerAt(TImagesStore::NoteImageIndex());
 }
 
 } // namespace
