@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -64,6 +65,9 @@ TReminderForm::TReminderForm(QObject *owner, std::unique_ptr<IReminderSound> sou
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
+    // A reminder left open must not keep the program running once the main
+    // window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     if (!m_sound)
         m_sound = std::make_unique<TReminderSoundPlayer>();
     QFont bold = m_ui->lblContent->font();
@@ -71,6 +75,7 @@ TReminderForm::TReminderForm(QObject *owner, std::unique_ptr<IReminderSound> sou
     m_ui->lblContent->setFont(bold);
     m_ui->lblSelectionInfo->setFont(bold);
     m_ui->lvDueList->setSortingEnabled(false);
+    m_ui->lvDueList->header()->resizeSection(0, 250);
     for (TTimeUnit unit : {TTimeUnit::Minute, TTimeUnit::Hour, TTimeUnit::Day, TTimeUnit::Week})
         m_ui->cbPauseTimeUnit->addItem(TEventTaskUtils::GetTimeUnitName(unit, TEventTaskUtils::ufPlural, 0),
                                        int(unit));

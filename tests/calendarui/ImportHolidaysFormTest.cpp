@@ -296,3 +296,20 @@ TEST_F(ImportHolidaysTest, StartUpRegistersTheImportService)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImportHolidaysTest, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("QV_REMINDER_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set QV_REMINDER_SHOTS to write the picture";
+    AllowImportAll();
+    WriteHolidayFile(HolidayFolder() + QStringLiteral("us.qhl"), QStringLiteral("United States"), 1033,
+                     QStringLiteral("1.1,New Year's Day,7.4,Independence Day,12.25,Christmas Day"));
+    QCoreApplication::processEvents();
+    QDir().mkpath(folder);
+    EXPECT_TRUE(Form().grab().save(folder + QStringLiteral("/import-holidays.png")));
+}
+
+} // namespace

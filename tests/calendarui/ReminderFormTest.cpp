@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -255,6 +256,8 @@ TEST_F(ReminderFormTest, ClosingOrRemovingTheLastItemHidesTheWindow)
     EXPECT_TRUE(form->isVisible());
     form->close();
     EXPECT_FALSE(form->isVisible());
+    // Left open, it must not keep the program running after the main window closed.
+    EXPECT_FALSE(form->testAttribute(Qt::WA_QuitOnClose));
     form->ShowReminder();
     form->RemoveReminder(TReminderKind::Event, 1, NoneID);
     EXPECT_TRUE(form->isVisible());
@@ -262,6 +265,27 @@ TEST_F(ReminderFormTest, ClosingOrRemovingTheLastItemHidesTheWindow)
     form->RemoveReminder(TReminderKind::Task, 1, NoneID);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(Button("btnDismissAll")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReminderFormTest, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("QV_REMINDER_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set QV_REMINDER_SHOTS to write the picture";
+    TReminderItem meeting = Item(TReminderKind::Event, 1, kNow - Minutes(150), QStringLiteral("Team meeting"));
+    meeting.place = QStringLiteral("Room 4");
+    form->BeginUpdate();
+    form->AddReminder(Item(TReminderKind::Task, 2, kNow + 45, QStringLiteral("Renew passport")));
+    form->AddReminder(Item(TReminderKind::Event, 3, kNow + 1 + Minutes(180), QStringLiteral("Dentist")));
+    form->AddReminder(meeting);
+    form->EndUpdate();
+    QCoreApplication::processEvents();
+    QDir().mkpath(folder);
+    EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/reminder.png")));
 }
 
 } // namespace
