@@ -108,8 +108,11 @@ TReminderForm::~TReminderForm()
 
 void TReminderForm::CreateInstance()
 {
-    if (!TheInstance())
-        TheInstance() = new TReminderForm(qApp);
+    if (TheInstance())
+        return;
+    TheInstance() = new TReminderForm(qApp);
+    // Gone before the engine and the data file, while the application still runs.
+    connect(qApp, &QCoreApplication::aboutToQuit, TheInstance(), &TReminderForm::FreeInstance);
 }
 
 void TReminderForm::FreeInstance()
