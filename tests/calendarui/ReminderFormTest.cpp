@@ -3,6 +3,7 @@
 #include "ReminderSound.h"
 #include "ReminderTimeText.h"
 #include "ShellServices.h"
+#include "TaskRecord.h"
 #include "ycDB.h"
 
 #include <QApplication>
@@ -247,6 +248,19 @@ TEST_F(ReminderFormTest, DismissEndsAPlainReminderAndMovesASeriesToItsNextOccurr
     EXPECT_EQ(Scalar(QStringLiteral("SELECT C_RemindType FROM T_Event WHERE C_ID = %1").arg(daily->GetID())),
               int(TRemindType::BeforeStart));
     EXPECT_NEAR(StoredNextRemindTime(daily->GetID()), kNow + 1 + Minutes(10 - 15), 1e-6);
+}
+
+TEST_F(ReminderFormTest, MarkCompleteCompletesTheSelectedTask)
+{
+    TTask::TPtr task = TTask::Create();
+    task->SetContent(QStringLiteral("Report"));
+    task->GetFolders().Add(TInfoTypeMgr::Instance().GetRootFolderID(TTask::StaticInfoClass().GetInfoTypeID()),
+                           QStringLiteral("root"));
+    task->Save();
+    form->AddReminder(Item(TReminderKind::Task, task->GetID(), kNow));
+    Button("btnMarkAsCompleted")->click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_State FROM T_Task WHERE C_ID = %1").arg(task->GetID())),
+              int(TTaskState::Completed));
 }
 
 TEST_F(ReminderFormTest, ClosingOrRemovingTheLastItemHidesTheWindow)
