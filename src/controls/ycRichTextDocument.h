@@ -4,6 +4,7 @@
 // any local file an <img src> names, and a note must never pull a file off
 // the disk just by being shown.
 
+#include "ycPictureBudget.h"
 #include "ycRichDocContainer.h"
 
 #include <QHash>

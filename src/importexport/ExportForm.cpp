@@ -1,6 +1,8 @@
 #include "ExportForm.h"
 #include "ui_ExportForm.h"
 
+#include "ycActionButtonLink.h"
+
 #include "DialogFactory.h"
 #include "ShellServices.h"
 #include "ycAppInfo.h"
@@ -26,13 +28,6 @@
 #include <QPushButton>
 
 namespace {
-
-QAction *MakeAction(QObject *owner, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
 
 const TInfoClass &InfoClassOf(int infoTypeID)
 {
@@ -71,12 +66,12 @@ bool TExportForm::Execute(const TPrintRange &range, QWidget *owner)
 
 void TExportForm::CreateActions()
 {
-    m_actBrowseFile = MakeAction(this, "actBrowseFile", QStringLiteral("..."));
-    m_actPrevStep = MakeAction(this, "actPrevStep", QStringLiteral("< &Back"));
-    m_actNextStep = MakeAction(this, "actNextStep", QStringLiteral("&Next >"));
-    m_actStartExport = MakeAction(this, "actStartExport", QStringLiteral("&Export"));
-    m_actCancel = MakeAction(this, "actCancel", QStringLiteral("Cancel"));
-    m_actClose = MakeAction(this, "actClose", QStringLiteral("Close"));
+    m_actBrowseFile = TActionButtonLink::CreateAction(this, "actBrowseFile", QStringLiteral("..."));
+    m_actPrevStep = TActionButtonLink::CreateAction(this, "actPrevStep", QStringLiteral("< &Back"));
+    m_actNextStep = TActionButtonLink::CreateAction(this, "actNextStep", QStringLiteral("&Next >"));
+    m_actStartExport = TActionButtonLink::CreateAction(this, "actStartExport", QStringLiteral("&Export"));
+    m_actCancel = TActionButtonLink::CreateAction(this, "actCancel", QStringLiteral("Cancel"));
+    m_actClose = TActionButtonLink::CreateAction(this, "actClose", QStringLiteral("Close"));
     connect(m_actBrowseFile, &QAction::triggered, this, &TExportForm::BrowseFile);
     connect(m_actPrevStep, &QAction::triggered, this, [this] { ShowStep(m_step - 1); });
     connect(m_actNextStep, &QAction::triggered, this, [this] {
@@ -87,23 +82,13 @@ void TExportForm::CreateActions()
     connect(m_actCancel, &QAction::triggered, this, &TExportForm::CancelClicked);
     connect(m_actClose, &QAction::triggered, this, &QDialog::accept);
     connect(ui->btnBrowseFile, &QToolButton::clicked, m_actBrowseFile, &QAction::trigger);
-    BindButton(ui->btnPrevStep, m_actPrevStep);
-    BindButton(ui->btnNextStep, m_actNextStep);
-    BindButton(ui->btnStartExport, m_actStartExport);
-    BindButton(ui->btnCancel, m_actCancel);
+    TActionButtonLink::Link(ui->btnPrevStep, m_actPrevStep);
+    TActionButtonLink::Link(ui->btnNextStep, m_actNextStep);
+    TActionButtonLink::Link(ui->btnStartExport, m_actStartExport);
+    TActionButtonLink::Link(ui->btnCancel, m_actCancel);
     ui->btnNextStep->setDefault(true);
 }
 
-void TExportForm::BindButton(QPushButton *button, QAction *action)
-{
-    auto sync = [button, action] {
-        button->setText(action->text());
-        button->setEnabled(action->isEnabled());
-    };
-    sync();
-    connect(action, &QAction::changed, button, sync);
-    connect(button, &QPushButton::clicked, action, &QAction::trigger);
-}
 
 // --- steps --------------------------------------------------------------------------------------
 

@@ -44,7 +44,6 @@ protected:
 
 private:
     void CreateActions();
-    static void BindButton(QPushButton *button, QAction *action);
     void ShowStep(int step);
     bool CheckStep();
     void BrowseFile();

@@ -3,6 +3,7 @@
 
 #include "DialogFactory.h"
 #include "ImportDataProvider.h"
+#include "ycActionButtonLink.h"
 #include "ycCSVFileReader.h"
 #include "ycFolderTreeNodes.h"
 #include "ycFormat.h"
@@ -27,13 +28,6 @@ namespace {
 
 const QString CsvTypeName = QStringLiteral("CSV file");
 const QString NoneItem = QStringLiteral("[None]");
-
-QAction *MakeAction(QObject *owner, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
 
 } // namespace
 
@@ -77,11 +71,11 @@ bool TImportForm::Execute(int infoTypeID, int folderID, QWidget *owner)
 
 void TImportForm::CreateActions()
 {
-    m_actPrevStep = MakeAction(this, "actPrevStep", QStringLiteral("< &Back"));
-    m_actNextStep = MakeAction(this, "actNextStep", QStringLiteral("&Next >"));
-    m_actStartImport = MakeAction(this, "actStartImport", QStringLiteral("&Import"));
-    m_actCancel = MakeAction(this, "actCancel", QStringLiteral("Cancel"));
-    m_actClose = MakeAction(this, "actClose", QStringLiteral("Close"));
+    m_actPrevStep = TActionButtonLink::CreateAction(this, "actPrevStep", QStringLiteral("< &Back"));
+    m_actNextStep = TActionButtonLink::CreateAction(this, "actNextStep", QStringLiteral("&Next >"));
+    m_actStartImport = TActionButtonLink::CreateAction(this, "actStartImport", QStringLiteral("&Import"));
+    m_actCancel = TActionButtonLink::CreateAction(this, "actCancel", QStringLiteral("Cancel"));
+    m_actClose = TActionButtonLink::CreateAction(this, "actClose", QStringLiteral("Close"));
     connect(m_actPrevStep, &QAction::triggered, this, [this] { ShowStep(m_step - 1); });
     connect(m_actNextStep, &QAction::triggered, this, [this] {
         if (CheckStep())
@@ -90,24 +84,13 @@ void TImportForm::CreateActions()
     connect(m_actStartImport, &QAction::triggered, this, &TImportForm::StartImport);
     connect(m_actCancel, &QAction::triggered, this, &TImportForm::CancelClicked);
     connect(m_actClose, &QAction::triggered, this, &QDialog::accept);
-    BindButton(ui->btnPrevStep, m_actPrevStep);
-    BindButton(ui->btnNextStep, m_actNextStep);
-    BindButton(ui->btnStartImport, m_actStartImport);
-    BindButton(ui->btnCancel, m_actCancel);
+    TActionButtonLink::Link(ui->btnPrevStep, m_actPrevStep);
+    TActionButtonLink::Link(ui->btnNextStep, m_actNextStep);
+    TActionButtonLink::Link(ui->btnStartImport, m_actStartImport);
+    TActionButtonLink::Link(ui->btnCancel, m_actCancel);
     ui->btnNextStep->setDefault(true);
 }
 
-// The button shows its action's caption and state and triggers it.
-void TImportForm::BindButton(QPushButton *button, QAction *action)
-{
-    auto sync = [button, action] {
-        button->setText(action->text());
-        button->setEnabled(action->isEnabled());
-    };
-    sync();
-    connect(action, &QAction::changed, button, sync);
-    connect(button, &QPushButton::clicked, action, &QAction::trigger);
-}
 
 void TImportForm::FillFolderTree(int folderID)
 {

@@ -50,7 +50,6 @@ protected:
 
 private:
     void CreateActions();
-    static void BindButton(QPushButton *button, QAction *action);
     void FillFolderTree(int folderID);
     void FillTargetLists();
     void ShowStep(int step);

@@ -1,6 +1,6 @@
 #include "CategoryManagerForm.h"
 
-#include "ActionButtonLink.h"
+#include "ycActionButtonLink.h"
 #include "CategoryListItem.h"
 #include "EditCategoryForm.h"
 #include "ui_CategoryManagerForm.h"

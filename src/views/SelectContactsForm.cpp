@@ -1,6 +1,6 @@
 #include "SelectContactsForm.h"
 
-#include "ActionButtonLink.h"
+#include "ycActionButtonLink.h"
 #include "Contact.h"
 #include "HeDataMapperBase.h"
 #include "InfoViewDataSet.h"

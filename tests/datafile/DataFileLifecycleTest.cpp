@@ -365,16 +365,17 @@ TEST_F(DataFileTest, KeyGeneratorForgetsItsCountsWhenAFileCloses)
 }
 
 // A process may end with a data file still open: static destructors then
-// free the file and its lock, in whatever order they run. The lock set is
-// first used only after the instance exists, so it would be destroyed first.
+// free the file and its lock, in whatever order they run. In a fresh process
+// the lock set is first used only after the instance exists, so it would be
+// destroyed first.
 TEST_F(DataFileTest, ADataFileLeftOpenAtExitIsFreedSafely)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const QString fileName = MakeFile(QStringLiteral("left-open.hef"));
+    const QString fileName = FilePath(QStringLiteral("left-open.hef"));
     EXPECT_EXIT(
         {
             THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
-            THeDBFileBase::Instance()->OpenFile(fileName, QString());
+            THeDBFileBase::Instance()->CreateAndOpen(fileName, QString());
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");

@@ -1,4 +1,4 @@
-#include "ActionButtonLink.h"
+#include "ycActionButtonLink.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,4 +12,11 @@ void TActionButtonLink::Link(QAbstractButton *button, QAction *action)
     follow();
     QObject::connect(action, &QAction::changed, button, follow);
     QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+}
+
+QAction *TActionButtonLink::CreateAction(QObject *owner, const char *objectName, const QString &caption)
+{
+    auto *action = new QAction(caption, owner);
+    action->setObjectName(QLatin1String(objectName));
+    return action;
 }
