@@ -2,6 +2,7 @@
 #include "AppStartup.h"
 #include "CalendarUIModule.h"
 #include "ImportExportModule.h"
+#include "ReminderForm.h"
 #include "ViewsModule.h"
 #include "ycException.h"
 #include "ycPictureBudget.h"
@@ -28,5 +29,6 @@ int main(int argc, char *argv[])
     TViewsModule::Register();
     TImportExportModule::Register();
     TCalendarUIModule::Register();
+    TReminderForm::CreateInstance();
     return TAppStartup::Run(app);
 }

@@ -3,12 +3,15 @@
 #include "CalendarsNavigatorFrame.h"
 #include "EventViewForm.h"
 #include "HeCxSchedulerDrawExtender.h"
+#include "ImportHolidaysForm.h"
 #include "NavigatorFactory.h"
 #include "QueryEventKindForm.h"
 
 void TCalendarUIModule::Register()
 {
     InstallSpareCalendarDrawExtender();
+    // Services are set again on every call: tests clear them between cases.
+    TImportHolidaysForm::Register();
     static const bool registered = [] {
         TNavigatorFactory::RegisterNavigator(nkCalendars, [](QWidget *panel, const TNavBarPanelInfo &) -> QWidget * {
             return new TCalendarsNavigatorFrame(panel);

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up registration of the calendar user interface: the navigator of the
-// calendar group (which shows the Calendar page) and the spare calendar's
-// day names in the scheduler's headers and day cells.
+// calendar group (which shows the Calendar page), the spare calendar's day
+// names in the scheduler's headers and day cells, and the holiday import.
 
 class TCalendarUIModule
 {

@@ -1,0 +1,438 @@
+#include "ReminderForm.h"
+#include "ui_ReminderForm.h"
+
+#include "CalendarEditors.h"
+#include "EventRecord.h"
+#include "EventTaskGateways.h"
+#include "EventTaskUtils.h"
+#include "Reminder.h"
+#include "ReminderSound.h"
+#include "ReminderTimeText.h"
+#include "TaskRecord.h"
+#include "ycDB.h"
+#include "ycDateUtils.h"
+#include "ycDomainBase.h"
+#include "ycException.h"
+#include "ycFormat.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+enum TItemRole {
+    irKind = Qt::UserRole,
+    irRecordID,
+    irChangedItemID,
+    irDueTime,
+    irStartTime,
+    irEndTime,
+    irPlace,
+};
+
+TReminderForm *&TheInstance()
+{
+    static TReminderForm *instance = nullptr;
+    return instance;
+}
+
+QString ClassNameOf(TReminderKind kind)
+{
+    return kind == TReminderKind::Task ? QStringLiteral("TTask") : QStringLiteral("TEvent");
+}
+
+// Orders the list by due time, earliest first.
+class TDueItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        return data(0, irDueTime).toDouble() < other.data(0, irDueTime).toDouble();
+    }
+};
+
+} // namespace
+
+TReminderForm::TReminderForm(QObject *owner, std::unique_ptr<IReminderSound> sound)
+    : TycAppWindowBaseForm(owner)
+    , m_ui(std::make_unique<Ui::ReminderForm>())
+    , m_sound(std::move(sound))
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    // A reminder left open must not keep the program running once the main
+    // window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    if (!m_sound)
+        m_sound = std::make_unique<TReminderSoundPlayer>();
+    QFont bold = m_ui->lblContent->font();
+    bold.setBold(true);
+    m_ui->lblContent->setFont(bold);
+    m_ui->lblSelectionInfo->setFont(bold);
+    m_ui->lvDueList->setSortingEnabled(false);
+    m_ui->lvDueList->header()->resizeSection(0, 250);
+    for (TTimeUnit unit : {TTimeUnit::Minute, TTimeUnit::Hour, TTimeUnit::Day, TTimeUnit::Week})
+        m_ui->cbPauseTimeUnit->addItem(TEventTaskUtils::GetTimeUnitName(unit, TEventTaskUtils::ufPlural, 0),
+                                       int(unit));
+    m_ui->cbPauseTimeAmount->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[1-9][0-9]{0,4}")), m_ui->cbPauseTimeAmount));
+    FillPauseAmounts();
+    connect(m_ui->cbPauseTimeUnit, &QComboBox::currentIndexChanged, this, &TReminderForm::FillPauseAmounts);
+    connect(m_ui->lvDueList, &QTreeWidget::itemSelectionChanged, this, &TReminderForm::UpdateActions);
+    connect(m_ui->lvDueList, &QTreeWidget::itemDoubleClicked, this, [this]() {
+        if (m_ui->btnOpen->isEnabled())
+            OpenSelected();
+    });
+    connect(m_ui->btnOpen, &QPushButton::clicked, this, &TReminderForm::OpenSelected);
+    connect(m_ui->btnDismiss, &QPushButton::clicked, this, &TReminderForm::DismissSelected);
+    connect(m_ui->btnDismissAll, &QPushButton::clicked, this, &TReminderForm::DismissAll);
+    connect(m_ui->btnPause, &QPushButton::clicked, this, &TReminderForm::SnoozeSelected);
+    connect(m_ui->btnMarkAsCompleted, &QPushButton::clicked, this, &TReminderForm::CompleteSelected);
+    connect(m_ui->btnClose, &QPushButton::clicked, this, &TReminderForm::hide);
+    UpdateActions();
+    TReminder::RegisterView(this);
+    TShellServices::SetReminderWindow(this);
+}
+
+TReminderForm::~TReminderForm()
+{
+    if (TShellServices::ReminderWindow() == this)
+        TShellServices::SetReminderWindow(nullptr);
+    TReminder::UnregisterView(this);
+}
+
+void TReminderForm::CreateInstance()
+{
+    if (TheInstance())
+        return;
+    TheInstance() = new TReminderForm(qApp);
+    // Gone before the engine and the data file, while the application still runs.
+    connect(qApp, &QCoreApplication::aboutToQuit, TheInstance(), &TReminderForm::FreeInstance);
+}
+
+void TReminderForm::FreeInstance()
+{
+    delete TheInstance();
+    TheInstance() = nullptr;
+}
+
+// --- what the engine calls --------------------------------------------------------------------
+
+void TReminderForm::BeginUpdate()
+{
+    if (m_updateCount++ > 0)
+        return;
+    m_itemToSelect = nullptr;
+    m_queuedSounds.clear();
+    m_showNeeded = false;
+    m_hideNeeded = false;
+    m_ui->lvDueList->setUpdatesEnabled(false);
+}
+
+void TReminderForm::EndUpdate()
+{
+    if (--m_updateCount > 0)
+        return;
+    m_ui->lvDueList->sortItems(0, Qt::AscendingOrder);
+    m_ui->lvDueList->setUpdatesEnabled(true);
+    if (m_itemToSelect)
+        SelectOnly(m_itemToSelect);
+    m_itemToSelect = nullptr;
+    UpdateActions();
+    if (m_showNeeded && m_ui->lvDueList->topLevelItemCount() > 0)
+        ShowReminder();
+    if (m_hideNeeded && m_ui->lvDueList->topLevelItemCount() == 0)
+        hide();
+    // The sounds follow the window; the player does not wait for them here.
+    if (!m_queuedSounds.isEmpty())
+        m_sound->PlayInOrder(std::exchange(m_queuedSounds, {}));
+}
+
+void TReminderForm::AddReminder(const TReminderItem &item)
+{
+    auto *row = new TDueItem(m_ui->lvDueList);
+    FillItem(*row, item);
+    const QString sound = ResolvedSoundFile(item.soundFile);
+    if (m_updateCount > 0) {
+        m_itemToSelect = row;
+        m_showNeeded = true;
+        if (!sound.isEmpty() && !m_queuedSounds.contains(sound))
+            m_queuedSounds << sound;
+        return;
+    }
+    m_ui->lvDueList->sortItems(0, Qt::AscendingOrder);
+    SelectOnly(row);
+    UpdateActions();
+    ShowReminder();
+    if (!sound.isEmpty())
+        m_sound->PlayInOrder({sound});
+}
+
+void TReminderForm::RemoveReminder(TReminderKind kind, int recordID, int changedItemID)
+{
+    Q_UNUSED(changedItemID);
+    QTreeWidgetItem *item = FindItem(kind, recordID);
+    if (item == m_itemToSelect)
+        m_itemToSelect = nullptr;
+    delete item;
+    AfterRemoval();
+}
+
+void TReminderForm::UpdateReminder(const TReminderItem &item)
+{
+    QTreeWidgetItem *row = FindItem(item.kind, item.recordID);
+    if (!row)
+        return;
+    FillItem(*row, item);
+    if (m_updateCount == 0) {
+        m_ui->lvDueList->sortItems(0, Qt::AscendingOrder);
+        UpdateDetails();
+    }
+}
+
+void TReminderForm::Clear()
+{
+    m_itemToSelect = nullptr;
+    m_ui->lvDueList->clear();
+    AfterRemoval();
+}
+
+void TReminderForm::AfterRemoval()
+{
+    if (m_updateCount > 0) {
+        m_hideNeeded = true;
+        return;
+    }
+    UpdateActions();
+    if (m_ui->lvDueList->topLevelItemCount() == 0)
+        hide();
+}
+
+// --- the window -------------------------------------------------------------------------------
+
+void TReminderForm::ShowReminder()
+{
+    // Restored and raised: a new reminder must not wait in the task bar.
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TReminderForm::FocusReminder()
+{
+    activateWindow();
+    m_ui->lvDueList->setFocus();
+}
+
+void TReminderForm::reject()
+{
+    hide();
+}
+
+void TReminderForm::closeEvent(QCloseEvent *event)
+{
+    // Closing only hides; the program's own exit frees the window.
+    event->ignore();
+    hide();
+}
+
+// --- rows -------------------------------------------------------------------------------------
+
+TRemindingItemInfo TReminderForm::ItemInfo(const QTreeWidgetItem &item)
+{
+    TRemindingItemInfo info;
+    info.kind = TReminderKind(item.data(0, irKind).toInt());
+    info.recordID = item.data(0, irRecordID).toInt();
+    info.changedItemID = item.data(0, irChangedItemID).toInt();
+    info.dueTime = item.data(0, irDueTime).toDouble();
+    info.startTime = item.data(0, irStartTime).toDouble();
+    info.endTime = item.data(0, irEndTime).toDouble();
+    info.place = item.data(0, irPlace).toString();
+    return info;
+}
+
+QTreeWidgetItem *TReminderForm::FindItem(TReminderKind kind, int recordID) const
+{
+    for (int i = 0; i < m_ui->lvDueList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_ui->lvDueList->topLevelItem(i);
+        if (item->data(0, irKind).toInt() == int(kind) && item->data(0, irRecordID).toInt() == recordID)
+            return item;
+    }
+    return nullptr;
+}
+
+void TReminderForm::FillItem(QTreeWidgetItem &item, const TReminderItem &reminder)
+{
+    item.setText(0, reminder.content);
+    item.setText(1, TReminderTimeText::Text(reminder.dueTime, reminder.startTime, reminder.endTime, Now()));
+    item.setData(0, irKind, int(reminder.kind));
+    item.setData(0, irRecordID, reminder.recordID);
+    item.setData(0, irChangedItemID, reminder.changedItemID);
+    item.setData(0, irDueTime, reminder.dueTime);
+    item.setData(0, irStartTime, reminder.startTime);
+    item.setData(0, irEndTime, reminder.endTime);
+    item.setData(0, irPlace, reminder.place);
+}
+
+QString TReminderForm::ResolvedSoundFile(const QString &stored) const
+{
+    const QString fileName = TEventTaskUtils::GetSoundFileFullName(stored);
+    return !fileName.isEmpty() && QFileInfo(fileName).isFile() ? fileName : QString();
+}
+
+void TReminderForm::SelectOnly(QTreeWidgetItem *item)
+{
+    m_ui->lvDueList->clearSelection();
+    m_ui->lvDueList->setCurrentItem(item);
+    item->setSelected(true);
+}
+
+QList<TRemindingItemInfo> TReminderForm::SelectedInfos() const
+{
+    QList<TRemindingItemInfo> infos;
+    for (int i = 0; i < m_ui->lvDueList->topLevelItemCount(); ++i)
+        if (const QTreeWidgetItem *item = m_ui->lvDueList->topLevelItem(i); item->isSelected())
+            infos << ItemInfo(*item);
+    return infos;
+}
+
+QList<TRemindingItemInfo> TReminderForm::AllInfos() const
+{
+    QList<TRemindingItemInfo> infos;
+    for (int i = 0; i < m_ui->lvDueList->topLevelItemCount(); ++i)
+        infos << ItemInfo(*m_ui->lvDueList->topLevelItem(i));
+    return infos;
+}
+
+void TReminderForm::UpdateDetails()
+{
+    const QList<QTreeWidgetItem *> selected = m_ui->lvDueList->selectedItems();
+    const bool one = selected.size() == 1;
+    m_ui->lblContent->setVisible(one);
+    m_ui->lblEndTime->setVisible(one);
+    m_ui->lblSelectionInfo->setVisible(!one);
+    if (!one) {
+        m_ui->lblPlace->setVisible(false);
+        m_ui->lblSelectionInfo->setText(selected.isEmpty()
+                                            ? tr("No reminder is selected.")
+                                            : FormatArgs(tr("%d reminders are selected."), int(selected.size())));
+        return;
+    }
+    const TRemindingItemInfo info = ItemInfo(*selected.front());
+    m_ui->lblContent->setText(selected.front()->text(0));
+    QString due = TDateUtils::FormatLongDateWithDay(info.dueTime);
+    if (!TReminderTimeText::IsWholeDay(info.startTime, info.endTime))
+        due += QLatin1Char(' ') + QLocale().toString(DateTimeToQDateTime(info.dueTime).time(), QLocale::ShortFormat);
+    m_ui->lblEndTime->setText(FormatArgs(tr("Due time: %s"), due));
+    m_ui->lblPlace->setText(FormatArgs(tr("Place: %s"), info.place));
+    m_ui->lblPlace->setVisible(!info.place.isEmpty());
+}
+
+void TReminderForm::UpdateActions()
+{
+    const QList<TRemindingItemInfo> selected = SelectedInfos();
+    const bool any = !selected.isEmpty();
+    m_ui->btnOpen->setEnabled(any);
+    m_ui->btnDismiss->setEnabled(any);
+    m_ui->btnPause->setEnabled(any);
+    m_ui->btnDismissAll->setEnabled(m_ui->lvDueList->topLevelItemCount() > 0);
+    m_ui->btnMarkAsCompleted->setVisible(selected.size() == 1 && selected.front().kind == TReminderKind::Task);
+    UpdateDetails();
+}
+
+void TReminderForm::FillPauseAmounts()
+{
+    const auto unit = TTimeUnit(m_ui->cbPauseTimeUnit->currentData().toInt());
+    m_ui->cbPauseTimeAmount->clear();
+    for (const TTimeAmount &preset : TEventTaskUtils::RemindBeforePresets())
+        if (preset.unit == unit && preset.amount > 0)
+            m_ui->cbPauseTimeAmount->addItem(QString::number(preset.amount));
+    m_ui->cbPauseTimeAmount->setCurrentText(unit == TTimeUnit::Minute ? QStringLiteral("5") : QStringLiteral("1"));
+}
+
+// --- actions: each works on the rows' data taken before the first save, as
+// the saves remove rows through the engine's notices ------------------------------------------
+
+void TReminderForm::OpenSelected()
+{
+    for (const TRemindingItemInfo &info : SelectedInfos()) {
+        const TInfoClass &infoClass =
+            info.kind == TReminderKind::Task ? TTask::StaticInfoClass() : TEvent::StaticInfoClass();
+        if (info.kind == TReminderKind::Event && info.changedItemID != NoneID) {
+            IDataSetSourcePtr rows = GetCurrentConnection()->OpenQuery(
+                QStringLiteral("SELECT C_ScheduledTime FROM T_EventItem WHERE C_ID = %1").arg(info.changedItemID),
+                ckReadOnly);
+            TDataSet &dataSet = rows->GetDataSet();
+            dataSet.First();
+            if (!dataSet.Eof() && TCalendarEditors::OpenInfoWithKey()) {
+                TCalendarEditors::OpenInfoWithKey()(infoClass, info.recordID,
+                                                    dataSet.Fields().front()->Value());
+                continue;
+            }
+        }
+        if (TCalendarEditors::OpenInfo())
+            TCalendarEditors::OpenInfo()(infoClass, info.recordID);
+    }
+}
+
+void TReminderForm::Dismiss(const QList<TRemindingItemInfo> &infos)
+{
+    for (auto it = infos.crbegin(); it != infos.crend(); ++it) {
+        const TRemindingItemInfo &info = *it;
+        if (info.kind == TReminderKind::Event && info.changedItemID != NoneID)
+            TEvent::DismissSpecialItemReminder(info.recordID, info.changedItemID);
+        else if (info.kind == TReminderKind::Event && TEventGateway::IsRecurring(info.recordID))
+            TEvent::DismissRecurringReminder(info.recordID, info.startTime);
+        else
+            TEventTaskBase::DismissReminder(ClassNameOf(info.kind), info.recordID);
+    }
+}
+
+void TReminderForm::DismissSelected()
+{
+    Dismiss(SelectedInfos());
+}
+
+void TReminderForm::DismissAll()
+{
+    Dismiss(AllInfos());
+}
+
+void TReminderForm::SnoozeSelected()
+{
+    const qint64 amount = m_ui->cbPauseTimeAmount->currentText().trimmed().toLongLong();
+    const auto unit = TTimeUnit(m_ui->cbPauseTimeUnit->currentData().toInt());
+    const qint64 minutes = amount > 0 ? TEventTaskUtils::TimeUnitToMinutes(unit, amount) : 0;
+    if (minutes <= 0)
+        return;
+    const QList<TRemindingItemInfo> infos = SelectedInfos();
+    const TDateTime next = TEventTaskUtils::AddMinutes(Now(), minutes);
+    for (auto it = infos.crbegin(); it != infos.crend(); ++it) {
+        auto object = TDomainObject::CreateOf(ClassNameOf(it->kind), it->recordID, true);
+        auto *record = dynamic_cast<TEventTaskBase *>(object.get());
+        YC_ASSERT(record != nullptr);
+        record->EnsureEditing();
+        record->SetNextRemindTime(next);
+        record->Save();
+    }
+}
+
+void TReminderForm::CompleteSelected()
+{
+    for (const TRemindingItemInfo &info : SelectedInfos()) {
+        if (info.kind != TReminderKind::Task)
+            continue;
+        auto object = TDomainObject::CreateOf(ClassNameOf(info.kind), info.recordID, true);
+        auto *task = dynamic_cast<TTask *>(object.get());
+        YC_ASSERT(task != nullptr);
+        task->EnsureEditing();
+        task->SetState(TTaskState::Completed);
+        task->Save();
+    }
+}
