@@ -1,6 +1,8 @@
 #include "CalendarUIModule.h"
 
+#include "CalendarEditors.h"
 #include "CalendarsNavigatorFrame.h"
+#include "EditEventForm.h"
 #include "EventViewForm.h"
 #include "HeCxSchedulerDrawExtender.h"
 #include "ImportHolidaysForm.h"
@@ -21,4 +23,8 @@ void TCalendarUIModule::Register()
         return true;
     }();
     Q_UNUSED(registered);
+    TEditInfoBaseForm::RegisterEditForm(TEditEventForm::StaticInfoClass(),
+                                        []() -> TEditInfoBaseForm * { return new TEditEventForm(); });
+    TCalendarEditors::SetOpenInfo(
+        [](const TInfoClass &infoClass, int id) { TEditInfoBaseForm::OpenInfo(infoClass, NoneID, id); });
 }

@@ -23,7 +23,6 @@
 #include "RecordViewForms.h"
 #include "RecycleBinNavigatorFrame.h"
 #include "StickyNoteOptionsFrame.h"
-#include "OptionsPageRegistry.h"
 #include "ycInfoTypes.h"
 #include "Contact.h"
 #include "ContactAllFieldsFrame.h"
