@@ -1,4 +1,5 @@
 #include "InfoViewBaseForm.h"
+#include "EditInfoBaseForm.h"
 
 #include "InfoActions.h"
 #include "SelectCategoriesForm.h"
@@ -680,9 +681,14 @@ QList<int> TInfoViewBaseForm::GetSelectedIDs() const
 
 // --- commands ---------------------------------------------------------------------------------
 
+bool TInfoViewBaseForm::CanNew() const
+{
+    return bool(TEditInfoBaseForm::EditFormClassOf(m_infoClass));
+}
+
 bool TInfoViewBaseForm::CanOpen() const
 {
-    return m_controller->CanEditSelection();
+    return CanNew() && m_controller->CanEditSelection();
 }
 
 bool TInfoViewBaseForm::CanDelete() const

@@ -106,7 +106,8 @@ public:
     virtual TycGridView *GetGridView() const;
 
     // --- commands ---
-    bool CanNew() const override { return true; }
+    // New and Open need an editor registered for the record class.
+    bool CanNew() const override;
     bool CanOpen() const override;
     bool CanDelete() const override;
     bool CanUndelete() const override;

@@ -16,6 +16,7 @@
 #include "EditInfoFormRegistry.h"
 #include "InfoActions.h"
 #include "RecordEditForms.h"
+#include "ycMsgBox.h"
 #include "ShellServices.h"
 #include "InfoNavigatorFrame.h"
 #include "MultiTypesInfoNavigatorFrame.h"
@@ -35,6 +36,8 @@
 #include "SoftRegCode.h"
 #include "StickyNote.h"
 #include "ycException.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -158,6 +161,12 @@ void RegisterEditorServices()
 {
     TShellServices::SetNewInfoEditor(
         [](const TInfoClass &infoClass, int folderID, const TShellServices::TNewInfoInit &init) {
+            // A record type whose editor is still to come says so instead of failing.
+            if (!TEditInfoBaseForm::EditFormClassOf(infoClass)) {
+                TMsgBoxUtils::ShowInfo(QCoreApplication::translate("TViewsModule", "%1 cannot be edited in this version.")
+                                           .arg(infoClass.GetInfoTypePluralName()));
+                return;
+            }
             TEditInfoBaseForm::NewInfo(infoClass, init, folderID);
         });
     TShellServices::SetEditorWindows([]() { return TEditInfoFormRegistry::Instance().CanCloseAll(); },
