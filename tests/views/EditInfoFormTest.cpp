@@ -300,11 +300,13 @@ TEST_F(EditInfoFormTest, TheCloseQuestionSavesDiscardsOrKeepsTheWindow)
             messages->QueueAnswer(c.answer);
         EXPECT_EQ(editor->close(), c.closes) << c.name;
         EXPECT_EQ(messages->Boxes().size(), c.answer == mbaNone ? 0 : 1) << c.name;
-        if (c.answer != mbaNone)
+        if (c.answer != mbaNone) {
             EXPECT_EQ(messages->Boxes().front().text, QStringLiteral("Do you want to save the changes of \"Site2\"?"));
+        }
         EXPECT_EQ(editor->isVisible(), !c.closes) << c.name;
-        if (!c.closes)
+        if (!c.closes) {
             EXPECT_EQ(editor->Record()->GetName(), QStringLiteral("Site2")) << c.name;
+        }
         TEditInfoFormRegistry::Instance().CloseAll();
         FlushDeletes();
         Reopen();
