@@ -24,7 +24,13 @@ TEditEmailAccountForm::TEditEmailAccountForm()
     resize(680, 600);
 }
 
-TEditEmailAccountForm::~TEditEmailAccountForm() = default;
+// The base class lets go of the record after this body; the link's handlers
+// reach this form, so the link is detached first.
+TEditEmailAccountForm::~TEditEmailAccountForm()
+{
+    if (m_authenticationTypeLink)
+        m_authenticationTypeLink->SetDataSource(nullptr);
+}
 
 const TInfoClass &TEditEmailAccountForm::StaticInfoClass()
 {
