@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QTabWidget>
 
 namespace {
@@ -73,6 +74,13 @@ TEST_F(ContactScreenshots, TheGeneralPageOfASampleContact)
     set(QStringLiteral("C_BusinessState"), QStringLiteral("California"));
     set(QStringLiteral("C_BusinessCity"), QStringLiteral("San Francisco"));
     set(QStringLiteral("C_BusinessZipcode"), QStringLiteral("94105"));
+    QImage photo(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixelColor(x, y, QColor(80 + x / 4, 120 + y / 3, 200));
+    const QString photoFile = dir.filePath(QStringLiteral("anna.png"));
+    ASSERT_TRUE(photo.save(photoFile));
+    contact->GetPhotos().Add(photoFile, QStringLiteral("Trade fair, spring"));
     contact->Save();
 
     auto *form = dynamic_cast<TEditContactForm *>(
@@ -83,6 +91,9 @@ TEST_F(ContactScreenshots, TheGeneralPageOfASampleContact)
     form->findChild<QTabWidget *>(QStringLiteral("pcMain"))->setCurrentIndex(1);
     Settle();
     EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/contact-details.png")));
+    form->findChild<QTabWidget *>(QStringLiteral("pcMain"))->setCurrentIndex(2);
+    Settle();
+    EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/contact-photos.png")));
     TAppInfo::SetAppPath({});
 }
 
