@@ -11,6 +11,8 @@
 #include "ycDBEdit.h"
 #include "ycDBMemo.h"
 #include "ycFieldDataLink.h"
+#include "ycLangID.h"
+#include "ycMRUItems.h"
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
 #include "ycRegionInfo.h"
@@ -19,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace {
@@ -77,6 +80,15 @@ TEditContactForm::TEditContactForm()
             &TEditContactForm::cboAddressTypePropertiesChange);
     connect(m_form->chkIsMailingAddress, &QCheckBox::toggled, this,
             &TEditContactForm::chkIsMailingAddressPropertiesChange);
+    m_recentLists = {{m_form->edtSalutation, TMRUItemsManager::Salutations()},
+                     {m_form->edtCompany, TMRUItemsManager::Companies()},
+                     {m_form->edtWorkPosition, TMRUItemsManager::WorkPositions()},
+                     {m_form->edtDepartment, TMRUItemsManager::Departments()}};
+    for (const TRecentList &list : m_recentLists) {
+        QComboBox *box = list.box;
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [box]() { JoinRecentList(box); });
+    }
+    CreatePhotoActions();
     TOptionsNotificationMgr::Instance().AddListener(this, [this](quint8 kinds) { OptionsChanged(kinds); });
     resize(680, 600);
 }
@@ -84,6 +96,7 @@ TEditContactForm::TEditContactForm()
 TEditContactForm::~TEditContactForm()
 {
     TOptionsNotificationMgr::Instance().RemoveListener(this);
+    SaveRecentLists();
     qDeleteAll(m_fieldWatches);
 }
 
@@ -106,7 +119,8 @@ QList<TycDBRichViewEdit *> TEditContactForm::GetRichViewEdits() const
 void TEditContactForm::SetupControls()
 {
     TEditInfoBaseForm::SetupControls();
-    ArrangeNameBoxes();
+    ArrangeNameBoxes(EnterContactNameKind());
+    LoadRecentLists();
     m_regions = std::make_unique<TRegionManager>();
     ReplaceItems(m_form->cboCountry, m_regions->GetCountries());
     SetIMCaptions();
@@ -120,11 +134,31 @@ QWidget *TEditContactForm::GetAllFieldsParent() const
 void TEditContactForm::ShowAllFields()
 {
     TEditInfoBaseForm::ShowAllFields();
+    UseDefaultCountry();
     FillFullNameChoices();
     FillTitleChoices();
     m_shownRecord = Record();
     SelectStartingChoices();
+    ShowPhoto(0);
     m_form->fraContactsCategories->SetInfo(Record());
+}
+
+// Without a default country in the options, a new contact lives where the
+// user's language is spoken. Not a change of the person's: an untouched new
+// contact still closes without the save question.
+void TEditContactForm::UseDefaultCountry()
+{
+    TContact *contact = Contact();
+    if (!contact->IsNew() || !contact->GetHomeCountry().isEmpty())
+        return;
+    const QString country = m_regions->GetCountryByLangID(TLangID::GetUserDefaultLangID());
+    if (country.isEmpty())
+        return;
+    const bool modified = contact->GetModified();
+    contact->SetHomeCountry(country);
+    contact->SetBusinessCountry(country);
+    if (!modified)
+        contact->SetModified(false);
 }
 
 QWidget *TEditContactForm::GetInitialFocusControl() const
@@ -136,14 +170,23 @@ QWidget *TEditContactForm::GetInitialFocusControl() const
     return m_form->edtFirstName;
 }
 
+void TEditContactForm::PrepareSave()
+{
+    TEditInfoBaseForm::PrepareSave();
+    for (const TRecentList &list : m_recentLists)
+        JoinRecentList(list.box);
+    StorePhotoComment();
+}
+
 TContact *TEditContactForm::Contact() const
 {
     return dynamic_cast<TContact *>(Record());
 }
 
-void TEditContactForm::ArrangeNameBoxes()
+void TEditContactForm::ArrangeNameBoxes(int nameKind)
 {
-    const bool fullName = EnterContactNameKind() == enkFullName;
+    YC_ASSERT(nameKind == enkFirstAndLastName || nameKind == enkFullName);
+    const bool fullName = nameKind == enkFullName;
     const bool lastFirst = TOptions::Instance().GetEnterPartialNameOrder() == epnLastThenFirst;
     QHBoxLayout *row = m_form->lytNames;
     QList<QWidget *> order;
@@ -281,8 +324,52 @@ void TEditContactForm::OptionsChanged(quint8 kinds)
 {
     if (!(kinds & ockContact))
         return;
-    ArrangeNameBoxes();
+    ArrangeNameBoxes(EnterContactNameKind());
     SetIMCaptions();
+}
+
+void TEditContactForm::LoadRecentLists()
+{
+    for (const TRecentList &list : m_recentLists) {
+        QStringList items;
+        TMRUItemsManager::LoadItems(list.listName, items);
+        items.removeAll(QString());
+        ReplaceItems(list.box, items);
+    }
+}
+
+// Merged, so that two editors (or two runs) each add what they learnt.
+void TEditContactForm::SaveRecentLists() const
+{
+    for (const TRecentList &list : m_recentLists) {
+        QStringList items;
+        for (int i = 0; i < list.box->count(); ++i)
+            items << list.box->itemText(i);
+        try {
+            TMRUItemsManager::SaveItems(list.listName, items, false);
+        } catch (const std::exception &error) {
+            // A closing window cannot ask: the list keeps what the file had.
+            qWarning("The recent values of %s were not saved: %s", qPrintable(list.listName), error.what());
+        }
+    }
+}
+
+// Only what the person typed joins: a value shown from the record may be
+// anything an import brought in.
+void TEditContactForm::JoinRecentList(QComboBox *box)
+{
+    QLineEdit *edit = box->lineEdit();
+    if (!edit || !edit->isModified())
+        return;
+    edit->setModified(false);
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty() || box->findText(text, Qt::MatchFixedString) >= 0)
+        return;
+    const QString shown = edit->text();
+    const QSignalBlocker blocker(box);
+    box->insertItem(0, text);
+    box->setCurrentIndex(-1);
+    box->setEditText(shown);
 }
 
 void TEditContactForm::edtEmailPropertiesButtonClick()

@@ -3,6 +3,8 @@
 // elsewhere, its commands, painting, and where a press resizes or moves.
 #include "DesktopStickyNoteForm.h"
 #include "DesktopStickyNoteManager.h"
+#include "EditInfoBaseForm.h"
+#include "EditInfoFormRegistry.h"
 #include "ShellServices.h"
 #include "StickyNoteOptionsFrame.h"
 #include "ViewTestSupport.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include "ycStickyNoteSettings.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
 
@@ -99,6 +102,42 @@ TEST_F(DesktopStickyNoteTest, ANoteHiddenInItsEditorLosesItsWindowAndGetsItBackA
     form = manager->FindForm(id);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->geometry(), QRect(300, 310, 200, 150));
+}
+
+TEST_F(DesktopStickyNoteTest, ShowOnDesktopClearedAndSetAgainInTheNotesEditor)
+{
+    const int id = NewNote(QStringLiteral("Water the plants"), true);
+    ASSERT_NE(manager->FindForm(id), nullptr);
+    manager->FindForm(id)->move(333, 222);
+    for (const bool shown : {false, true}) {
+        TEditInfoBaseForm *editor = TEditInfoBaseForm::OpenInfo(TStickyNote::StaticInfoClass(), NoneID, id);
+        ASSERT_NE(editor, nullptr);
+        auto *check = editor->findChild<QCheckBox *>(QStringLiteral("cbShowOnDesktop"));
+        ASSERT_NE(check, nullptr);
+        check->click();
+        ASSERT_EQ(check->isChecked(), shown);
+        ASSERT_TRUE(editor->SaveRecord());
+        editor->CloseWithoutQuestion();
+        FlushDeletes();
+        EXPECT_EQ(manager->FindForm(id) != nullptr, shown) << shown;
+    }
+    EXPECT_EQ(manager->FindForm(id)->geometry(), QRect(333, 222, 200, 150));
+    TEditInfoFormRegistry::Instance().CloseAll();
+}
+
+TEST_F(DesktopStickyNoteTest, ACornerPressResizesFromTheCornerAndTheMiddleMoves)
+{
+    const int id = NewNote(QStringLiteral("corner"), true);
+    TDesktopStickyNoteForm *form = manager->FindForm(id);
+    ASSERT_NE(form, nullptr);
+    using Zone = TDesktopStickyNoteForm::THitZone;
+    const auto zone = [form](const QPoint &point) {
+        return TDesktopStickyNoteForm::HitTest(point, form->size(), form->FrameMetrics());
+    };
+    EXPECT_EQ(zone({2, 2}), Zone::TopLeft);
+    EXPECT_EQ(TDesktopStickyNoteForm::EdgesOf(Zone::TopLeft), Qt::TopEdge | Qt::LeftEdge);
+    EXPECT_EQ(zone({form->width() / 2, form->height() / 2}), Zone::Caption);
+    EXPECT_EQ(TDesktopStickyNoteForm::EdgesOf(Zone::Caption), Qt::Edges());
 }
 
 TEST_F(DesktopStickyNoteTest, OpeningTheFileShowsTheLiveShownNotesOnlyAndAClosedWindowStaysClosed)

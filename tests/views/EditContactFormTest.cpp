@@ -1,6 +1,6 @@
 // The contact editor on a data file in a temporary folder: the name boxes
 // after the name options, the selectors' starting columns and re-binding,
-// and what a save leaves in the file.
+// photos, recent-values lists, and what a save leaves in the file.
 #include "EditContactForm.h"
 #include "EditInfoFormRegistry.h"
 #include "ViewTestSupport.h"
@@ -9,14 +9,28 @@
 #include "ycAppInfo.h"
 #include "ycDB.h"
 #include "ycDBEdit.h"
+#include "ycLangID.h"
+#include "ycMRUItems.h"
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
+#include "ycRegionInfo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -68,6 +82,56 @@ protected:
     QString Stored(const QString &column, int id) const
     {
         return Scalar(QStringLiteral("SELECT %1 FROM T_Contact WHERE C_ID = %2").arg(column).arg(id)).toString();
+    }
+
+    // A picture file in the test's folder.
+    QString Picture(const QString &name, const QSize &size) const
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+
+    // A stored contact with these photos (path, comment).
+    int ContactWithPhotos(const QList<QPair<QString, QString>> &photos)
+    {
+        auto contact = NewRecord<TContact>(QStringLiteral("Pat"));
+        for (const auto &[path, comment] : photos)
+            contact->GetPhotos().Add(path, comment);
+        contact->Save();
+        return contact->GetID();
+    }
+
+    QStringList StoredPhotos(int id) const
+    {
+        QStringList photos;
+        IDataSetSourcePtr rows = GetCurrentConnection()->OpenQuery(
+            QStringLiteral("SELECT C_PhotoFilePathName, C_Comment FROM T_ContactPhoto WHERE C_ContactID = %1 "
+                           "ORDER BY C_Order")
+                .arg(id),
+            ckReadOnly);
+        TDataSet &dataSet = rows->GetDataSet();
+        for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+            photos << QFileInfo(dataSet.Fields()[0]->Value().toString()).fileName() + QLatin1Char('|')
+                          + dataSet.Fields()[1]->Value().toString();
+        return photos;
+    }
+
+    static bool Enabled(QWidget *form, const char *action)
+    {
+        auto *found = form->findChild<QAction *>(QString::fromLatin1(action));
+        EXPECT_NE(found, nullptr) << action;
+        return found && found->isEnabled();
+    }
+
+    static void Trigger(QWidget *form, const char *action)
+    {
+        auto *found = form->findChild<QAction *>(QString::fromLatin1(action));
+        ASSERT_NE(found, nullptr) << action;
+        ASSERT_TRUE(found->isEnabled()) << action;
+        found->trigger();
     }
 };
 
@@ -275,4 +339,291 @@ TEST_F(EditContactFormTest, GenderShowsTheStoredValueAndStoresTheChoice)
         form->CloseWithoutQuestion();
         EXPECT_EQ(Stored(QStringLiteral("C_Gender"), id).toInt(), chosen) << qPrintable(stored);
     }
+}
+
+// --- photos --------------------------------------------------------------------
+
+TEST_F(EditContactFormTest, PhotoCommentsAreKeptWhileSteppingAndSaved)
+{
+    const int id = ContactWithPhotos({{Picture(QStringLiteral("a.png"), {40, 30}), QStringLiteral("first")},
+                                      {Picture(QStringLiteral("b.png"), {30, 40}), QStringLiteral("second")}});
+    TEditContactForm *form = Open(id);
+    ASSERT_NE(form, nullptr);
+    auto *comment = Child<QLineEdit>(form, "edtPhotoComment");
+    EXPECT_EQ(form->PhotoIndex(), 0);
+    EXPECT_EQ(comment->text(), QStringLiteral("first"));
+    EXPECT_FALSE(Enabled(form, "actPhotoPrev"));
+    EXPECT_TRUE(Enabled(form, "actPhotoNext"));
+
+    comment->setText(QStringLiteral("first, typed"));
+    Trigger(form, "actPhotoNext");
+    EXPECT_EQ(comment->text(), QStringLiteral("second"));
+    EXPECT_FALSE(Enabled(form, "actPhotoNext"));
+    comment->setText(QStringLiteral("second, typed"));
+    Trigger(form, "actPhotoPrev");
+    EXPECT_EQ(comment->text(), QStringLiteral("first, typed"));
+    // The comment shown when the save comes is saved too.
+    comment->setText(QStringLiteral("first, again"));
+    ASSERT_TRUE(form->SaveRecord());
+    form->CloseWithoutQuestion();
+
+    Reopen();
+    EXPECT_EQ(StoredPhotos(id), QStringList({"a.png|first, again", "b.png|second, typed"}));
+}
+
+TEST_F(EditContactFormTest, DeletingPhotosShowsThePreviousOneAndTheLastLeavesNoPicture)
+{
+    const int id = ContactWithPhotos({{Picture(QStringLiteral("a.png"), {40, 30}), QStringLiteral("first")},
+                                      {Picture(QStringLiteral("b.png"), {30, 40}), QStringLiteral("second")}});
+    TEditContactForm *form = Open(id);
+    ASSERT_NE(form, nullptr);
+    auto *comment = Child<QLineEdit>(form, "edtPhotoComment");
+    auto *picture = Child<QLabel>(form, "imgPhoto");
+    Trigger(form, "actPhotoNext");
+    Trigger(form, "actPhotoDel");
+    EXPECT_EQ(form->PhotoIndex(), 0);
+    EXPECT_EQ(comment->text(), QStringLiteral("first"));
+    EXPECT_FALSE(picture->isHidden());
+    EXPECT_FALSE(Enabled(form, "actPhotoPrev"));
+    EXPECT_FALSE(Enabled(form, "actPhotoNext"));
+
+    Trigger(form, "actPhotoDel");
+    EXPECT_EQ(form->PhotoIndex(), -1);
+    EXPECT_TRUE(picture->isHidden());
+    EXPECT_TRUE(comment->text().isEmpty());
+    EXPECT_FALSE(comment->isEnabled());
+    for (const char *action : {"actPhotoDel", "actPhotoPrev", "actPhotoNext", "actPhotoBestSize", "actPhotoActualSize"})
+        EXPECT_FALSE(Enabled(form, action)) << action;
+    EXPECT_TRUE(Enabled(form, "actPhotoNew"));
+    ASSERT_TRUE(form->SaveRecord());
+    form->CloseWithoutQuestion();
+    Reopen();
+    EXPECT_TRUE(StoredPhotos(id).isEmpty());
+}
+
+TEST_F(EditContactFormTest, APhotoWhoseFileIsGoneIsNotShownAndNothingIsReported)
+{
+    const int id = ContactWithPhotos({{dir.filePath(QStringLiteral("gone.jpg")), QStringLiteral("lost")}});
+    TEditContactForm *form = Open(id);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->PhotoIndex(), 0);
+    EXPECT_FALSE(form->IsPictureShown());
+    EXPECT_TRUE(Child<QLabel>(form, "imgPhoto")->isHidden());
+    EXPECT_FALSE(Enabled(form, "actPhotoBestSize"));
+    // The photo can still be removed.
+    EXPECT_TRUE(Enabled(form, "actPhotoDel"));
+    EXPECT_TRUE(messages->Boxes().isEmpty());
+}
+
+TEST_F(EditContactFormTest, AFileThatIsNoPictureIsReportedAndTheContactStillOpens)
+{
+    const QString path = dir.filePath(QStringLiteral("broken.jpg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xFF\xD8\xFF not really a picture");
+    file.close();
+    const int id = ContactWithPhotos({{path, QString()}});
+    TEditContactForm *form = Open(id);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->IsPictureShown());
+    EXPECT_EQ(messages->Boxes().size(), 1);
+    EXPECT_NE(form->Record(), nullptr);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(EditContactFormTest, AnAddedPhotoIsShownAndSaved)
+{
+    const QString first = Picture(QStringLiteral("a.png"), {40, 30});
+    const QString added = Picture(QStringLiteral("added.png"), {20, 20});
+    const int id = ContactWithPhotos({{first, QStringLiteral("first")}});
+    TEditContactForm *form = Open(id);
+    ASSERT_NE(form, nullptr);
+    Child<QLineEdit>(form, "edtPhotoComment")->setText(QStringLiteral("typed before adding"));
+    // The picture dialog is answered once it runs; a dialog that never
+    // comes stops the polling after five seconds.
+    auto *poll = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, added, ticks]() {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if ((!dialog || !dialog->isVisible()) && ++*ticks < 500)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!dialog)
+            return;
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(added);
+        else
+            dialog->selectFile(added);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    poll->start(10);
+    Trigger(form, "actPhotoNew");
+    EXPECT_EQ(form->PhotoIndex(), 1);
+    EXPECT_TRUE(form->IsPictureShown());
+    EXPECT_TRUE(Child<QLineEdit>(form, "edtPhotoComment")->text().isEmpty());
+    ASSERT_TRUE(form->SaveRecord());
+    form->CloseWithoutQuestion();
+    Reopen();
+    EXPECT_EQ(StoredPhotos(id), QStringList({"a.png|typed before adding", "added.png|"}));
+}
+
+struct TPlacementCase
+{
+    const char *name;
+    QSize picture;
+    bool actualSize;
+    QSize area;
+    QRect placed;
+};
+
+class PhotoPlacementTest : public ::testing::TestWithParam<TPlacementCase>
+{
+};
+
+TEST_P(PhotoPlacementTest, BestFitKeepsTheAspectRatioAndActualSizeCentresWhatFits)
+{
+    const TPlacementCase &c = GetParam();
+    const auto placement = TEditContactForm::PlacePhoto(c.picture, QSize(300, 200), c.actualSize);
+    EXPECT_EQ(placement.area, c.area);
+    EXPECT_EQ(placement.picture, c.placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PhotoPlacementTest,
+    ::testing::Values(TPlacementCase{"WideFit", {600, 200}, false, {300, 200}, {0, 50, 300, 100}},
+                      TPlacementCase{"SmallFitGrows", {20, 40}, false, {300, 200}, {100, 0, 100, 200}},
+                      // Offsets are rounded down.
+                      TPlacementCase{"ActualCentred", {101, 51}, true, {300, 200}, {99, 74, 101, 51}},
+                      TPlacementCase{"ActualExact", {300, 200}, true, {300, 200}, {0, 0, 300, 200}},
+                      // Too high for the box: from the top left, the box scrolls.
+                      TPlacementCase{"ActualTooHigh", {100, 201}, true, {100, 201}, {0, 0, 100, 201}}),
+    [](const ::testing::TestParamInfo<TPlacementCase> &info) { return std::string(info.param.name); });
+
+TEST_F(EditContactFormTest, ThePhotoBoxPlacesThePictureByTheChosenSize)
+{
+    const int id = ContactWithPhotos({{Picture(QStringLiteral("small.png"), {40, 30}), QString()}});
+    TEditContactForm *form = Open(id);
+    ASSERT_NE(form, nullptr);
+    Child<QTabWidget>(form, "pcMain")->setCurrentWidget(Child<QWidget>(form, "tsPhoto"));
+    QApplication::processEvents();
+    auto *box = Child<QScrollArea>(form, "sbPhoto");
+    auto *picture = Child<QLabel>(form, "imgPhoto");
+    const QSize viewport = box->viewport()->size();
+    EXPECT_EQ(picture->geometry(),
+              TEditContactForm::PlacePhoto({40, 30}, viewport, false).picture);
+    Trigger(form, "actPhotoActualSize");
+    EXPECT_EQ(picture->geometry(),
+              QRect(QPoint((viewport.width() - 40) / 2, (viewport.height() - 30) / 2), QSize(40, 30)));
+    // The box follows the window.
+    form->resize(form->width() + 100, form->height());
+    QApplication::processEvents();
+    EXPECT_EQ(picture->geometry().left(), (box->viewport()->width() - 40) / 2);
+}
+
+// --- the hidden editor, recent values, new contacts ------------------------------
+
+TEST_F(EditContactFormTest, TheNextNewContactReusesTheHiddenEditorAndASecondClosedOneIsFreed)
+{
+    auto newContact = []() {
+        return dynamic_cast<TEditContactForm *>(
+            TEditInfoBaseForm::NewInfo(TContact::StaticInfoClass(), {}, NoneID));
+    };
+    TEditContactForm *first = newContact();
+    TEditContactForm *second = newContact();
+    ASSERT_TRUE(first && second && first != second);
+    first->CloseWithoutQuestion();
+    QPointer<TEditContactForm> freed = second;
+    second->CloseWithoutQuestion();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(freed.isNull());
+    EXPECT_TRUE(first->IsIdle());
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(newContact(), first);
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(EditContactFormTest, TypedValuesJoinTheirRecentListsAndAreMergedIntoTheFilesWhenTheEditorGoes)
+{
+    QDir().mkpath(QFileInfo(TMRUItemsManager::GetFileName(TMRUItemsManager::Companies())).path());
+    TMRUItemsManager::SaveItems(TMRUItemsManager::Companies(), {QStringLiteral("Acme")}, true);
+    TEditContactForm *form = Open(StoredContact(QStringLiteral("Lee")));
+    ASSERT_NE(form, nullptr);
+    auto *company = Child<QComboBox>(form, "edtCompany");
+    EXPECT_EQ(company->findText(QStringLiteral("Acme")), 0);
+
+    struct Case
+    {
+        const char *page;
+        const char *box;
+        QString typed;
+    };
+    // "ACME" is Acme again.
+    QApplication::setActiveWindow(form);
+    for (const Case &c : {Case{"tsGeneral", "edtCompany", QStringLiteral("Globex")},
+                          Case{"tsGeneral", "edtCompany", QStringLiteral("ACME")},
+                          Case{"tsGeneral", "edtSalutation", QStringLiteral("Dr.")},
+                          Case{"tsDetail", "edtDepartment", QStringLiteral("Sales")}}) {
+        auto *box = Child<QComboBox>(form, c.box);
+        Child<QTabWidget>(form, "pcMain")->setCurrentWidget(Child<QWidget>(form, c.page));
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), c.typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        // The box completes a known value in its own spelling.
+        EXPECT_EQ(box->currentText().compare(c.typed, Qt::CaseInsensitive), 0) << c.box;
+    }
+    EXPECT_EQ(company->count(), 2);
+    EXPECT_GE(company->findText(QStringLiteral("Globex")), 0);
+    // A value typed and saved without leaving the box joins too.
+    auto *position = Child<QComboBox>(form, "edtWorkPosition");
+    Child<QTabWidget>(form, "pcMain")->setCurrentIndex(0);
+    position->setFocus();
+    QTest::keyClicks(position->lineEdit(), QStringLiteral("Chief"));
+    ASSERT_TRUE(form->SaveRecord());
+    EXPECT_GE(position->findText(QStringLiteral("Chief")), 0);
+
+    form->CloseWithoutQuestion();
+    TEditInfoFormRegistry::Instance().CloseAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QPair<QString, QStringList>> lists = {
+        {TMRUItemsManager::Companies(), {"Acme", "Globex"}},
+        {TMRUItemsManager::Salutations(), {"Dr."}},
+        {TMRUItemsManager::Departments(), {"Sales"}},
+        {TMRUItemsManager::WorkPositions(), {"Chief"}},
+    };
+    for (const auto &[list, expected] : lists) {
+        QStringList stored;
+        TMRUItemsManager::LoadItems(list, stored);
+        EXPECT_EQ(stored, expected) << qPrintable(list);
+    }
+}
+
+TEST_F(EditContactFormTest, ANewContactLivesInTheUsersCountryUnlessADefaultCountryIsSet)
+{
+    TAppInfo::SetAppPath(QStringLiteral(QV_TEST_DATA "/../../resources"));
+    const QString own = TRegionManager().GetCountryByLangID(TLangID::GetUserDefaultLangID());
+    if (own.isEmpty()) {
+        TAppInfo::SetAppPath({});
+        GTEST_SKIP() << "the region file has no country for this system's language";
+    }
+    struct Case
+    {
+        QString option;
+        QString expected;
+    };
+    for (const Case &c : {Case{QString(), own}, Case{QStringLiteral("Atlantis"), QStringLiteral("Atlantis")}}) {
+        TOptions::Instance().SetDefaultCountry(c.option);
+        auto *form = dynamic_cast<TEditContactForm *>(
+            TEditInfoBaseForm::NewInfo(TContact::StaticInfoClass(), {}, NoneID));
+        ASSERT_NE(form, nullptr);
+        auto *contact = dynamic_cast<TContact *>(form->Record());
+        EXPECT_EQ(contact->GetHomeCountry(), c.expected) << qPrintable(c.option);
+        EXPECT_EQ(contact->GetBusinessCountry(), c.expected) << qPrintable(c.option);
+        // Untouched, the new contact closes without the save question.
+        messages->Clear();
+        form->close();
+        EXPECT_TRUE(messages->Boxes().isEmpty()) << qPrintable(c.option);
+    }
+    TAppInfo::SetAppPath({});
 }
