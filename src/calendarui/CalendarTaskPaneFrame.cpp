@@ -165,6 +165,12 @@ void TCalendarTaskPaneFrame::CreateData()
     TFileOptions &options = TFileOptions::Instance();
     if (!options.IsFileOpen())
         return;
+    TGridViewSetting &setting = options.GetCalendarTaskPaneGridViewSetting();
+    if (setting.ColumnCount() == 0) {
+        // A file without a stored layout (made before the pane stored one)
+        // starts from the pane's own, sort included.
+        TcxGridViewCustomizer(*m_grid).SaveTo(setting);
+    }
     TInfoViewDataSet::TArgs args{NoneID};
     args.showAll = true;
     args.orderBy = OrderByOfSetting();
@@ -176,11 +182,7 @@ void TCalendarTaskPaneFrame::CreateData()
     YC_ASSERT(m_dataSet != nullptr);
     m_controller = std::make_unique<TInfoViewController>(m_grid, m_dataSet.get());
     m_grid->SetDataSet(&m_dataSet->DataSet());
-    const TGridViewSetting &setting = options.GetCalendarTaskPaneGridViewSetting();
-    if (setting.ColumnCount() > 0) {
-        TcxGridViewCustomizer customizer(*m_grid);
-        customizer.ApplyFrom(setting);
-    }
+    TcxGridViewCustomizer(*m_grid).ApplyFrom(setting);
     m_grid->setFont(TOptions::Instance().GetRecordListFont());
     connect(m_grid, &TycGridView::sortingChanged, this, &TCalendarTaskPaneFrame::SortingChanged);
     // The check column saves at once, like ticking off a task on paper.

@@ -1,6 +1,7 @@
 #include "EventTaskAllFieldsFrames.h"
 
 #include "EventTaskUtils.h"
+#include "EventTaskViewEventHandlers.h"
 #include "ycDB.h"
 #include "ycDateUtils.h"
 #include "ycInfoBase.h"
@@ -59,12 +60,12 @@ TEventAllFieldsFrame::TEventAllFieldsFrame(QWidget *parent) : TInfoAllFieldsFram
     AddNamedField(kPrefix + QStringLiteral("StartTime"), start, tr("Time"), [this](const TField &field) {
         if (field.IsNull())
             return QString();
-        return IsAllDay() ? tr("All Day") : TDateUtils::FormatShortTime(DateTimeOf(field));
+        return IsAllDay() ? tr("All Day") : EventShortTimeText(DateTimeOf(field));
     });
     AddNamedField(kPrefix + QStringLiteral("DaysLeft"), start, tr("Days Left"), [this](const TField &field) {
         if (field.IsNull())
             return QString();
-        return TEventTaskUtils::GetDaysLeftText(ShortDate(DateTimeOf(field)), ReferenceTime());
+        return EventDaysLeftText(DateTimeOf(field), ReferenceTime());
     });
     AddField(QStringLiteral("C_Content"), tr("Content"));
     AddField(QStringLiteral("C_Place"), tr("Place"));
@@ -79,7 +80,7 @@ TEventAllFieldsFrame::TEventAllFieldsFrame(QWidget *parent) : TInfoAllFieldsFram
     AddNamedField(kPrefix + QStringLiteral("EndTime"), end, tr("End Time"), [this](const TField &field) {
         if (field.IsNull())
             return QString();
-        return IsAllDay() ? tr("All Day") : TDateUtils::FormatShortTime(DateTimeOf(field));
+        return IsAllDay() ? tr("All Day") : EventShortTimeText(DateTimeOf(field));
     });
 }
 

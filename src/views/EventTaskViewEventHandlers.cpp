@@ -1,11 +1,13 @@
 #include "EventTaskViewEventHandlers.h"
 
+#include "EventTaskUtils.h"
 #include "ycException.h"
 #include "ycGraphics.h"
 #include "ycGridView.h"
 
 #include <QColor>
 #include <QFont>
+#include <QLocale>
 
 namespace {
 
@@ -19,6 +21,18 @@ int ColumnOf(TycGridView &view, const QString &name)
 }
 
 } // namespace
+
+QString EventDaysLeftText(TDateTime start, TDateTime reference)
+{
+    if (start == NullDate)
+        return {};
+    return TEventTaskUtils::GetDaysLeftText(DateTimeToQDate(start).toString(Qt::ISODate), reference);
+}
+
+QString EventShortTimeText(TDateTime value)
+{
+    return QLocale().toString(DateTimeToQTime(value), QLocale::ShortFormat);
+}
 
 QVariant EventTaskRowBackground(const QVariant &colorValue)
 {

@@ -18,6 +18,13 @@ class TycGridView;
 // values that mean no colour and the default colour.
 QVariant EventTaskRowBackground(const QVariant &colorValue);
 
+// "Days Left" of an event starting at `start`. The date goes over as ISO
+// text: a short date with a two-digit year would read back a century early
+// and every event would show as overdue.
+QString EventDaysLeftText(TDateTime start, TDateTime reference);
+// A time of day in the short time format of the program's locale.
+QString EventShortTimeText(TDateTime value);
+
 class TEventTaskViewEventHandlerBase
 {
 public:

@@ -147,9 +147,9 @@ QString TEventViewForm::CellText(int row, int column) const
     if (name == QLatin1String("StartDate"))
         return ShortDate(times.start);
     if (name == QLatin1String("StartTime"))
-        return allDay ? tr("All Day") : TDateUtils::FormatShortTime(times.start);
+        return allDay ? tr("All Day") : EventShortTimeText(times.start);
     if (name == QLatin1String("DaysLeft"))
-        return TEventTaskUtils::GetDaysLeftText(ShortDate(times.start), listMoment);
+        return EventDaysLeftText(times.start, listMoment);
     if (times.end == NullDate)
         return {};
     if (name == QLatin1String("EndDate")) {
@@ -158,7 +158,7 @@ QString TEventViewForm::CellText(int row, int column) const
         const TDateTime end = allDay ? std::max(times.end - 1, TDateUtils::DateOf(times.start)) : times.end;
         return ShortDate(end);
     }
-    return allDay ? tr("All Day") : TDateUtils::FormatShortTime(times.end);
+    return allDay ? tr("All Day") : EventShortTimeText(times.end);
 }
 
 TFindFieldInfoDynArray TEventViewForm::GetFindFields(int kind) const

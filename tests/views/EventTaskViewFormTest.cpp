@@ -551,3 +551,20 @@ TEST_F(EventTaskViewFormTest, FilterPanesAskForRoomForAllTheirButtonsRightAfterC
         }
     }
 }
+
+TEST_F(EventTaskViewFormTest, DaysLeftCountsAlsoWhereShortDatesHaveTwoDigitYears)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // "3/17/25"
+    const struct
+    {
+        TDateTime start;
+        QString text;
+    } cases[] = {{At(2025, 3, 17, 9), QStringLiteral("5")},
+                 {At(2025, 3, 13), QStringLiteral("Tomorrow")},
+                 {At(2025, 3, 12, 23), QStringLiteral("Today")},
+                 {At(2025, 3, 11), QStringLiteral("Overdue")}};
+    for (const auto &c : cases)
+        EXPECT_EQ(EventDaysLeftText(c.start, At(2025, 3, 12, 12)), c.text) << c.text.toStdString();
+    QLocale::setDefault(saved);
+}
