@@ -9,6 +9,7 @@
 #include "ycFileOptions.h"
 #include "ycGridModel.h"
 #include "ycGridView.h"
+#include "ycOptionsNotification.h"
 #include "ycViewSettings.h"
 
 #include <QAction>
@@ -273,4 +274,15 @@ TEST_F(CalendarTaskPaneTest, PopupCommandsAndTheStoredLayout)
     EXPECT_NE(fresh.FindColumn(QStringLiteral("grdListMainViewC_CompletedFlag")), nullptr);
     ASSERT_EQ(fresh.SortInfo.GetCount(), 1);
     EXPECT_EQ(fresh.SortInfo.Field(0).FieldName, QStringLiteral("C_Content"));
+}
+
+TEST_F(CalendarTaskPaneTest, TheListFollowsTheRecordListFontOnlyOnAFontChange)
+{
+    Options().CalendarTaskPaneViewKind = ctpvkAllTasks;
+    ASSERT_NE(Pane().Grid()->font().pointSize(), 15);
+    TOptions::Instance().SetFont(ofRecordList, QFont(QStringLiteral("DejaVu Serif"), 15));
+    TOptionsNotificationMgr::Instance().Notify(ockCalendar);
+    EXPECT_NE(Pane().Grid()->font().pointSize(), 15) << "the calendar bit alone leaves the font";
+    TOptionsNotificationMgr::Instance().Notify(ockFonts);
+    EXPECT_EQ(Pane().Grid()->font().pointSize(), 15);
 }
