@@ -568,3 +568,22 @@ TEST_F(EventTaskViewFormTest, DaysLeftCountsAlsoWhereShortDatesHaveTwoDigitYears
         EXPECT_EQ(EventDaysLeftText(c.start, At(2025, 3, 12, 12)), c.text) << c.text.toStdString();
     QLocale::setDefault(saved);
 }
+
+TEST_F(EventTaskViewFormTest, APendingEditSavedWithoutAGridPostStillLeavesTheSeriesWhereItWas)
+{
+    auto weekly = NewEvent(QStringLiteral("weekly"), At(2024, 3, 11, 9), At(2024, 3, 11, 10, 30));
+    Repeat(*weekly, At(2024, 3, 11), 7, 0);
+    weekly->Save();
+    auto view = Open<TEventViewForm>();
+    TycGridView *grid = view->GetGridView();
+    const QModelIndex content = grid->Model().index(RowOf(*view, weekly->GetID()),
+                                                    grid->ColumnIndexByName(QStringLiteral("grdListMainViewC_Content")));
+    ASSERT_TRUE(grid->Model().setData(content, QStringLiteral("weekly call"), Qt::EditRole));
+    // What leaving the row, opening an editor or closing the view does.
+    ASSERT_TRUE(view->GetInfoDataSet()->SavePendingChanges());
+    TEvent::TPtr stored = TEvent::Create(weekly->GetID(), false);
+    EXPECT_EQ(stored->GetContent(), QStringLiteral("weekly call"));
+    EXPECT_EQ(stored->GetStartTime(), At(2024, 3, 11, 9));
+    EXPECT_EQ(stored->GetEndTime(), At(2024, 3, 11, 10, 30));
+    EXPECT_EQ(Text(*view, weekly->GetID(), "StartDate"), ShortDate(At(2025, 3, 17)));
+}
