@@ -280,6 +280,17 @@ void TCalendarForm::UpdateTaskPaneVisible()
     m_scheduler->SetControlBoxVisible(show);
 }
 
+void TCalendarForm::GetSelectedDays(TDateTime &first, TDateTime &last) const
+{
+    const QList<qint64> &days = m_scheduler->ShownDays();
+    if (days.isEmpty()) {
+        first = last = DateOf(Now());
+        return;
+    }
+    first = TDateTime(days.first());
+    last = TDateTime(days.last());
+}
+
 void TCalendarForm::RefreshTaskPane()
 {
     if (m_taskPane)

@@ -67,6 +67,10 @@ public:
     void OpenSeries();
     void DeleteSelected();
 
+    // The first and last day selected in the date navigator.
+    void GetSelectedDays(TDateTime &first, TDateTime &last) const;
+    ICalendarTaskPane *TaskPane() const { return m_taskPane.get(); }
+
     TScheduler *Scheduler() const { return m_scheduler; }
     THeCxSchedulerStorage *Adapter() const { return m_adapter.get(); }
     QMenu *ContentMenu() const { return m_pmContent; }

@@ -1,6 +1,8 @@
 #include "CalendarUIModule.h"
 
 #include "CalendarEditors.h"
+#include "CalendarForm.h"
+#include "CalendarTaskPaneFrame.h"
 #include "CalendarsNavigatorFrame.h"
 #include "EditEventForm.h"
 #include "EventViewForm.h"
@@ -8,6 +10,20 @@
 #include "ImportHolidaysForm.h"
 #include "NavigatorFactory.h"
 #include "QueryEventKindForm.h"
+#include "ViewsModule.h"
+
+namespace {
+
+class TCalendarUIInitialRowsProvider : public TViewInitialRowsProvider
+{
+public:
+    QString CalendarTaskPaneGridViewSetting() const override
+    {
+        return TCalendarTaskPaneFrame::DefaultGridViewSettingXML();
+    }
+};
+
+} // namespace
 
 void TCalendarUIModule::Register()
 {
@@ -25,6 +41,15 @@ void TCalendarUIModule::Register()
     Q_UNUSED(registered);
     TEditInfoBaseForm::RegisterEditForm(TEditEventForm::StaticInfoClass(),
                                         []() -> TEditInfoBaseForm * { return new TEditEventForm(); });
+    TCalendarEditors::SetCreateTaskPane([](QWidget *owner) -> std::unique_ptr<ICalendarTaskPane> {
+        auto *calendar = qobject_cast<TCalendarForm *>(owner);
+        TCalendarTaskPaneFrame::TSelectedRange range;
+        if (calendar)
+            range = [calendar](TDateTime &first, TDateTime &last) { calendar->GetSelectedDays(first, last); };
+        return std::make_unique<TCalendarTaskPaneFrame>(owner, calendar, std::move(range));
+    });
+    // A new data file stores a fresh task pane's layout as its default.
+    THeInitialRowsProvider::Register(std::make_unique<TCalendarUIInitialRowsProvider>());
     TCalendarEditors::SetOpenInfo(
         [](const TInfoClass &infoClass, int id) { TEditInfoBaseForm::OpenInfo(infoClass, NoneID, id); });
 }

@@ -1,15 +1,53 @@
 #include "EventViewDataSet.h"
 
-#include "EventRecord.h"
 #include "EventItems.h"
+#include "EventRecord.h"
 #include "EventTaskUtils.h"
+#include "ycDataMapper.h"
+#include "ycDomainChecker.h"
+#include "ycException.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The rows are written while the person may see them read-only (the deleted
+// records' view); each field gets its flag back.
+class TRowWritable
+{
+public:
+    explicit TRowWritable(TDataSet &dataSet) : m_dataSet(dataSet)
+    {
+        for (const auto &field : dataSet.Fields()) {
+            m_flags.push_back(field->ReadOnly());
+            field->SetReadOnly(false);
+        }
+    }
+    ~TRowWritable()
+    {
+        const auto &fields = m_dataSet.Fields();
+        for (size_t i = 0; i < fields.size() && i < m_flags.size(); ++i)
+            fields[i]->SetReadOnly(m_flags[i]);
+    }
+    TRowWritable(const TRowWritable &) = delete;
+    TRowWritable &operator=(const TRowWritable &) = delete;
+
+private:
+    TDataSet &m_dataSet;
+    std::vector<bool> m_flags;
+};
+
+} // namespace
 
 TEventViewDataSet::TEventViewDataSet(IDataSetSourcePtr query, const TInfoClass &infoClass, const TArgs &args)
     : TInfoViewDataSet(std::move(query), infoClass, args)
 {
 }
+
+TEventViewDataSet::~TEventViewDataSet() = default;
 
 void TEventViewDataSet::AfterQueryOpened()
 {
@@ -17,55 +55,152 @@ void TEventViewDataSet::AfterQueryOpened()
     // occurrences until it is reloaded.
     m_listMoment = Now();
     m_shown.clear();
-    m_recurring.clear();
-}
-
-void TEventViewDataSet::RowInserted(TDomainObject *object)
-{
-    if (object)
-        m_recurring.remove(object->GetID());
-    if (object)
-        m_shown.remove(object->GetID());
-    TInfoViewDataSet::RowInserted(object);
-}
-
-void TEventViewDataSet::RowUpdated(TDomainObject *object)
-{
-    if (object)
-        m_recurring.remove(object->GetID());
-    if (object)
-        m_shown.remove(object->GetID());
-    TInfoViewDataSet::RowUpdated(object);
-}
-
-TEventViewDataSet::TShownTimes TEventViewDataSet::ShownTimes(int eventID, TDateTime storedStart,
-                                                           TDateTime storedEnd) const
-{
-    const TShownTimes stored{storedStart, storedEnd};
-    const auto known = m_recurring.constFind(eventID);
-    if (known != m_recurring.constEnd() && !known.value())
-        return stored;
-    const auto shown = m_shown.constFind(eventID);
-    if (shown != m_shown.constEnd())
-        return shown.value();
-    TEvent::TPtr event = TEvent::Create(eventID, false);
-    const bool recurring = event && event->IsRecurring();
-    m_recurring.insert(eventID, recurring);
-    if (!recurring)
-        return stored;
-    TDateTime at = NextOccurrenceOf(*event);
-    if (at == NullDate)
-        at = event->GetRecurrenceEndDateTime();
-    TShownTimes result{at, TEventTaskUtils::AddMinutes(at, std::max<qint64>(0, event->GetDurationMinutes()))};
-    if (TEventItem *changed = event->FindSpecialItem(at)) {
-        result.start = changed->EventInfo().GetStartTime();
-        result.end = changed->EventInfo().GetEndTime();
+    TDataSet &dataSet = DataSet();
+    if (dataSet.IsEmpty())
+        return;
+    TDataSetControlsOff controlsOff(dataSet);
+    TDomainDataSetEventsOff eventsOff(*this);
+    TRowWritable writable(dataSet);
+    const int current = dataSet.RecNo();
+    for (int row = 0; row < dataSet.RecordCount(); ++row) {
+        dataSet.SetRecNo(row);
+        AdjustCurrentRow();
     }
-    m_shown.insert(eventID, result);
-    return result;
+    dataSet.SetRecNo(std::max(current, 0));
+    CursorObject().CurrentRowChanged();
+}
+
+void TEventViewDataSet::AfterCopyRow(TDomainObject *object)
+{
+    TInfoViewDataSet::AfterCopyRow(object);
+    TDomainDataSetEventsOff eventsOff(*this);
+    TRowWritable writable(DataSet());
+    AdjustCurrentRow();
+}
+
+void TEventViewDataSet::AdjustCurrentRow()
+{
+    auto &event = CursorAs<TEvent>();
+    event.CurrentRowChanged(); // the exception lists of the row before
+    const int id = event.GetID();
+    m_shown.remove(id);
+    if (!event.IsRecurring())
+        return;
+    TShownOccurrence shown;
+    shown.scheduledTime = event.GetOccurrenceAt(m_listMoment);
+    if (shown.scheduledTime == NullDate) {
+        shown.ended = true;
+        shown.scheduledTime = event.GetRecurrenceEndDateTime();
+    }
+    TEventItem *changed =
+        event.GetHasSpecialItem() && !shown.ended ? event.FindSpecialItem(shown.scheduledTime) : nullptr;
+    shown.changed = changed != nullptr;
+    TDataSet &dataSet = DataSet();
+    // Only the row changes: no field handler of the record may react.
+    TDomainObjectUpdateLock lock(event);
+    dataSet.Edit();
+    try {
+        if (changed) {
+            TEventTaskUtils::CopyEventInfo(*changed, event);
+            event.SetColor(changed->GetColor());
+        } else {
+            const qint64 minutes = std::max<qint64>(0, event.GetDurationMinutes());
+            event.SetStartTime(shown.scheduledTime);
+            event.SetEndTime(shown.scheduledTime == NullDate
+                                 ? NullDate
+                                 : TEventTaskUtils::AddMinutes(shown.scheduledTime, minutes));
+        }
+        dataSet.Post();
+    } catch (...) {
+        dataSet.Cancel();
+        throw;
+    }
+    event.CurrentRowChanged();
+    m_shown.insert(id, shown);
+}
+
+bool TEventViewDataSet::ShownOccurrence(int eventID, TShownOccurrence &shown) const
+{
+    const auto found = m_shown.constFind(eventID);
+    if (found == m_shown.constEnd())
+        return false;
+    shown = found.value();
+    return true;
 }
 
 TDateTime TEventViewDataSet::NextOccurrenceOf(TEvent &event) const
 {
     return event.IsRecurring() ? event.GetOccurrenceAt(m_listMoment) : NullDate;
+}
+
+TDomainObjectPtr<TEvent> TEventViewDataSet::PrepareFreshRecord()
+{
+    auto &row = CursorAs<TEvent>();
+    TEvent::TPtr fresh = TEvent::Create(row.GetID(), true);
+    TShownOccurrence shown;
+    const bool recurring = ShownOccurrence(row.GetID(), shown);
+    if (recurring && shown.changed) {
+        TEventItem &item = fresh->EditOccurrence(shown.scheduledTime);
+        TEventTaskUtils::CopyEventInfo(row, item);
+    } else {
+        const TDateTime storedStart = fresh->GetStartTime();
+        const TDateTime storedEnd = fresh->GetEndTime();
+        fresh->EnsureEditing();
+        TDataMapper::CopyFields(row.DataSet(), fresh->DataSet());
+        if (fresh->IsRecurring()) {
+            // The row shows an occurrence; the series keeps its own start
+            // and duration.
+            fresh->SetStartTime(storedStart);
+            fresh->SetEndTime(storedEnd);
+        }
+    }
+    if (!TDomainChecker::Check(Editor(), [&fresh] { fresh->Validate(); }))
+        throw EDataSetAbort();
+    return fresh;
+}
+
+void TEventViewDataSet::DoBeforePost()
+{
+    m_insertPosted = CursorObject().IsNew();
+    if (m_insertPosted)
+        TInfoViewDataSet::DoBeforePost(); // a new row has nothing shown to keep apart
+    else
+        m_pendingEvent = PrepareFreshRecord();
+}
+
+void TEventViewDataSet::DoAfterPost()
+{
+    if (!std::exchange(m_insertPosted, false)) {
+        YC_ASSERT(m_pendingEvent != nullptr);
+        // Its notice refreshes the row, which is then shown at its
+        // occurrence again.
+        TDomainObjectPtr<TEvent> pending = std::move(m_pendingEvent);
+        pending->Save();
+    }
+    TInfoViewDataSet::DoAfterPost();
+}
+
+void TEventViewDataSet::FinishControlEdit()
+{
+    // A pending change saved without a grid post (leaving the row, opening
+    // an editor, closing) would store the cursor's row as it is, the shown
+    // occurrence as the series' start. It goes through the fresh record
+    // here; the row is posted first, so the save's notice can refresh it.
+    TInfoViewDataSet::FinishControlEdit();
+    TDataSet &dataSet = DataSet();
+    if (m_finishing || dataSet.State() != TDataSetState::Edit || CursorObject().IsNew())
+        return;
+    const QScopedValueRollback<bool> finishing(m_finishing, true);
+    dataSet.UpdateRecord();
+    if (!CursorObject().GetModified())
+        return;
+    TDomainObjectPtr<TEvent> fresh;
+    try {
+        fresh = PrepareFreshRecord();
+    } catch (const EDataSetAbort &) {
+        CancelEdit(); // the checker has shown why
+        return;
+    }
+    PostWithoutEvents();
+    fresh->Save();
 }

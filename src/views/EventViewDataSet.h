@@ -1,10 +1,14 @@
 #pragma once
-// The events' record view rows: a recurring event shows its first occurrence
-// at or after the moment the list was opened (or its range end when the
-// series is over); the stored record is never changed for that.
+// The events' record view rows: a recurring event's row shows its first
+// occurrence at or after the moment the list was opened (the changed
+// occurrence when one is recorded there, its range end when the series is
+// over). Only the row moves: an edit in the grid is saved into a freshly
+// loaded record with the series' own start and duration, or into the changed
+// occurrence the row shows, so the list never moves a series.
 
 #include "InfoViewDataSet.h"
 #include "ycDateTime.h"
+#include "ycDomainBase.h"
 
 #include <QHash>
 
@@ -14,29 +18,44 @@ class TEventViewDataSet : public TInfoViewDataSet
 {
 public:
     TEventViewDataSet(IDataSetSourcePtr query, const TInfoClass &infoClass, const TArgs &args);
+    ~TEventViewDataSet() override;
 
+    // The moment the rows were last opened.
     TDateTime ListMoment() const { return m_listMoment; }
 
     // The series' first occurrence at or after the list moment; NullDate for
     // a plain event or a series that is over.
     TDateTime NextOccurrenceOf(TEvent &event) const;
 
-    struct TShownTimes
+    // What a recurring event's row stands for.
+    struct TShownOccurrence
     {
-        TDateTime start = NullDate;
-        TDateTime end = NullDate;
+        TDateTime scheduledTime = NullDate; // the occurrence, or the range end
+        bool ended = false;                 // no occurrence at or after the list moment
+        bool changed = false;               // the row shows the changed occurrence
     };
-    // The times the row of the event shows, given its stored times.
-    TShownTimes ShownTimes(int eventID, TDateTime storedStart, TDateTime storedEnd) const;
+    // False for a plain event and an id without a row.
+    bool ShownOccurrence(int eventID, TShownOccurrence &shown) const;
+
+    // The record a grid post saves, between its before and after steps.
+    TEvent *PendingEvent() const { return m_pendingEvent.get(); }
 
 protected:
     void AfterQueryOpened() override;
-    void RowInserted(TDomainObject *object) override;
-    void RowUpdated(TDomainObject *object) override;
+    void AfterCopyRow(TDomainObject *object) override;
+    void DoBeforePost() override;
+    void DoAfterPost() override;
+    void FinishControlEdit() override;
 
 private:
+    // Moves the current row to what it stands for (row values only).
+    void AdjustCurrentRow();
+    // The fresh record with the row's changes, validated (EDataSetAbort when not).
+    TDomainObjectPtr<TEvent> PrepareFreshRecord();
+
     TDateTime m_listMoment = NullDate;
-    // Recurring events' shown times, by id; filled as rows are drawn.
-    mutable QHash<int, TShownTimes> m_shown;
-    mutable QHash<int, bool> m_recurring;
+    QHash<int, TShownOccurrence> m_shown;
+    TDomainObjectPtr<TEvent> m_pendingEvent;
+    bool m_insertPosted = false;
+    bool m_finishing = false;
 };

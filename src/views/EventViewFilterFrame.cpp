@@ -97,8 +97,11 @@ void TEventViewFilterFrame::ShowFilter()
 
 int TEventViewFilterFrame::GetPreferredHeight() const
 {
-    const QRadioButton *last = m_buttons[efkHighPriority];
-    return last->geometry().bottom() > 0 ? last->geometry().bottom() + 4 : sizeHint().height();
+    // The layout's height ends with the last row, the high-priority button,
+    // and its margin. The button's own geometry is no guide: right after
+    // creation it is the default one of a widget that was never laid out,
+    // and the pane would be cut down to its first row.
+    return sizeHint().height();
 }
 
 void TEventViewFilterFrame::rbAllClick()

@@ -4,7 +4,9 @@
 #include "EventItems.h"
 #include "EventRecord.h"
 #include "EventTaskUtils.h"
+#include "EventTaskAllFieldsFrames.h"
 #include "EventViewDataSet.h"
+#include "EventTaskViewEventHandlers.h"
 #include "ycDateUtils.h"
 #include "ycGraphics.h"
 #include "ycGridModel.h"
@@ -71,16 +73,6 @@ void TEventViewForm::SetOccurrenceQuestions(TOccurrenceQuestion askOpen, TOccurr
     AskDelete() = std::move(askDelete);
 }
 
-QVariant EventTaskRowBackground(const QVariant &colorValue)
-{
-    if (colorValue.isNull())
-        return {};
-    const TColor color = colorValue.toInt();
-    if (color == clNone || color == clDefault)
-        return {};
-    return TColorToQColor(color);
-}
-
 TEventViewForm::TEventViewForm(QWidget *parent) : TInfoViewBaseForm(TEvent::StaticInfoClass(), parent)
 {
     setObjectName(QStringLiteral("TEventViewForm"));
@@ -109,23 +101,29 @@ TEventViewForm::TEventViewForm(QWidget *parent) : TInfoViewBaseForm(TEvent::Stat
         grid->SetSortColumns({{grid->ColumnIndexByName(kPrefix + QStringLiteral("StartDate")), sdAscending}});
     }
     grid->Model().SetCellHandler([this](int row, int column, int role) { return CellData(row, column, role); });
+    m_rowColours = std::make_unique<TEventViewEventHandler>(*grid, kPrefix + QStringLiteral("C_Color"));
+}
+
+TEventViewForm::~TEventViewForm() = default;
+
+void TEventViewForm::AfterDetailsFrameCreated()
+{
+    if (auto *frame = dynamic_cast<TEventAllFieldsFrame *>(DetailsFrame()))
+        frame->SetReferenceTime([this]() {
+            const auto *dataSet = dynamic_cast<const TEventViewDataSet *>(GetInfoDataSet());
+            return dataSet ? dataSet->ListMoment() : NullDate;
+        });
 }
 
 QVariant TEventViewForm::CellData(int row, int column, int role) const
 {
-    if (role == Qt::DisplayRole) {
-        const QString name = GetGridView()->Column(column).name;
-        if (name.endsWith(QLatin1String("StartDate")) || name.endsWith(QLatin1String("StartTime"))
-            || name.endsWith(QLatin1String("DaysLeft")) || name.endsWith(QLatin1String("EndDate"))
-            || name.endsWith(QLatin1String("EndTime")))
-            return CellText(row, column);
+    if (role != Qt::DisplayRole)
         return {};
-    }
-    if (role == Qt::BackgroundRole) {
-        const TycGridModel &model = GetGridView()->Model();
-        return EventTaskRowBackground(
-            model.ValueAt(row, GetGridView()->ColumnIndexByName(kPrefix + QStringLiteral("C_Color"))));
-    }
+    const QString name = GetGridView()->Column(column).name;
+    if (name.endsWith(QLatin1String("StartDate")) || name.endsWith(QLatin1String("StartTime"))
+        || name.endsWith(QLatin1String("DaysLeft")) || name.endsWith(QLatin1String("EndDate"))
+        || name.endsWith(QLatin1String("EndTime")))
+        return CellText(row, column);
     return {};
 }
 
@@ -137,19 +135,21 @@ QString TEventViewForm::CellText(int row, int column) const
     const QVariant endValue = model.ValueAt(row, grid->ColumnIndexByName(kPrefix + QStringLiteral("EndDate")));
     if (startValue.isNull())
         return {};
-    TEventViewDataSet::TShownTimes times{startValue.toDouble(), endValue.isNull() ? NullDate : endValue.toDouble()};
+    // The rows already show a series at its occurrence.
+    const struct
+    {
+        TDateTime start, end;
+    } times{startValue.toDouble(), endValue.isNull() ? NullDate : endValue.toDouble()};
     const auto *dataSet = dynamic_cast<const TEventViewDataSet *>(GetInfoDataSet());
     const TDateTime listMoment = dataSet ? dataSet->ListMoment() : Now();
-    if (dataSet)
-        times = dataSet->ShownTimes(model.KeyAt(row).toInt(), times.start, times.end);
     const bool allDay = IsMidnight(times.start) && (times.end == NullDate || IsMidnight(times.end));
     const QString name = grid->Column(column).name.mid(kPrefix.size());
     if (name == QLatin1String("StartDate"))
         return ShortDate(times.start);
     if (name == QLatin1String("StartTime"))
-        return allDay ? tr("All Day") : TDateUtils::FormatShortTime(times.start);
+        return allDay ? tr("All Day") : EventShortTimeText(times.start);
     if (name == QLatin1String("DaysLeft"))
-        return TEventTaskUtils::GetDaysLeftText(ShortDate(times.start), listMoment);
+        return EventDaysLeftText(times.start, listMoment);
     if (times.end == NullDate)
         return {};
     if (name == QLatin1String("EndDate")) {
@@ -158,7 +158,7 @@ QString TEventViewForm::CellText(int row, int column) const
         const TDateTime end = allDay ? std::max(times.end - 1, TDateUtils::DateOf(times.start)) : times.end;
         return ShortDate(end);
     }
-    return allDay ? tr("All Day") : TDateUtils::FormatShortTime(times.end);
+    return allDay ? tr("All Day") : EventShortTimeText(times.end);
 }
 
 TFindFieldInfoDynArray TEventViewForm::GetFindFields(int kind) const
@@ -191,20 +191,23 @@ TExportableFieldInfoDynArray TEventViewForm::GetExportableFields(const TGridView
     return fields;
 }
 
-TDateTime TEventViewForm::CurrentOccurrence(QString &displayName) const
+TDateTime TEventViewForm::CurrentOccurrence(QString &displayName, bool &changed) const
 {
+    changed = false;
     const auto *dataSet = dynamic_cast<const TEventViewDataSet *>(GetInfoDataSet());
-    if (!dataSet || dataSet->CurrentID() == NoneID)
+    TEventViewDataSet::TShownOccurrence shown;
+    if (!dataSet || !dataSet->ShownOccurrence(dataSet->CurrentID(), shown) || shown.ended)
         return NullDate;
-    TEvent::TPtr event = TEvent::Create(dataSet->CurrentID(), false);
-    displayName = event->GetDisplayName();
-    return dataSet->NextOccurrenceOf(*event);
+    displayName = TEvent::Create(dataSet->CurrentID(), false)->GetDisplayName();
+    changed = shown.changed;
+    return shown.scheduledTime;
 }
 
 void TEventViewForm::ExecuteOpen()
 {
     QString name;
-    const TDateTime occurrence = CanOpen() ? CurrentOccurrence(name) : NullDate;
+    bool changed = false;
+    const TDateTime occurrence = CanOpen() ? CurrentOccurrence(name, changed) : NullDate;
     if (occurrence == NullDate || !AskOpen()) {
         TInfoViewBaseForm::ExecuteOpen();
         return;
@@ -223,7 +226,8 @@ void TEventViewForm::ExecuteOpen()
 void TEventViewForm::ExecuteDelete()
 {
     QString name;
-    const TDateTime occurrence = CanDelete() && !IsDeletedView() ? CurrentOccurrence(name) : NullDate;
+    bool changed = false;
+    const TDateTime occurrence = CanDelete() && !IsDeletedView() ? CurrentOccurrence(name, changed) : NullDate;
     if (occurrence == NullDate || !AskDelete()) {
         TInfoViewBaseForm::ExecuteDelete();
         return;
@@ -238,7 +242,7 @@ void TEventViewForm::ExecuteDelete()
     TEvent::TPtr event = TEvent::Create(GetInfoDataSet()->CurrentID());
     // Dropping only the change would bring the occurrence back: the
     // scheduled occurrence goes as well.
-    if (event->FindSpecialItem(occurrence))
+    if (changed || event->FindSpecialItem(occurrence))
         event->RemoveSpecialItem(occurrence);
     event->DeleteOccurrence(occurrence);
     event->Save();

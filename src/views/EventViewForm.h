@@ -5,6 +5,9 @@
 #include "InfoViewBaseForm.h"
 
 #include <functional>
+#include <memory>
+
+class TEventViewEventHandler;
 
 class TEventViewForm : public TInfoViewBaseForm
 {
@@ -12,6 +15,7 @@ class TEventViewForm : public TInfoViewBaseForm
 
 public:
     explicit TEventViewForm(QWidget *parent = nullptr);
+    ~TEventViewForm() override;
 
     // The questions "open (delete) this occurrence or the series": true for
     // OK, and then thisOccurrence holds the answer. The calendar's user
@@ -29,14 +33,15 @@ public:
     // The text a cell of the date and time columns shows.
     QString CellText(int row, int column) const;
 
+protected:
+    void AfterDetailsFrameCreated() override;
+
 private:
     // The current row's series occurrence the list stands for; NullDate for
     // a plain event and for a series with no occurrence left, which open and
     // delete as a whole.
-    TDateTime CurrentOccurrence(QString &displayName) const;
+    TDateTime CurrentOccurrence(QString &displayName, bool &changed) const;
     QVariant CellData(int row, int column, int role) const;
-};
 
-// Cell colours shared by the event and task grids: the row's colour unless
-// it means none or the default.
-QVariant EventTaskRowBackground(const QVariant &colorValue);
+    std::unique_ptr<TEventViewEventHandler> m_rowColours;
+};

@@ -66,14 +66,19 @@ void TInfoAllFieldsFrame::AddCategory(const QString &name, const QString &captio
 
 void TInfoAllFieldsFrame::AddField(const QString &fieldName, const QString &caption, TDisplayText displayText)
 {
+    AddNamedField(QStringLiteral("grdAllFields") + fieldName, fieldName, caption, std::move(displayText));
+}
+
+void TInfoAllFieldsFrame::AddNamedField(const QString &name, const QString &fieldName, const QString &caption,
+                                        TDisplayText displayText)
+{
     auto *captionItem = new QStandardItem(caption);
     auto *valueItem = new QStandardItem;
     if (m_category)
         m_category->appendRow({captionItem, valueItem});
     else
         m_model->appendRow({captionItem, valueItem});
-    m_rows.push_back(TRow{false, QStringLiteral("grdAllFields") + fieldName, caption, fieldName,
-                          std::move(displayText), captionItem});
+    m_rows.push_back(TRow{false, name, caption, fieldName, std::move(displayText), captionItem});
     m_grid->expandAll();
     m_grid->resizeColumnToContents(0);
 }

@@ -69,6 +69,9 @@ protected:
     void AddCategory(const QString &name, const QString &caption);
     // Names the row grdAllFields + field.
     void AddField(const QString &fieldName, const QString &caption, TDisplayText displayText = {});
+    // A row under a name of its own, for a field shown in several rows.
+    void AddNamedField(const QString &name, const QString &fieldName, const QString &caption,
+                       TDisplayText displayText = {});
     static QString DefaultText(const TField &field);
 
 private:

@@ -1,18 +1,15 @@
 #include "TaskViewForm.h"
 
 #include "EventTaskUtils.h"
-#include "EventViewForm.h"
+#include "EventTaskViewEventHandlers.h"
 #include "TaskRecord.h"
 #include "ycGridModel.h"
 #include "ycGridView.h"
 
-#include <QColor>
-#include <QFont>
 
 namespace {
 
 const QString kPrefix = QStringLiteral("grdListMainView");
-constexpr int kCompleted = 2;
 
 std::vector<TycGridComboItem> ComboItems(void (*fill)(TEventTaskListItems &))
 {
@@ -77,39 +74,9 @@ TTaskViewForm::TTaskViewForm(QWidget *parent) : TInfoViewBaseForm(TTask::StaticI
         const QSignalBlocker blocker(grid);
         grid->SetSortColumns({{grid->ColumnIndexByName(kPrefix + QStringLiteral("C_EndTime")), sdAscending}});
     }
-    grid->Model().SetCellHandler([this](int row, int column, int role) { return CellData(row, column, role); });
+    m_rowColours = std::make_unique<TTaskViewEventHandler>(
+        *grid, kPrefix + QStringLiteral("C_WholeDayFlag"), kPrefix + QStringLiteral("C_Color"),
+        kPrefix + QStringLiteral("C_EndTime"), kPrefix + QStringLiteral("C_State"));
 }
 
-bool TTaskViewForm::IsOverdue(TDateTime due, bool wholeDay, TDateTime now)
-{
-    if (due == NullDate)
-        return false;
-    return wholeDay ? now >= due + 1 : now > due;
-}
-
-QVariant TTaskViewForm::CellData(int row, int column, int role) const
-{
-    if (role != Qt::FontRole && role != Qt::ForegroundRole && role != Qt::BackgroundRole)
-        return {};
-    TycGridView *grid = GetGridView();
-    const TycGridModel &model = grid->Model();
-    const auto value = [&](const char *field) {
-        return model.ValueAt(row, grid->ColumnIndexByName(kPrefix + QLatin1String(field)));
-    };
-    if (role == Qt::BackgroundRole)
-        return EventTaskRowBackground(value("C_Color"));
-    const bool completed = value("C_State").toInt() == kCompleted;
-    if (role == Qt::FontRole) {
-        if (!completed)
-            return {};
-        QFont font = grid->font();
-        font.setStrikeOut(true);
-        return font;
-    }
-    if (completed)
-        return QColor(128, 128, 128);
-    const QVariant due = value("C_EndTime");
-    if (!due.isNull() && IsOverdue(due.toDouble(), value("C_WholeDayFlag").toBool(), Now()))
-        return QColor(255, 0, 0);
-    return {};
-}
+TTaskViewForm::~TTaskViewForm() = default;

@@ -4,16 +4,18 @@
 
 #include "InfoViewBaseForm.h"
 
+#include <memory>
+
+class TTaskViewEventHandler;
+
 class TTaskViewForm : public TInfoViewBaseForm
 {
     Q_OBJECT
 
 public:
     explicit TTaskViewForm(QWidget *parent = nullptr);
-
-    // A whole-day task is overdue from the day after its due date.
-    static bool IsOverdue(TDateTime due, bool wholeDay, TDateTime now);
+    ~TTaskViewForm() override;
 
 private:
-    QVariant CellData(int row, int column, int role) const;
+    std::unique_ptr<TTaskViewEventHandler> m_rowColours;
 };

@@ -6,10 +6,12 @@
 #include "ContactOptionsFrame.h"
 #include "ContactViewForm.h"
 #include "EventRecord.h"
+#include "EventTaskAllFieldsFrames.h"
 #include "EventViewDataSet.h"
 #include "EventViewFilterFrame.h"
 #include "EventViewForm.h"
 #include "TaskRecord.h"
+#include "TaskViewDataSet.h"
 #include "TaskViewFilterFrame.h"
 #include "TaskViewForm.h"
 #include "OptionsPageRegistry.h"
@@ -71,6 +73,10 @@ const std::vector<TViewFieldEntry> &StickyNoteDetailsRows()
 
 void RegisterDetailsFrames()
 {
+    TInfoDetailsFrame::RegisterDetailsFrame(TEvent::StaticInfoClass(),
+                                            [](QWidget *parent) { return new TEventAllFieldsFrame(parent); });
+    TInfoDetailsFrame::RegisterDetailsFrame(TTask::StaticInfoClass(),
+                                            [](QWidget *parent) { return new TTaskAllFieldsFrame(parent); });
     TInfoDetailsFrame::RegisterDetailsFrame(TContact::StaticInfoClass(), [](QWidget *parent) {
         return new TContactAllFieldsFrame(parent);
     });
@@ -109,6 +115,7 @@ void RegisterViewForms()
     TInfoViewBaseForm::RegisterViewForm(TTask::StaticInfoClass(),
                                         [](QWidget *parent) { return new TTaskViewForm(parent); });
     TInfoViewDataSet::RegisterDataSetClass(TEvent::StaticInfoClass(), TInfoViewDataSet::ClassOf<TEventViewDataSet>());
+    TInfoViewDataSet::RegisterDataSetClass(TTask::StaticInfoClass(), TInfoViewDataSet::ClassOf<TTaskViewDataSet>());
     TInfoViewFilterFrame::RegisterFilterFrame(TEvent::StaticInfoClass(),
                                               [](QWidget *parent) { return new TEventViewFilterFrame(parent); });
     TInfoViewFilterFrame::RegisterFilterFrame(TTask::StaticInfoClass(),
@@ -141,19 +148,17 @@ void RegisterNavigators()
     });
 }
 
-// A new data file stores each record view's fresh grid layout as the type's
-// default; the model itself knows no widgets.
-class TViewInitialRowsProvider : public TCalendarInitialRowsProvider
+} // namespace
+
+QString TViewInitialRowsProvider::GridViewSetting(const QString &recordTypeGuid) const
 {
-public:
-    QString GridViewSetting(const QString &recordTypeGuid) const override
-    {
-        const TInfoClass *infoClass = TInfoTypeRegistry::FindClass(TInfoClass::StringToGUID(recordTypeGuid));
-        if (!infoClass || !TInfoViewBaseForm::ViewFormClassOf(*infoClass))
-            return TCalendarInitialRowsProvider::GridViewSetting(recordTypeGuid);
-        return TInfoViewBaseForm::GetDefaultGridSettingXml(*infoClass);
-    }
-};
+    const TInfoClass *infoClass = TInfoTypeRegistry::FindClass(TInfoClass::StringToGUID(recordTypeGuid));
+    if (!infoClass || !TInfoViewBaseForm::ViewFormClassOf(*infoClass))
+        return TCalendarInitialRowsProvider::GridViewSetting(recordTypeGuid);
+    return TInfoViewBaseForm::GetDefaultGridSettingXml(*infoClass);
+}
+
+namespace {
 
 // The main window opens editors and closes them with the data file through
 // its services; the shell never links the views.

@@ -1,6 +1,8 @@
 // The event and task record views: a recurring event at its next occurrence
 // (or its range end once over), whole-day texts, the task row colours, and
 // the split date and time fields offered to import and export.
+#include "EventTaskAllFieldsFrames.h"
+#include "EventTaskViewEventHandlers.h"
 #include "EventViewDataSet.h"
 #include "EventViewFilterFrame.h"
 #include "TaskViewFilterFrame.h"
@@ -19,9 +21,11 @@
 #include "ycXmlSerializer.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLocale>
 #include <QRadioButton>
+#include <QTreeView>
 
 namespace {
 
@@ -374,4 +378,212 @@ TEST_F(EventTaskViewFormTest, FilterPanesShowTheStoredKindQuietlyAndTellAClick)
     events.findChild<QRadioButton *>(QStringLiteral("rbHighPriority"))->click();
     EXPECT_EQ(conditions.last(), QStringLiteral("C_Priority = 2"));
     EXPECT_TRUE(events.GetFilterXml().contains(QStringLiteral("FilterKind")));
+}
+
+TEST_F(EventTaskViewFormTest, EventFiltersTestTheRowsAsShown)
+{
+    const auto save = [](TEvent::TPtr event) {
+        event->Save();
+        return event->GetContent();
+    };
+    // Today is Wednesday 12 March 2025, noon.
+    auto weekly = NewEvent(QStringLiteral("weekly"), At(2024, 3, 11, 9), At(2024, 3, 11, 10));
+    Repeat(*weekly, At(2024, 3, 11), 7, 0); // shown on Monday 17 March
+    save(std::move(weekly));
+    auto daily = NewEvent(QStringLiteral("daily"), At(2025, 1, 1, 18), At(2025, 1, 1, 19));
+    Repeat(*daily, At(2025, 1, 1), 1, 0); // shown tonight
+    save(std::move(daily));
+    auto ended = NewEvent(QStringLiteral("ended"), At(2024, 1, 1, 8), At(2024, 1, 1, 9));
+    Repeat(*ended, At(2024, 1, 1), 1, 3); // shown at its range end
+    save(std::move(ended));
+    save(NewEvent(QStringLiteral("this afternoon"), At(2025, 3, 12, 14), At(2025, 3, 12, 15)));
+    save(NewEvent(QStringLiteral("in ten days"), At(2025, 3, 22, 14), At(2025, 3, 22, 15)));
+    save(NewEvent(QStringLiteral("last week"), At(2025, 3, 5, 14), At(2025, 3, 5, 15)));
+    auto important = NewEvent(QStringLiteral("important"), At(2025, 4, 20, 9), At(2025, 4, 20, 10));
+    important->SetPriority(TEventTaskPriority::High);
+    save(std::move(important));
+
+    const auto rows = [](std::initializer_list<const char *> names) {
+        QStringList result;
+        for (const char *name : names)
+            result << QString::fromLatin1(name);
+        result.sort();
+        return result;
+    };
+    const struct
+    {
+        int kind;
+        QStringList rows;
+    } cases[] = {
+        {efkAll, rows({"daily", "ended", "important", "in ten days", "last week", "this afternoon", "weekly"})},
+        {efkToday, rows({"daily", "this afternoon"})},
+        {efkLater7Days, rows({"daily", "this afternoon", "weekly"})},
+        {efkLater30Days, rows({"daily", "in ten days", "this afternoon", "weekly"})},
+        {efkNotOverdue, rows({"daily", "important", "in ten days", "this afternoon", "weekly"})},
+        {efkOverdue, rows({"ended", "last week"})},
+        {efkHighPriority, rows({"important"})},
+    };
+    auto view = Open<TEventViewForm>();
+    TycGridView *grid = view->GetGridView();
+    const int content = grid->ColumnIndexByName(QStringLiteral("grdListMainViewC_Content"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        TEventViewFilter filter;
+        filter.FilterKind = c.kind;
+        view->ApplyFilterCondition(filter.GetCondition());
+        QStringList shown;
+        for (int row = 0; row < grid->Model().rowCount(); ++row)
+            shown << grid->Model().DisplayText(row, content);
+        shown.sort();
+        EXPECT_EQ(shown, c.rows);
+    }
+}
+
+TEST_F(EventTaskViewFormTest, AChangedOccurrenceIsShownAndEditedInPlaceOfTheSeries)
+{
+    auto daily = NewEvent(QStringLiteral("daily"), At(2025, 1, 1, 18), At(2025, 1, 1, 19));
+    Repeat(*daily, At(2025, 1, 1), 1, 0);
+    TEventItem &tonight = daily->EditOccurrence(At(2025, 3, 12, 18));
+    tonight.SetContent(QStringLiteral("moved"));
+    tonight.SetStartTime(At(2025, 3, 12, 20));
+    tonight.SetEndTime(At(2025, 3, 12, 21));
+    daily->Save();
+
+    auto view = Open<TEventViewForm>();
+    EXPECT_EQ(Text(*view, daily->GetID(), "C_Content"), QStringLiteral("moved"));
+    EXPECT_EQ(Text(*view, daily->GetID(), "StartTime"), QLocale().toString(QTime(20, 0), QLocale::ShortFormat));
+    TycGridView *grid = view->GetGridView();
+    const QModelIndex content = grid->Model().index(RowOf(*view, daily->GetID()),
+                                                    grid->ColumnIndexByName(QStringLiteral("grdListMainViewC_Content")));
+    ASSERT_TRUE(grid->Model().setData(content, QStringLiteral("moved again"), Qt::EditRole));
+    view->GetDataSet()->Post();
+    TEvent::TPtr stored = TEvent::Create(daily->GetID(), false);
+    EXPECT_EQ(stored->GetContent(), QStringLiteral("daily")) << "the series keeps its content";
+    EXPECT_EQ(stored->GetStartTime(), At(2025, 1, 1, 18));
+    ASSERT_NE(stored->FindSpecialItem(At(2025, 3, 12, 18)), nullptr);
+    EXPECT_EQ(stored->FindSpecialItem(At(2025, 3, 12, 18))->GetContent(), QStringLiteral("moved again"));
+    EXPECT_EQ(stored->FindSpecialItem(At(2025, 3, 12, 18))->GetStartTime(), At(2025, 3, 12, 20));
+}
+
+TEST_F(EventTaskViewFormTest, AnEndedSeriesRowStandsForNoOccurrence)
+{
+    // The list's open and delete take such a row as the series (the delete
+    // test above shows it goes whole without the question).
+    auto ended = NewEvent(QStringLiteral("ended"), At(2024, 1, 1, 8), At(2024, 1, 1, 9));
+    Repeat(*ended, At(2024, 1, 1), 1, 3);
+    ended->Save();
+    auto weekly = NewEvent(QStringLiteral("weekly"), At(2024, 3, 11, 9), At(2024, 3, 11, 10));
+    Repeat(*weekly, At(2024, 3, 11), 7, 0);
+    weekly->Save();
+
+    auto view = Open<TEventViewForm>();
+    auto *dataSet = dynamic_cast<TEventViewDataSet *>(view->GetInfoDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    TEventViewDataSet::TShownOccurrence shown;
+    ASSERT_TRUE(dataSet->ShownOccurrence(ended->GetID(), shown));
+    EXPECT_TRUE(shown.ended);
+    EXPECT_EQ(shown.scheduledTime, ended->GetRecurrenceEndDateTime());
+    ASSERT_TRUE(dataSet->ShownOccurrence(weekly->GetID(), shown));
+    EXPECT_FALSE(shown.ended);
+    EXPECT_EQ(shown.scheduledTime, At(2025, 3, 17, 9));
+    EXPECT_FALSE(shown.changed);
+}
+
+TEST_F(EventTaskViewFormTest, EventDetailsCountTheDaysFromTheListMomentAndNeverListTheEnd)
+{
+    auto weekly = NewEvent(QStringLiteral("weekly"), At(2024, 3, 11, 9), At(2024, 3, 11, 10));
+    Repeat(*weekly, At(2024, 3, 11), 7, 0);
+    weekly->Save();
+    auto view = Open<TEventViewForm>();
+    auto *details = dynamic_cast<TEventAllFieldsFrame *>(view->DetailsFrame());
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(view->GetGridView()->SetFocusedRow(RowOf(*view, weekly->GetID())));
+    SetClock(At(2025, 3, 14, 12)); // two days after the list was opened
+    details->RefreshInfo();
+    EXPECT_EQ(details->RowText(QStringLiteral("grdAllFieldsDaysLeft")), QStringLiteral("5"));
+    EXPECT_EQ(details->RowText(QStringLiteral("grdAllFieldsStartDate")), ShortDate(At(2025, 3, 17)));
+    EXPECT_FALSE(details->IsRowVisible(QStringLiteral("grdAllFieldsEndDate")));
+    EXPECT_FALSE(details->IsRowVisible(QStringLiteral("grdAllFieldsEndTime")));
+}
+
+TEST_F(EventTaskViewFormTest, RowHandlersChainAndGiveTheirPlaceBack)
+{
+    auto view = Open<TTaskViewForm>();
+    TycGridModel &model = view->GetGridView()->Model();
+    int asked = 0;
+    // What the grid had before: the form's own handler (the task colours).
+    auto previous = model.SetCellHandler([&asked](int, int, int role) {
+        ++asked;
+        return role == Qt::ToolTipRole ? QVariant(QStringLiteral("own")) : QVariant();
+    });
+    {
+        TEventViewEventHandler colours(model, view->GetGridView()->ColumnIndexByName(
+                                                  QStringLiteral("grdListMainViewC_Color")));
+        auto task = NewTask(QStringLiteral("red row"));
+        task->SetColor(0x0000FF);
+        task->Save();
+        const QModelIndex cell = model.index(RowOf(*view, task->GetID()), 1);
+        EXPECT_EQ(model.data(cell, Qt::ToolTipRole).toString(), QStringLiteral("own")) << "the previous handler first";
+        EXPECT_EQ(model.data(cell, Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    }
+    const int before = asked;
+    model.data(model.index(0, 1), Qt::BackgroundRole);
+    EXPECT_EQ(asked, before + 1) << "freed, the handler put the previous one back";
+    model.SetCellHandler(std::move(previous));
+}
+
+TEST_F(EventTaskViewFormTest, FilterPanesAskForRoomForAllTheirButtonsRightAfterCreation)
+{
+    TEventViewFilterFrame events;
+    TTaskViewFilterFrame tasks;
+    for (TInfoViewFilterFrame *frame : {static_cast<TInfoViewFilterFrame *>(&events),
+                                        static_cast<TInfoViewFilterFrame *>(&tasks)}) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        const int height = frame->GetPreferredHeight(); // asked before the pane was ever shown
+        frame->resize(400, height);
+        frame->show();
+        QCoreApplication::processEvents();
+        const QList<QRadioButton *> buttons = frame->findChildren<QRadioButton *>();
+        EXPECT_GE(buttons.size(), 7);
+        for (const QRadioButton *button : buttons) {
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+            EXPECT_LE(button->geometry().bottom(), height) << button->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(EventTaskViewFormTest, DaysLeftCountsAlsoWhereShortDatesHaveTwoDigitYears)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // "3/17/25"
+    const struct
+    {
+        TDateTime start;
+        QString text;
+    } cases[] = {{At(2025, 3, 17, 9), QStringLiteral("5")},
+                 {At(2025, 3, 13), QStringLiteral("Tomorrow")},
+                 {At(2025, 3, 12, 23), QStringLiteral("Today")},
+                 {At(2025, 3, 11), QStringLiteral("Overdue")}};
+    for (const auto &c : cases)
+        EXPECT_EQ(EventDaysLeftText(c.start, At(2025, 3, 12, 12)), c.text) << c.text.toStdString();
+    QLocale::setDefault(saved);
+}
+
+TEST_F(EventTaskViewFormTest, APendingEditSavedWithoutAGridPostStillLeavesTheSeriesWhereItWas)
+{
+    auto weekly = NewEvent(QStringLiteral("weekly"), At(2024, 3, 11, 9), At(2024, 3, 11, 10, 30));
+    Repeat(*weekly, At(2024, 3, 11), 7, 0);
+    weekly->Save();
+    auto view = Open<TEventViewForm>();
+    TycGridView *grid = view->GetGridView();
+    const QModelIndex content = grid->Model().index(RowOf(*view, weekly->GetID()),
+                                                    grid->ColumnIndexByName(QStringLiteral("grdListMainViewC_Content")));
+    ASSERT_TRUE(grid->Model().setData(content, QStringLiteral("weekly call"), Qt::EditRole));
+    // What leaving the row, opening an editor or closing the view does.
+    ASSERT_TRUE(view->GetInfoDataSet()->SavePendingChanges());
+    TEvent::TPtr stored = TEvent::Create(weekly->GetID(), false);
+    EXPECT_EQ(stored->GetContent(), QStringLiteral("weekly call"));
+    EXPECT_EQ(stored->GetStartTime(), At(2024, 3, 11, 9));
+    EXPECT_EQ(stored->GetEndTime(), At(2024, 3, 11, 10, 30));
+    EXPECT_EQ(Text(*view, weekly->GetID(), "StartDate"), ShortDate(At(2025, 3, 17)));
 }
