@@ -156,12 +156,15 @@ void THeCxSchedulerStorage::LoadMonths(int year1, int month1, int year2, int mon
         m_loadedMonths.insert(MonthKey(m.year, m.month));
 }
 
+QString THeCxSchedulerStorage::LoadCondition(TDateTime from, TDateTime to)
+{
+    return QStringLiteral("(%1) OR (%2)").arg(TEventGateway::InDateRangeCondition(from, to), RunningIntoCondition(from));
+}
+
 void THeCxSchedulerStorage::QueryAndAdd(TDateTime from, TDateTime to)
 {
-    const QString condition = QStringLiteral("(%1) OR (%2)").arg(TEventGateway::InDateRangeCondition(from, to),
-                                                                 RunningIntoCondition(from));
     ++m_queryCount;
-    TDomainDataSet events(THeDataGateway::FindWhere(QStringLiteral("T_Event"), condition, ckReadOnly),
+    TDomainDataSet events(THeDataGateway::FindWhere(QStringLiteral("T_Event"), LoadCondition(from, to), ckReadOnly),
                           TEvent::StaticClassName());
     for (events.First(); !events.IsEOF(); events.Next())
         AddEventOccurrences(events.CursorAs<TEvent>(), from, to);

@@ -48,6 +48,9 @@ public:
     void LoadMonths(int year1, int month1, int year2, int month2);
     TDateRangeDynArray GetLoadedRanges() const;
     QStringList LoadedMonthKeys() const;
+    // The rows a load of From..To reads: those the date-range query finds and
+    // single events running into the span from before it.
+    static QString LoadCondition(TDateTime from, TDateTime to);
     // Queries run so far; a look at loaded months runs none.
     int QueryCount() const { return m_queryCount; }
 
