@@ -47,12 +47,23 @@ int TSchedulerMonthView::BarRowsPerCell() const
 std::vector<TSchedulerMonthView::TBar> TSchedulerMonthView::PlaceBars(QList<qint64> *daysWithMore) const
 {
     std::vector<TBar> bars;
-    const auto items = VisibleItems();
+    const int weeks = WeekCount();
+    if (weeks == 0)
+        return bars;
+    // Each item goes to the weeks it covers, so that a week places only its own.
+    const qint64 viewFirst = Days().first();
+    std::vector<std::vector<TSchedulerItem *>> byWeek(static_cast<size_t>(weeks));
+    for (TSchedulerItem *item : VisibleItems()) {
+        const qint64 w1 = std::max<qint64>(0, item->FirstDay() - viewFirst) / 7;
+        const qint64 w2 = std::min<qint64>(weeks - 1, (item->LastDay() - viewFirst) / 7);
+        for (qint64 w = w1; w <= w2; ++w)
+            byWeek[size_t(w)].push_back(item);
+    }
     const int rows = BarRowsPerCell();
-    for (int week = 0; week < WeekCount(); ++week) {
+    for (int week = 0; week < weeks; ++week) {
         const qint64 first = Days()[week * 7];
         std::vector<int> hidden(7, 0);
-        for (const TBarPlacement &bar : SchedulerLayout::PlaceBars(items, first, 7)) {
+        for (const TBarPlacement &bar : SchedulerLayout::PlaceBars(byWeek[size_t(week)], first, 7, rows)) {
             if (bar.row >= rows) {
                 for (int c = bar.firstColumn; c <= bar.lastColumn; ++c)
                     ++hidden[size_t(c)];
@@ -103,11 +114,10 @@ void TSchedulerMonthView::paintEvent(QPaintEvent *)
     m_daysWithMore.clear();
     QPainter p(this);
     PaintCells(p);
-    const QLocale locale;
     for (const TBar &bar : PlaceBars(&m_daysWithMore)) {
         QString prefix;
         if (!bar.item->IsAllDayOrLonger())
-            prefix = locale.toString(DateTimeToQTime(bar.item->Start()), QStringLiteral("HH:mm")) + QLatin1Char(' ');
+            prefix = SchedulerPaint::StartTimePrefix(bar.item->Start());
         SchedulerPaint::DrawItem(p, bar.rect, *bar.item, Owner()->SelectedItems().contains(bar.item), prefix);
     }
     for (qint64 day : m_daysWithMore)
