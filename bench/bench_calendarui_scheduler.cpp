@@ -303,10 +303,10 @@ void BM_RepaintEmptyMonth(benchmark::State &state)
         view.Paint();
 }
 
-BENCHMARK(BM_ModelMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SchedulerMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModelFirstWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SchedulerFirstWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelMonth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SchedulerMonth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ModelFirstWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SchedulerFirstWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RepaintFilledMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintEmptyMonth)->Unit(benchmark::kMillisecond);
 
@@ -332,9 +332,10 @@ int main(int argc, char **argv)
         std::printf("Occurrence counts differ: month model %lld, items %lld; window model %lld, items %lld\n",
                     (long long)g_modelMonth, (long long)g_storageMonth, (long long)g_modelWindow,
                     (long long)g_storageWindow);
-    PrintRatio(reporter, "one month loaded and painted / model expansion", "BM_SchedulerMonth", "BM_ModelMonth", 1.5);
-    PrintRatio(reporter, "first window made and painted / model expansion", "BM_SchedulerFirstWindow",
-               "BM_ModelFirstWindow", 1.5);
+    PrintRatio(reporter, "one month loaded and painted / model expansion", "BM_SchedulerMonth/min_time:2.000",
+               "BM_ModelMonth/min_time:2.000", 1.5);
+    PrintRatio(reporter, "first window made and painted / model expansion", "BM_SchedulerFirstWindow/min_time:2.000",
+               "BM_ModelFirstWindow/min_time:2.000", 1.5);
     PrintRatio(reporter, "repaint of the filled month / empty storage", "BM_RepaintFilledMonth",
                "BM_RepaintEmptyMonth", 3.0);
     benchmark::Shutdown();

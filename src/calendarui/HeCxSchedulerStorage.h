@@ -78,6 +78,8 @@ public:
 
 private:
     using TOccurrenceKey = std::pair<int, qint64>;
+    struct TSeriesLook;
+    static TSeriesLook LookOf(TEvent &event);
     static TOccurrenceKey KeyOf(int id, TDateTime scheduledTime);
     static TEvent *AsEvent(TDomainObject *object);
 
@@ -86,7 +88,7 @@ private:
     void QueryAndAdd(TDateTime from, TDateTime to);
     void AddEventOccurrences(TEvent &event, TDateTime rangeStart, TDateTime rangeEnd);
     void AddOverLoadedRanges(TEvent &event);
-    void AddSchedulerEvent(TEvent &event, TDateTime scheduledTime);
+    void AddSchedulerEvent(TEvent &event, const TSeriesLook &look, TDateTime scheduledTime);
     bool TouchesLoadedMonth(TDateTime start, TDateTime finish) const;
     void DeleteItemAt(int index);
     void DeleteItemsOf(int id);
