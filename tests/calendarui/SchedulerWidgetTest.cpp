@@ -279,6 +279,15 @@ TEST_F(SchedulerFixture, MonthViewRunsBarsAcrossDaysAndMarksMore)
     EXPECT_LT(bar.right(), month->DayCell(index + 3).left());
     EXPECT_EQ(month->DaysWithMore(), QList<qint64>{Day(2024, 5, 15)});
     EXPECT_EQ(month->ItemAt(bar.center()), trip);
+
+    // The bars are laid out once per change: a removed item is gone from
+    // them at once, even before its batch ends.
+    storage.BeginUpdate();
+    storage.DeleteItem(trip);
+    EXPECT_EQ(month->ItemAt(bar.center()), nullptr);
+    storage.EndUpdate();
+    Paint();
+    EXPECT_EQ(month->DaysWithMore(), QList<qint64>{Day(2024, 5, 15)});
 }
 
 TEST_F(SchedulerFixture, OptionsDecideWeekStartAndWorkDays)

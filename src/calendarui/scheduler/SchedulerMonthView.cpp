@@ -6,6 +6,7 @@
 #include "SchedulerLayout.h"
 #include "SchedulerPaint.h"
 
+#include <QEvent>
 #include <QLocale>
 #include <QPainter>
 
@@ -44,12 +45,47 @@ int TSchedulerMonthView::BarRowsPerCell() const
     return std::max(0, (DayCell(0).height() - BandHeight() - 4) / BarHeight());
 }
 
-std::vector<TSchedulerMonthView::TBar> TSchedulerMonthView::PlaceBars(QList<qint64> *daysWithMore) const
+void TSchedulerMonthView::SetDays(const QList<qint64> &days)
 {
-    std::vector<TBar> bars;
+    m_barsValid = false;
+    TSchedulerView::SetDays(days);
+}
+
+void TSchedulerMonthView::ItemsChanged()
+{
+    m_barsValid = false;
+    update();
+}
+
+void TSchedulerMonthView::resizeEvent(QResizeEvent *event)
+{
+    m_barsValid = false;
+    TSchedulerView::resizeEvent(event);
+}
+
+void TSchedulerMonthView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_barsValid = false;
+    TSchedulerView::changeEvent(event);
+}
+
+const std::vector<TSchedulerMonthView::TBar> &TSchedulerMonthView::Bars() const
+{
+    if (!m_barsValid)
+        PlaceBars();
+    return m_bars;
+}
+
+void TSchedulerMonthView::PlaceBars() const
+{
+    std::vector<TBar> &bars = m_bars;
+    bars.clear();
+    m_barDaysWithMore.clear();
+    m_barsValid = true;
     const int weeks = WeekCount();
     if (weeks == 0)
-        return bars;
+        return;
     // Each item goes to the weeks it covers, so that a week places only its own.
     const qint64 viewFirst = Days().first();
     std::vector<std::vector<TSchedulerItem *>> byWeek(static_cast<size_t>(weeks));
@@ -75,15 +111,14 @@ std::vector<TSchedulerMonthView::TBar> TSchedulerMonthView::PlaceBars(QList<qint
                             bar.item->FirstDay() < first + bar.firstColumn, bar.item->LastDay() > first + bar.lastColumn});
         }
         for (int c = 0; c < 7; ++c)
-            if (hidden[size_t(c)] && daysWithMore)
-                daysWithMore->append(first + c);
+            if (hidden[size_t(c)])
+                m_barDaysWithMore.append(first + c);
     }
-    return bars;
 }
 
 TSchedulerItem *TSchedulerMonthView::ItemAt(const QPoint &pos) const
 {
-    for (const TBar &bar : PlaceBars(nullptr))
+    for (const TBar &bar : Bars())
         if (bar.rect.contains(pos))
             return bar.item;
     return nullptr;
@@ -102,7 +137,7 @@ bool TSchedulerMonthView::SlotAt(const QPoint &pos, TDateTime &start, TDateTime 
 
 QRect TSchedulerMonthView::ItemRect(const TSchedulerItem *item) const
 {
-    for (const TBar &bar : PlaceBars(nullptr))
+    for (const TBar &bar : Bars())
         if (bar.item == item)
             return bar.rect;
     return QRect();
@@ -111,10 +146,11 @@ QRect TSchedulerMonthView::ItemRect(const TSchedulerItem *item) const
 void TSchedulerMonthView::paintEvent(QPaintEvent *)
 {
     ClearDrawnTexts();
-    m_daysWithMore.clear();
     QPainter p(this);
     PaintCells(p);
-    for (const TBar &bar : PlaceBars(&m_daysWithMore)) {
+    const std::vector<TBar> &bars = Bars();
+    m_daysWithMore = m_barDaysWithMore;
+    for (const TBar &bar : bars) {
         QString prefix;
         if (!bar.item->IsAllDayOrLonger())
             prefix = SchedulerPaint::StartTimePrefix(bar.item->Start());
