@@ -156,12 +156,15 @@ void THeCxSchedulerStorage::LoadMonths(int year1, int month1, int year2, int mon
         m_loadedMonths.insert(MonthKey(m.year, m.month));
 }
 
+QString THeCxSchedulerStorage::LoadCondition(TDateTime from, TDateTime to)
+{
+    return QStringLiteral("(%1) OR (%2)").arg(TEventGateway::InDateRangeCondition(from, to), RunningIntoCondition(from));
+}
+
 void THeCxSchedulerStorage::QueryAndAdd(TDateTime from, TDateTime to)
 {
-    const QString condition = QStringLiteral("(%1) OR (%2)").arg(TEventGateway::InDateRangeCondition(from, to),
-                                                                 RunningIntoCondition(from));
     ++m_queryCount;
-    TDomainDataSet events(THeDataGateway::FindWhere(QStringLiteral("T_Event"), condition, ckReadOnly),
+    TDomainDataSet events(THeDataGateway::FindWhere(QStringLiteral("T_Event"), LoadCondition(from, to), ckReadOnly),
                           TEvent::StaticClassName());
     for (events.First(); !events.IsEOF(); events.Next())
         AddEventOccurrences(events.CursorAs<TEvent>(), from, to);
@@ -175,54 +178,84 @@ THeCxSchedulerStorage::TOccurrenceKey THeCxSchedulerStorage::KeyOf(int id, TDate
     return {id, parts.day * MSecsPerDay + parts.msecs};
 }
 
+// What an event's own item, or each plain occurrence of its series, shows:
+// read from the record once, not once per occurrence.
+struct THeCxSchedulerStorage::TSeriesLook
+{
+    int id = NoneID;
+    bool hasSpecial = false;
+    QString content, place;
+    TDateTime start = 0, finish = 0;
+    TDateTime length = 0; // the series' whole minutes
+    bool wholeDay = false;
+    int color = 0;
+};
+
+THeCxSchedulerStorage::TSeriesLook THeCxSchedulerStorage::LookOf(TEvent &event)
+{
+    TSeriesLook look;
+    look.id = event.GetID();
+    look.hasSpecial = event.IsRecurring() && event.GetHasSpecialItem();
+    look.content = event.GetContent();
+    look.place = event.GetPlace();
+    look.start = event.GetStartTime();
+    look.finish = event.GetEndTime();
+    look.length = double(TDateUtils::MinutesDiff(look.finish, look.start)) * OneMinute;
+    look.wholeDay = event.GetWholeDayFlag();
+    look.color = event.GetColor();
+    return look;
+}
+
 void THeCxSchedulerStorage::AddEventOccurrences(TEvent &event, TDateTime rangeStart, TDateTime rangeEnd)
 {
+    const TSeriesLook look = LookOf(event);
     if (!event.IsRecurring()) {
-        AddSchedulerEvent(event, NullDate);
+        AddSchedulerEvent(event, look, NullDate);
         return;
     }
-    const bool hasSpecial = event.GetHasSpecialItem();
     const TDateTime lastDay = DayOf(rangeEnd);
     for (TDateTime t = event.GetOccurrenceAt(rangeStart); !TDateUtils::IsNullDate(t) && DayOf(t) <= lastDay;
          t = event.GetNextOccurrenceAfter(t))
-        if (!hasSpecial || !event.IsSpecialOccurrence(t))
-            AddSchedulerEvent(event, t);
-    if (!hasSpecial)
+        if (!look.hasSpecial || !event.IsSpecialOccurrence(t))
+            AddSchedulerEvent(event, look, t);
+    if (!look.hasSpecial)
         return;
     // A changed occurrence belongs to the range of the time it replaces, not of its own start.
     for (const TEventItem *item : event.GetSpecialItems().KeptItems()) {
         const TDateTime s = item->GetScheduledTime();
         if (DayOf(s) >= DayOf(rangeStart) && DayOf(s) <= lastDay)
-            AddSchedulerEvent(event, s);
+            AddSchedulerEvent(event, look, s);
     }
 }
 
-void THeCxSchedulerStorage::AddSchedulerEvent(TEvent &event, TDateTime scheduledTime)
+void THeCxSchedulerStorage::AddSchedulerEvent(TEvent &event, const TSeriesLook &look, TDateTime scheduledTime)
 {
     // One item per occurrence, however often its months or the event are loaded.
-    const TOccurrenceKey key = KeyOf(event.GetID(), scheduledTime);
+    const TOccurrenceKey key = KeyOf(look.id, scheduledTime);
     if (m_itemsByOccurrence.count(key))
         return;
     const bool occurrence = !TDateUtils::IsNullDate(scheduledTime);
-    const TEventItem *changed = occurrence && event.GetHasSpecialItem() ? event.FindSpecialItem(scheduledTime) : nullptr;
-    const IEventInfo &info = changed ? static_cast<const IEventInfo &>(*changed) : static_cast<const IEventInfo &>(event);
+    const TEventItem *changed = occurrence && look.hasSpecial ? event.FindSpecialItem(scheduledTime) : nullptr;
     TSchedulerItem *item = m_storage->CreateItem();
     item->SetEventType(0);
-    item->SetCaption(info.GetContent());
-    item->SetLocation(info.GetPlace());
-    if (!occurrence || changed) {
-        item->SetStart(info.GetStartTime());
-        item->SetFinish(info.GetEndTime());
+    if (changed) {
+        item->SetCaption(changed->GetContent());
+        item->SetLocation(changed->GetPlace());
+        item->SetStart(changed->GetStartTime());
+        item->SetFinish(changed->GetEndTime());
+        item->SetAllDayEvent(changed->GetWholeDayFlag());
+        item->SetLabelColor(changed->GetColor());
     } else {
-        item->SetStart(scheduledTime);
-        const qint64 minutes = TDateUtils::MinutesDiff(event.GetEndTime(), event.GetStartTime());
-        item->SetFinish(scheduledTime + double(minutes) * OneMinute);
+        item->SetCaption(look.content);
+        item->SetLocation(look.place);
+        item->SetStart(occurrence ? scheduledTime : look.start);
+        item->SetFinish(occurrence ? scheduledTime + look.length : look.finish);
+        item->SetAllDayEvent(look.wholeDay);
+        item->SetLabelColor(look.color);
     }
-    item->SetAllDayEvent(info.GetWholeDayFlag());
-    item->SetLabelColor(info.GetColor());
     item->SetResourceID(QVariant());
     item->SetState(TSchedulerItem::StateBusy);
-    item->SetCustomField(EventIDField, event.GetID());
+    item->SetCustomField(EventIDField, look.id);
     item->SetCustomField(ScheduledTimeField, occurrence ? QVariant(scheduledTime) : QVariant());
     m_itemsByOccurrence[key] = item;
 }
@@ -292,7 +325,7 @@ void THeCxSchedulerStorage::AddOverLoadedRanges(TEvent &event)
 {
     if (!event.IsRecurring()) {
         if (TouchesLoadedMonth(event.GetStartTime(), event.GetEndTime()))
-            AddSchedulerEvent(event, NullDate);
+            AddSchedulerEvent(event, LookOf(event), NullDate);
         return;
     }
     for (const TDateRange &range : GetLoadedRanges())

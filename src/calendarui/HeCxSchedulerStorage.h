@@ -48,6 +48,9 @@ public:
     void LoadMonths(int year1, int month1, int year2, int month2);
     TDateRangeDynArray GetLoadedRanges() const;
     QStringList LoadedMonthKeys() const;
+    // The rows a load of From..To reads: those the date-range query finds and
+    // single events running into the span from before it.
+    static QString LoadCondition(TDateTime from, TDateTime to);
     // Queries run so far; a look at loaded months runs none.
     int QueryCount() const { return m_queryCount; }
 
@@ -75,6 +78,8 @@ public:
 
 private:
     using TOccurrenceKey = std::pair<int, qint64>;
+    struct TSeriesLook;
+    static TSeriesLook LookOf(TEvent &event);
     static TOccurrenceKey KeyOf(int id, TDateTime scheduledTime);
     static TEvent *AsEvent(TDomainObject *object);
 
@@ -83,7 +88,7 @@ private:
     void QueryAndAdd(TDateTime from, TDateTime to);
     void AddEventOccurrences(TEvent &event, TDateTime rangeStart, TDateTime rangeEnd);
     void AddOverLoadedRanges(TEvent &event);
-    void AddSchedulerEvent(TEvent &event, TDateTime scheduledTime);
+    void AddSchedulerEvent(TEvent &event, const TSeriesLook &look, TDateTime scheduledTime);
     bool TouchesLoadedMonth(TDateTime start, TDateTime finish) const;
     void DeleteItemAt(int index);
     void DeleteItemsOf(int id);

@@ -8,6 +8,7 @@
 #include "QueryEventKindForm.h"
 #include "ShellServices.h"
 #include "TaskRecord.h"
+#include "TimeZoneScope.h"
 #include "scheduler/Scheduler.h"
 #include "scheduler/SchedulerDates.h"
 #include "scheduler/SchedulerView.h"
@@ -142,8 +143,9 @@ TEST_P(NewEvents, TakeTheirTimesFromTheSelection)
     EXPECT_NEAR(event.GetStartTime(), c.start, OneMillisecond);
     EXPECT_NEAR(event.GetEndTime(), c.end, OneMillisecond);
     EXPECT_EQ(event.GetWholeDayFlag(), c.wholeDay);
-    if (c.wholeDay)
+    if (c.wholeDay) {
         EXPECT_EQ(event.GetRemindBeforeMinutes(), 1440);
+    }
 }
 
 // The clock stands at 2024-03-01 08:00, so the next half hour is 08:30.
@@ -166,6 +168,23 @@ INSTANTIATE_TEST_SUITE_P(
         TNewEventCase{"RecurringFromSlots", cvkDay, EventAt(2024, 5, 8, 10), EventAt(2024, 5, 8, 11), 2,
                       EventAt(2024, 5, 8, 10), EventAt(2024, 5, 8, 11), false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Days are counted on the wall clock: the night of the clock change is no
+// shorter a day for the event made from it.
+TEST_F(CalendarPage, TwoDaysPickedAcrossTheClockChangeMakeATwoDayEvent)
+{
+    const TTimeZoneScope berlin("Europe/Berlin");
+    Page().SetViewKindAndDate(cvkMonth, EventAt(2024, 3, 31));
+    const qint64 first = SchedulerDates::DayOf(EventAt(2024, 3, 31));
+    Scheduler().NavigatorSelectionRequested(first, first + 1, false);
+    EXPECT_EQ(Page().GetViewKind(), cvkDay);
+    EXPECT_EQ(Scheduler().ShownDays().size(), 2);
+    Page().NewAllDayEvent();
+    TEvent &event = CreatedEvent();
+    EXPECT_TRUE(event.GetWholeDayFlag());
+    EXPECT_DOUBLE_EQ(event.GetStartTime(), EventAt(2024, 3, 31));
+    EXPECT_DOUBLE_EQ(event.GetEndTime(), EventAt(2024, 4, 2));
+}
 
 TEST_F(CalendarPage, NewTaskAndDiaryTakeTheSelectedDays)
 {

@@ -1,5 +1,6 @@
 #include "AdapterTestSupport.h"
 #include "ReloadEventParas.h"
+#include "TaskRecord.h"
 #include "ycException.h"
 
 #include <set>
@@ -170,6 +171,14 @@ TEST_F(AdapterFixture, ForeignItemHasNoEventAndNoTime)
     Adapter().Lock();
     EXPECT_THROW(Adapter().AssertUnlocked(), EAssertionFailed);
     Adapter().Unlock();
+}
+
+TEST_F(AdapterFixture, NoticesAboutOtherRecordsAreInternalErrors)
+{
+    TTask::TPtr task = TTask::Create();
+    EXPECT_THROW(Adapter().ObjectInserted(task.get()), EAssertionFailed);
+    EXPECT_THROW(Adapter().ObjectUpdated(task.get()), EAssertionFailed);
+    EXPECT_THROW(Adapter().ObjectDeleted(task.get()), EAssertionFailed);
 }
 
 // --- mended faults ---

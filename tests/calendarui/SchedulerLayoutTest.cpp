@@ -90,6 +90,11 @@ TEST(MonthBars, LongestTakeTheFirstFreeRowOnAllTheirDays)
     EXPECT_EQ(bars["sun-next-week"].firstColumn, 6);
     EXPECT_EQ(bars["sun-next-week"].lastColumn, 6);
     EXPECT_EQ(bars["sun-next-week"].row, 0);
+
+    // With room for two rows a bar finding none free gets the first row not
+    // shown; the others keep their rows.
+    for (const TBarPlacement &bar : SchedulerLayout::PlaceBars(items, SchedulerDates::DayOf(monday), 7, 2))
+        EXPECT_EQ(bar.row, bars[bar.item->Caption().toStdString()].row) << bar.item->Caption().toStdString();
 }
 
 } // namespace

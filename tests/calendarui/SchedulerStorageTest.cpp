@@ -83,6 +83,8 @@ TEST(SchedulerStorage, DayIndexFindsItemsTouchingTheDaysOnly)
               (QStringList{"week", "morning", "late"}));
     EXPECT_EQ(Captions(storage.ItemsInDays(may1 + 1, may1 + 1)), (QStringList{"week", "overnight"}));
     EXPECT_EQ(Captions(storage.ItemsInDays(may1 + 2, may1 + 3)), (QStringList{"week", "overnight"}));
+    // Over several days each item comes once, all in start order.
+    EXPECT_EQ(Captions(storage.ItemsInDays(may1, may1 + 2)), (QStringList{"week", "morning", "late", "overnight"}));
     EXPECT_TRUE(storage.ItemsInDays(may1 + 3, may1 + 30).empty());
     const qint64 june1 = SchedulerDates::DayOf(At(2024, 6, 1));
     EXPECT_EQ(Captions(storage.ItemsInDays(june1, june1)), QStringList{"moment"});

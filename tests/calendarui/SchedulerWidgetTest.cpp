@@ -2,6 +2,7 @@
 #include "scheduler/SchedulerDateNavigator.h"
 #include "scheduler/SchedulerDayView.h"
 #include "scheduler/SchedulerMonthView.h"
+#include "TimeZoneScope.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -241,9 +242,7 @@ TEST_F(KeyboardEditing, RightClickShowsTheOwnersMenus)
 
 TEST_F(SchedulerFixture, ClockChangeDayHasFortyEightWallClockRows)
 {
-    const QByteArray oldTz = qgetenv("TZ");
-    qputenv("TZ", "Europe/Berlin");
-    tzset();
+    const TTimeZoneScope berlin("Europe/Berlin");
     scheduler->SetViewType(VT::Day);
     scheduler->SelectDays(Day(2024, 3, 31), Day(2024, 3, 31));
     auto *day = static_cast<TSchedulerDayView *>(View());
@@ -262,11 +261,6 @@ TEST_F(SchedulerFixture, ClockChangeDayHasFortyEightWallClockRows)
     EXPECT_DOUBLE_EQ(scheduler->SelStart(), At(2024, 3, 31));
     EXPECT_DOUBLE_EQ(scheduler->SelFinish(), At(2024, 4, 2));
     EXPECT_DOUBLE_EQ(scheduler->SelFinish() - scheduler->SelStart(), 2.0);
-    if (oldTz.isEmpty())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", oldTz);
-    tzset();
 }
 
 TEST_F(SchedulerFixture, MonthViewRunsBarsAcrossDaysAndMarksMore)
@@ -285,6 +279,15 @@ TEST_F(SchedulerFixture, MonthViewRunsBarsAcrossDaysAndMarksMore)
     EXPECT_LT(bar.right(), month->DayCell(index + 3).left());
     EXPECT_EQ(month->DaysWithMore(), QList<qint64>{Day(2024, 5, 15)});
     EXPECT_EQ(month->ItemAt(bar.center()), trip);
+
+    // The bars are laid out once per change: a removed item is gone from
+    // them at once, even before its batch ends.
+    storage.BeginUpdate();
+    storage.DeleteItem(trip);
+    EXPECT_EQ(month->ItemAt(bar.center()), nullptr);
+    storage.EndUpdate();
+    Paint();
+    EXPECT_EQ(month->DaysWithMore(), QList<qint64>{Day(2024, 5, 15)});
 }
 
 TEST_F(SchedulerFixture, OptionsDecideWeekStartAndWorkDays)

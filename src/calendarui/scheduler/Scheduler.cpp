@@ -301,6 +301,9 @@ void TScheduler::StorageChanged()
 
 void TScheduler::ItemRemoved(TSchedulerItem *item)
 {
+    // No view may keep the item in its layout, not even until the batch ends.
+    for (TSchedulerView *view : m_views)
+        view->ItemsChanged();
     if (item == m_editedItem)
         CancelInPlaceEdit();
     if (m_selectedItems.removeAll(item) > 0)
@@ -310,7 +313,7 @@ void TScheduler::ItemRemoved(TSchedulerItem *item)
 void TScheduler::RepaintViews()
 {
     for (TSchedulerView *view : m_views)
-        view->update();
+        view->ItemsChanged();
     m_navigator->update();
 }
 

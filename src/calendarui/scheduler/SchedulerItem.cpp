@@ -41,14 +41,18 @@ void TSchedulerItem::SetLocation(const QString &value)
 
 void TSchedulerItem::SetStart(TDateTime value)
 {
-    if (Assign(m_start, value))
+    if (Assign(m_start, value)) {
+        UpdateDays();
         Changed();
+    }
 }
 
 void TSchedulerItem::SetFinish(TDateTime value)
 {
-    if (Assign(m_finish, value))
+    if (Assign(m_finish, value)) {
+        UpdateDays();
         Changed();
+    }
 }
 
 void TSchedulerItem::SetAllDayEvent(bool value)
@@ -92,18 +96,13 @@ void TSchedulerItem::SetCustomField(int index, const QVariant &value)
     Changed();
 }
 
-qint64 TSchedulerItem::FirstDay() const
+void TSchedulerItem::UpdateDays()
 {
-    return SchedulerDates::DayOf(m_start);
-}
-
-qint64 TSchedulerItem::LastDay() const
-{
+    m_firstDay = SchedulerDates::DayOf(m_start);
     const TDayAndTime finish = SplitDateTime(m_finish);
-    const qint64 first = FirstDay();
     // The finish is exclusive: an item ending at midnight does not touch the next day.
     const qint64 last = finish.msecs == 0 ? finish.day - 1 : finish.day;
-    return std::max(first, last);
+    m_lastDay = std::max(m_firstDay, last);
 }
 
 bool TSchedulerItem::IsAllDayOrLonger() const

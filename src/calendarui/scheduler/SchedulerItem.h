@@ -46,14 +46,16 @@ public:
     void SetCustomField(int index, const QVariant &value);
 
     // First and last calendar day the item covers (an item of no length
-    // covers its start day).
-    qint64 FirstDay() const;
-    qint64 LastDay() const;
+    // covers its start day). Kept with the times: painting asks for them
+    // for every item on screen.
+    qint64 FirstDay() const { return m_firstDay; }
+    qint64 LastDay() const { return m_lastDay; }
     // Covers at least one whole day: drawn in the all-day band and as a bar.
     bool IsAllDayOrLonger() const;
 
 private:
     void Changed();
+    void UpdateDays();
 
     TSchedulerStorage *m_storage;
     int m_eventType = 0;
@@ -61,6 +63,8 @@ private:
     QString m_location;
     TDateTime m_start = 0;
     TDateTime m_finish = 0;
+    qint64 m_firstDay = 0;
+    qint64 m_lastDay = 0;
     bool m_allDay = false;
     int m_labelColor = ColorDefault;
     int m_state = StateBusy;

@@ -70,7 +70,8 @@ std::vector<TTimedPlacement> PlaceTimedItems(const std::vector<TSchedulerItem *>
     return placed;
 }
 
-std::vector<TBarPlacement> PlaceBars(const std::vector<TSchedulerItem *> &items, qint64 firstDay, int dayCount)
+std::vector<TBarPlacement> PlaceBars(const std::vector<TSchedulerItem *> &items, qint64 firstDay, int dayCount,
+                                     int maxRows)
 {
     const qint64 lastDay = firstDay + dayCount - 1;
     std::vector<TBarPlacement> bars;
@@ -94,7 +95,7 @@ std::vector<TBarPlacement> PlaceBars(const std::vector<TSchedulerItem *> &items,
     std::vector<std::vector<bool>> used; // [row][column]
     for (TBarPlacement &bar : bars) {
         int row = 0;
-        for (;; ++row) {
+        for (; row < maxRows; ++row) {
             if (row == int(used.size()))
                 used.emplace_back(size_t(dayCount), false);
             auto &cells = used[size_t(row)];
@@ -102,7 +103,8 @@ std::vector<TBarPlacement> PlaceBars(const std::vector<TSchedulerItem *> &items,
                              [](bool taken) { return taken; }))
                 break;
         }
-        std::fill(used[size_t(row)].begin() + bar.firstColumn, used[size_t(row)].begin() + bar.lastColumn + 1, true);
+        if (row < maxRows)
+            std::fill(used[size_t(row)].begin() + bar.firstColumn, used[size_t(row)].begin() + bar.lastColumn + 1, true);
         bar.row = row;
     }
     return bars;

@@ -5,6 +5,7 @@
 
 #include "SchedulerItem.h"
 
+#include <limits>
 #include <vector>
 
 struct TTimedPlacement
@@ -32,7 +33,10 @@ std::vector<TTimedPlacement> PlaceTimedItems(const std::vector<TSchedulerItem *>
                                              double minFraction);
 bool IsTimedOn(const TSchedulerItem &item, qint64 day);
 
-// Bars of the days firstDay..firstDay+dayCount-1; longest spans take rows first.
-std::vector<TBarPlacement> PlaceBars(const std::vector<TSchedulerItem *> &items, qint64 firstDay, int dayCount);
+// Bars of the days firstDay..firstDay+dayCount-1; longest spans take rows
+// first. Only rows below maxRows are looked for: a bar finding none of them
+// free on all its days gets the row maxRows, as it is not shown anyway.
+std::vector<TBarPlacement> PlaceBars(const std::vector<TSchedulerItem *> &items, qint64 firstDay, int dayCount,
+                                     int maxRows = std::numeric_limits<int>::max());
 
 } // namespace SchedulerLayout

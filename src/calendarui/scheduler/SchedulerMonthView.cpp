@@ -6,6 +6,7 @@
 #include "SchedulerLayout.h"
 #include "SchedulerPaint.h"
 
+#include <QEvent>
 #include <QLocale>
 #include <QPainter>
 
@@ -44,15 +45,61 @@ int TSchedulerMonthView::BarRowsPerCell() const
     return std::max(0, (DayCell(0).height() - BandHeight() - 4) / BarHeight());
 }
 
-std::vector<TSchedulerMonthView::TBar> TSchedulerMonthView::PlaceBars(QList<qint64> *daysWithMore) const
+void TSchedulerMonthView::SetDays(const QList<qint64> &days)
 {
-    std::vector<TBar> bars;
-    const auto items = VisibleItems();
+    m_barsValid = false;
+    TSchedulerView::SetDays(days);
+}
+
+void TSchedulerMonthView::ItemsChanged()
+{
+    m_barsValid = false;
+    update();
+}
+
+void TSchedulerMonthView::resizeEvent(QResizeEvent *event)
+{
+    m_barsValid = false;
+    TSchedulerView::resizeEvent(event);
+}
+
+void TSchedulerMonthView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_barsValid = false;
+    TSchedulerView::changeEvent(event);
+}
+
+const std::vector<TSchedulerMonthView::TBar> &TSchedulerMonthView::Bars() const
+{
+    if (!m_barsValid)
+        PlaceBars();
+    return m_bars;
+}
+
+void TSchedulerMonthView::PlaceBars() const
+{
+    std::vector<TBar> &bars = m_bars;
+    bars.clear();
+    m_barDaysWithMore.clear();
+    m_barsValid = true;
+    const int weeks = WeekCount();
+    if (weeks == 0)
+        return;
+    // Each item goes to the weeks it covers, so that a week places only its own.
+    const qint64 viewFirst = Days().first();
+    std::vector<std::vector<TSchedulerItem *>> byWeek(static_cast<size_t>(weeks));
+    for (TSchedulerItem *item : VisibleItems()) {
+        const qint64 w1 = std::max<qint64>(0, item->FirstDay() - viewFirst) / 7;
+        const qint64 w2 = std::min<qint64>(weeks - 1, (item->LastDay() - viewFirst) / 7);
+        for (qint64 w = w1; w <= w2; ++w)
+            byWeek[size_t(w)].push_back(item);
+    }
     const int rows = BarRowsPerCell();
-    for (int week = 0; week < WeekCount(); ++week) {
+    for (int week = 0; week < weeks; ++week) {
         const qint64 first = Days()[week * 7];
         std::vector<int> hidden(7, 0);
-        for (const TBarPlacement &bar : SchedulerLayout::PlaceBars(items, first, 7)) {
+        for (const TBarPlacement &bar : SchedulerLayout::PlaceBars(byWeek[size_t(week)], first, 7, rows)) {
             if (bar.row >= rows) {
                 for (int c = bar.firstColumn; c <= bar.lastColumn; ++c)
                     ++hidden[size_t(c)];
@@ -64,15 +111,14 @@ std::vector<TSchedulerMonthView::TBar> TSchedulerMonthView::PlaceBars(QList<qint
                             bar.item->FirstDay() < first + bar.firstColumn, bar.item->LastDay() > first + bar.lastColumn});
         }
         for (int c = 0; c < 7; ++c)
-            if (hidden[size_t(c)] && daysWithMore)
-                daysWithMore->append(first + c);
+            if (hidden[size_t(c)])
+                m_barDaysWithMore.append(first + c);
     }
-    return bars;
 }
 
 TSchedulerItem *TSchedulerMonthView::ItemAt(const QPoint &pos) const
 {
-    for (const TBar &bar : PlaceBars(nullptr))
+    for (const TBar &bar : Bars())
         if (bar.rect.contains(pos))
             return bar.item;
     return nullptr;
@@ -91,7 +137,7 @@ bool TSchedulerMonthView::SlotAt(const QPoint &pos, TDateTime &start, TDateTime 
 
 QRect TSchedulerMonthView::ItemRect(const TSchedulerItem *item) const
 {
-    for (const TBar &bar : PlaceBars(nullptr))
+    for (const TBar &bar : Bars())
         if (bar.item == item)
             return bar.rect;
     return QRect();
@@ -100,14 +146,14 @@ QRect TSchedulerMonthView::ItemRect(const TSchedulerItem *item) const
 void TSchedulerMonthView::paintEvent(QPaintEvent *)
 {
     ClearDrawnTexts();
-    m_daysWithMore.clear();
     QPainter p(this);
     PaintCells(p);
-    const QLocale locale;
-    for (const TBar &bar : PlaceBars(&m_daysWithMore)) {
+    const std::vector<TBar> &bars = Bars();
+    m_daysWithMore = m_barDaysWithMore;
+    for (const TBar &bar : bars) {
         QString prefix;
         if (!bar.item->IsAllDayOrLonger())
-            prefix = locale.toString(DateTimeToQTime(bar.item->Start()), QStringLiteral("HH:mm")) + QLatin1Char(' ');
+            prefix = SchedulerPaint::StartTimePrefix(bar.item->Start());
         SchedulerPaint::DrawItem(p, bar.rect, *bar.item, Owner()->SelectedItems().contains(bar.item), prefix);
     }
     for (qint64 day : m_daysWithMore)

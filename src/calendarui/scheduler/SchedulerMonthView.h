@@ -17,6 +17,8 @@ public:
     TSchedulerItem *ItemAt(const QPoint &pos) const override;
     bool SlotAt(const QPoint &pos, TDateTime &start, TDateTime &finish) const override;
     QRect ItemRect(const TSchedulerItem *item) const override;
+    void SetDays(const QList<qint64> &days) override;
+    void ItemsChanged() override;
 
     int WeekCount() const { return int(Days().size() / 7); }
     QRect DayCell(int index) const;
@@ -25,6 +27,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct TBar
@@ -37,9 +41,15 @@ private:
     int BandHeight() const;
     int BarHeight() const;
     int BarRowsPerCell() const;
-    std::vector<TBar> PlaceBars(QList<qint64> *daysWithMore) const;
+    // The bars of the days shown, laid out once until the items, the days or
+    // the size change: a repaint only draws them.
+    const std::vector<TBar> &Bars() const;
+    void PlaceBars() const;
     void PaintCells(QPainter &p);
 
     qint64 m_anchorDay = 0;
     QList<qint64> m_daysWithMore;
+    mutable std::vector<TBar> m_bars;
+    mutable QList<qint64> m_barDaysWithMore;
+    mutable bool m_barsValid = false;
 };

@@ -3,7 +3,9 @@
 #include "SchedulerItem.h"
 #include "YcCxSchedulerDrawExtender.h"
 
+#include <QCache>
 #include <QPainter>
+#include <QStaticText>
 
 namespace SchedulerPaint {
 
@@ -23,6 +25,22 @@ void DrawText(QPainter &p, const QRect &rect, Qt::Alignment alignment, const QSt
     p.drawText(rect, int(alignment | Qt::AlignVCenter), shown);
     if (sink)
         sink(text, alignment, rect);
+}
+
+// Item captions repeat from paint to paint, and a series shows the same one
+// on every day: their laid-out lines are kept, keyed by font, width and text.
+// Never freed, so that no glyph data outlives the application's fonts.
+const QStaticText &ElidedLine(const QFont &font, const QString &text, int width)
+{
+    static auto *cache = new QCache<QString, QStaticText>(4000);
+    const QString key = font.key() + QChar(0x1F) + QString::number(width) + QChar(0x1F) + text;
+    if (const QStaticText *hit = cache->object(key))
+        return *hit;
+    auto *line = new QStaticText(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+    line->setTextFormat(Qt::PlainText);
+    line->prepare(QTransform(), font);
+    cache->insert(key, line);
+    return *line;
 }
 
 } // namespace
@@ -81,6 +99,16 @@ QString TimeGridDayCaption(TDateTime date, const QString &caption)
     return hookText.isEmpty() ? caption : caption + QLatin1Char(' ') + hookText;
 }
 
+QString StartTimePrefix(TDateTime start)
+{
+    // Made by hand: a locale format per bar is a good part of a busy month's paint.
+    const qint64 minutes = SplitDateTime(start).msecs / 60000;
+    const int h = int(minutes / 60), m = int(minutes % 60);
+    const QChar text[] = {QChar('0' + h / 10), QChar('0' + h % 10), QChar(':'), QChar('0' + m / 10), QChar('0' + m % 10),
+                          QChar(' ')};
+    return QString(text, 6);
+}
+
 void DrawItem(QPainter &p, const QRect &rect, const TSchedulerItem &item, bool selected, const QString &prefix)
 {
     const TColors &c = Colors();
@@ -96,8 +124,9 @@ void DrawItem(QPainter &p, const QRect &rect, const TSchedulerItem &item, bool s
     const QRect textRect = rect.adjusted(8, 1, -3, -1);
     const bool oneLine = textRect.height() < 2 * p.fontMetrics().height();
     if (oneLine) {
-        p.drawText(textRect, int(Qt::AlignLeft | Qt::AlignVCenter),
-                   p.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+        const QStaticText &line = ElidedLine(p.font(), text, textRect.width());
+        const double top = textRect.top() + (textRect.height() - p.fontMetrics().height()) / 2.0;
+        p.drawStaticText(QPointF(textRect.left(), top), line);
     } else {
         p.drawText(textRect, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), text);
     }

@@ -40,6 +40,9 @@ void DrawMonthDayBand(QPainter &p, const QRect &band, TDateTime date, const QStr
 // The caption of a day on the time grid's day scale: caption, then blank and hook text.
 QString TimeGridDayCaption(TDateTime date, const QString &caption);
 
+// "HH:mm " of an item's start, put before its caption where the view shows no hours.
+QString StartTimePrefix(TDateTime start);
+
 // An item box: colour, busy bar at the left, caption (and place) clipped.
 void DrawItem(QPainter &p, const QRect &rect, const TSchedulerItem &item, bool selected, const QString &prefix);
 // A small mark that more items are on a day than fit.

@@ -3,7 +3,6 @@
 #include "SchedulerDates.h"
 
 #include <algorithm>
-#include <set>
 
 TSchedulerStorage::TSchedulerStorage(QObject *parent) : QObject(parent) {}
 
@@ -99,6 +98,18 @@ void TSchedulerStorage::SetDirty()
     emit Changed();
 }
 
+namespace {
+
+// The order items are listed in: by start, the longest first among equals.
+bool EarlierOrLonger(const TSchedulerItem *a, const TSchedulerItem *b)
+{
+    if (a->Start() != b->Start())
+        return a->Start() < b->Start();
+    return a->Finish() > b->Finish();
+}
+
+} // namespace
+
 void TSchedulerStorage::RebuildIndex() const
 {
     m_dayIndex.clear();
@@ -108,6 +119,10 @@ void TSchedulerStorage::RebuildIndex() const
         for (qint64 day = first; day <= last; ++day)
             m_dayIndex[day].push_back(item.get());
     }
+    // Each day's list is kept in display order, so a look at some days only
+    // joins their lists.
+    for (auto &day : m_dayIndex)
+        std::stable_sort(day.second.begin(), day.second.end(), EarlierOrLonger);
     m_indexDirty = false;
 }
 
@@ -115,16 +130,14 @@ std::vector<TSchedulerItem *> TSchedulerStorage::ItemsInDays(qint64 firstDay, qi
 {
     if (m_indexDirty)
         RebuildIndex();
+    // An item of several days is listed under each of them: it is taken on
+    // the first of its days that the range holds. Items taken on a later day
+    // start on that day, after all taken before, so the joined lists are in
+    // display order already.
     std::vector<TSchedulerItem *> result;
-    std::set<TSchedulerItem *> seen;
     for (auto it = m_dayIndex.lower_bound(firstDay); it != m_dayIndex.end() && it->first <= lastDay; ++it)
         for (TSchedulerItem *item : it->second)
-            if (seen.insert(item).second)
+            if (std::max(firstDay, SchedulerDates::ClampDay(item->FirstDay())) == it->first)
                 result.push_back(item);
-    std::stable_sort(result.begin(), result.end(), [](const TSchedulerItem *a, const TSchedulerItem *b) {
-        if (a->Start() != b->Start())
-            return a->Start() < b->Start();
-        return a->Finish() > b->Finish();
-    });
     return result;
 }

@@ -29,6 +29,8 @@ public:
     explicit TSchedulerView(TScheduler *owner);
 
     virtual void SetDays(const QList<qint64> &days);
+    // The items or the options changed: what was laid out is stale.
+    virtual void ItemsChanged() { update(); }
     const QList<qint64> &Days() const { return m_days; }
 
     virtual TSchedulerItem *ItemAt(const QPoint &pos) const = 0;

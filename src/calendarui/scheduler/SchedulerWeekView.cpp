@@ -117,7 +117,7 @@ void TSchedulerWeekView::paintEvent(QPaintEvent *)
         for (const TLine &line : BoxLines(i, items, more)) {
             QString prefix;
             if (!line.item->IsAllDayOrLonger())
-                prefix = locale.toString(DateTimeToQTime(line.item->Start()), QStringLiteral("HH:mm")) + QLatin1Char(' ');
+                prefix = SchedulerPaint::StartTimePrefix(line.item->Start());
             SchedulerPaint::DrawItem(p, line.rect, *line.item, Owner()->SelectedItems().contains(line.item), prefix);
         }
         if (more)
