@@ -233,8 +233,11 @@ void TReminderForm::EndUpdate()
 
 void TReminderForm::AddReminder(const TReminderItem &item)
 {
-    auto *row = new TDueItem(m_ui->lvDueList);
+    // Filled before it joins the list, so that its values raise no change
+    // notices of the list one by one.
+    auto *row = new TDueItem();
     FillItem(*row, item);
+    m_ui->lvDueList->addTopLevelItem(row);
     const QString sound = ResolvedSoundFile(item.soundFile);
     if (m_updateCount > 0) {
         m_itemToSelect = row;
