@@ -2,14 +2,18 @@
 
 #include "CalendarEditors.h"
 #include "CalendarForm.h"
+#include "CalendarOptionsFrame.h"
 #include "CalendarTaskPaneFrame.h"
 #include "CalendarsNavigatorFrame.h"
 #include "EditEventForm.h"
+#include "EventOptionsFrame.h"
 #include "EventViewForm.h"
 #include "HeCxSchedulerDrawExtender.h"
 #include "ImportHolidaysForm.h"
 #include "NavigatorFactory.h"
+#include "OptionsPageRegistry.h"
 #include "QueryEventKindForm.h"
+#include "TaskOptionsFrame.h"
 #include "ViewsModule.h"
 
 namespace {
@@ -30,6 +34,9 @@ void TCalendarUIModule::Register()
     InstallSpareCalendarDrawExtender();
     // Services are set again on every call: tests clear them between cases.
     TImportHolidaysForm::Register();
+    TOptionsPageRegistry::Register(opiCalendar, TOptionsPageRegistry::FactoryOf<TCalendarOptionsFrame>());
+    TOptionsPageRegistry::Register(opiEvent, TOptionsPageRegistry::FactoryOf<TEventOptionsFrame>());
+    TOptionsPageRegistry::Register(opiTask, TOptionsPageRegistry::FactoryOf<TTaskOptionsFrame>());
     static const bool registered = [] {
         TNavigatorFactory::RegisterNavigator(nkCalendars, [](QWidget *panel, const TNavBarPanelInfo &) -> QWidget * {
             return new TCalendarsNavigatorFrame(panel);

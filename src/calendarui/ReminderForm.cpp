@@ -5,6 +5,8 @@
 #include "EventRecord.h"
 #include "EventTaskGateways.h"
 #include "EventTaskUtils.h"
+#include "ImagesStore.h"
+#include "ModalFormMonitor.h"
 #include "Reminder.h"
 #include "ReminderSound.h"
 #include "ReminderTimeText.h"
@@ -13,12 +15,17 @@
 #include "ycDateUtils.h"
 #include "ycDomainBase.h"
 #include "ycException.h"
+#include "ycActionButtonLink.h"
 #include "ycFormat.h"
+#include "ycOptions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QScreen>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -43,6 +50,14 @@ QString ClassNameOf(TReminderKind kind)
 {
     return kind == TReminderKind::Task ? QStringLiteral("TTask") : QStringLiteral("TEvent");
 }
+
+const TInfoClass &InfoClassOf(TReminderKind kind)
+{
+    YC_ASSERT(kind == TReminderKind::Event || kind == TReminderKind::Task);
+    return kind == TReminderKind::Task ? TTask::StaticInfoClass() : TEvent::StaticInfoClass();
+}
+
+const QString PlacementKey = QStringLiteral("TReminderForm");
 
 // Orders the list by due time, earliest first.
 class TDueItem : public QTreeWidgetItem
@@ -84,26 +99,89 @@ TReminderForm::TReminderForm(QObject *owner, std::unique_ptr<IReminderSound> sou
     FillPauseAmounts();
     connect(m_ui->cbPauseTimeUnit, &QComboBox::currentIndexChanged, this, &TReminderForm::FillPauseAmounts);
     connect(m_ui->lvDueList, &QTreeWidget::itemSelectionChanged, this, &TReminderForm::UpdateActions);
+    CreateActions();
     connect(m_ui->lvDueList, &QTreeWidget::itemDoubleClicked, this, [this]() {
-        if (m_ui->btnOpen->isEnabled())
-            OpenSelected();
+        if (actOpen->isEnabled())
+            actOpen->trigger();
     });
-    connect(m_ui->btnOpen, &QPushButton::clicked, this, &TReminderForm::OpenSelected);
-    connect(m_ui->btnDismiss, &QPushButton::clicked, this, &TReminderForm::DismissSelected);
-    connect(m_ui->btnDismissAll, &QPushButton::clicked, this, &TReminderForm::DismissAll);
-    connect(m_ui->btnPause, &QPushButton::clicked, this, &TReminderForm::SnoozeSelected);
-    connect(m_ui->btnMarkAsCompleted, &QPushButton::clicked, this, &TReminderForm::CompleteSelected);
-    connect(m_ui->btnClose, &QPushButton::clicked, this, &TReminderForm::hide);
     UpdateActions();
+    ReadPlacement();
     TReminder::RegisterView(this);
     TShellServices::SetReminderWindow(this);
 }
 
 TReminderForm::~TReminderForm()
 {
+    try {
+        WritePlacement();
+    } catch (const Exception &) {
+        // The settings file may be gone or read-only; the window goes anyway.
+    }
     if (TShellServices::ReminderWindow() == this)
         TShellServices::SetReminderWindow(nullptr);
     TReminder::UnregisterView(this);
+}
+
+void TReminderForm::CreateActions()
+{
+    actOpen = TActionButtonLink::CreateAction(this, "actOpen", tr("Open"));
+    actClearReminding = TActionButtonLink::CreateAction(this, "actClearReminding", tr("Dismiss"));
+    actClearAllReminding = TActionButtonLink::CreateAction(this, "actClearAllReminding", tr("Dismiss All"));
+    actPause = TActionButtonLink::CreateAction(this, "actPause", tr("Snooze"));
+    actMarkAsCompleted = TActionButtonLink::CreateAction(this, "actMarkAsCompleted", tr("Mark Complete"));
+    actClose = TActionButtonLink::CreateAction(this, "actClose", tr("Close"));
+    connect(actOpen, &QAction::triggered, this, &TReminderForm::OpenSelected);
+    connect(actClearReminding, &QAction::triggered, this, &TReminderForm::DismissSelected);
+    connect(actClearAllReminding, &QAction::triggered, this, &TReminderForm::DismissAll);
+    connect(actPause, &QAction::triggered, this, &TReminderForm::SnoozeSelected);
+    connect(actMarkAsCompleted, &QAction::triggered, this, &TReminderForm::CompleteSelected);
+    connect(actClose, &QAction::triggered, this, &TReminderForm::hide);
+    TActionButtonLink::Link(m_ui->btnOpen, actOpen);
+    TActionButtonLink::Link(m_ui->btnDismiss, actClearReminding);
+    TActionButtonLink::Link(m_ui->btnDismissAll, actClearAllReminding);
+    TActionButtonLink::Link(m_ui->btnPause, actPause);
+    TActionButtonLink::Link(m_ui->btnMarkAsCompleted, actMarkAsCompleted);
+    TActionButtonLink::Link(m_ui->btnClose, actClose);
+
+    pmDueList = new QMenu(this);
+    pmDueList->setObjectName(QStringLiteral("pmDueList"));
+    pmDueList->addAction(actOpen);
+    pmDueList->addAction(actClearReminding);
+    pmDueList->addSeparator();
+    pmDueList->addAction(actMarkAsCompleted);
+    pmDueList->addSeparator();
+    pmDueList->addAction(actClearAllReminding);
+    connect(m_ui->lvDueList, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        pmDueList->popup(m_ui->lvDueList->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TReminderForm::ReadPlacement()
+{
+    adjustSize();
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    if (const std::optional<TFormBounds> bounds = TOptions::Instance().ReadFormBounds(PlacementKey)) {
+        QRect rect = bounds->rect;
+        // Never smaller than the controls need.
+        rect.setSize(rect.size().expandedTo(minimumSizeHint()));
+        setGeometry(TFormBounds::KeepVisible(rect, screens));
+        return;
+    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect rect(QPoint(), size());
+        rect.moveCenter(screen->availableGeometry().center());
+        move(rect.topLeft());
+    }
+}
+
+void TReminderForm::WritePlacement()
+{
+    TFormBounds bounds;
+    bounds.state = TFormBounds::fbsNormal;
+    bounds.rect = geometry();
+    TOptions::Instance().WriteFormBounds(PlacementKey, bounds);
 }
 
 void TReminderForm::CreateInstance()
@@ -155,8 +233,11 @@ void TReminderForm::EndUpdate()
 
 void TReminderForm::AddReminder(const TReminderItem &item)
 {
-    auto *row = new TDueItem(m_ui->lvDueList);
+    // Filled before it joins the list, so that its values raise no change
+    // notices of the list one by one.
+    auto *row = new TDueItem();
     FillItem(*row, item);
+    m_ui->lvDueList->addTopLevelItem(row);
     const QString sound = ResolvedSoundFile(item.soundFile);
     if (m_updateCount > 0) {
         m_itemToSelect = row;
@@ -237,9 +318,18 @@ void TReminderForm::reject()
 
 void TReminderForm::closeEvent(QCloseEvent *event)
 {
-    // Closing only hides; the program's own exit frees the window.
-    event->ignore();
+    // Closing only hides (the window is not freed on close); the program's
+    // own exit frees it.
     hide();
+    event->accept();
+}
+
+void TReminderForm::changeEvent(QEvent *event)
+{
+    TycAppWindowBaseForm::changeEvent(event);
+    // A modal dialog of the program stays in front of its windows.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        TModalFormMonitor::Instance()->BringModalToFront();
 }
 
 // --- rows -------------------------------------------------------------------------------------
@@ -270,7 +360,12 @@ QTreeWidgetItem *TReminderForm::FindItem(TReminderKind kind, int recordID) const
 void TReminderForm::FillItem(QTreeWidgetItem &item, const TReminderItem &reminder)
 {
     item.setText(0, reminder.content);
-    item.setText(1, TReminderTimeText::Text(reminder.dueTime, reminder.startTime, reminder.endTime, Now()));
+    item.setIcon(0, TImagesStore::Icon(InfoClassOf(reminder.kind).GetInfoTypeImageIndex()));
+    // A task without a start date that is reminded at a set time has no due
+    // time to tell.
+    item.setText(1, TDateUtils::IsNullDate(reminder.dueTime)
+                        ? QString()
+                        : TReminderTimeText::Text(reminder.dueTime, reminder.startTime, reminder.endTime, Now()));
     item.setData(0, irKind, int(reminder.kind));
     item.setData(0, irRecordID, reminder.recordID);
     item.setData(0, irChangedItemID, reminder.changedItemID);
@@ -314,6 +409,7 @@ void TReminderForm::UpdateDetails()
 {
     const QList<QTreeWidgetItem *> selected = m_ui->lvDueList->selectedItems();
     const bool one = selected.size() == 1;
+    m_ui->imgEventTaskType->setVisible(one);
     m_ui->lblContent->setVisible(one);
     m_ui->lblEndTime->setVisible(one);
     m_ui->lblSelectionInfo->setVisible(!one);
@@ -325,11 +421,17 @@ void TReminderForm::UpdateDetails()
         return;
     }
     const TRemindingItemInfo info = ItemInfo(*selected.front());
+    m_ui->imgEventTaskType->setPixmap(selected.front()->icon(0).pixmap(16, 16));
     m_ui->lblContent->setText(selected.front()->text(0));
-    QString due = TDateUtils::FormatLongDateWithDay(info.dueTime);
-    if (!TReminderTimeText::IsWholeDay(info.startTime, info.endTime))
-        due += QLatin1Char(' ') + QLocale().toString(DateTimeToQDateTime(info.dueTime).time(), QLocale::ShortFormat);
-    m_ui->lblEndTime->setText(FormatArgs(tr("Due time: %s"), due));
+    const bool hasDueTime = !TDateUtils::IsNullDate(info.dueTime);
+    m_ui->lblEndTime->setVisible(hasDueTime);
+    if (hasDueTime) {
+        QString due = TDateUtils::FormatLongDateWithDay(info.dueTime);
+        if (!TReminderTimeText::IsWholeDay(info.startTime, info.endTime))
+            due += QLatin1Char(' ')
+                   + QLocale().toString(DateTimeToQDateTime(info.dueTime).time(), QLocale::ShortFormat);
+        m_ui->lblEndTime->setText(FormatArgs(tr("Due time: %s"), due));
+    }
     m_ui->lblPlace->setText(FormatArgs(tr("Place: %s"), info.place));
     m_ui->lblPlace->setVisible(!info.place.isEmpty());
 }
@@ -338,11 +440,14 @@ void TReminderForm::UpdateActions()
 {
     const QList<TRemindingItemInfo> selected = SelectedInfos();
     const bool any = !selected.isEmpty();
-    m_ui->btnOpen->setEnabled(any);
-    m_ui->btnDismiss->setEnabled(any);
-    m_ui->btnPause->setEnabled(any);
-    m_ui->btnDismissAll->setEnabled(m_ui->lvDueList->topLevelItemCount() > 0);
-    m_ui->btnMarkAsCompleted->setVisible(selected.size() == 1 && selected.front().kind == TReminderKind::Task);
+    actOpen->setEnabled(any);
+    actClearReminding->setEnabled(any);
+    actPause->setEnabled(any);
+    actClearAllReminding->setEnabled(m_ui->lvDueList->topLevelItemCount() > 0);
+    const bool oneTask = selected.size() == 1 && selected.front().kind == TReminderKind::Task;
+    actMarkAsCompleted->setVisible(oneTask);
+    actMarkAsCompleted->setEnabled(oneTask);
+    m_ui->btnMarkAsCompleted->setVisible(oneTask);
     UpdateDetails();
 }
 
@@ -362,8 +467,7 @@ void TReminderForm::FillPauseAmounts()
 void TReminderForm::OpenSelected()
 {
     for (const TRemindingItemInfo &info : SelectedInfos()) {
-        const TInfoClass &infoClass =
-            info.kind == TReminderKind::Task ? TTask::StaticInfoClass() : TEvent::StaticInfoClass();
+        const TInfoClass &infoClass = InfoClassOf(info.kind);
         if (info.kind == TReminderKind::Event && info.changedItemID != NoneID) {
             IDataSetSourcePtr rows = GetCurrentConnection()->OpenQuery(
                 QStringLiteral("SELECT C_ScheduledTime FROM T_EventItem WHERE C_ID = %1").arg(info.changedItemID),

@@ -14,6 +14,8 @@ namespace Ui {
 class ReminderForm;
 }
 class IReminderSound;
+class QAction;
+class QMenu;
 class QTreeWidgetItem;
 
 // What a row of the list stands for.
@@ -62,9 +64,16 @@ public slots:
     void reject() override;
 
 protected:
+    // Closing hides the window and never refuses: a refusal would hold up
+    // the end of the desktop session.
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void CreateActions();
+    // The placement of the last run, else centred on the screen.
+    void ReadPlacement();
+    void WritePlacement();
     QTreeWidgetItem *FindItem(TReminderKind kind, int recordID) const;
     void FillItem(QTreeWidgetItem &item, const TReminderItem &reminder);
     QString ResolvedSoundFile(const QString &stored) const;
@@ -83,6 +92,13 @@ private:
     void CompleteSelected();
 
     std::unique_ptr<Ui::ReminderForm> m_ui;
+    QAction *actOpen = nullptr;
+    QAction *actClearReminding = nullptr;
+    QAction *actClearAllReminding = nullptr;
+    QAction *actPause = nullptr;
+    QAction *actMarkAsCompleted = nullptr;
+    QAction *actClose = nullptr;
+    QMenu *pmDueList = nullptr;
     std::unique_ptr<IReminderSound> m_sound;
     int m_updateCount = 0;
     QTreeWidgetItem *m_itemToSelect = nullptr;

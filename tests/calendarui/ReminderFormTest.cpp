@@ -1,4 +1,7 @@
 #include "AdapterTestSupport.h"
+#include "CalendarEditors.h"
+#include "ModalFormMonitor.h"
+#include "Reminder.h"
 #include "ReminderForm.h"
 #include "ReminderSound.h"
 #include "ReminderTimeText.h"
@@ -11,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -279,6 +283,165 @@ TEST_F(ReminderFormTest, ClosingOrRemovingTheLastItemHidesTheWindow)
     form->RemoveReminder(TReminderKind::Task, 1, NoneID);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(Button("btnDismissAll")->isEnabled());
+}
+
+// The engine drives the window: reminding on over the fixture's data file.
+class ReminderWindowEngineTest : public ReminderFormTest
+{
+protected:
+    void TearDown() override
+    {
+        TCalendarEditors::Clear();
+        if (TReminder *reminder = TReminder::Instance(false))
+            reminder->SetEnabled(false);
+        ReminderFormTest::TearDown();
+    }
+    void Check(TDateTime now)
+    {
+        SetNowProvider([now] { return now; });
+        TReminder::Instance()->CheckDue();
+    }
+    // A daily 08:10-08:40 series from today, reminded 15 minutes before.
+    TEvent::TPtr DailyReminded()
+    {
+        TEvent::TPtr daily = NewDaily(QStringLiteral("Stand-up"), kNow + Minutes(10), kNow + Minutes(40));
+        daily->SetRemindType(TRemindType::BeforeStart);
+        daily->SetRemindBeforeMinutes(15);
+        return daily;
+    }
+};
+
+TEST_F(ReminderWindowEngineTest, SnoozedReminderComesBackAfterItsTime)
+{
+    TEvent::TPtr call = NewEvent(QStringLiteral("Call"), kNow + Minutes(10), kNow + Minutes(40));
+    call->SetRemindType(TRemindType::BeforeStart);
+    call->SetRemindBeforeMinutes(15);
+    call->Save();
+    TReminder::Instance()->Reload();
+    TReminder::Instance()->SetEnabled(true);
+    ASSERT_EQ(Captions(), QStringList{"Call"});
+
+    form->findChild<QComboBox *>(QStringLiteral("cbPauseTimeAmount"))->setCurrentText(QStringLiteral("10"));
+    Button("btnPause")->click();
+    EXPECT_TRUE(Captions().isEmpty());
+    EXPECT_FALSE(form->isVisible());
+    Check(kNow + Minutes(9));
+    EXPECT_TRUE(Captions().isEmpty());
+    Check(kNow + Minutes(10) + Minutes(1) / 10); // past the engine's five seconds of slack
+    EXPECT_EQ(Captions(), QStringList{"Call"});
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(ReminderWindowEngineTest, AChangedOccurrenceOpensAndIsDismissedOnItsOwn)
+{
+    TEvent::TPtr daily = DailyReminded();
+    TEventItem &today = daily->EditOccurrence(kNow + Minutes(10));
+    today.SetContent(QStringLiteral("Stand-up in room 4"));
+    daily->Save();
+    const int itemID = daily->FindSpecialItem(kNow + Minutes(10))->GetID();
+    TReminder::Instance()->Reload();
+    TReminder::Instance()->SetEnabled(true);
+    ASSERT_EQ(Captions(), QStringList{"Stand-up in room 4"});
+    EXPECT_EQ(TReminderForm::ItemInfo(*List()->topLevelItem(0)).changedItemID, itemID);
+
+    QList<QVariant> openedKeys;
+    int openedRecords = 0;
+    TCalendarEditors::SetOpenInfoWithKey(
+        [&](const TInfoClass &, int id, const QVariant &key) { openedKeys << (id == daily->GetID() ? key : QVariant()); });
+    TCalendarEditors::SetOpenInfo([&](const TInfoClass &, int) { ++openedRecords; });
+    Button("btnOpen")->click();
+    ASSERT_EQ(openedKeys.size(), 1);
+    EXPECT_NEAR(openedKeys.front().toDouble(), kNow + Minutes(10), 1e-6);
+    EXPECT_EQ(openedRecords, 0);
+
+    Button("btnDismiss")->click();
+    EXPECT_TRUE(Captions().isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_RemindType FROM T_EventItem WHERE C_ID = %1").arg(itemID)), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_RemindType FROM T_Event WHERE C_ID = %1").arg(daily->GetID())),
+              int(TRemindType::BeforeStart));
+}
+
+TEST_F(ReminderWindowEngineTest, ActionsWorkOnTheRowsTakenBeforeTheirSavesRemoveThem)
+{
+    // Three tasks due now: dismissing the first removes its row while the
+    // others are still to be done. They have no start date, so no due time
+    // to show either.
+    QList<int> ids;
+    for (const char *content : {"A", "B", "C"}) {
+        TTask::TPtr task = TTask::Create();
+        task->SetContent(QLatin1String(content));
+        task->SetRemindType(TRemindType::AtSpecialTime);
+        task->SetRemindSpecialTime(kNow - Minutes(1));
+        task->GetFolders().Add(TInfoTypeMgr::Instance().GetRootFolderID(TTask::StaticInfoClass().GetInfoTypeID()),
+                               QStringLiteral("root"));
+        task->Save();
+        ids << task->GetID();
+    }
+    TReminder::Instance()->Reload();
+    TReminder::Instance()->SetEnabled(true);
+    ASSERT_EQ(Captions().size(), 3);
+    EXPECT_EQ(List()->topLevelItem(0)->text(1), QString());
+    EXPECT_FALSE(form->findChild<QLabel *>(QStringLiteral("lblEndTime"))->isVisibleTo(form.get()));
+    List()->selectAll();
+    Button("btnDismiss")->click();
+    EXPECT_TRUE(Captions().isEmpty());
+    for (int id : ids)
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT C_RemindType FROM T_Task WHERE C_ID = %1").arg(id)), 0) << id;
+}
+
+TEST_F(ReminderFormTest, ANewReminderShowsTheWindowRestored)
+{
+    form->AddReminder(Item(TReminderKind::Event, 1, kNow));
+    form->showMinimized();
+    form->AddReminder(Item(TReminderKind::Task, 2, kNow + Minutes(5)));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isMinimized());
+    // Closing hides and never refuses, so it cannot hold up the end of a session.
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(ReminderFormTest, ListRowsCarryTheRecordTypeImageAndThePopupTheActions)
+{
+    form->AddReminder(Item(TReminderKind::Event, 1, kNow));
+    form->AddReminder(Item(TReminderKind::Task, 2, kNow + Minutes(5)));
+    EXPECT_FALSE(List()->topLevelItem(0)->icon(0).isNull());
+    EXPECT_FALSE(List()->topLevelItem(1)->icon(0).isNull());
+    auto *menu = form->findChild<QMenu *>(QStringLiteral("pmDueList"));
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    EXPECT_EQ(entries, (QStringList{"actOpen", "actClearReminding", "-", "actMarkAsCompleted", "-",
+                                    "actClearAllReminding"}));
+    List()->selectAll();
+    EXPECT_FALSE(form->findChild<QAction *>(QStringLiteral("actMarkAsCompleted"))->isVisible());
+    EXPECT_TRUE(form->findChild<QAction *>(QStringLiteral("actClearReminding"))->isEnabled());
+}
+
+TEST_F(ReminderFormTest, PlacementIsKeptBetweenRuns)
+{
+    form->AddReminder(Item(TReminderKind::Event, 1, kNow));
+    form->setGeometry(QRect(QPoint(10, 12), form->size() + QSize(10, 8)));
+    const QRect placed = form->geometry();
+    window = nullptr;
+    form.reset();
+    form = std::make_unique<TReminderForm>(nullptr, std::make_unique<TFakeSound>(played, window, visible));
+    EXPECT_EQ(form->geometry(), placed);
+}
+
+TEST_F(ReminderFormTest, ActivatingTheWindowBringsAnOpenModalDialogForward)
+{
+    QList<QWidget *> raised;
+    TModalFormMonitor::SetRaiser([&raised](QWidget *w) { raised << w; });
+    QDialog dialog;
+    TModalFormMonitor::Instance()->SetModalDialog(&dialog);
+    form->ShowReminder();
+    QApplication::setActiveWindow(form.get());
+    QCoreApplication::processEvents();
+    TModalFormMonitor::Instance()->ClearModalDialog(&dialog);
+    TModalFormMonitor::SetRaiser(nullptr);
+    EXPECT_TRUE(raised.contains(&dialog));
 }
 
 } // namespace
