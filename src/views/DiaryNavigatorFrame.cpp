@@ -93,8 +93,6 @@ void TDiaryNavigatorFrame::BuildPanels()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_pnlDateRangeSepBar = CaptionBar(this, QStringLiteral("pnlDateRangeSepBar"), 22);
-    m_pnlDateRangeSepBar->SetCaption(QStringLiteral(" ") + TDiary::StaticInfoClass().GetInfoTypeName());
     m_tvDateRange = new QTreeWidget(this);
     m_tvDateRange->setObjectName(QStringLiteral("tvDateRange"));
     m_tvDateRange->setHeaderHidden(true);
@@ -108,7 +106,6 @@ void TDiaryNavigatorFrame::BuildPanels()
     m_lblCustomizeCurrView->setObjectName(QStringLiteral("lblCustomizeCurrView"));
     m_lblCustomizeCurrView->setCursor(Qt::PointingHandCursor);
     QWidget *pnlLinks = WhitePanel(this, QStringLiteral("pnlLinks"), m_lblCustomizeCurrView);
-    layout->addWidget(m_pnlDateRangeSepBar);
     layout->addWidget(pnlDateRange, 1);
     layout->addWidget(m_pnlLinksSepBar);
     layout->addWidget(pnlLinks);

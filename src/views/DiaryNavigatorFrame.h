@@ -70,7 +70,6 @@ private:
     IWorkPageNavigatorListener *m_listener = nullptr;
     TDateRangeTreeNode *m_root = nullptr;
     TDateRangeTreeNode *m_lastNode = nullptr;
-    TYcPanel *m_pnlDateRangeSepBar;
     QTreeWidget *m_tvDateRange;
     TYcPanel *m_pnlLinksSepBar;
     QLabel *m_lblCustomizeCurrView;

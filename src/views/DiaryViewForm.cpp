@@ -26,7 +26,7 @@ const std::vector<TViewFieldEntry> &DiaryDetailsRows()
 TDiaryViewForm::TDiaryViewForm(QWidget *parent) : TInfoViewBaseForm(TDiary::StaticInfoClass(), parent)
 {
     setObjectName(QStringLiteral("TDiaryViewForm"));
-    TycGridColumn icon = TextColumn(kPrefix, QStringLiteral("C_IconKind"), tr("Icon"), true, 90);
+    TycGridColumn icon = TextColumn(kPrefix, QStringLiteral("C_IconKind"), tr("Icon"), true, 120);
     icon.kind = TycGridColumnKind::ImageCombo;
     for (const TChoiceItem &item : TDiaryUtils::IconKindItems())
         icon.items.push_back(

@@ -49,6 +49,8 @@ TEST(DiaryScreenshots, DiaryPageAndEditorOnTheSampleFile)
         TMainForm form;
         form.resize(1200, 780);
         form.show();
+        // The first showing opens the start-up page first.
+        QApplication::processEvents();
         form.ShowWorkPageOfKind(wpkInfo, TDiary::StaticInfoClass().GetInfoTypeID());
         QApplication::processEvents();
         auto *navigator = form.findChild<TDiaryNavigatorFrame *>();
