@@ -1,6 +1,7 @@
 #include "RecordEditForms.h"
 
 #include "EditContactForm.h"
+#include "EditDiaryForm.h"
 #include "EditEmailAccountForm.h"
 #include "EditFTPAccountForm.h"
 #include "EditFavoriteURLForm.h"
@@ -29,4 +30,5 @@ void RecordEditForms::Register()
     RegisterEditor<TEditFTPAccountForm>();
     RegisterEditor<TEditFavoriteURLForm>();
     RegisterEditor<TEditContactForm>();
+    RegisterEditor<TEditDiaryForm>();
 }

@@ -5,6 +5,9 @@
 #include "CalendarModel.h"
 #include "ContactOptionsFrame.h"
 #include "ContactViewForm.h"
+#include "Diary.h"
+#include "DiaryNavigatorFrame.h"
+#include "DiaryViewForm.h"
 #include "EventRecord.h"
 #include "EventTaskAllFieldsFrames.h"
 #include "EventViewDataSet.h"
@@ -80,6 +83,9 @@ void RegisterDetailsFrames()
     TInfoDetailsFrame::RegisterDetailsFrame(TContact::StaticInfoClass(), [](QWidget *parent) {
         return new TContactAllFieldsFrame(parent);
     });
+    TInfoDetailsFrame::RegisterDetailsFrame(TDiary::StaticInfoClass(), [](QWidget *parent) {
+        return new TDiaryAllFieldsFrame(parent);
+    });
     RegisterRows<TNote>(RecordViewTables::NoteColumns());
     RegisterRows<TStickyNote>(StickyNoteDetailsRows());
     RegisterSecretRows<TPassword>(RecordViewTables::PasswordColumns());
@@ -104,6 +110,8 @@ void RegisterViewForms()
 {
     TInfoViewBaseForm::RegisterViewForm(TContact::StaticInfoClass(),
                                         [](QWidget *parent) { return new TContactViewForm(parent); });
+    TInfoViewBaseForm::RegisterViewForm(TDiary::StaticInfoClass(),
+                                        [](QWidget *parent) { return new TDiaryViewForm(parent); });
     TInfoViewBaseForm::RegisterViewForm(TNote::StaticInfoClass(),
                                         [](QWidget *parent) { return new TNoteViewForm(parent); });
     TInfoViewBaseForm::RegisterViewForm(TStickyNote::StaticInfoClass(),
@@ -139,6 +147,9 @@ void RegisterNavigators()
         auto *navigator = new TMultiTypesInfoNavigatorFrame(panel);
         navigator->SetInfoClasses(TInfoTypeMgr::Instance().GetInfoClasses(info.infoClassNames.split(QLatin1Char(','))));
         return navigator;
+    });
+    TNavigatorFactory::RegisterNavigator(nkDiary, [](QWidget *panel, const TNavBarPanelInfo &) -> QWidget * {
+        return new TDiaryNavigatorFrame(panel);
     });
     TNavigatorFactory::RegisterNavigator(nkRecycleBin, [](QWidget *panel, const TNavBarPanelInfo &) -> QWidget * {
         return new TRecycleBinNavigatorFrame(panel);
