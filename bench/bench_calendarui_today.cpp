@@ -1,7 +1,7 @@
 // Rebuilding the Today page on a file with 5,000 contacts' birthdays (yearly
 // events) and 200 weekly series, against the least any such list must do:
 // read the same rows as TEvent objects and ask each series for its
-// occurrence at the moment of opening. The page on top of that adjusts the
+// occurrence at the moment of opening (both see the 7 days from the moment). The page on top of that adjusts the
 // rows, filters and sorts them and builds its tree.
 #include "CalendarMgr.h"
 #include "CalendarModel.h"
@@ -14,7 +14,6 @@
 #include "BenchRatioReporter.h"
 #include "ycDateUtils.h"
 #include "ycDomainDataSet.h"
-#include "ycDomainObjectList.h"
 #include "ycFileOptions.h"
 #include "ycInfoTypes.h"
 
@@ -122,14 +121,16 @@ void BM_EventObjectsAndOccurrences(benchmark::State &state)
     const TDateTime today = TDateUtils::DateOf(Moment);
     int series = 0;
     for (auto _ : state) {
+        // Each row read through a TEvent standing on it: the cheapest way to
+        // have the rows as events (a list of copies costs far more).
         TDomainDataSet rows(TEventGateway::FindInDateRange(ckDetached, today, today + 6),
                             TEvent::StaticClassName());
-        std::unique_ptr<TDomainObjectList> events = TDomainObjectList::CreateFromDataSet(rows);
+        TEvent &event = rows.CursorAs<TEvent>();
         series = 0;
-        for (int i = 0; i < events->GetCount(); ++i) {
-            auto *event = static_cast<TEvent *>(events->GetItem(i));
-            if (event->IsRecurring()) {
-                benchmark::DoNotOptimize(event->GetOccurrenceAt(Moment));
+        for (rows.First(); !rows.IsEOF(); rows.Next()) {
+            event.CurrentRowChanged();
+            if (event.IsRecurring()) {
+                benchmark::DoNotOptimize(event.GetOccurrenceAt(Moment));
                 ++series;
             }
         }

@@ -31,9 +31,15 @@ bool IsMidnight(TDateTime value)
     return TDateUtils::SameTime(TDateUtils::TimeOf(value), 0);
 }
 
+// In the program's language, as the record grids write their dates.
 QString ShortDateText(TDateTime day)
 {
-    return QLocale::system().toString(DateTimeToQDate(day), QLocale::ShortFormat);
+    return QLocale().toString(DateTimeToQDate(day), QLocale::ShortFormat);
+}
+
+QString ShortTimeText(TDateTime value)
+{
+    return QLocale().toString(DateTimeToQDateTime(value).time(), QLocale::ShortFormat);
 }
 
 } // namespace
@@ -68,15 +74,14 @@ QString TTodayEventViewFrame::DayGroupText(TDateTime day, TDateTime today)
     else
         text = ShortDateText(day);
     return FormatArgs(QStringLiteral("%0:s (%1:s)"), text,
-                      TCalendarUtils::GetDayName(TCalendarUtils::DayOfTheWeek(day)));
+                      QLocale().dayName(TCalendarUtils::DayOfTheWeek(day), QLocale::LongFormat));
 }
 
 QString TTodayEventViewFrame::TimeText(TDateTime start, TDateTime end, bool wholeDay)
 {
     if (wholeDay || (IsMidnight(start) && IsMidnight(end)))
         return tr("All Day Event");
-    return FormatArgs(QStringLiteral("%0:s - %1:s"), TDateUtils::FormatShortTime(start),
-                      TDateUtils::FormatShortTime(end));
+    return FormatArgs(QStringLiteral("%0:s - %1:s"), ShortTimeText(start), ShortTimeText(end));
 }
 
 QString TTodayEventViewFrame::ContentText(const QString &content, const QString &place)
@@ -143,7 +148,7 @@ QString TTodayTaskViewFrame::CellText(int dataRow, int column) const
         return {};
     if (Value(dataRow, QStringLiteral("C_WholeDayFlag")).toBool() || IsMidnight(due))
         return ShortDateText(due);
-    return FormatArgs(QStringLiteral("%0:s %1:s"), ShortDateText(due), TDateUtils::FormatShortTime(due));
+    return FormatArgs(QStringLiteral("%0:s %1:s"), ShortDateText(due), ShortTimeText(due));
 }
 
 QVariant TTodayTaskViewFrame::RowStyle(int dataRow, int role) const

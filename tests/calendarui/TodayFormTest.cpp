@@ -153,7 +153,7 @@ protected:
                           frame.Grid()->visualRect(index).center());
     }
 
-    static QString Time(int h, int m) { return TDateUtils::FormatShortTime(EncodeDateTime(2024, 1, 1, h, m, 0, 0)); }
+    static QString Time(int h, int m) { return QLocale().toString(QTime(h, m), QLocale::ShortFormat); }
 
     std::unique_ptr<TTodayForm> page;
     QList<QPointer<TEditInfoBaseForm>> editors;
@@ -182,7 +182,7 @@ TEST_F(TodayPage, GroupRowsNameTodayTomorrowThenTheShortDate)
     const TDateTime today = EventAt(2024, 3, 1);
     EXPECT_EQ(TTodayEventViewFrame::DayGroupText(today, today), QStringLiteral("Today (Friday)"));
     EXPECT_EQ(TTodayEventViewFrame::DayGroupText(today + 1.5, today), QStringLiteral("Tomorrow (Saturday)"));
-    const QString shortDate = QLocale::system().toString(QDate(2024, 3, 4), QLocale::ShortFormat);
+    const QString shortDate = QLocale().toString(QDate(2024, 3, 4), QLocale::ShortFormat);
     EXPECT_EQ(TTodayEventViewFrame::DayGroupText(today + 3, today), shortDate + QStringLiteral(" (Monday)"));
 }
 
@@ -197,7 +197,7 @@ TEST_F(TodayPage, ASeriesIsListedByTheOccurrenceItsRowShows)
     weekly->SetRecurrenceRangeType(TRecurrenceRangeType::NoEndDate);
     weekly->Save();
     const QString monday =
-        QLocale::system().toString(QDate(2024, 3, 4), QLocale::ShortFormat) + QStringLiteral(" (Monday)");
+        QLocale().toString(QDate(2024, 3, 4), QLocale::ShortFormat) + QStringLiteral(" (Monday)");
 
     SetDays(7);
     EXPECT_EQ(EventRows(), (QStringList{monday + QStringLiteral(": ") + Time(9, 0) + QStringLiteral(" - ")
