@@ -300,6 +300,9 @@ TTodayEventTaskViewBaseFrame::TTodayEventTaskViewBaseFrame(QWidget *parent)
     connect(m_grdInfo, &TTodayTreeView::recordClicked, this,
             [this](const QModelIndex &index) { OpenRecord(RecordIDAt(index)); });
     connect(m_grdInfo, &QWidget::customContextMenuRequested, this, &TTodayEventTaskViewBaseFrame::ShowPopup);
+    // The popup commands follow the row under the mouse.
+    connect(m_grdInfo->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateActions(); });
     TOptionsNotificationMgr::Instance().AddListener(this, [this](quint8 kinds) { OptionsChanged(kinds); });
     ApplyListFont();
 }

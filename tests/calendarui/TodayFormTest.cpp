@@ -260,6 +260,20 @@ TEST_F(TodayPage, TheRowUnderTheMouseIsSelectedAndLeftWhenTheMouseGoes)
     EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(TodayPage, MarkCompleteSavesTheTaskUnderTheMouseWhichStaysListedStruckOut)
+{
+    const int id = SaveTask(QStringLiteral("Water the plants"), EventAt(2024, 3, 1));
+    Page();
+    EXPECT_FALSE(Tasks().MarkCompleteAction()->isEnabled());
+    HoverOver(Tasks(), id);
+    Tasks().MarkCompleteAction()->trigger();
+    EXPECT_EQ(TTask::Create(id, false)->GetState(), TTaskState::Completed);
+    QCoreApplication::processEvents();
+    const QModelIndex row = Tasks().IndexOfRecord(id);
+    ASSERT_TRUE(row.isValid());
+    EXPECT_TRUE(row.data(Qt::FontRole).value<QFont>().strikeOut());
+}
+
 TEST_F(TodayPage, TheTaskLinkSwitchesToTheTaskPageOnceTheClickIsOver)
 {
     RecordingShower shower;
