@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -216,7 +217,7 @@ TTodayTreeView::TTodayTreeView(QWidget *parent) : QTreeView(parent)
     setSelectionMode(ExtendedSelection);
     setMouseTracking(true);
     setAllColumnsShowFocus(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setItemDelegate(new TTodayLinkDelegate(this));
     // The row behind a selection keeps the window colour: the link is
     // marked by its underline alone.
@@ -273,6 +274,18 @@ void TTodayTreeView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The first click opened the record already.
     event->accept();
+}
+
+void TTodayTreeView::keyPressEvent(QKeyEvent *event)
+{
+    // From the keyboard the current row is the link: Enter opens it.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && IsRecordRow(currentIndex())) {
+        event->accept();
+        emit recordClicked(currentIndex());
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void TTodayTreeView::leaveEvent(QEvent *event)

@@ -241,6 +241,13 @@ TEST_F(TodayPage, APlainClickOpensTheTaskEditorAShiftClickDoesNot)
     EXPECT_EQ(&editors.first()->InfoClass(), &TTask::StaticInfoClass());
     ASSERT_NE(editors.first()->Record(), nullptr);
     EXPECT_EQ(editors.first()->Record()->GetID(), id);
+    // From the keyboard, Enter opens the current row.
+    const int other = SaveTask(QStringLiteral("Write back"), EventAt(2024, 3, 1, 12));
+    QCoreApplication::processEvents();
+    Tasks().Grid()->setCurrentIndex(Tasks().IndexOfRecord(other));
+    QTest::keyClick(Tasks().Grid(), Qt::Key_Return);
+    ASSERT_EQ(editors.size(), 2);
+    EXPECT_EQ(editors.last()->Record()->GetID(), other);
 }
 
 TEST_F(TodayPage, TheRowUnderTheMouseIsSelectedAndLeftWhenTheMouseGoes)
