@@ -5,6 +5,7 @@
 #include "OptionsForm.h"
 #include "ShellIcons.h"
 #include "ShellInfoTypes.h"
+#include "TodayForm.h"
 #include "WorkPageBaseForm.h"
 #include "ycException.h"
 #include "ycMsgBox.h"
@@ -13,20 +14,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-// The Today page comes with its own issue; until then its node shows a note.
-class TTodayPendingForm : public TPendingWorkPageForm
-{
-public:
-    explicit TTodayPendingForm(QWidget *parent) : TPendingWorkPageForm(parent)
-    {
-        SetMessage(QStringLiteral("Today"), QStringLiteral("This page arrives with the Today page."));
-    }
-};
-
-} // namespace
 
 TCalendarsNavigatorFrame::TCalendarsNavigatorFrame(QWidget *parent)
     : QWidget(parent), m_tvCalendars(new QTreeWidget(this)), m_newLinks(new TCalendarNavigatorFrame(this, this))
@@ -95,7 +82,7 @@ void TCalendarsNavigatorFrame::NodeSelected()
     const TWorkPageKind kind = KindOf(node);
     YC_ASSERT(kind == wpkCalendar || kind == wpkToday);
     m_listener->ShowWorkPage(kind == wpkCalendar ? WorkPageClassOf<TCalendarForm>(QStringLiteral("TCalendarForm"))
-                                                 : WorkPageClassOf<TTodayPendingForm>(QStringLiteral("TTodayForm")));
+                                                 : WorkPageClassOf<TTodayForm>(QStringLiteral("TTodayForm")));
     m_listener->SetWorkPageCaption(node->text(0));
     m_listener->FinishShowWorkPage();
     m_shownNode = node;

@@ -3,6 +3,8 @@
 #include "ycException.h"
 #include "ycFileOptionsStore.h"
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<TFileOptions> g_instance;
@@ -14,11 +16,18 @@ std::unique_ptr<TFileOptions> g_instance;
 std::unique_ptr<TGeneralFileOptions> TGeneralFileOptions::Create(const QString &xml)
 {
     auto options = std::make_unique<TGeneralFileOptions>();
-    if (xml.trimmed().isEmpty())
+    if (xml.trimmed().isEmpty()) {
         options->SetDefaults();
-    else
+    } else {
+        options->ShowDaysInToday = DefaultShowDaysInToday;
         TXmlSerializer::FromXML(*options, xml);
+    }
     return options;
+}
+
+qint32 TGeneralFileOptions::GetShowDaysInToday() const
+{
+    return std::clamp(ShowDaysInToday, MinShowDaysInToday, MaxShowDaysInToday);
 }
 
 void TGeneralFileOptions::SetDefaults()
@@ -29,7 +38,7 @@ void TGeneralFileOptions::SetDefaults()
     ShowCalendarTaskPane = true;
     CalendarTaskPaneViewKind = ctpvkTasksOfSelectedDays;
     ShowNoEndTimeTaskInCalendarTaskPane = true;
-    ShowDaysInToday = 7;
+    ShowDaysInToday = DefaultShowDaysInToday;
     ShowNoEndTimeTaskInTodayTaskView = true;
 }
 

@@ -30,7 +30,9 @@ public:
     enum { CalendarViewDay = 0, CalendarViewWeek = 1, CalendarViewMonth = 2 };
 
     // Blank text: the defaults. Otherwise the text read onto an object whose
-    // values all start at zero, so a value the text lacks reads as zero.
+    // values all start at zero, so a value the text lacks reads as zero -
+    // except the days of the Today page, which older files do not store:
+    // zero days would show no events at all, so they read as the default.
     static std::unique_ptr<TGeneralFileOptions> Create(const QString &xml);
     QString SaveToXML() const;
 
@@ -45,6 +47,13 @@ public:
     bool ShowNoEndTimeTaskInCalendarTaskPane = false;
     qint32 ShowDaysInToday = 0;
     bool ShowNoEndTimeTaskInTodayTaskView = false;
+
+    static constexpr qint32 DefaultShowDaysInToday = 7;
+    static constexpr qint32 MinShowDaysInToday = 1;
+    static constexpr qint32 MaxShowDaysInToday = 100;
+    // The days the Today page lists: the stored value held to 1..100, as the
+    // options page offers them.
+    qint32 GetShowDaysInToday() const;
 
 private:
     void SetDefaults();

@@ -156,7 +156,7 @@ TEST_F(ViewSettings, ColumnsAreFoundWithoutCaseAndMovedWhole)
     EXPECT_EQ(grid.Column(2).ColumnName, QStringLiteral("a"));
 }
 
-TEST(FileOptions, EmptyTextGivesTheDefaultsAndAMissingValueReadsZero)
+TEST(FileOptions, EmptyTextGivesTheDefaultsAndAMissingValueReadsZeroButTheTodayDays)
 {
     const auto defaults = TGeneralFileOptions::Create(QString());
     EXPECT_EQ(defaults->StartupShowWorkPageKind, wpkCalendar);
@@ -169,8 +169,26 @@ TEST(FileOptions, EmptyTextGivesTheDefaultsAndAMissingValueReadsZero)
         QStringLiteral("<TGeneralFileOptions StartupShowWorkPageKind=\"1\" ShowCalendarTaskPane=\"1\"/>"));
     EXPECT_EQ(stored->StartupShowWorkPageKind, wpkToday);
     EXPECT_TRUE(stored->ShowCalendarTaskPane);
-    EXPECT_EQ(stored->ShowDaysInToday, 0);
+    // Older files lack the Today days; zero of them would list no events.
+    EXPECT_EQ(stored->ShowDaysInToday, 7);
     EXPECT_EQ(stored->CalendarViewKind, TGeneralFileOptions::CalendarViewDay);
+}
+
+TEST(FileOptions, TheTodayDaysAreHeldBetweenOneAndAHundred)
+{
+    const struct
+    {
+        const char *stored;
+        int shown;
+    } cases[] = {{"0", 1}, {"-3", 1}, {"1", 1}, {"45", 45}, {"100", 100}, {"101", 100}, {"2147483647", 100}};
+    for (const auto &c : cases) {
+        const auto options = TGeneralFileOptions::Create(
+            QStringLiteral("<TGeneralFileOptions ShowDaysInToday=\"%1\"/>").arg(QLatin1String(c.stored)));
+        EXPECT_EQ(options->GetShowDaysInToday(), c.shown) << c.stored;
+    }
+    TGeneralFileOptions options;
+    options.ShowDaysInToday = 0;
+    EXPECT_EQ(options.GetShowDaysInToday(), 1);
 }
 
 class MemoryFileOptionsStore : public IFileOptionsStore
