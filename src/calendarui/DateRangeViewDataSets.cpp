@@ -63,79 +63,16 @@ QString TDateRangeEventViewDataSet::RangeFilter(TDateTime from, TDateTime to)
                       DateLiteral(to + 1));
 }
 
-void TDateRangeEventViewDataSet::AfterQueryOpened()
-{
-    TEventViewDataSet::AfterQueryOpened();
-    ShowOccurrencesOnAllRows();
-}
-
 bool TDateRangeEventViewDataSet::Accepts(TDomainObject *object)
 {
     auto *event = dynamic_cast<TEvent *>(object);
     return event && !event->GetDeletedFlag();
 }
 
-void TDateRangeEventViewDataSet::RowInserted(TDomainObject *object)
-{
-    ShowSavedOccurrence(object);
-    TEventViewDataSet::RowInserted(object);
-}
-
-void TDateRangeEventViewDataSet::RowUpdated(TDomainObject *object)
-{
-    ShowSavedOccurrence(object);
-    TEventViewDataSet::RowUpdated(object);
-}
-
-void TDateRangeEventViewDataSet::ShowSavedOccurrence(TDomainObject *object)
-{
-    if (!object || !Locate(object->GetID()))
-        return;
-    TDomainDataSetEventsOff eventsOff(*this);
-    ShowOccurrenceOnCursorRow();
-}
-
-void TDateRangeEventViewDataSet::ShowOccurrencesOnAllRows()
-{
-    TDataSet &dataSet = DataSet();
-    TDomainDataSetEventsOff eventsOff(*this);
-    TDataSetControlsOff controlsOff(dataSet);
-    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
-        ShowOccurrenceOnCursorRow();
-    dataSet.First();
-    CursorObject().CurrentRowChanged();
-}
-
-void TDateRangeEventViewDataSet::ShowOccurrenceOnCursorRow()
-{
-    TEvent &event = CursorAs<TEvent>();
-    // Moves made with the events off do not reach the cursor object: its
-    // caches (recurrence, exception lists) would still be the last row's.
-    event.CurrentRowChanged();
-    if (!event.IsRecurring())
-        return;
-    TDateTime start = event.GetOccurrenceAt(ListMoment());
-    if (TDateUtils::IsNullDate(start))
-        return; // an ended series keeps its stored times and leaves the range
-    TDateTime end = TEventTaskBase::AddMinutes(start, std::max<qint64>(0, event.GetDurationMinutes()));
-    if (event.GetHasSpecialItem()) {
-        if (TEventItem *changed = event.FindSpecialItem(start)) {
-            start = changed->EventInfo().GetStartTime();
-            end = changed->EventInfo().GetEndTime();
-        }
-    }
-    TDataSet &dataSet = DataSet();
-    dataSet.Edit();
-    dataSet.FieldByName(QStringLiteral("C_StartTime")).SetAsDateTime(start);
-    dataSet.FieldByName(QStringLiteral("C_EndTime")).SetAsDateTime(end);
-    dataSet.Post();
-    event.CurrentRowChanged();
-}
-
 // --- tasks ---
 
 TDateRangeTaskViewDataSet::TDateRangeTaskViewDataSet(IDataSetSourcePtr query, const TArgs &args)
-    : TInfoViewDataSet(std::move(query), TTask::StaticInfoClass(), args)
+    : TTaskViewDataSet(std::move(query), TTask::StaticInfoClass(), args)
 {
 }
 

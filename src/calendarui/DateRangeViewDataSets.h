@@ -5,6 +5,7 @@
 // again); their filter decides what is shown.
 
 #include "EventViewDataSet.h"
+#include "TaskViewDataSet.h"
 #include "ycDateTime.h"
 
 #include <memory>
@@ -13,8 +14,9 @@ class TDateRangeEventViewDataSet : public TEventViewDataSet
 {
 public:
     // The events that may have an occurrence from `from` to the end of day
-    // `to`, each recurring one at its first occurrence from the moment of
-    // opening on, filtered to the rows that start in the range.
+    // `to`, each recurring one shown at its first occurrence from the moment
+    // of opening on (the event list's own row adjustment), filtered to the
+    // rows that start in the range.
     static std::unique_ptr<TDateRangeEventViewDataSet> Create(TDateTime from, TDateTime to);
 
     TDateTime From() const { return m_from; }
@@ -26,23 +28,14 @@ public:
 protected:
     TDateRangeEventViewDataSet(IDataSetSourcePtr query, const TArgs &args, TDateTime from, TDateTime to);
 
-    void AfterQueryOpened() override;
     bool Accepts(TDomainObject *object) override;
-    void RowInserted(TDomainObject *object) override;
-    void RowUpdated(TDomainObject *object) override;
 
 private:
-    // The cursor row of a recurring event shows the occurrence the list
-    // stands for; the row is changed in memory only and never saved.
-    void ShowOccurrenceOnCursorRow();
-    void ShowOccurrencesOnAllRows();
-    void ShowSavedOccurrence(TDomainObject *object);
-
     TDateTime m_from;
     TDateTime m_to;
 };
 
-class TDateRangeTaskViewDataSet : public TInfoViewDataSet
+class TDateRangeTaskViewDataSet : public TTaskViewDataSet
 {
 public:
     // Open tasks due before the end of `to` (overdue ones too), tasks due in

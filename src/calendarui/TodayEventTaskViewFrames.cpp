@@ -3,6 +3,7 @@
 #include "DateRangeViewDataSets.h"
 #include "EventRecord.h"
 #include "EventTaskCodes.h"
+#include "EventTaskViewEventHandlers.h"
 #include "EventViewForm.h"
 #include "TaskRecord.h"
 #include "TaskViewForm.h"
@@ -168,7 +169,7 @@ QVariant TTodayTaskViewFrame::RowStyle(int dataRow, int role) const
     if (completed)
         return QColor(128, 128, 128);
     const TDateTime due = DateTimeValue(Value(dataRow, QStringLiteral("C_EndTime")));
-    if (TTaskViewForm::IsOverdue(due, Value(dataRow, QStringLiteral("C_WholeDayFlag")).toBool(), Now()))
+    if (TTaskViewEventHandler::IsOverdue(due, Value(dataRow, QStringLiteral("C_WholeDayFlag")).toBool(), Now()))
         return QColor(255, 0, 0);
     return {};
 }
