@@ -548,7 +548,7 @@ void TRecurrenceSettingFrame::PresentStartDate()
 void TRecurrenceSettingFrame::PresentDaily()
 {
     Ui::RecurrenceSettingFrame &f = *m_form;
-    const TDateTime start = ReadDate(f.edtStartDate, false);
+    const TDateTime start = m_info->GetRangeStartDate();
     const TWeekdaySet workdays = m_info->GetWorkdays() & AllWeekdays;
     const TWeekdaySet weekend = InvertDaySet(workdays) & AllWeekdays;
     const bool startIsWorkday = IsDayInSet(workdays, DayOfWeekISO(start));
@@ -568,7 +568,7 @@ void TRecurrenceSettingFrame::PresentMonthlyOrYearly(bool yearly)
                                        f.rbOneWeekOfMonth, f.rbLastWeekOfMonth}
                : QList<QRadioButton *>{f.rbOneDay, f.rbLastOneDay, f.rbOneWorkday, f.rbLastOneWorkday,
                                        f.rbOneWorkend, f.rbLastOneWorkend, f.rbOneWeek, f.rbLastWeek};
-    const TDateTime start = ReadDate(f.edtStartDate, false);
+    const TDateTime start = m_info->GetRangeStartDate();
     const TWeekdaySet workdays = m_info->GetWorkdays() & AllWeekdays;
     const TWeekdaySet weekend = InvertDaySet(workdays) & AllWeekdays;
     const int weekday = DayOfWeekISO(start);

@@ -497,8 +497,9 @@ bool TEditInfoBaseForm::ValidateRecord()
     }
     if (modified && !CheckStep(this, [this]() { m_record->Validate(); }))
         return false;
-    AfterValidate();
-    return true;
+    // An editor's own checks refuse the save by raising (silently with
+    // EDataSetAbort once they told the user themselves).
+    return CheckStep(this, [this]() { AfterValidate(); });
 }
 
 bool TEditInfoBaseForm::SaveChanges()
