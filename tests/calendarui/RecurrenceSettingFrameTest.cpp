@@ -368,6 +368,9 @@ TEST_F(RecurrenceSettingFrameTest, AFestivalOffsetRoundTrips)
 
 TEST_F(RecurrenceSettingFrameTest, CalendarRowsOnlyWithASecondCalendar)
 {
+    auto withLunar = EventFrame(Series(TRecurrencePatternType::Monthly, D(2024, 5, 1)));
+    EXPECT_TRUE(TFinder(withLunar.get()).Get<QWidget>("pnlMonthlyCalendar")->isVisibleTo(withLunar.get()));
+
     options.spare = QUuid();
     LoadCalendars();
     auto frame = EventFrame(Series(TRecurrencePatternType::Monthly, D(2024, 5, 1)));
