@@ -9,6 +9,7 @@
 #include "RecurrenceSettingFrame.h"
 #include "TaskRecord.h"
 #include "TaskRecurrenceInfo.h"
+#include "ycActionButtonLink.h"
 #include "ycDataSet.h"
 #include "ycDataSource.h"
 #include "ycDateBox.h"
@@ -38,8 +39,7 @@ TEditTaskForm::TEditTaskForm()
 
     m_actRemindSoundFile = new QAction(tr("Sound Setting..."), this);
     m_actRemindSoundFile->setObjectName(QStringLiteral("actRemindSoundFile"));
-    m_form->btnRemindSoundFile->setDefaultAction(m_actRemindSoundFile);
-    m_form->btnRemindSoundFile->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    TActionButtonLink::Link(m_form->btnRemindSoundFile, m_actRemindSoundFile);
     connect(m_actRemindSoundFile, &QAction::triggered, this, &TEditTaskForm::SoundSettingExecute);
 
     connect(m_form->cbRemindFlag, &QCheckBox::toggled, this, &TEditTaskForm::RemindChanged);
