@@ -3,6 +3,7 @@
 #include "CalendarEditors.h"
 #include "CalendarsNavigatorFrame.h"
 #include "EditEventForm.h"
+#include "EditTaskForm.h"
 #include "EventViewForm.h"
 #include "HeCxSchedulerDrawExtender.h"
 #include "ImportHolidaysForm.h"
@@ -25,6 +26,8 @@ void TCalendarUIModule::Register()
     Q_UNUSED(registered);
     TEditInfoBaseForm::RegisterEditForm(TEditEventForm::StaticInfoClass(),
                                         []() -> TEditInfoBaseForm * { return new TEditEventForm(); });
+    TEditInfoBaseForm::RegisterEditForm(TEditTaskForm::StaticInfoClass(),
+                                        []() -> TEditInfoBaseForm * { return new TEditTaskForm(); });
     TCalendarEditors::SetOpenInfo(
         [](const TInfoClass &infoClass, int id) { TEditInfoBaseForm::OpenInfo(infoClass, NoneID, id); });
 }

@@ -497,8 +497,8 @@ bool TEditInfoBaseForm::ValidateRecord()
     }
     if (modified && !CheckStep(this, [this]() { m_record->Validate(); }))
         return false;
-    // An editor's own checks refuse the save by raising (silently with
-    // EDataSetAbort once they told the user themselves).
+    // An editor's own check refuses the save by raising (EDataSetAbort once
+    // it has shown its message).
     return CheckStep(this, [this]() { AfterValidate(); });
 }
 
