@@ -4,8 +4,11 @@
 
 #include "EditInfoContactsCategoriesFrame.h"
 #include "EventRecord.h"
+#include "EventTaskAttachmentFrame.h"
+#include "EventTaskSoundSettingForm.h"
 #include "EventTaskUtils.h"
 #include "RecurrenceSettingFrame.h"
+#include "ycActionButtonLink.h"
 #include "ycDataChecker.h"
 #include "ycDataSet.h"
 #include "ycDataSource.h"
@@ -67,8 +70,10 @@ TEditEventForm::TEditEventForm()
     connect(m_form->cbRecurrenceFlag, &QCheckBox::toggled, this, &TEditEventForm::RecurrenceFlagChanged);
     connect(m_form->pcMain, &QTabWidget::currentChanged, this, &TEditEventForm::TabChanged);
     m_form->lblRecurrenceInfo->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    // The reminder sound dialog is not part of this window yet.
-    m_form->btnRemindSoundFile->setVisible(false);
+    m_actRemindSoundFile = new QAction(tr("Sound Setting..."), this);
+    m_actRemindSoundFile->setObjectName(QStringLiteral("actRemindSoundFile"));
+    TActionButtonLink::Link(m_form->btnRemindSoundFile, m_actRemindSoundFile);
+    connect(m_actRemindSoundFile, &QAction::triggered, this, &TEditEventForm::SoundSettingExecute);
     TOptionsNotificationMgr::Instance().AddListener(this, [this](quint8 kinds) { OptionsChanged(kinds); });
     resize(620, 560);
 }
@@ -163,6 +168,9 @@ void TEditEventForm::SetupControls()
         else
             labels->AddItem({item.text, item.value, 0, item.imageIndex});
     }
+    m_attachmentFrame = new TEventTaskAttachmentFrame(m_form->tsAttachment);
+    m_attachmentFrame->setObjectName(QStringLiteral("fraAttachment"));
+    m_form->tsAttachment->layout()->addWidget(m_attachmentFrame);
 }
 
 void TEditEventForm::ShowAllFields()
@@ -173,6 +181,7 @@ void TEditEventForm::ShowAllFields()
     m_scheduledTime = NullDate;
     FreeRecurrenceFrame();
     m_form->fraContactsCategories->SetInfo(Record());
+    m_attachmentFrame->SetAttachments(Event() ? &Event()->GetAttachments() : nullptr);
     SetOccurrenceMode(false);
     FillControls();
 }
@@ -235,6 +244,8 @@ void TEditEventForm::SetOccurrenceMode(bool occurrence)
         if (QAction *action = Action(QStringLiteral("actActionCopyTo")))
             action->setEnabled(false);
     m_form->fraContactsCategories->SetReadOnly(occurrence);
+    // An occurrence's attached files belong to its series.
+    m_attachmentFrame->SetReadOnly(occurrence);
 }
 
 // --- recurrence ---
@@ -435,6 +446,14 @@ void TEditEventForm::OptionsChanged(quint8 kinds)
                 m_form->cbLabel->setItemText(i, item.text);
 }
 
+// Also for an occurrence the sound is the event's: a change of it is a
+// change of the event, which the editor saves with the occurrence.
+void TEditEventForm::SoundSettingExecute()
+{
+    if (TEvent *event = Event())
+        TEventTaskSoundSettingForm::Execute(*event, this);
+}
+
 void TEditEventForm::resizeEvent(QResizeEvent *event)
 {
     TEditInfoBaseForm::resizeEvent(event);
@@ -502,6 +521,7 @@ void TEditEventForm::FillRemindControls()
     for (QWidget *control : {static_cast<QWidget *>(m_form->cbRemindBeforeTimeAmount),
                              static_cast<QWidget *>(m_form->cbRemindBeforeTimeUnit)})
         control->setEnabled(remind);
+    m_actRemindSoundFile->setEnabled(remind);
 }
 
 void TEditEventForm::UpdateTimeControls()

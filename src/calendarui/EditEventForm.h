@@ -21,6 +21,7 @@ class QAction;
 class TEvent;
 class TEventItem;
 class TDomainObject;
+class TEventTaskAttachmentFrame;
 class TRecurrenceSettingFrame;
 
 class TEditEventForm : public TEditInfoBaseForm
@@ -82,6 +83,7 @@ private:
     void TabChanged(int index);
     void CommitTypedDateAndTime();
     void OptionsChanged(quint8 kinds);
+    void SoundSettingExecute();
 
     void FillControls();
     void FillStartControls();
@@ -103,6 +105,8 @@ private:
     std::unique_ptr<Ui::EditEventForm> m_form;
     QAction *m_actHighPriority = nullptr;
     QAction *m_actLowPriority = nullptr;
+    QAction *m_actRemindSoundFile = nullptr;
+    TEventTaskAttachmentFrame *m_attachmentFrame = nullptr;
     // Owned by the event's list of changed occurrences; none while a save
     // reloads that list.
     TEventItem *m_occurrence = nullptr;

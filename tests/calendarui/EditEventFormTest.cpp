@@ -10,6 +10,7 @@
 #include "EditInfoFormRegistry.h"
 #include "EventLabel.h"
 #include "EventRecord.h"
+#include "EventTaskAttachmentFrame.h"
 #include "EventTaskUtils.h"
 #include "RecurrencePatterns.h"
 #include "RecurrenceSettingFrame.h"
@@ -527,6 +528,7 @@ TEST_F(EditEventFormTest, AnOccurrenceEditsOnlyThatOccurrence)
     EXPECT_FALSE(TabShown(editor, TFinder(editor).Get<QWidget>("tsRecurrence")));
     for (const char *name : {"actActionCopyTo", "actActionFolder", "actActionContact", "actActionCategory"})
         EXPECT_FALSE(editor->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(TFinder(editor).Get<TEventTaskAttachmentFrame>("fraAttachment")->IsReadOnly());
     EXPECT_EQ(DateText(form.edtStartDate), QStringLiteral("2024-05-03"));
     EXPECT_TRUE(editor->CanCloseRecord());
     EXPECT_TRUE(messages->Texts().isEmpty());
