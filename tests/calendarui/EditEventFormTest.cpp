@@ -466,6 +466,26 @@ TEST_F(EditEventFormTest, ASeriesShowsItsDescriptionAndKeepsItsTimesOnTheRecurre
     EXPECT_FALSE(Stored(editor->Record()->GetID())->IsRecurring());
 }
 
+class StoredSeries : public EditEventFormTest, public ::testing::WithParamInterface<TRecurrencePatternType>
+{
+};
+
+// A stored series read into the recurrence page reads back the same.
+TEST_P(StoredSeries, LookingAtItChangesNothing)
+{
+    TEditEventForm *editor = Open(SaveSeries(GetParam(), At(2024, 5, 1, 9, 0), 90));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->RecurrenceFrame(), nullptr);
+    TFinder(editor).Get<QTabWidget>("pcMain")->setCurrentWidget(TFinder(editor).Get<QWidget>("tsRecurrence"));
+    TFinder(editor).Get<QTabWidget>("pcMain")->setCurrentWidget(TFinder(editor).Get<QWidget>("tsGeneral"));
+    EXPECT_TRUE(editor->CanCloseRecord());
+    EXPECT_TRUE(messages->Texts().isEmpty()) << messages->LastText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, StoredSeries,
+                         ::testing::Values(TRecurrencePatternType::Daily, TRecurrencePatternType::Weekly,
+                                           TRecurrencePatternType::Monthly, TRecurrencePatternType::Yearly));
+
 TEST_F(EditEventFormTest, LeavingTheRecurrencePageWithAWeekWithoutDaysKeepsThePage)
 {
     TEditEventForm *editor = Open(SaveSeries(TRecurrencePatternType::Weekly, At(2024, 5, 1, 9, 0), 60));
