@@ -6,6 +6,7 @@
 #include "CalendarTaskPaneFrame.h"
 #include "CalendarsNavigatorFrame.h"
 #include "EditEventForm.h"
+#include "EditTaskForm.h"
 #include "EventOptionsFrame.h"
 #include "EventViewForm.h"
 #include "HeCxSchedulerDrawExtender.h"
@@ -48,6 +49,8 @@ void TCalendarUIModule::Register()
     Q_UNUSED(registered);
     TEditInfoBaseForm::RegisterEditForm(TEditEventForm::StaticInfoClass(),
                                         []() -> TEditInfoBaseForm * { return new TEditEventForm(); });
+    TEditInfoBaseForm::RegisterEditForm(TEditTaskForm::StaticInfoClass(),
+                                        []() -> TEditInfoBaseForm * { return new TEditTaskForm(); });
     TCalendarEditors::SetCreateTaskPane([](QWidget *owner) -> std::unique_ptr<ICalendarTaskPane> {
         auto *calendar = qobject_cast<TCalendarForm *>(owner);
         TCalendarTaskPaneFrame::TSelectedRange range;

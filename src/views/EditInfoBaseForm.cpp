@@ -497,8 +497,9 @@ bool TEditInfoBaseForm::ValidateRecord()
     }
     if (modified && !CheckStep(this, [this]() { m_record->Validate(); }))
         return false;
-    AfterValidate();
-    return true;
+    // An editor's own check refuses the save by raising (EDataSetAbort once
+    // it has shown its message).
+    return CheckStep(this, [this]() { AfterValidate(); });
 }
 
 bool TEditInfoBaseForm::SaveChanges()

@@ -69,7 +69,8 @@ public:
     void DisableChangeEvents();
     void EnableChangeEvents();
     bool ChangeEventsDisabled() const;
-    void Setup(int folderID, int recordID, const TInitCallback &init, const QVariant &key);
+    // Loads the record (editors extend it: the key may name a part of it).
+    virtual void Setup(int folderID, int recordID, const TInitCallback &init, const QVariant &key);
     void LoadRecordByID(int recordID, const QVariant &key);
     void NewRecordInEditor(int folderID, const TInitCallback &init);
     // Shows the window with its stored placement, restored when minimised,

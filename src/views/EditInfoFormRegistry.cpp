@@ -1,8 +1,10 @@
 #include "EditInfoFormRegistry.h"
 
+#include "ycDateTime.h"
 #include "ycInfoBase.h"
 
 #include <QCoreApplication>
+#include <cmath>
 
 namespace {
 TEditInfoFormRegistry *g_instance = nullptr;
@@ -48,6 +50,10 @@ bool TEditInfoFormRegistry::SameKey(const QVariant &a, const QVariant &b)
 {
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
+    // An occurrence's time reaches here from the calendar (computed) and from
+    // the file (stored): the same moment may differ in the last bits.
+    if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double)
+        return std::llround(a.toDouble() * MSecsPerDay) == std::llround(b.toDouble() * MSecsPerDay);
     return a == b;
 }
 
