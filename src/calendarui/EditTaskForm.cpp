@@ -81,6 +81,9 @@ TEditTaskForm::TEditTaskForm()
 TEditTaskForm::~TEditTaskForm()
 {
     TOptionsNotificationMgr::Instance().RemoveListener(this);
+    // The base drops the record after this part of the window is gone.
+    for (TFieldDataLink *link : m_fieldLinks)
+        link->SetOnDataChange({});
 }
 
 const TInfoClass &TEditTaskForm::StaticInfoClass()
@@ -104,6 +107,7 @@ TFieldDataLink *TEditTaskForm::WatchField(const QString &fieldName, const std::f
     link->SetDataSource(m_dsInfo);
     link->SetFieldName(fieldName);
     link->SetOnDataChange(handler);
+    m_fieldLinks << link;
     return link;
 }
 

@@ -83,6 +83,7 @@ private:
     TEventTaskAttachmentFrame *m_attachmentFrame = nullptr;
     TRecurrenceSettingFrame *m_recurrenceFrame = nullptr;
     QWidget *m_currentPage = nullptr;
+    QList<TFieldDataLink *> m_fieldLinks;
     QAction *m_actRemindSoundFile = nullptr;
     // Set while code fills the controls, so that their change events do not
     // write back what was just read.
