@@ -54,6 +54,9 @@ TEditEventForm::TEditEventForm()
 {
     SetupContent(*m_form);
     setObjectName(QStringLiteral("EditEventForm"));
+    // The binding kit leaves colour boxes to the editor: without this the
+    // chosen label would never reach the record.
+    m_form->cbLabel->SetDataSource(m_dsInfo);
     CreatePriorityActions();
     connect(m_form->edtStartDate, &TycDateEdit::dateChanged, this, &TEditEventForm::StartChanged);
     connect(m_form->cbStartTime, &QComboBox::activated, this, &TEditEventForm::StartChanged);

@@ -248,6 +248,11 @@ TEST_F(EditEventFormTest, ANewEventIsSavedWithWhatWasEnteredAndReadBack)
     form.cbRemindFlag->setChecked(true);
     Enter(form.cbRemindBeforeTimeAmount, QStringLiteral("45"));
     editor->HighPriorityAction()->trigger();
+    QComboBox *labels = TFinder(editor).Get<QComboBox>("cbLabel");
+    ASSERT_GT(labels->count(), 1);
+    labels->setCurrentIndex(1);
+    emit labels->activated(1); // as a choice from the list
+    const int label = labels->itemData(1).toInt();
     ASSERT_TRUE(editor->SaveRecord());
     const int id = editor->Record()->GetID();
 
@@ -260,6 +265,7 @@ TEST_F(EditEventFormTest, ANewEventIsSavedWithWhatWasEnteredAndReadBack)
     EXPECT_EQ(stored->GetRemindType(), TRemindType::BeforeStart);
     EXPECT_EQ(stored->GetRemindBeforeMinutes(), 45);
     EXPECT_EQ(stored->GetPriority(), TEventTaskPriority::High);
+    EXPECT_EQ(stored->GetLabelID(), label);
 }
 
 struct TWholeDayCase
