@@ -69,11 +69,6 @@ TEditTaskForm::TEditTaskForm()
     m_form->lblRecurrenceInfo->setFont(menuFont);
     m_form->lblRecurrenceInfoTitle->setFont(menuFont);
 
-    // Enter confirms what was typed into a box (a date, an amount); it must
-    // not also press a button of the window.
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setAutoDefault(false);
-
     TOptionsNotificationMgr::Instance().AddListener(this, [this](TOptionsChangeKinds kinds) { OptionsChanged(kinds); });
     resize(600, 520);
 }

@@ -36,6 +36,7 @@
 #include <QMap>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -222,6 +223,10 @@ void TEditInfoBaseForm::Create(const TInitCallback &init, const QVariant &key, i
     m_observedClassName = InfoClass().ClassName();
     TDomainNotificationMgr::Instance().RegisterDeletedObserver(this, m_observedClassName, true);
     SetupControls();
+    // Enter confirms what was typed into a box (a date, an amount); in an
+    // editor window it must not also press the first button of the window.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
     TEditInfoFormRegistry::Instance().Add(this);
     m_created = true;
     Setup(folderID, recordID, init, key);

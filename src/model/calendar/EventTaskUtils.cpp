@@ -297,7 +297,8 @@ QString TEventTaskUtils::GetSoundFileStoredName(const QString &path)
     const QFileInfo file(path);
     const QString folder = QDir::cleanPath(file.absolutePath());
     const QString soundFolder = QDir::cleanPath(QFileInfo(TAppInfo::GetSoundPath()).absoluteFilePath());
-    if (!path.isEmpty() && folder.compare(soundFolder, Qt::CaseInsensitive) == 0)
+    // File names are case-sensitive here: "Sounds" and "sounds" are two folders.
+    if (!path.isEmpty() && folder.compare(soundFolder, Qt::CaseSensitive) == 0)
         return file.fileName();
     return path;
 }

@@ -128,6 +128,10 @@ TEST(EventTaskUtilsTest, SoundFilesOfTheSoundFolderAreStoredByName)
     TAppInfo::SetAppPath(QStringLiteral("/opt/quorvane/"));
     EXPECT_EQ(TEventTaskUtils::GetSoundFileStoredName(QStringLiteral("/opt/quorvane/Sound/Ding.wav")), "Ding.wav");
     EXPECT_EQ(TEventTaskUtils::GetSoundFileStoredName(QStringLiteral("/home/me/ding.wav")), "/home/me/ding.wav");
+    // Another folder whose name differs only in case keeps its path: a bare
+    // name would later point into the sound folder.
+    EXPECT_EQ(TEventTaskUtils::GetSoundFileStoredName(QStringLiteral("/opt/quorvane/sound/Ding.wav")),
+              "/opt/quorvane/sound/Ding.wav");
     EXPECT_EQ(TEventTaskUtils::GetSoundFileFullName(QStringLiteral("Ding.wav")), "/opt/quorvane/Sound/Ding.wav");
     EXPECT_EQ(TEventTaskUtils::GetSoundFileFullName(QStringLiteral("/home/me/ding.wav")), "/home/me/ding.wav");
     TAppInfo::SetAppPath(QString());
