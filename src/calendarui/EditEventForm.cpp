@@ -1,4 +1,5 @@
 #include "EditEventForm.h"
+#include "RemindControls.h"
 
 #include "ui_EditEventForm.h"
 
@@ -514,13 +515,8 @@ void TEditEventForm::FillRemindControls()
 {
     const bool remind = Edited()->GetRemindType() != TRemindType::None;
     m_form->cbRemindFlag->setChecked(remind);
-    const TTimeAmount amount = TEventTaskUtils::SplitMinutes(Edited()->GetRemindBeforeMinutes());
-    m_form->cbRemindBeforeTimeUnit->setCurrentIndex(m_form->cbRemindBeforeTimeUnit->findData(int(amount.unit)));
-    QStringList presets;
-    TEventTaskUtils::FillRemindAmountStrings(presets, amount.unit, true);
-    m_form->cbRemindBeforeTimeAmount->clear();
-    m_form->cbRemindBeforeTimeAmount->addItems(presets);
-    m_form->cbRemindBeforeTimeAmount->setEditText(QString::number(amount.amount));
+    RemindControls::ShowMinutes(m_form->cbRemindBeforeTimeAmount, m_form->cbRemindBeforeTimeUnit,
+                                Edited()->GetRemindBeforeMinutes());
     for (QWidget *control : {static_cast<QWidget *>(m_form->cbRemindBeforeTimeAmount),
                              static_cast<QWidget *>(m_form->cbRemindBeforeTimeUnit)})
         control->setEnabled(remind);
@@ -645,12 +641,7 @@ void TEditEventForm::RemindChanged()
     const TRemindType type = remind ? TRemindType::BeforeStart : TRemindType::None;
     if (event->GetRemindType() != type)
         event->SetRemindType(type);
-    bool ok = false;
-    qint64 amount = m_form->cbRemindBeforeTimeAmount->currentText().trimmed().toLongLong(&ok);
-    if (!ok || amount < 0)
-        amount = 0;
-    const auto unit = TTimeUnit(m_form->cbRemindBeforeTimeUnit->currentData().toInt());
-    const qint64 minutes = TEventTaskUtils::TimeUnitToMinutes(unit, amount);
+    const qint64 minutes = RemindControls::ReadMinutes(m_form->cbRemindBeforeTimeAmount, m_form->cbRemindBeforeTimeUnit);
     if (event->GetRemindBeforeMinutes() != minutes)
         event->SetRemindBeforeMinutes(minutes);
     ++m_filling;
@@ -662,13 +653,8 @@ void TEditEventForm::RemindUnitChanged()
 {
     if (m_filling || !Edited())
         return;
-    const auto unit = TTimeUnit(m_form->cbRemindBeforeTimeUnit->currentData().toInt());
-    QStringList presets;
-    TEventTaskUtils::FillRemindAmountStrings(presets, unit, true);
     ++m_filling;
-    m_form->cbRemindBeforeTimeAmount->clear();
-    m_form->cbRemindBeforeTimeAmount->addItems(presets);
-    m_form->cbRemindBeforeTimeAmount->setEditText(QString::number(TEventTaskUtils::GetDefaultTimeAmount(unit)));
+    RemindControls::ResetToUnitDefault(m_form->cbRemindBeforeTimeAmount, m_form->cbRemindBeforeTimeUnit);
     --m_filling;
     RemindChanged();
 }

@@ -1,4 +1,5 @@
 #include "EditTaskForm.h"
+#include "RemindControls.h"
 
 #include "ui_EditTaskForm.h"
 
@@ -212,13 +213,8 @@ void TEditTaskForm::FillRemindControls()
         kind->setCurrentIndex(kind->findData(int(type)));
     if (kind->currentIndex() < 0)
         kind->setCurrentIndex(kind->findData(int(TRemindType::BeforeEnd)));
-    const TTimeAmount amount = TEventTaskUtils::SplitMinutes(task->GetRemindBeforeMinutes());
-    m_form->cbRemindBeforeTimeUnit->setCurrentIndex(m_form->cbRemindBeforeTimeUnit->findData(int(amount.unit)));
-    QStringList presets;
-    TEventTaskUtils::FillRemindAmountStrings(presets, amount.unit, true);
-    m_form->cbRemindBeforeTimeAmount->clear();
-    m_form->cbRemindBeforeTimeAmount->addItems(presets);
-    m_form->cbRemindBeforeTimeAmount->setEditText(QString::number(amount.amount));
+    RemindControls::ShowMinutes(m_form->cbRemindBeforeTimeAmount, m_form->cbRemindBeforeTimeUnit,
+                                task->GetRemindBeforeMinutes());
     for (QWidget *control : {static_cast<QWidget *>(kind), static_cast<QWidget *>(m_form->cbRemindBeforeTimeAmount),
                              static_cast<QWidget *>(m_form->cbRemindBeforeTimeUnit)})
         control->setEnabled(remind);
@@ -236,12 +232,7 @@ void TEditTaskForm::RemindChanged()
     TRemindType type = TRemindType::None;
     if (m_form->cbRemindFlag->isChecked())
         type = TRemindType(m_form->cbRemindBeforeKind->currentData().toInt());
-    bool ok = false;
-    qint64 amount = m_form->cbRemindBeforeTimeAmount->currentText().trimmed().toLongLong(&ok);
-    if (!ok || amount < 0)
-        amount = 0;
-    const auto unit = TTimeUnit(m_form->cbRemindBeforeTimeUnit->currentData().toInt());
-    const qint64 minutes = TEventTaskUtils::TimeUnitToMinutes(unit, amount);
+    const qint64 minutes = RemindControls::ReadMinutes(m_form->cbRemindBeforeTimeAmount, m_form->cbRemindBeforeTimeUnit);
     ++m_filling;
     if (task->GetRemindType() != type)
         task->SetRemindType(type);
@@ -255,13 +246,8 @@ void TEditTaskForm::RemindUnitChanged()
 {
     if (m_filling || !Task())
         return;
-    const auto unit = TTimeUnit(m_form->cbRemindBeforeTimeUnit->currentData().toInt());
-    QStringList presets;
-    TEventTaskUtils::FillRemindAmountStrings(presets, unit, true);
     ++m_filling;
-    m_form->cbRemindBeforeTimeAmount->clear();
-    m_form->cbRemindBeforeTimeAmount->addItems(presets);
-    m_form->cbRemindBeforeTimeAmount->setEditText(QString::number(TEventTaskUtils::GetDefaultTimeAmount(unit)));
+    RemindControls::ResetToUnitDefault(m_form->cbRemindBeforeTimeAmount, m_form->cbRemindBeforeTimeUnit);
     --m_filling;
     RemindChanged();
 }
