@@ -5,6 +5,7 @@
 #include "ImagesStore.h"
 #include "InfoNavigatorFrame.h"
 #include "InfoViewBaseForm.h"
+#include "NavigatorPanels.h"
 #include "YcPanel.h"
 #include "ycDB.h"
 #include "ycException.h"
@@ -15,37 +16,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using NavigatorPanels::CaptionBar;
+using NavigatorPanels::WhitePanel;
+
 namespace {
-
-TYcPanel *CaptionBar(QWidget *parent, const QString &name, int height)
-{
-    auto *bar = new TYcPanel(parent);
-    bar->setObjectName(name);
-    bar->SetBorderOuter(pbNone);
-    bar->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    bar->SetOffice2003CaptionStyle(true);
-    bar->setFixedHeight(height);
-    QFont font = bar->font();
-    font.setBold(true);
-    bar->setFont(font);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(palette);
-    return bar;
-}
-
-QWidget *WhitePanel(QWidget *parent, const QString &name, QWidget *content)
-{
-    auto *panel = new QWidget(parent);
-    panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    panel->setBackgroundRole(QPalette::Base);
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 4, 4, 4);
-    content->setParent(panel);
-    layout->addWidget(content);
-    return panel;
-}
 
 int ImageOf(quint32 value)
 {
