@@ -3,6 +3,7 @@
 // exclusive end, start and end kept consistent, the reminder amount, the
 // importance, the overdue band, the recurrence page and the editor of one
 // occurrence of a series.
+#include "EditorFileTestSupport.h"
 #include "CalendarEditors.h"
 #include "CalendarModel.h"
 #include "CalendarUIModule.h"
@@ -111,44 +112,10 @@ struct TControls
     QWidget *slGeneralInfo;
 };
 
-class EditEventFormTest : public ::testing::Test
+class EditEventFormTest : public EditorFileTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        savedLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        qputenv("QUORVANE_HOME", dir.path().toUtf8());
-        SetNowProvider([] { return At(2024, 3, 1, 8, 0); });
-        TOptions::FreeInstance();
-        TCalendarModel::Register();
-        TViewsModule::Register();
-        TCalendarUIModule::Register();
-        THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
-        messages = std::make_unique<TMsgBoxRecorder>();
-        fileName = dir.filePath(QStringLiteral("events.hef"));
-        THeDBFileBase::Instance()->CreateAndOpen(fileName, QString());
-    }
-
-    void TearDown() override
-    {
-        TEditInfoFormRegistry::Instance().CloseAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TCalendarEditors::Clear();
-        THeDBFileBase::FreeInstance();
-        TOptions::FreeInstance();
-        messages.reset();
-        SetNowProvider({});
-        qunsetenv("QUORVANE_HOME");
-        QLocale::setDefault(savedLocale);
-    }
-
-    void Reopen()
-    {
-        THeDBFileBase::FreeInstance();
-        THeDBFileBase::Instance()->OpenFile(fileName, QString());
-    }
+    EditEventFormTest() : EditorFileTest(QStringLiteral("events.hef")) {}
 
     static int SaveEvent(TDateTime start, TDateTime end, bool wholeDay = false)
     {
@@ -215,11 +182,6 @@ protected:
     {
         return edit->IsEmptyDate() ? QString() : DateTimeToQDate(edit->Date()).toString(Qt::ISODate);
     }
-
-    QTemporaryDir dir;
-    QString fileName;
-    QLocale savedLocale;
-    std::unique_ptr<TMsgBoxRecorder> messages;
 };
 
 } // namespace

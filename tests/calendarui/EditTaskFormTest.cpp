@@ -197,12 +197,14 @@ TEST_P(Bands, ShowTheRecurrenceAndTheDueDate)
     auto *recurrenceBand = Find<QWidget>(editor, "pnlRecurrenceInfo");
     auto *dueBand = Find<QWidget>(editor, "pnlDueInfo");
     EXPECT_EQ(recurrenceBand->isVisibleTo(editor), c.recurrencePrefix != nullptr);
-    if (c.recurrencePrefix)
+    if (c.recurrencePrefix) {
         EXPECT_EQ(Find<QLabel>(editor, "lblRecurrenceInfo")->text(),
                   QString::fromLatin1(c.recurrencePrefix) + QLatin1Char(' ') + description);
+    }
     EXPECT_EQ(dueBand->isVisibleTo(editor), c.dueText != nullptr);
-    if (c.dueText)
+    if (c.dueText) {
         EXPECT_EQ(Find<QLabel>(editor, "lblDueInfo")->text(), QString::fromLatin1(c.dueText));
+    }
     EXPECT_EQ(Find<QWidget>(editor, "slGeneralInfo")->isVisibleTo(editor), c.recurrencePrefix || c.dueText);
     EXPECT_EQ(Find<QCheckBox>(editor, "cbRecurrenceFlag")->isChecked(), c.recurring);
 }

@@ -2,6 +2,7 @@
 // A data file in a temporary folder with the calendar user interface
 // registered, on a fixed clock (2024-03-01 08:00), for the task editor and
 // its dialogs; message boxes are recorded.
+#include "EditorFileTestSupport.h"
 #include "CalendarEditors.h"
 #include "CalendarModel.h"
 #include "CalendarUIModule.h"
@@ -65,45 +66,17 @@ struct TTaskValues
     TRemindType remind = TRemindType::None;
 };
 
-class TaskFileTest : public ::testing::Test
+class TaskFileTest : public EditorFileTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        savedLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        qputenv("QUORVANE_HOME", dir.path().toUtf8());
-        SetNowProvider([] { return At(2024, 3, 1, 8, 0); });
-        TOptions::FreeInstance();
-        TCalendarModel::Register();
-        TViewsModule::Register();
-        TCalendarUIModule::Register();
-        THeDBFileBase::RegisterClass<THeSQLiteDBFile>();
-        messages = std::make_unique<TMsgBoxRecorder>();
-        fileName = dir.filePath(QStringLiteral("tasks.hef"));
-        THeDBFileBase::Instance()->CreateAndOpen(fileName, QString());
-    }
+    TaskFileTest() : EditorFileTest(QStringLiteral("tasks.hef")) {}
 
-    void TearDown() override
-    {
-        TEditInfoFormRegistry::Instance().CloseAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TCalendarEditors::Clear();
-        THeDBFileBase::FreeInstance();
-        TOptions::FreeInstance();
-        messages.reset();
-        SetNowProvider({});
-        qunsetenv("QUORVANE_HOME");
-        QLocale::setDefault(savedLocale);
-    }
-
+    // The task tests close their editors before the file goes.
     void Reopen()
     {
         TEditInfoFormRegistry::Instance().CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        THeDBFileBase::FreeInstance();
-        THeDBFileBase::Instance()->OpenFile(fileName, QString());
+        EditorFileTest::Reopen();
     }
 
     static int SaveTask(const TTaskValues &values)
@@ -126,11 +99,6 @@ protected:
     }
 
     static TTask &TaskOf(TEditTaskForm *editor) { return *dynamic_cast<TTask *>(editor->Record()); }
-
-    QTemporaryDir dir;
-    QString fileName;
-    QLocale savedLocale;
-    std::unique_ptr<TMsgBoxRecorder> messages;
 };
 
 } // namespace taskui
