@@ -35,9 +35,10 @@ TEST_P(ProgramSignals, EndTheProgramAsExitDoesAndTheFileIsClosedCleanly)
     program.start(QStringLiteral(QV_APP_PATH), {});
     ASSERT_TRUE(program.waitForStarted(10000));
     // In use once the program wrote to it (the clean-close flag, cleared).
-    ASSERT_TRUE(WaitFor([&] {
+    // A whole program starting: generous, for sanitizer builds on a busy machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
         return THeFileLock::IsInUse(fileName) && QFileInfo(fileName).lastModified() != closed;
-    })) << "the program did not open the file";
+    }, 60000)) << "the program did not open the file";
 
     ASSERT_EQ(::kill(pid_t(program.processId()), GetParam()), 0);
     ASSERT_TRUE(program.waitForFinished(15000));
