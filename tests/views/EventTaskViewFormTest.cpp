@@ -107,14 +107,19 @@ protected:
         const int index = grid->ColumnIndexByName(QStringLiteral("grdListMainView") + QLatin1String(column));
         return grid->Model().data(grid->Model().index(RowOf(view, id), index), Qt::DisplayRole).toString();
     }
+    static QModelIndex Cell(TInfoViewBaseForm &view, int id, const char *column)
+    {
+        TycGridView *grid = view.GetGridView();
+        return grid->Model().index(RowOf(view, id),
+                                   grid->ColumnIndexByName(QStringLiteral("grdListMainView") + QLatin1String(column)));
+    }
     // Opens the cell's editor as a click on the focused row would.
     template <class Editor>
     static Editor *EditCell(TInfoViewBaseForm &view, int id, const char *column)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // editors closed before
         TycGridView *grid = view.GetGridView();
-        const QModelIndex cell = grid->Model().index(
-            RowOf(view, id), grid->ColumnIndexByName(QStringLiteral("grdListMainView") + QLatin1String(column)));
+        const QModelIndex cell = Cell(view, id, column);
         if (!grid->SetFocusedRow(cell.row()))
             return nullptr;
         grid->setCurrentIndex(cell);
@@ -682,10 +687,8 @@ TEST_F(EventTaskViewFormTest, TaskPriorityAndStateCellsAreCentred)
                  {"C_State", Qt::AlignCenter},
                  {"C_Content", Qt::AlignLeft | Qt::AlignVCenter},
                  {"C_CompletionPercent", Qt::AlignLeft | Qt::AlignVCenter}};
-    TycGridView *grid = view->GetGridView();
     for (const auto &c : cases) {
-        const QModelIndex cell = grid->Model().index(
-            RowOf(*view, task->GetID()), grid->ColumnIndexByName(QStringLiteral("grdListMainView") + QLatin1String(c.column)));
-        EXPECT_EQ(cell.data(Qt::TextAlignmentRole).toInt(), c.alignment.toInt()) << c.column;
+        const QVariant alignment = Cell(*view, task->GetID(), c.column).data(Qt::TextAlignmentRole);
+        EXPECT_EQ(alignment.toInt(), c.alignment.toInt()) << c.column;
     }
 }
