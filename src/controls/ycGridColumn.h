@@ -4,6 +4,7 @@
 // layouts refer to columns by that name, so it must stay stable.
 
 #include <QIcon>
+#include <QRegularExpression>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -36,6 +37,14 @@ struct TycGridColumn
     // The text a cell shows when it must differ from the value it edits
     // (masked passwords, formatted numbers). Empty: the kind's own text.
     std::function<QString(const QVariant &)> displayText;
+    // Where the cell's content sits (Qt::TextAlignmentRole).
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // An image combo whose choice is saved with its row at once, without
+    // waiting for the row to be left.
+    bool postOnChange = false;
+    // A text cell's editor takes only what matches the whole pattern; a text
+    // that does not is not written (the cell keeps its value). Empty: no mask.
+    QRegularExpression editMask;
 };
 
 struct TycGridBand

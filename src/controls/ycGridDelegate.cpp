@@ -5,6 +5,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyle>
 
 TycGridDelegate::TycGridDelegate(TycGridModel &model, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -21,6 +24,12 @@ QWidget *TycGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
         auto *combo = new QComboBox(parent);
         for (const TycGridComboItem &item : column.items)
             combo->addItem(item.image, item.description, item.value);
+        // activated, not currentIndexChanged: only the person's own choice
+        // saves, never the editor being filled from the cell.
+        if (column.postOnChange) {
+            auto *self = const_cast<TycGridDelegate *>(this); // createEditor is const only by signature
+            connect(combo, &QComboBox::activated, self, [self, combo]() { emit self->entryChosen(combo); });
+        }
         editor = combo;
     } else if (column.kind == TycGridColumnKind::Date) {
         auto *date = new QDateEdit(parent);
@@ -29,6 +38,13 @@ QWidget *TycGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
         date->setSpecialValueText(QStringLiteral(" "));
         date->setMinimumDate(QDate(1753, 1, 1));
         editor = date;
+    } else if (!column.editMask.pattern().isEmpty()) {
+        // A line edit whatever the value's type: a number column would
+        // otherwise get a spin box, which knows nothing of the mask.
+        auto *line = new QLineEdit(parent);
+        line->setFrame(line->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, line));
+        line->setValidator(new QRegularExpressionValidator(column.editMask, line));
+        editor = line;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
     }
@@ -51,6 +67,10 @@ void TycGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
         date->setDate(empty ? date->minimumDate() : DateTimeToQDate(value.toDouble()));
         return;
     }
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && line->validator()) {
+        line->setText(value.toString());
+        return;
+    }
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
@@ -64,6 +84,12 @@ void TycGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
         const QDate chosen = date->date();
         model->setData(index, chosen == date->minimumDate() ? QVariant() : QVariant(QDateToDateTime(chosen)),
                        Qt::EditRole);
+        return;
+    }
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && line->validator()) {
+        // Half-typed text (an empty percent) is no value: the cell keeps its own.
+        if (line->hasAcceptableInput())
+            model->setData(index, line->text(), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

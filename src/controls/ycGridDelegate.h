@@ -3,6 +3,8 @@
 // of the entries for image combos, a date field for dates (check cells edit
 // by click). The editor starts from the cell's value, not its shown text, and
 // writes a value back: a date as the model's day count, an entry as its value.
+// A column with an edit mask edits in a line edit that takes only matching
+// text.
 
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -23,6 +25,11 @@ public:
 
     // The editor open now, nullptr when none is.
     QWidget *OpenEditor() const { return m_openEditor; }
+
+signals:
+    // The person picked an entry in the editor of a column that saves its
+    // row at once.
+    void entryChosen(QWidget *editor);
 
 private:
     TycGridModel &m_model;

@@ -281,6 +281,8 @@ QVariant TycGridModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         return def.kind == TycGridColumnKind::ImageCombo ? ComboValueText(def, ValueAt(index.row(), index.column()), true)
                                                           : QVariant();
+    case Qt::TextAlignmentRole:
+        return def.alignment.toInt(); // the form every Qt delegate reads
     case Qt::CheckStateRole:
         if (def.kind != TycGridColumnKind::Check)
             return {};

@@ -60,6 +60,10 @@ TycGridView::TycGridView(QWidget *parent)
     connect(m_model, &TycGridModel::cursorMoved, this, &TycGridView::SyncCurrentFromDataSet);
     connect(m_model, &TycGridModel::editRefused, this, &TycGridView::ShowMessage);
     connect(m_model, &TycGridModel::pendingValueWanted, this, &TycGridView::FinishCellEdit);
+    connect(m_delegate, &TycGridDelegate::entryChosen, this, [this]() {
+        FinishCellEdit();
+        PostFocusedRow();
+    });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TycGridView::ResyncSelectedKeys);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TycGridView::RestoreSelectionByKeys);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TycGridView::SelectionChanged);
@@ -466,6 +470,22 @@ void TycGridView::FinishCellEdit()
     TFlagOn finishing(m_finishingEdit);
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool TycGridView::PostFocusedRow()
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || !dataSet->Active())
+        return false;
+    try {
+        dataSet->CheckBrowseMode();
+    } catch (const EDataSetAbort &) {
+        return false;
+    } catch (const Exception &e) {
+        ShowMessage(e.Message());
+        return false;
+    }
+    return true;
 }
 
 // ------------------------------------------------------------ selection

@@ -15,7 +15,8 @@
 // - The selection is kept by row key (the key column's text), in the order
 //   rows were selected, and survives the data set's resets and re-sorts.
 // - Cells edit through the data set's cursor row; what a cell shows and the
-//   value it edits may differ (dates, image combos, masked texts).
+//   value it edits may differ (dates, image combos, masked texts). A choice
+//   in an image combo of a column that posts on change saves the row at once.
 // - Header: a click sorts by that column alone (a second click reverses it),
 //   Shift+click adds the column to the sort or reverses it in place.
 
@@ -125,6 +126,9 @@ private:
     // The list font may change at any time (options); rows follow it.
     void FitRowHeightToFont();
     bool MoveDataSetTo(int row);
+    // Saves the cursor row's pending edit as leaving the row would; false
+    // when the data set refused it (it has shown why) or the save failed.
+    bool PostFocusedRow();
     void SyncCurrentFromDataSet(bool moved);
     void SetViewCurrent(int row, QItemSelectionModel::SelectionFlags flags);
     int CurrentColumnOrFirst() const;

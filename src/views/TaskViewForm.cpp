@@ -6,6 +6,8 @@
 #include "ycGridModel.h"
 #include "ycGridView.h"
 
+#include <QRegularExpression>
+
 
 namespace {
 
@@ -55,17 +57,23 @@ TTaskViewForm::TTaskViewForm(QWidget *parent) : TInfoViewBaseForm(TTask::StaticI
     priority.kind = TycGridColumnKind::ImageCombo;
     priority.items = ComboItems(&TEventTaskUtils::FillPriorityItems);
     priority.width = 70;
+    priority.alignment = Qt::AlignCenter;
     TycGridColumn state = priority;
     state.name = kPrefix + QStringLiteral("C_State");
     state.caption = tr("State");
     state.fieldName = QStringLiteral("C_State");
     state.items = ComboItems(&TEventTaskUtils::FillStateItems);
     state.width = 100;
+    // A priority is saved the moment it is picked; the other cells wait
+    // until the row is left.
+    priority.postOnChange = true;
+    TycGridColumn percent = TextColumn(kPrefix, QStringLiteral("C_CompletionPercent"), tr("% Complete"), true, 80);
+    percent.editMask = QRegularExpression(QStringLiteral("([0-9]?[0-9])|(100)"));
     AddColumns(GetGridView(),
                {IconColumn(), priority, TextColumn(kPrefix, QStringLiteral("C_Content"), tr("Content"), true, 200),
                 DateColumn(QStringLiteral("C_EndTime"), tr("Due Date"), true),
                 DateColumn(QStringLiteral("C_StartTime"), tr("Start Date"), true), state,
-                TextColumn(kPrefix, QStringLiteral("C_CompletionPercent"), tr("% Complete"), true, 80),
+                percent,
                 DateColumn(QStringLiteral("C_CompletionTime"), tr("Date Completed"), false),
                 HiddenColumn(QStringLiteral("C_Color")), HiddenColumn(QStringLiteral("C_WholeDayFlag"))});
     FormCreate();

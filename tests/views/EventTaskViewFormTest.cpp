@@ -14,6 +14,7 @@
 #include "EventRecord.h"
 #include "RecurrenceInfo.h"
 #include "TaskRecord.h"
+#include "ycDataSet.h"
 #include "ycDateTime.h"
 #include "ycGridModel.h"
 #include "ycGridView.h"
@@ -21,10 +22,13 @@
 #include "ycXmlSerializer.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeView>
 
 namespace {
@@ -102,6 +106,25 @@ protected:
         TycGridView *grid = view.GetGridView();
         const int index = grid->ColumnIndexByName(QStringLiteral("grdListMainView") + QLatin1String(column));
         return grid->Model().data(grid->Model().index(RowOf(view, id), index), Qt::DisplayRole).toString();
+    }
+    static QModelIndex Cell(TInfoViewBaseForm &view, int id, const char *column)
+    {
+        TycGridView *grid = view.GetGridView();
+        return grid->Model().index(RowOf(view, id),
+                                   grid->ColumnIndexByName(QStringLiteral("grdListMainView") + QLatin1String(column)));
+    }
+    // Opens the cell's editor as a click on the focused row would.
+    template <class Editor>
+    static Editor *EditCell(TInfoViewBaseForm &view, int id, const char *column)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // editors closed before
+        TycGridView *grid = view.GetGridView();
+        const QModelIndex cell = Cell(view, id, column);
+        if (!grid->SetFocusedRow(cell.row()))
+            return nullptr;
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        return grid->viewport()->findChild<Editor *>();
     }
     static QVariant Role(TInfoViewBaseForm &view, int id, int role)
     {
@@ -586,4 +609,86 @@ TEST_F(EventTaskViewFormTest, APendingEditSavedWithoutAGridPostStillLeavesTheSer
     EXPECT_EQ(stored->GetStartTime(), At(2024, 3, 11, 9));
     EXPECT_EQ(stored->GetEndTime(), At(2024, 3, 11, 10, 30));
     EXPECT_EQ(Text(*view, weekly->GetID(), "StartDate"), ShortDate(At(2025, 3, 17)));
+}
+
+TEST_F(EventTaskViewFormTest, APriorityPickedInTheListIsSavedAtOnceAStateWhenTheRowIsLeft)
+{
+    auto task = NewTask(QStringLiteral("call back"));
+    task->SetPriority(TEventTaskPriority::Low);
+    task->SetState(TTaskState::NotStarted);
+    task->Save();
+    auto view = Open<TTaskViewForm>();
+    TycGridView *grid = view->GetGridView();
+    const int row = RowOf(*view, task->GetID());
+    const struct
+    {
+        const char *column;
+        bool savedAtOnce;
+    } cases[] = {{"C_Priority", true}, {"C_State", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        auto *combo = EditCell<QComboBox>(*view, task->GetID(), c.column);
+        ASSERT_NE(combo, nullptr);
+        QTest::keyClick(combo, Qt::Key_Down); // from the first entry to the second
+        grid->FinishCellEdit();               // what leaving the cell does
+        EXPECT_EQ(grid->FocusedRow(), row);
+        const QString stored = QStringLiteral("SELECT %1 FROM T_Task WHERE C_ID = %2").arg(QLatin1String(c.column));
+        EXPECT_EQ(Scalar(stored.arg(task->GetID())).toInt(), c.savedAtOnce ? 1 : 0);
+        EXPECT_EQ(view->GetDataSet()->State(), c.savedAtOnce ? TDataSetState::Browse : TDataSetState::Edit);
+        ASSERT_TRUE(view->GetInfoDataSet()->SavePendingChanges());
+        EXPECT_EQ(Scalar(stored.arg(task->GetID())).toInt(), 1);
+    }
+    EXPECT_TRUE(messages->Boxes().isEmpty());
+}
+
+TEST_F(EventTaskViewFormTest, PercentCompleteTakesOnlyWholeNumbersUpToAHundred)
+{
+    auto task = NewTask(QStringLiteral("half done"));
+    task->SetState(TTaskState::InProgress);
+    task->SetCompletionPercent(50);
+    task->Save();
+    auto view = Open<TTaskViewForm>();
+    auto *editor = EditCell<QLineEdit>(*view, task->GetID(), "C_CompletionPercent");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("50"));
+    const struct
+    {
+        const char *typed;
+        const char *kept;
+    } cases[] = {{"101", "10"}, {"abc", ""}, {"1a00", "100"}, {"100", "100"}, {"7", "7"}, {"-5", "5"}};
+    for (const auto &c : cases) {
+        editor->clear();
+        QTest::keyClicks(editor, QLatin1String(c.typed));
+        EXPECT_EQ(editor->text(), QLatin1String(c.kept)) << c.typed;
+    }
+    view->GetGridView()->FinishCellEdit();
+    ASSERT_TRUE(view->GetInfoDataSet()->SavePendingChanges());
+    EXPECT_EQ(TTask::Create(task->GetID(), false)->GetCompletionPercent(), 5);
+
+    // Emptied, the cell is no number: it keeps its value, without a message.
+    editor = EditCell<QLineEdit>(*view, task->GetID(), "C_CompletionPercent");
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    view->GetGridView()->FinishCellEdit();
+    EXPECT_EQ(view->GetDataSet()->FieldByName(QStringLiteral("C_CompletionPercent")).AsInteger(), 5);
+    EXPECT_TRUE(messages->Boxes().isEmpty());
+}
+
+TEST_F(EventTaskViewFormTest, TaskPriorityAndStateCellsAreCentred)
+{
+    auto task = NewTask(QStringLiteral("centred"));
+    task->Save();
+    auto view = Open<TTaskViewForm>();
+    const struct
+    {
+        const char *column;
+        Qt::Alignment alignment;
+    } cases[] = {{"C_Priority", Qt::AlignCenter},
+                 {"C_State", Qt::AlignCenter},
+                 {"C_Content", Qt::AlignLeft | Qt::AlignVCenter},
+                 {"C_CompletionPercent", Qt::AlignLeft | Qt::AlignVCenter}};
+    for (const auto &c : cases) {
+        const QVariant alignment = Cell(*view, task->GetID(), c.column).data(Qt::TextAlignmentRole);
+        EXPECT_EQ(alignment.toInt(), c.alignment.toInt()) << c.column;
+    }
 }
