@@ -444,8 +444,13 @@ TEST_F(EditContactFormTest, AnAddedPhotoIsShownAndSaved)
     auto *poll = new QTimer;
     auto ticks = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, added, ticks]() {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if ((!dialog || !dialog->isVisible()) && ++*ticks < 500)
+        // Looked for among the windows: a modal window an earlier test left
+        // behind would stand in front of it as the active modal widget.
+        QFileDialog *dialog = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *candidate = qobject_cast<QFileDialog *>(window); candidate && candidate->isVisible())
+                dialog = candidate;
+        if (!dialog && ++*ticks < 500)
             return;
         poll->stop();
         poll->deleteLater();
