@@ -77,7 +77,8 @@ void TEditStickyNoteForm::BuildBackColorPalette()
         m_backColorMenu->close();
         cpBackColorChange(grid->ColorAt(row * grid->Columns() + column));
     });
-    m_form->lytToolbar->replaceWidget(placeholder, button);
+    // The layout hands back the placeholder's item, which is ours to free.
+    delete m_form->lytToolbar->replaceWidget(placeholder, button);
     m_form->lblBackColor->hide();
     delete placeholder;
 }
