@@ -444,8 +444,8 @@ TEST_F(EditContactFormTest, AnAddedPhotoIsShownAndSaved)
     auto *poll = new QTimer;
     auto ticks = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, added, ticks]() {
-        // Looked for among the windows: a modal window an earlier test left
-        // behind would stand in front of it as the active modal widget.
+        // Looked for among the windows: in a full run Qt did not always report
+        // the running dialog as the active modal widget, and the suite hung.
         QFileDialog *dialog = nullptr;
         for (QWidget *window : QApplication::topLevelWidgets())
             if (auto *candidate = qobject_cast<QFileDialog *>(window); candidate && candidate->isVisible())
