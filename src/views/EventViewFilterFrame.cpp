@@ -55,29 +55,17 @@ TEventViewFilterFrame::TEventViewFilterFrame(QWidget *parent) : TInfoViewFilterF
 {
     setObjectName(QStringLiteral("TEventViewFilterFrame"));
     // Indexed by filter kind; laid out in two columns.
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        int row, column;
-    } buttons[] = {
-        {"rbAll", QT_TR_NOOP("All"), 0, 0},
-        {"rbToday", QT_TR_NOOP("Today"), 0, 1},
-        {"rbLater7Days", QT_TR_NOOP("In 7 Days"), 1, 1},
-        {"rbLater30Days", QT_TR_NOOP("In 30 Days"), 2, 1},
-        {"rbNotOverdue", QT_TR_NOOP("Not Overdue"), 1, 0},
-        {"rbOverdue", QT_TR_NOOP("Overdue"), 2, 0},
-        {"rbHighPriority", QT_TR_NOOP("High Importance"), 3, 0},
-    };
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    for (const auto &entry : buttons) {
-        auto *button = new QRadioButton(tr(entry.caption), this);
-        button->setObjectName(QLatin1String(entry.name));
-        layout->addWidget(button, entry.row, entry.column);
-        connect(button, &QRadioButton::clicked, this, &TEventViewFilterFrame::rbAllClick);
-        m_buttons << button;
-    }
+    m_buttons = AddKindButtons(
+        {
+            {"rbAll", tr("All"), 0, 0},
+            {"rbToday", tr("Today"), 0, 1},
+            {"rbLater7Days", tr("In 7 Days"), 1, 1},
+            {"rbLater30Days", tr("In 30 Days"), 2, 1},
+            {"rbNotOverdue", tr("Not Overdue"), 1, 0},
+            {"rbOverdue", tr("Overdue"), 2, 0},
+            {"rbHighPriority", tr("High Importance"), 3, 0},
+        },
+        [this] { rbAllClick(); });
     Initialize();
 }
 
@@ -108,12 +96,7 @@ void TEventViewFilterFrame::rbAllClick()
 {
     if (ChangesSuspended())
         return;
-    const int kind = [this] {
-        for (int i = 0; i < m_buttons.size(); ++i)
-            if (m_buttons[i]->isChecked())
-                return i;
-        return -1;
-    }();
+    const int kind = CheckedKind(m_buttons);
     YC_ASSERT(kind >= 0);
     static_cast<TEventViewFilter &>(Filter()).FilterKind = kind;
     FilterChanged();

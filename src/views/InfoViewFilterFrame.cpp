@@ -4,7 +4,9 @@
 #include "ycInfoClass.h"
 #include "ycXmlSerializer.h"
 
+#include <QGridLayout>
 #include <QHash>
+#include <QRadioButton>
 
 namespace {
 
@@ -81,4 +83,28 @@ void TInfoViewFilterFrame::UnregisterFilterFrame(const TInfoClass &infoClass)
 TInfoViewFilterFrame::TFactory TInfoViewFilterFrame::FilterFrameClassOf(const TInfoClass &infoClass)
 {
     return FilterFrameClassMap().value(infoClass.ClassName());
+}
+
+QList<QRadioButton *> TInfoViewFilterFrame::AddKindButtons(const QList<TKindButton> &buttons,
+                                                           const std::function<void()> &onClick)
+{
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    QList<QRadioButton *> made;
+    for (const TKindButton &entry : buttons) {
+        auto *button = new QRadioButton(entry.caption, this);
+        button->setObjectName(QLatin1String(entry.name));
+        layout->addWidget(button, entry.row, entry.column);
+        connect(button, &QRadioButton::clicked, this, onClick);
+        made << button;
+    }
+    return made;
+}
+
+int TInfoViewFilterFrame::CheckedKind(const QList<QRadioButton *> &buttons)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked())
+            return i;
+    return -1;
 }

@@ -6,6 +6,7 @@
 #include "ycEventManager.h"
 #include "ycTypInfo.h"
 
+#include <QList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@ class TInfoViewFilter : public TPersistent
 public:
     virtual QString GetCondition() const = 0;
 };
+
+class QRadioButton;
 
 class TInfoViewFilterFrame : public QWidget
 {
@@ -54,6 +57,17 @@ protected:
     virtual void ShowFilter() = 0;
     // Descendants call it after a choice changed the filter object.
     void FilterChanged();
+    // A pane of one choice among filter kinds: one radio button per kind,
+    // in kind order, placed in a grid; a click runs onClick.
+    struct TKindButton
+    {
+        const char *name;
+        QString caption;
+        int row, column;
+    };
+    QList<QRadioButton *> AddKindButtons(const QList<TKindButton> &buttons, const std::function<void()> &onClick);
+    // The kind whose button is checked; -1 when none is.
+    static int CheckedKind(const QList<QRadioButton *> &buttons);
     // While the stored filter is shown, the choices' handlers stay quiet.
     bool ChangesSuspended() const { return m_events.IsDisabled() || m_showing > 0; }
 

@@ -76,30 +76,18 @@ TTaskViewFilterFrame::TTaskViewFilterFrame(QWidget *parent) : TInfoViewFilterFra
 {
     setObjectName(QStringLiteral("TTaskViewFilterFrame"));
     // Indexed by filter kind; laid out in two columns.
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        int row, column;
-    } buttons[] = {
-        {"rbAll", QT_TR_NOOP("All"), 0, 0},
-        {"rbCurrentWeek", QT_TR_NOOP("Current Week"), 0, 1},
-        {"rbCurrentMonth", QT_TR_NOOP("Current Month"), 1, 1},
-        {"rbNotOverdue", QT_TR_NOOP("Not Overdue"), 1, 0},
-        {"rbOverdue", QT_TR_NOOP("Overdue"), 2, 0},
-        {"rbNotCompleted", QT_TR_NOOP("Not Completed"), 3, 0},
-        {"rbCompleted", QT_TR_NOOP("Completed"), 4, 0},
-        {"rbHighPriority", QT_TR_NOOP("High Priority"), 5, 0},
-    };
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    for (const auto &entry : buttons) {
-        auto *button = new QRadioButton(tr(entry.caption), this);
-        button->setObjectName(QLatin1String(entry.name));
-        layout->addWidget(button, entry.row, entry.column);
-        connect(button, &QRadioButton::clicked, this, &TTaskViewFilterFrame::rbAllClick);
-        m_buttons << button;
-    }
+    m_buttons = AddKindButtons(
+        {
+            {"rbAll", tr("All"), 0, 0},
+            {"rbCurrentWeek", tr("Current Week"), 0, 1},
+            {"rbCurrentMonth", tr("Current Month"), 1, 1},
+            {"rbNotOverdue", tr("Not Overdue"), 1, 0},
+            {"rbOverdue", tr("Overdue"), 2, 0},
+            {"rbNotCompleted", tr("Not Completed"), 3, 0},
+            {"rbCompleted", tr("Completed"), 4, 0},
+            {"rbHighPriority", tr("High Priority"), 5, 0},
+        },
+        [this] { rbAllClick(); });
     Initialize();
 }
 
@@ -130,12 +118,7 @@ void TTaskViewFilterFrame::rbAllClick()
 {
     if (ChangesSuspended())
         return;
-    const int kind = [this] {
-        for (int i = 0; i < m_buttons.size(); ++i)
-            if (m_buttons[i]->isChecked())
-                return i;
-        return -1;
-    }();
+    const int kind = CheckedKind(m_buttons);
     YC_ASSERT(kind >= 0);
     static_cast<TTaskViewFilter &>(Filter()).FilterKind = kind;
     FilterChanged();

@@ -158,8 +158,9 @@ TEST_F(CalendarTaskPaneTest, EachViewKindListsItsTasksWithAndWithoutTasksWithout
             EXPECT_EQ(Listed(), expected);
             EXPECT_EQ(Pane().DependsOnSelectedDays(),
                       c.kind == ctpvkTasksOfSelectedDays || c.kind == ctpvkCompletedTasksOfSelectedDays);
-            if (!expected.isEmpty())
+            if (!expected.isEmpty()) {
                 EXPECT_GE(Pane().Grid()->FocusedRow(), 0) << "the first row is focused";
+            }
         }
     }
 }

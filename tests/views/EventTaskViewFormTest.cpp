@@ -165,10 +165,12 @@ TEST_F(EventTaskViewFormTest, RecurringEventShowsItsNextOccurrenceOrItsRangeEnd)
         SCOPED_TRACE(c.id);
         EXPECT_EQ(Text(*view, c.id, "StartDate"), c.date);
         EXPECT_EQ(Text(*view, c.id, "StartTime"), c.time);
-        if (!c.daysLeft.isEmpty())
+        if (!c.daysLeft.isEmpty()) {
             EXPECT_EQ(Text(*view, c.id, "DaysLeft"), c.daysLeft);
-        if (!c.endTime.isEmpty())
+        }
+        if (!c.endTime.isEmpty()) {
             EXPECT_EQ(Text(*view, c.id, "EndTime"), c.endTime);
+        }
     }
     // Only the row moved: the series keeps its stored start, also when its
     // content is edited in the list.
