@@ -456,10 +456,9 @@ TEST_F(EditContactFormTest, AnAddedPhotoIsShownAndSaved)
         poll->deleteLater();
         if (!dialog)
             return;
-        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            edit->setText(added);
-        else
-            dialog->selectFile(added);
+        // Chosen without typing: typing into the name box starts its
+        // completer over the folder, which in a full run never settled.
+        dialog->selectFile(added);
         static_cast<QDialog *>(dialog)->accept();
     });
     poll->start(10);
