@@ -6,7 +6,6 @@
 #include "MainForm.h"
 #include "CalendarModel.h"
 #include "ModalFormMonitor.h"
-#include "QuitSignals.h"
 #include "UniqueAppInstance.h"
 #include "ycAppInfo.h"
 #include "ycException.h"
@@ -63,34 +62,24 @@ void TAppStartup::InstallServices()
     TCalendarModel::Register();
 }
 
-int TAppStartup::Run(QApplication &app)
+bool TAppStartup::AnotherInstanceRuns()
 {
-    InstallServices();
-    try {
-        if (TUniqueAppInstance::Check(TUniqueAppInstance::kInstanceName))
-            return 0;
-    } catch (const Exception &error) {
-        return ShowStartupError(error.Message());
-    }
     THeDBFileMgr::SetApplicationTitle();
+    return TUniqueAppInstance::Check(TUniqueAppInstance::kInstanceName);
+}
 
+void TAppStartup::LogWakeUps(TMainForm &form)
+{
+    QObject::connect(TUniqueAppInstance::Instance(), &TUniqueAppInstance::woken, &form, [&form]() {
+        qCInfo(lcInstance).noquote() << QStringLiteral("Woken by a second start; main window %1")
+                                            .arg(form.isMinimized() ? QStringLiteral("minimized")
+                                                                    : QStringLiteral("shown"));
+    });
+}
+
+int TAppStartup::Shutdown()
+{
     int result = 0;
-    {
-        const TQuitSignals quitSignals;
-        TOptionsMainFormSettings settings(TOptions::Instance());
-        TMainForm form(&settings);
-        form.SetOpenAtStartup(&TMainForm::OpenDataFileAtStartup);
-        form.SetMinimizeAfterStart(IsStartupRun(app.arguments()));
-        QObject::connect(TUniqueAppInstance::Instance(), &TUniqueAppInstance::woken, &form, [&form]() {
-            qCInfo(lcInstance).noquote() << QStringLiteral("Woken by a second start; main window %1")
-                                                .arg(form.isMinimized() ? QStringLiteral("minimized")
-                                                                        : QStringLiteral("shown"));
-        });
-        form.show();
-        result = app.exec();
-    }
-    // Closed after the window and its editors are gone; the close marks the
-    // file as cleanly closed.
     try {
         THeDBFileBase::FreeInstance();
     } catch (const Exception &error) {

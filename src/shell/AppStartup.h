@@ -1,11 +1,12 @@
 #pragma once
-// The program's main block: the process-wide services, the one-instance
-// check, the main window and the event loop, in that order; and the order
-// things are freed in at the end.
+// The shell's part of starting and ending the program: the process-wide
+// services, the one-instance check, the wake-up log, and the order things are
+// freed in at the end. The program's composition (src/app) calls these around
+// the main window it builds.
 
 #include <QStringList>
 
-class QApplication;
+class TMainForm;
 
 class TAppStartup
 {
@@ -16,12 +17,19 @@ public:
     // contains "/startup" in any letter case.
     static bool IsStartupRun(const QStringList &arguments);
 
-    // Runs the program; the process's exit code. A second start wakes the
-    // running instance and returns 0 at once.
-    static int Run(QApplication &app);
+    // Message boxes, the desktop opener, colours, hints, the modal-window
+    // monitor, the image store and the popup menus of edit boxes.
+    static void InstallServices();
+    // True when another instance runs: it has been woken, and this start
+    // should end. Raises Exception when the guard cannot be set up.
+    static bool AnotherInstanceRuns();
+    // A wake-up by a second start is logged with the window's state.
+    static void LogWakeUps(TMainForm &form);
+    // After the main window and its editors are gone: the data file closed
+    // (which marks it as closed cleanly) and the process-wide services freed.
+    // 1 when the close failed (the error was shown), else 0.
+    static int Shutdown();
+
     // Shows an error raised before the event loop runs; the exit code.
     static int ShowStartupError(const QString &message);
-
-private:
-    static void InstallServices();
 };
