@@ -62,4 +62,8 @@ void TCalendarUIModule::Register()
     THeInitialRowsProvider::Register(std::make_unique<TCalendarUIInitialRowsProvider>());
     TCalendarEditors::SetOpenInfo(
         [](const TInfoClass &infoClass, int id) { TEditInfoBaseForm::OpenInfo(infoClass, NoneID, id); });
+    // One occurrence of a series: the calendar's double-click and Enter, the reminder window's Open.
+    TCalendarEditors::SetOpenInfoWithKey([](const TInfoClass &infoClass, int id, const QVariant &key) {
+        TEditInfoBaseForm::OpenInfoWithKey(infoClass, NoneID, key, id);
+    });
 }

@@ -474,9 +474,10 @@ void TReminderForm::OpenSelected()
                 ckReadOnly);
             TDataSet &dataSet = rows->GetDataSet();
             dataSet.First();
+            // The key is the occurrence's scheduled time, as the calendar gives it.
             if (!dataSet.Eof() && TCalendarEditors::OpenInfoWithKey()) {
                 TCalendarEditors::OpenInfoWithKey()(infoClass, info.recordID,
-                                                    dataSet.Fields().front()->Value());
+                                                    QVariant(dataSet.Fields().front()->AsDateTime()));
                 continue;
             }
         }

@@ -72,10 +72,16 @@ const TShellInfoType *TShellInfoTypes::FindByID(int infoTypeID)
 
 int TShellInfoTypes::GetInfoTypeID(const QString &className)
 {
-    return g_resolver ? g_resolver(className) : NewFileNumbering(className);
+    const int id = g_resolver ? g_resolver(className) : NoneID;
+    return id != NoneID ? id : NewFileNumbering(className);
 }
 
 void TShellInfoTypes::SetInfoTypeIDResolver(TResolver resolver)
 {
     g_resolver = resolver;
+}
+
+TShellInfoTypes::TResolver TShellInfoTypes::InfoTypeIDResolver()
+{
+    return g_resolver;
 }

@@ -28,11 +28,13 @@ public:
     static const TShellInfoType *FindByClassName(const QString &className);
     static const TShellInfoType *FindByID(int infoTypeID);
 
-    // The type id of a class name; NoneID for an unknown name. Until the
-    // record-type manager is wired in, a new file's numbering serves (the
-    // types in registration order, TFavoriteURL 1 .. TContact 11).
+    // The type id of a class name; NoneID for an unknown name. The resolver
+    // gives the open file's ids; where it has none (no file open), a new
+    // file's numbering serves (the types in registration order,
+    // TFavoriteURL 1 .. TContact 11).
     static int GetInfoTypeID(const QString &className);
     using TResolver = int (*)(const QString &className);
-    // nullptr restores the built-in numbering.
+    // nullptr leaves only the built-in numbering.
     static void SetInfoTypeIDResolver(TResolver resolver);
+    static TResolver InfoTypeIDResolver();
 };
