@@ -89,6 +89,11 @@ void TNavigatorFactory::UnregisterNavigator(TNavigatorKind kind)
     Creators().remove(kind);
 }
 
+bool TNavigatorFactory::IsNavigatorRegistered(TNavigatorKind kind)
+{
+    return bool(Creators().value(kind));
+}
+
 IWorkPageNavigator *TNavigatorFactory::GetWorkPageNavigator(TycNavBarPanel *panel)
 {
     const TNavBarPanelInfo info = FindNavBarPanelInfo(panel->objectName());
@@ -188,13 +193,6 @@ TPendingNavigatorFrame::TPendingNavigatorFrame(const TNavBarPanelInfo &info, QWi
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &TPendingNavigatorFrame::OnCurrentItemChanged);
 }
 
-QString TPendingNavigatorFrame::PendingText(TWorkPageKind kind)
-{
-    if (kind == wpkToday || kind == wpkCalendar)
-        return QStringLiteral("This page arrives with the calendar views.");
-    return QStringLiteral("This page arrives with the record views.");
-}
-
 void TPendingNavigatorFrame::AddNode(TWorkPageKind kind, const QString &className, const QString &caption)
 {
     auto *item = new QTreeWidgetItem(m_tree, {caption});
@@ -284,8 +282,7 @@ void TPendingNavigatorFrame::ShowNodePage(QTreeWidgetItem *item)
     TWorkPageBaseForm *page =
         m_listener->ShowWorkPage(WorkPageClassOf<TPendingWorkPageForm>(QStringLiteral("TPendingWorkPageForm")));
     if (auto *pending = qobject_cast<TPendingWorkPageForm *>(page)) {
-        const auto kind = TWorkPageKind(item->data(0, kKindRole).toInt());
-        pending->SetMessage(item->text(0), PendingText(kind));
+        pending->SetMessage(item->text(0), QString());
         pending->SetPicture(item->icon(0).pixmap(64, 64));
     }
     m_listener->SetWorkPageCaption(item->text(0));

@@ -69,6 +69,7 @@ public:
     // The subsystem that owns a kind registers its navigator once at start.
     static void RegisterNavigator(TNavigatorKind kind, TNavigatorCreator creator);
     static void UnregisterNavigator(TNavigatorKind kind);
+    static bool IsNavigatorRegistered(TNavigatorKind kind);
 
     // The panel's navigator: the one made before, or a new one parented to
     // the panel and given the listener.
@@ -89,9 +90,11 @@ private:
     QMenu *m_folderPopupMenu = nullptr;
 };
 
-// The stand-in navigator: a tree of what the panel will hold (the record
-// types, Today and Calendar, the Search and Recycle Bin per type). Choosing a
-// node shows a page that names it and says its content is still to come.
+// The shell's own navigator, for a panel whose kind no library registered:
+// a tree of what the panel holds (the record types, Today and Calendar, the
+// Search and Recycle Bin per type); choosing a node shows a page with its
+// name. The program registers a navigator for every kind, so only the shell
+// on its own (its tests) shows this one.
 class TPendingNavigatorFrame : public QWidget, public IWorkPageNavigator, public IWorkPageShower
 {
     Q_OBJECT
@@ -106,9 +109,6 @@ public:
     void GetWorkPageKind(TWorkPageKind &kind, int &infoTypeID) override;
 
     QTreeWidget *Tree() const { return m_tree; }
-
-    // The texts of the page a node shows.
-    static QString PendingText(TWorkPageKind kind);
 
 private:
     void AddNode(TWorkPageKind kind, const QString &className, const QString &caption);

@@ -8,7 +8,6 @@
 #include "NewFolderForm.h"
 #include "QueryDeleteFolderForm.h"
 #include "SelectFolderForm.h"
-#include "ShellIcons.h"
 #include "WorkPageBaseForm.h"
 #include "YcPanel.h"
 #include "ycException.h"
@@ -219,16 +218,6 @@ QString TInfoNavigatorFrame::GetFilterCondition() const
 TWorkPageBaseForm *TInfoNavigatorFrame::CreatePage(IWorkPageNavigatorListener *listener,
                                                    const TInfoClass &infoClass, IInfoViewFilterInfo *filterInfo)
 {
-    if (!TInfoViewBaseForm::ViewFormClassOf(infoClass)) {
-        // Events, tasks and the diary show their views with the calendar.
-        TWorkPageBaseForm *page = listener->ShowWorkPage(
-            WorkPageClassOf<TPendingWorkPageForm>(QStringLiteral("TPendingWorkPageForm")));
-        if (auto *pending = qobject_cast<TPendingWorkPageForm *>(page)) {
-            pending->SetMessage(infoClass.GetInfoTypePluralName(), tr("This page arrives with the calendar views."));
-            pending->SetPicture(TShellIcons::Pixmap(TShellIcons::GlyphOfInfoClass(infoClass.ClassName()), 64));
-        }
-        return page;
-    }
     TWorkPageBaseForm *page = listener->ShowWorkPage(TInfoViewBaseForm::WorkPageClassOf(infoClass));
     auto *view = dynamic_cast<TInfoViewBaseForm *>(page);
     YC_ASSERT(view != nullptr);

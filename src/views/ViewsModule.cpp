@@ -21,7 +21,6 @@
 #include "EditInfoFormRegistry.h"
 #include "InfoActions.h"
 #include "RecordEditForms.h"
-#include "ycMsgBox.h"
 #include "ShellServices.h"
 #include "InfoNavigatorFrame.h"
 #include "MultiTypesInfoNavigatorFrame.h"
@@ -42,7 +41,6 @@
 #include "StickyNote.h"
 #include "ycException.h"
 
-#include <QCoreApplication>
 
 namespace {
 
@@ -177,12 +175,6 @@ void RegisterEditorServices()
 {
     TShellServices::SetNewInfoEditor(
         [](const TInfoClass &infoClass, int folderID, const TShellServices::TNewInfoInit &init) {
-            // A record type whose editor is still to come says so instead of failing.
-            if (!TEditInfoBaseForm::EditFormClassOf(infoClass)) {
-                TMsgBoxUtils::ShowInfo(QCoreApplication::translate("TViewsModule", "%1 cannot be edited in this version.")
-                                           .arg(infoClass.GetInfoTypePluralName()));
-                return;
-            }
             TEditInfoBaseForm::NewInfo(infoClass, init, folderID);
         });
     TShellServices::SetEditorWindows([]() { return TEditInfoFormRegistry::Instance().CanCloseAll(); },

@@ -57,7 +57,7 @@ protected:
     std::unique_ptr<TMainForm> form;
 };
 
-TEST_F(WorkPageSwitch, StartsOnTheCalendarPageSayingItIsStillToCome)
+TEST_F(WorkPageSwitch, StartsOnTheCalendarPage)
 {
     EXPECT_EQ(ActivePanel(), "pnlCalendars");
     EXPECT_EQ(PageCaption(), "Calendar");
@@ -65,7 +65,7 @@ TEST_F(WorkPageSwitch, StartsOnTheCalendarPageSayingItIsStillToCome)
     auto *page = qobject_cast<TPendingWorkPageForm *>(form->CurrentWorkPage());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
-    EXPECT_EQ(page->Text(), "This page arrives with the calendar views.");
+    EXPECT_EQ(page->Title(), "Calendar");
     EXPECT_EQ(CurrentWorkPageShower(), form.get());
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblStatusText"))->text(), "For help, press F1");
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblDataFile"))->text(), "No data file open");
