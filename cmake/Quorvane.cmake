@@ -18,7 +18,7 @@ endfunction()
 # One test executable per tested folder; ctest runs each. Tests find their
 # fixture files through QV_TEST_DATA.
 function(qv_test name dir)
-  cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "CASE_TIMEOUT" "LINKS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT srcs)
     return()
@@ -32,6 +32,14 @@ function(qv_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} ${main} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(ARG_CASE_TIMEOUT)
+    # Every case a test of its own with that time limit (seconds), so a case
+    # that hangs fails alone.
+    include(GoogleTest)
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+                         PROPERTIES TIMEOUT ${ARG_CASE_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

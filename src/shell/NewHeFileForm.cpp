@@ -118,6 +118,11 @@ void TNewHeFileForm::SetHolidayImporter(THolidayImporter importer)
     HolidayImporter() = std::move(importer);
 }
 
+bool TNewHeFileForm::HasHolidayImporter()
+{
+    return bool(HolidayImporter());
+}
+
 void TNewHeFileForm::showEvent(QShowEvent *event)
 {
     TycBaseForm::showEvent(event);

@@ -28,9 +28,10 @@ public:
     // True when the file was created and opened; fileName is then its name.
     static bool Execute(QString &fileName, QWidget *owner, const THeDBFileBase::TBeforeClose &beforeClose);
 
-    // Until the holiday import exists, the import option is offered only
-    // with an importer installed here (nullptr removes it).
+    // The import option is offered only with an importer installed here
+    // (nullptr removes it).
     static void SetHolidayImporter(THolidayImporter importer);
+    static bool HasHolidayImporter();
 
     QString FileName() const { return m_fileName; }
     // True when the name may be written over: not the open data file, not

@@ -111,6 +111,11 @@ void TShellServices::SetEditorWindows(TCanCloseEditors canCloseAll, TCloseEditor
     Services().closeEditors = std::move(closeAll);
 }
 
+bool TShellServices::HasEditorWindows()
+{
+    return Services().canCloseEditors && Services().closeEditors;
+}
+
 bool TShellServices::CanCloseEditors()
 {
     return !Services().canCloseEditors || Services().canCloseEditors();

@@ -92,6 +92,7 @@ public:
     static void SetReloadDesktopNotes(TReloadDesktopNotes service);
     static const TReloadDesktopNotes &ReloadDesktopNotes();
     static void SetEditorWindows(TCanCloseEditors canCloseAll, TCloseEditors closeAll);
+    static bool HasEditorWindows();
     // True when no editors are registered or all of them may close.
     static bool CanCloseEditors();
     static void CloseEditors();

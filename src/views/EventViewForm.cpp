@@ -73,6 +73,11 @@ void TEventViewForm::SetOccurrenceQuestions(TOccurrenceQuestion askOpen, TOccurr
     AskDelete() = std::move(askDelete);
 }
 
+bool TEventViewForm::HasOccurrenceQuestions()
+{
+    return AskOpen() && AskDelete();
+}
+
 TEventViewForm::TEventViewForm(QWidget *parent) : TInfoViewBaseForm(TEvent::StaticInfoClass(), parent)
 {
     setObjectName(QStringLiteral("TEventViewForm"));

@@ -22,6 +22,7 @@ public:
     // interface installs its dialogs; without them a series is worked on.
     using TOccurrenceQuestion = std::function<bool(const QString &itemText, bool &thisOccurrence, QWidget *owner)>;
     static void SetOccurrenceQuestions(TOccurrenceQuestion askOpen, TOccurrenceQuestion askDelete);
+    static bool HasOccurrenceQuestions();
 
     void ExecuteOpen() override;
     void ExecuteDelete() override;
