@@ -11,6 +11,9 @@ void FillPresets(QComboBox *amountBox, TTimeUnit unit, qint64 amount)
 {
     QStringList presets;
     TEventTaskUtils::FillRemindAmountStrings(presets, unit, true);
+    // An editable box completes what is typed from its list: "1" would
+    // read as the preset "10". The presets are offered, not imposed.
+    amountBox->setCompleter(nullptr);
     amountBox->clear();
     amountBox->addItems(presets);
     amountBox->setEditText(QString::number(amount));

@@ -2,6 +2,7 @@
 
 #include "ycUIUtils.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 TycDBMemo::TycDBMemo(QWidget *parent)
@@ -12,6 +13,7 @@ TycDBMemo::TycDBMemo(QWidget *parent)
     m_link->SetOnUpdateData([this] { return QVariant(toPlainText()); });
     m_link->SetOnReadOnlyChange([this](bool readOnly) { TUIUtils::SetEditReadOnly(this, readOnly); });
     TUIUtils::SetEditReadOnly(this, m_link->IsReadOnly());
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, m_link, &TFieldDataLink::Modified);
 }
 
@@ -31,4 +33,16 @@ void TycDBMemo::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
     m_link->TryUpdateRecord();
+}
+
+void TycDBMemo::keyPressEvent(QKeyEvent *event)
+{
+    // The text control refuses a tab typed with Ctrl, and a tab widget
+    // around the box would take Ctrl+Tab to switch its pages.
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier && !isReadOnly()) {
+        insertPlainText(QStringLiteral("\t"));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A plain multi-line text box bound to a text or memo field of a data
-// source's current row.
+// source's current row. Tab moves on to the form's next box, as in every
+// other box of a form; Ctrl+Tab types a tab.
 
 #include "ycFieldDataLink.h"
 
@@ -27,6 +28,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void LoadFromField();

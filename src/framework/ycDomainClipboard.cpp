@@ -84,8 +84,13 @@ bool TDomainClipboard::CutObjects(const QString &domainClass, const QList<int> &
         if (!TDomainChecker::Check(editor, [item] { item->CheckDelete(); }))
             return false;
     }
+    // Deleting marks the loaded objects deleted where the record type
+    // deletes softly: the clipboard keeps them as they were before.
+    TDomainObjectPtrList copies;
+    for (const auto &object : objects)
+        copies.push_back(object->Clone(false));
     DeleteAll(objects);
-    Store(domainClass, std::move(objects), true);
+    Store(domainClass, std::move(copies), true);
     return true;
 }
 

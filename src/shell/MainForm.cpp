@@ -310,6 +310,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Every editor has answered its question; one left on screen (its
+    // changes discarded by No, or saved by Yes) would keep the program
+    // running without its main window.
+    TShellServices::CloseEditors();
     SaveSettings();
     event->accept();
 }

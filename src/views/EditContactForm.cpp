@@ -8,6 +8,7 @@
 #include "ycContactTypes.h"
 #include "ycException.h"
 #include "ycDBComboBox.h"
+#include "ycDBDateEdit.h"
 #include "ycDBEdit.h"
 #include "ycDBMemo.h"
 #include "ycFieldDataLink.h"
@@ -74,6 +75,9 @@ TEditContactForm::TEditContactForm()
     m_genderLink->SetFieldName(QStringLiteral("C_Gender"));
     m_genderLink->SetOnDataChange([this]() { ShowGender(); });
     connect(m_form->cboGender, &QComboBox::activated, this, &TEditContactForm::cboGenderPropertiesChange);
+    WatchFields({QStringLiteral("C_Birthday"), QStringLiteral("C_Anniversary")}, &TEditContactForm::ShowRemindChoices);
+    for (const TycDBDateEdit *edit : {m_form->edtBirthday, m_form->edtAnniversary})
+        connect(edit, &TycDateEditBase::dateChanged, this, [this, edit]() { PersonChoseDate(edit); });
     m_zipcodeWriter = m_fieldWatches.emplace_back(new TFieldDataLink(this));
     m_zipcodeWriter->SetDataSource(m_dsInfo);
     connect(m_form->cboAddressType, &QComboBox::currentIndexChanged, this,
@@ -306,6 +310,28 @@ void TEditContactForm::WatchFields(const QStringList &fieldNames, void (TEditCon
         link->SetFieldName(fieldName);
         link->SetOnDataChange([this, handler]() { (this->*handler)(); });
     }
+}
+
+// A yearly reminder needs its date: "Remind me" is offered only beside one.
+void TEditContactForm::ShowRemindChoices()
+{
+    const TContact *contact = Contact();
+    if (!contact)
+        return;
+    m_form->cbRemindBirthday->setEnabled(contact->GetBirthday() != NullDate);
+    m_form->cbRemindAnniversary->setEnabled(contact->GetAnniversary() != NullDate);
+}
+
+// A cleared date takes its reminder with it at once, as the save would.
+void TEditContactForm::PersonChoseDate(const TycDBDateEdit *edit)
+{
+    TContact *contact = Contact();
+    if (!contact || !edit->IsEmptyDate())
+        return;
+    if (edit == m_form->edtBirthday && contact->GetRemindBirthday())
+        contact->SetRemindBirthday(false);
+    else if (edit == m_form->edtAnniversary && contact->GetRemindAnniversary())
+        contact->SetRemindAnniversary(false);
 }
 
 void TEditContactForm::FillFullNameChoices()

@@ -17,6 +17,7 @@ class EditContactForm;
 }
 
 class QComboBox;
+class TycDBDateEdit;
 class QToolBar;
 class TContact;
 class TContactPhotos;
@@ -99,6 +100,8 @@ private:
     void FillZipcode();
 
     void ShowGender();
+    void ShowRemindChoices();
+    void PersonChoseDate(const TycDBDateEdit *edit);
     void cboGenderPropertiesChange(int index);
     void cboAddressTypePropertiesChange();
     void chkIsMailingAddressPropertiesChange(bool checked);

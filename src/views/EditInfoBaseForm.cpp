@@ -11,6 +11,7 @@
 #include "SelectFoldersForm.h"
 #include "ycDBCheckBox.h"
 #include "ycDBComboBox.h"
+#include "ycDBDateEdit.h"
 #include "ycDBEdit.h"
 #include "ycDBMemo.h"
 #include "ycDBRichViewEdit.h"
@@ -270,6 +271,8 @@ void TEditInfoBaseForm::AddContent(QWidget *content)
             combo->SetDataSource(m_dsInfo);
         else if (auto *rich = qobject_cast<TycDBRichViewEdit *>(child))
             rich->SetDataSource(m_dsInfo);
+        else if (auto *date = qobject_cast<TycDBDateEdit *>(child))
+            BindDateEdit(*date);
     }
     // Both comment boxes show the same column: what was typed in one is
     // written before the other page shows.
@@ -278,6 +281,15 @@ void TEditInfoBaseForm::AddContent(QWidget *content)
             if (m_record)
                 CheckStep(this, [this]() { m_dsInfo->UpdateRecord(); });
         });
+}
+
+void TEditInfoBaseForm::BindDateEdit(TycDBDateEdit &edit)
+{
+    // Unbound, a date editor stays read-only: it shows nothing and takes
+    // nothing typed.
+    edit.SetDataSourceOfDate(m_dsInfo);
+    if (!edit.DataFieldOfCalendar().isEmpty())
+        edit.SetDataSourceOfCalendar(m_dsInfo);
 }
 
 void TEditInfoBaseForm::AddEditButton(QLineEdit *edit, const std::function<void()> &handler)
@@ -632,6 +644,13 @@ void TEditInfoBaseForm::closeEvent(QCloseEvent *event)
     m_closeWithoutQuestion = false;
     event->accept();
     FormClose();
+}
+
+void TEditInfoBaseForm::reject()
+{
+    // A dialog's Escape hides it without its close question: the changes
+    // would wait unseen in a hidden window.
+    close();
 }
 
 void TEditInfoBaseForm::FormClose()

@@ -27,6 +27,7 @@ class TFieldDataLink;
 class TInfoClass;
 class TInfoObject;
 class TOnChangedEventManager;
+class TycDBDateEdit;
 class TycDBRichViewEdit;
 
 class TEditInfoBaseForm : public TDataEditorBaseForm, public IDomainObserver
@@ -138,12 +139,15 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Escape: the editor is a window, not a dialog to dismiss.
+    void reject() override;
 
     TDataSource *m_dsInfo;
     std::unique_ptr<Ui::EditInfoBaseForm> ui;
 
 private:
     void CreateActions();
+    void BindDateEdit(TycDBDateEdit &edit);
     void LoadRecord(int recordID, const TInitCallback &init);
     void LinkToFolder(TInfoObject &record) const;
     void BindRecord();

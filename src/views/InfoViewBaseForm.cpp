@@ -40,6 +40,7 @@
 
 #include <QCloseEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -141,6 +142,7 @@ void TInfoViewBaseForm::FormCreate()
     ui->spltrList->installEventFilter(this);
     ui->spltrDetails->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
+    grid->installEventFilter(this);
     connect(ui->spltrList, &QSplitter::splitterMoved, this, [this]() { SaveLayoutToSetting(); });
     connect(ui->spltrDetails, &QSplitter::splitterMoved, this, [this]() { SaveLayoutToSetting(); });
     if (const TInfoDetailsFrame::TFactory details = TInfoDetailsFrame::DetailsFrameClassOf(m_infoClass)) {
@@ -570,6 +572,9 @@ void TInfoViewBaseForm::resizeEvent(QResizeEvent *event)
 
 bool TInfoViewBaseForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == GetGridView() && event->type() == QEvent::KeyPress
+        && RunGridKey(*static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::Resize) {
         if (watched == GetGridView()->viewport())
             FillStretchColumn();
@@ -577,6 +582,25 @@ bool TInfoViewBaseForm::eventFilter(QObject *watched, QEvent *event)
             ApplyLayout();
     }
     return TWorkPageBaseForm::eventFilter(watched, event);
+}
+
+// Enter and Delete on a row are the page's Open and Delete; a cell being
+// edited has the keys to itself (they reach its editor, not the grid).
+bool TInfoViewBaseForm::RunGridKey(const QKeyEvent &key)
+{
+    if (key.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ExecuteOpen();
+        return true;
+    case Qt::Key_Delete:
+        Delete();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TInfoViewBaseForm::FillStretchColumn()
@@ -1039,14 +1063,26 @@ bool TInfoViewBaseForm::HasSortDirection(int direction) const
 
 void TInfoViewBaseForm::LocateOrFilter(TLocateOrFilterType kind, const QString &text)
 {
-    if (m_dataSet)
-        m_dataSet->LocateOrFilter(kind, text);
+    if (!m_dataSet)
+        return;
+    m_dataSet->LocateOrFilter(kind, text);
+    SelectFoundRow();
 }
 
 void TInfoViewBaseForm::ClearLocateOrFilter()
 {
-    if (m_dataSet)
-        m_dataSet->ClearLocateOrFilter();
+    if (!m_dataSet)
+        return;
+    m_dataSet->ClearLocateOrFilter();
+    SelectFoundRow();
+}
+
+void TInfoViewBaseForm::SelectFoundRow()
+{
+    // The grid keeps its selection through the rows' reset, while the
+    // details pane follows the cursor: Open, Delete and the other commands
+    // act on the selection, so it becomes the row the panes show.
+    GetGridView()->SelectFocusedRow();
 }
 
 void TInfoViewBaseForm::ShowFieldsDialog()

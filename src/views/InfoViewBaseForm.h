@@ -27,6 +27,7 @@ class InfoViewBaseForm;
 }
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class TDataSource;
 class TInfoAllFieldsFrame;
@@ -235,6 +236,8 @@ private:
     void GridCellDoubleClicked(int row, int column);
     void GridEmptyAreaDoubleClicked();
     void CursorMoved();
+    void SelectFoundRow();
+    bool RunGridKey(const QKeyEvent &key);
     void CursorMovedOf(TDomainDataSet *dataSet);
     void NotifyChangeListeners(IInfoRecordNavigator *sender = nullptr);
     void NotifyPageListeners();

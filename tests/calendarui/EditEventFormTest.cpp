@@ -316,10 +316,15 @@ TEST_F(EditEventFormTest, TheReminderAmountIsRedisplayedInTheLargestWholeUnit)
         qint64 minutes;
         const char *shown;
         TTimeUnit unit;
-    } const cases[] = {{"90", 90, "90", TTimeUnit::Minute}, {"120", 120, "2", TTimeUnit::Hour}};
+    } const cases[] = {{"90", 90, "90", TTimeUnit::Minute}, {"120", 120, "2", TTimeUnit::Hour},
+                       {"1", 1, "1", TTimeUnit::Minute}};
     for (const auto &c : cases) {
         form.cbRemindBeforeTimeUnit->setCurrentIndex(form.cbRemindBeforeTimeUnit->findData(int(TTimeUnit::Minute)));
-        Enter(form.cbRemindBeforeTimeAmount, QString::fromLatin1(c.typed));
+        // Typed key by key: the box's list must not complete "1" to a preset.
+        QLineEdit *amount = form.cbRemindBeforeTimeAmount->lineEdit();
+        amount->selectAll();
+        QTest::keyClicks(amount, QString::fromLatin1(c.typed));
+        emit amount->editingFinished();
         EXPECT_EQ(EventOf(editor).GetRemindBeforeMinutes(), c.minutes) << c.typed;
         EXPECT_EQ(form.cbRemindBeforeTimeAmount->currentText(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(form.cbRemindBeforeTimeUnit->currentData().toInt(), int(c.unit)) << c.typed;

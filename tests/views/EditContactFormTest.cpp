@@ -6,13 +6,21 @@
 #include "ViewTestSupport.h"
 
 #include "Contact.h"
+#include "CalendarStore.h"
+#include "LunarCalendar.h"
+#include "CalendarOptions.h"
 #include "ycAppInfo.h"
 #include "ycDB.h"
+#include "ycDBColorImageComboBox.h"
+#include "ycDBDateEdit.h"
 #include "ycDBEdit.h"
+#include "ycDateBox.h"
+#include "ycDateEditPopupControl.h"
 #include "ycLangID.h"
 #include "ycMRUItems.h"
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
+#include "ycUIUtils.h"
 #include "ycRegionInfo.h"
 
 #include <QAction>
@@ -25,6 +33,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -634,4 +644,163 @@ TEST_F(EditContactFormTest, ANewContactLivesInTheUsersCountryUnlessADefaultCount
         EXPECT_TRUE(messages->Boxes().isEmpty()) << qPrintable(c.option);
     }
     TAppInfo::SetAppPath({});
+}
+
+// --- birthday and anniversary ---------------------------------------------------------
+
+// The program's calendar options with the lunar calendar as the spare one,
+// as a Chinese language folder sets them.
+class TLunarSpareOptions : public ICalendarOptions
+{
+public:
+    explicit TLunarSpareOptions(ICalendarOptions *program) : m_program(program) {}
+    bool HasSpareCalendar() const override { return true; }
+    QUuid GetSpareCalendarGUID() const override { return LunarCalendarGUID; }
+    bool GetAllowUseAllCalendars() const override { return false; }
+    int GetFirstDayOfWeek() const override { return m_program->GetFirstDayOfWeek(); }
+    quint8 GetWorkdays() const override { return m_program->GetWorkdays(); }
+    int GetFirstWeekOfYear() const override { return m_program->GetFirstWeekOfYear(); }
+
+private:
+    ICalendarOptions *m_program;
+};
+
+class ContactDatesTest : public EditContactFormTest
+{
+protected:
+    void SetUp() override
+    {
+        EditContactFormTest::SetUp();
+        TCalendarOptionsFactory::SetCalendarOptionsProvider([this] { return &lunarSpare; });
+        Reopen();
+        lunarID = OtherCalendar();
+    }
+    void TearDown() override
+    {
+        TCalendarOptionsFactory::SetCalendarOptionsProvider([program = program] { return program; });
+        EditContactFormTest::TearDown();
+    }
+
+    static int OtherCalendar()
+    {
+        const IycCalendarStore *store = GetCalendarStore();
+        for (int id : store->GetCalendarIDs(TCalendarListKind::Available))
+            if (id != store->GetDefaultCalendarID())
+                return id;
+        return NoneID;
+    }
+
+    bool Flag(const char *column, int id) const
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM T_Contact WHERE C_ID = %2").arg(QLatin1String(column)).arg(id))
+            .toBool();
+    }
+
+    static void TypeDate(TycDBDateEdit *edit, const QString &text)
+    {
+        ASSERT_NE(edit->DateBox(), nullptr);
+        edit->DateBox()->setFocus();
+        edit->DateBox()->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit->DateBox(), Qt::Key_Backspace);
+        QTest::keyClicks(edit->DateBox(), text);
+        TUIUtils::SendExit(edit->DateBox());
+    }
+
+    ICalendarOptions *program = TCalendarOptionsFactory::GetCalendarOptions();
+    TLunarSpareOptions lunarSpare{program};
+    int lunarID = NoneID;
+};
+
+TEST_F(ContactDatesTest, DatesAreTypedOrPickedInTheirCalendarAndShownAgainAfterReopening)
+{
+    auto stored = NewRecord<TContact>(QStringLiteral("Wang Fang"));
+    stored->SetBirthday(QDateToDateTime(QDate(1980, 5, 1)));
+    stored->SetRemindBirthday(true);
+    stored->Save();
+    const int id = stored->GetID();
+    stored.reset();
+    ASSERT_NE(lunarID, NoneID);
+
+    TEditContactForm *form = Open(id);
+    ASSERT_NE(form, nullptr);
+    auto *birthday = Child<TycDBDateEdit>(form, "edtBirthday");
+    auto *anniversary = Child<TycDBDateEdit>(form, "edtAnniversary");
+    auto *remindBirthday = Child<QCheckBox>(form, "cbRemindBirthday");
+    auto *remindAnniversary = Child<QCheckBox>(form, "cbRemindAnniversary");
+    ASSERT_NE(birthday->DateBox(), nullptr);
+    EXPECT_TRUE(birthday->isEnabled());
+    EXPECT_FALSE(birthday->DateBox()->isReadOnly());
+    EXPECT_EQ(DateTimeToQDate(birthday->Date()), QDate(1980, 5, 1));
+    EXPECT_FALSE(birthday->DateBox()->text().isEmpty()) << "a stored birthday shows";
+    EXPECT_TRUE(remindBirthday->isEnabled());
+    EXPECT_TRUE(remindBirthday->isChecked());
+    EXPECT_FALSE(remindAnniversary->isEnabled()) << "no date, nothing to remind of";
+
+    TypeDate(anniversary, QStringLiteral("2005-10-01"));
+    EXPECT_TRUE(remindAnniversary->isEnabled());
+    remindAnniversary->click();
+
+    // The birthday is meant in the lunar calendar: chosen in the list, then
+    // picked in the lunar panel.
+    ASSERT_NE(birthday->CalendarCombo(), nullptr);
+    birthday->CalendarCombo()->setCurrentIndex(birthday->CalendarCombo()->findData(lunarID));
+    emit birthday->CalendarCombo()->activated(birthday->CalendarCombo()->currentIndex());
+    ASSERT_NE(birthday->PopupText(), nullptr);
+    birthday->OpenPopupPanel();
+    TycDateEditPopupControl *panel = birthday->PopupPanel();
+    ASSERT_NE(panel, nullptr);
+    auto *day = panel->findChild<QComboBox *>(QStringLiteral("cbDay"));
+    day->setCurrentIndex(14);
+    const TDateTime chosen = panel->Choice();
+    panel->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    const QString lunarText = birthday->PopupText()->text();
+    EXPECT_EQ(lunarText, GetCalendarStore()->DateToShortText(lunarID, chosen));
+
+    ASSERT_TRUE(form->SaveRecord());
+    form->CloseWithoutQuestion();
+    Reopen();
+    EXPECT_EQ(Stored(QStringLiteral("C_BirthdayCalendarID"), id).toInt(), lunarID);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_Birthday FROM T_Contact WHERE C_ID = %1").arg(id)).toDouble(), chosen);
+    EXPECT_TRUE(Flag("C_RemindBirthday", id));
+    EXPECT_EQ(DateTimeToQDate(Scalar(QStringLiteral("SELECT C_Anniversary FROM T_Contact WHERE C_ID = %1").arg(id))
+                                  .toDouble()),
+              QDate(2005, 10, 1));
+    EXPECT_TRUE(Flag("C_RemindAnniversary", id));
+
+    form = Open(id);
+    birthday = Child<TycDBDateEdit>(form, "edtBirthday");
+    ASSERT_NE(birthday->PopupText(), nullptr);
+    EXPECT_EQ(birthday->PopupText()->text(), lunarText);
+
+    // A cleared date takes its reminder with it.
+    anniversary = Child<TycDBDateEdit>(form, "edtAnniversary");
+    remindAnniversary = Child<QCheckBox>(form, "cbRemindAnniversary");
+    EXPECT_TRUE(remindAnniversary->isChecked());
+    TypeDate(anniversary, QString());
+    EXPECT_FALSE(remindAnniversary->isChecked());
+    EXPECT_FALSE(remindAnniversary->isEnabled());
+    ASSERT_TRUE(form->SaveRecord());
+    form->CloseWithoutQuestion();
+    Reopen();
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT C_Anniversary FROM T_Contact WHERE C_ID = %1").arg(id)).isNull());
+    EXPECT_FALSE(Flag("C_RemindAnniversary", id));
+}
+
+TEST_F(EditContactFormTest, TabLeavesTheStreetBoxForTheNextBoxAndCtrlTabTypesATab)
+{
+    TEditContactForm *form = Open(StoredContact(QStringLiteral("Ann")));
+    ASSERT_NE(form, nullptr);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto *street = Child<QPlainTextEdit>(form, "mmStreet");
+    street->setFocus();
+    QTest::keyClick(street, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), street);
+    EXPECT_TRUE(form->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(street->toPlainText().isEmpty());
+    street->setFocus();
+    QTest::keyClick(street, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(street->hasFocus());
+    EXPECT_EQ(street->toPlainText(), QStringLiteral("\t"));
 }

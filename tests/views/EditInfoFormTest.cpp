@@ -288,30 +288,60 @@ TEST_F(EditInfoFormTest, TheCloseQuestionSavesDiscardsOrKeepsTheWindow)
         {"no", true, mbaNo, true, QStringLiteral("Site")},
         {"cancel", true, mbaCancel, false, QStringLiteral("Site")},
     };
-    for (const Case &c : cases) {
-        auto password = NewRecord<TPassword>(QStringLiteral("Site"));
-        const int id = password->GetID();
-        password.reset();
-        messages->Clear();
-        TEditInfoBaseForm *editor = TEditInfoBaseForm::OpenInfo(TPassword::StaticInfoClass(), NoneID, id);
-        if (c.change)
-            Type(Child<QLineEdit>(editor, "edtTitle"), QStringLiteral("2"));
-        if (c.answer != mbaNone)
-            messages->QueueAnswer(c.answer);
-        EXPECT_EQ(editor->close(), c.closes) << c.name;
-        EXPECT_EQ(messages->Boxes().size(), c.answer == mbaNone ? 0 : 1) << c.name;
-        if (c.answer != mbaNone) {
-            EXPECT_EQ(messages->Boxes().front().text, QStringLiteral("Do you want to save the changes of \"Site2\"?"));
+    // Escape is the window's Close, not a dialog's dismissal.
+    for (const bool escape : {false, true})
+        for (const Case &c : cases) {
+            const std::string name = std::string(c.name) + (escape ? " (Escape)" : " (close)");
+            auto password = NewRecord<TPassword>(QStringLiteral("Site"));
+            const int id = password->GetID();
+            password.reset();
+            messages->Clear();
+            TEditInfoBaseForm *editor = TEditInfoBaseForm::OpenInfo(TPassword::StaticInfoClass(), NoneID, id);
+            auto *title = Child<QLineEdit>(editor, "edtTitle");
+            if (c.change)
+                Type(title, QStringLiteral("2"));
+            if (c.answer != mbaNone)
+                messages->QueueAnswer(c.answer);
+            if (escape)
+                QTest::keyClick(title, Qt::Key_Escape);
+            else
+                EXPECT_EQ(editor->close(), c.closes) << name;
+            EXPECT_EQ(messages->Boxes().size(), c.answer == mbaNone ? 0 : 1) << name;
+            if (c.answer != mbaNone) {
+                EXPECT_EQ(messages->Boxes().front().text,
+                          QStringLiteral("Do you want to save the changes of \"Site2\"?"));
+            }
+            EXPECT_EQ(editor->isVisible(), !c.closes) << name;
+            EXPECT_EQ(editor->IsFreeing(), c.closes) << name;
+            if (!c.closes) {
+                EXPECT_EQ(editor->Record()->GetName(), QStringLiteral("Site2")) << name;
+            }
+            TEditInfoFormRegistry::Instance().CloseAll();
+            FlushDeletes();
+            Reopen();
+            EXPECT_EQ(StoredTitle(id), c.stored) << name;
         }
-        EXPECT_EQ(editor->isVisible(), !c.closes) << c.name;
-        if (!c.closes) {
-            EXPECT_EQ(editor->Record()->GetName(), QStringLiteral("Site2")) << c.name;
-        }
-        TEditInfoFormRegistry::Instance().CloseAll();
-        FlushDeletes();
-        Reopen();
-        EXPECT_EQ(StoredTitle(id), c.stored) << c.name;
-    }
+}
+
+TEST_F(EditInfoFormTest, EscapeHidesAnEditorKeptForReuseOnlyAfterItsQuestion)
+{
+    TEditInfoBaseForm::RegisterEditForm(TNote::StaticInfoClass(),
+                                        []() -> TEditInfoBaseForm * { return new TReusedNoteEditForm(); });
+    auto note = NewRecord<TNote>(QStringLiteral("Memo"));
+    TEditInfoBaseForm *editor = TEditInfoBaseForm::OpenInfo(TNote::StaticInfoClass(), NoneID, note->GetID());
+    auto *title = Child<QLineEdit>(editor, "edtTitle");
+    Type(title, QStringLiteral("!"));
+    messages->QueueAnswer(mbaCancel);
+    QTest::keyClick(title, Qt::Key_Escape);
+    EXPECT_TRUE(editor->isVisible());
+    ASSERT_NE(editor->Record(), nullptr);
+
+    messages->QueueAnswer(mbaNo);
+    QTest::keyClick(title, Qt::Key_Escape);
+    EXPECT_EQ(messages->Boxes().size(), 2);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(editor->IsIdle()) << "kept for the next note";
+    EXPECT_EQ(TNote::Create(note->GetID())->GetName(), QStringLiteral("Memo"));
 }
 
 TEST_F(EditInfoFormTest, AFailedValidationKeepsTheWindowWithTheFieldsControlFocused)
@@ -352,6 +382,26 @@ TEST_F(EditInfoFormTest, ClosingTheDataFileWithAChangedEditorAsksAndCancelKeepsE
     EXPECT_TRUE(main.CanCloseFile());
     main.FileClosing();
     EXPECT_TRUE(TEditInfoFormRegistry::Instance().Editors().isEmpty());
+}
+
+TEST_F(EditInfoFormTest, ExitAnsweredNoClosesTheEditorSoTheProgramCanEnd)
+{
+    auto password = NewRecord<TPassword>(QStringLiteral("Site"));
+    TEditInfoBaseForm *editor = TEditInfoBaseForm::OpenInfo(TPassword::StaticInfoClass(), NoneID, password->GetID());
+    Type(Child<QLineEdit>(editor, "edtTitle"), QStringLiteral("!"));
+    TMainForm main;
+    messages->QueueAnswer(mbaCancel);
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->Record()->GetModified());
+
+    const QPointer<TEditInfoBaseForm> watched = editor;
+    messages->QueueAnswer(mbaNo);
+    EXPECT_TRUE(main.close());
+    FlushDeletes();
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(TEditInfoFormRegistry::Instance().Editors().isEmpty());
+    EXPECT_EQ(StoredTitle(password->GetID()), QStringLiteral("Site"));
 }
 
 // --- stepping through the view's rows -------------------------------------------------
@@ -448,6 +498,49 @@ TEST_F(EditInfoNavigationTest, TheViewOpensTheFocusedRowAndNewFilesInTheViewsFol
     ASSERT_FALSE(editors.isEmpty());
     EXPECT_TRUE(editors.back()->Record()->IsNew());
     EXPECT_EQ(editors.back()->Record()->GetFolders().GetIDs(), QList<int>{RootFolderOf(TPassword::StaticInfoClass())});
+}
+
+TEST_F(EditInfoNavigationTest, AfterLocateOpenAndDeleteActOnTheRowFound)
+{
+    auto alpha = NewRecord<TPassword>(QStringLiteral("Alpha"));
+    auto gamma = NewRecord<TPassword>(QStringLiteral("Gamma"));
+    TMainForm main;
+    TInfoViewBaseForm *view = ShowView(main, TPassword::StaticInfoClass());
+    view->SortByColumn(QStringLiteral("grdListMainViewC_Title"));
+    ASSERT_TRUE(view->GetGridView()->SetFocusedRow(0));
+    view->GetGridView()->SelectFocusedRow();
+
+    view->LocateOrFilter(loftLocate, QStringLiteral("gam"));
+    EXPECT_EQ(view->GetCurrentInfo()->GetID(), gamma->GetID());
+    EXPECT_EQ(view->GetSelectedIDs(), QList<int>{gamma->GetID()});
+    EXPECT_EQ(view->GetGridView()->currentIndex().row(), 1);
+    view->ExecuteOpen();
+    const int typeID = TPassword::StaticInfoClass().GetInfoTypeID();
+    EXPECT_NE(TEditInfoFormRegistry::Instance().FindEditor(typeID, gamma->GetID(), {}), nullptr);
+    EXPECT_EQ(TEditInfoFormRegistry::Instance().FindEditor(typeID, alpha->GetID(), {}), nullptr);
+}
+
+TEST_F(EditInfoNavigationTest, EnterOpensAndDeleteDeletesTheFocusedRowOfTheList)
+{
+    auto alpha = NewRecord<TPassword>(QStringLiteral("Alpha"));
+    TMainForm main;
+    TInfoViewBaseForm *view = ShowView(main, TPassword::StaticInfoClass());
+    TycGridView *grid = view->GetGridView();
+    ASSERT_TRUE(grid->SetFocusedRow(0));
+    grid->SelectFocusedRow();
+    const int typeID = TPassword::StaticInfoClass().GetInfoTypeID();
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(grid, enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        TEditInfoBaseForm *editor = TEditInfoFormRegistry::Instance().FindEditor(typeID, alpha->GetID(), {});
+        ASSERT_NE(editor, nullptr) << enter;
+        editor->close();
+        FlushDeletes();
+    }
+
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(view->GetDataSet()->RecordCount(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Password WHERE C_ID = %1").arg(alpha->GetID())).toInt(),
+              1);
 }
 
 // --- the editors' controls -------------------------------------------------------------

@@ -311,3 +311,34 @@ TEST_F(InfoViewFormTest, RecycleBinShowsDeletedContactsFirstAndEmptiesOnlyOnYes)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 0);
     EXPECT_EQ(dynamic_cast<TInfoViewBaseForm *>(listener.GetCurrentWorkPage())->GetDataSet()->RecordCount(), 0);
 }
+
+TEST_F(InfoViewFormTest, CutRecordsPastedIntoAnotherFolderAreLiveCopiesThereEachTime)
+{
+    const TInfoClass &contacts = TContact::StaticInfoClass();
+    const int from = NewFolder(contacts, RootFolderOf(contacts), QStringLiteral("From"));
+    const int to = NewFolder(contacts, RootFolderOf(contacts), QStringLiteral("To"));
+    const int original = NewRecord<TContact>(QStringLiteral("Wang Fang"), from)->GetID();
+    NewRecord<TContact>(QStringLiteral("Li Lei"), from);
+    auto view = Open(std::make_unique<TContactViewForm>());
+    view->ShowFolder(from);
+    view->SelectAll();
+    view->Cut();
+    EXPECT_EQ(view->GetDataSet()->RecordCount(), 0);
+
+    view->ShowFolder(to);
+    const QString liveInTarget = QStringLiteral("SELECT COUNT(*) FROM T_Contact c JOIN T_InfoFolder f ON f.C_InfoID = c.C_ID "
+                                                "AND f.C_InfoTypeID = %1 WHERE c.C_DeletedFlag = 0 AND f.C_FolderID = %2")
+                                     .arg(contacts.GetInfoTypeID())
+                                     .arg(to);
+    for (int paste = 1; paste <= 2; ++paste) {
+        view->Paste();
+        EXPECT_EQ(view->GetDataSet()->RecordCount(), 2 * paste) << paste;
+        EXPECT_EQ(Scalar(liveInTarget).toInt(), 2 * paste) << paste;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_DeletedFlag <> 0")).toInt(), 2)
+            << "only the cut originals are in the bin";
+    }
+    view.reset();
+    Reopen();
+    EXPECT_EQ(Scalar(liveInTarget).toInt(), 4);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Contact WHERE C_ID = %1").arg(original)).toInt(), 1);
+}
