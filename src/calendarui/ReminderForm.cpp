@@ -78,8 +78,11 @@ TReminderForm::TReminderForm(QObject *owner, std::unique_ptr<IReminderSound> sou
     , m_sound(std::move(sound))
 {
     m_ui->setupUi(this);
+    // Due reminders stay above the main window and the Tip of the Day that
+    // start-up shows after them, until they are dealt with; the window is
+    // hidden once its list is empty.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     // A reminder left open must not keep the program running once the main
     // window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -1,5 +1,6 @@
 #include "ycDateBox.h"
 
+#include "CalendarOptions.h"
 #include "ycUIUtils.h"
 
 #include <QCalendarWidget>
@@ -108,6 +109,10 @@ void TycDateBox::OpenPopup()
     if (!m_popup)
         MakePopup();
     const QDate shown = m_date == EmptyEditDate ? DateTimeToQDate(Today()) : DateTimeToQDate(m_date);
+    // Weeks as the Calendar page draws them, read at each opening so that
+    // a changed option shows at once.
+    m_calendar->setFirstDayOfWeek(
+        Qt::DayOfWeek(TCalendarOptionsFactory::GetCalendarOptions()->GetFirstDayOfWeek()));
     m_calendar->setSelectedDate(shown);
     ShowPopupBelow(m_popup);
     m_calendar->setFocus();

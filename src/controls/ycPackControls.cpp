@@ -16,9 +16,30 @@ TycMenuButton::TycMenuButton(const QString &text, QWidget *parent)
 {
 }
 
+namespace {
+
+TycTrayIcon::TAvailability &TrayAvailability()
+{
+    static TycTrayIcon::TAvailability availability;
+    return availability;
+}
+
+} // namespace
+
 TycTrayIcon::TycTrayIcon(QObject *parent)
     : QSystemTrayIcon(parent)
 {
+}
+
+bool TycTrayIcon::IsSystemTrayAvailable()
+{
+    const TAvailability &availability = TrayAvailability();
+    return availability ? availability() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TycTrayIcon::SetAvailability(TAvailability availability)
+{
+    TrayAvailability() = std::move(availability);
 }
 
 TycColorEdit::TycColorEdit(QWidget *parent)

@@ -25,7 +25,16 @@ class TycTrayIcon : public QSystemTrayIcon
     Q_OBJECT
 
 public:
+    // Answers whether the desktop shows tray icons right now.
+    using TAvailability = std::function<bool()>;
+
     explicit TycTrayIcon(QObject *parent = nullptr);
+
+    // Asked each time it matters: a tray may appear or go while the program
+    // runs (a panel restarted, an extension switched on).
+    static bool IsSystemTrayAvailable();
+    // Replaces the desktop's answer; an empty one restores it.
+    static void SetAvailability(TAvailability availability);
 };
 
 // A button showing a colour swatch and the colour's name; a click lets the

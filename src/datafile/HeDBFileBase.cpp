@@ -162,8 +162,10 @@ std::unique_ptr<TycConnectionBase> THeDBFileBase::OpenExisting(const QString &fi
 {
     CheckNotOpenHere(fileName);
     std::unique_ptr<TycConnectionBase> connection = NewConnection();
-    connection->Open(fileName, userPassword);
+    // The engine reads the file's structure while it opens: a damaged page
+    // met there is damage too, not a file of another kind.
     try {
+        connection->Open(fileName, userPassword);
         ValidateFile(*connection);
     } catch (const EycDBException &error) {
         if (IsDamageError(error))

@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -68,25 +69,73 @@ int KindOf(const QFileInfo &info)
 
 } // namespace
 
-bool TFileUtils::IsFileWritable(const QString &fileName)
+namespace {
+
+QString ErrnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Whether another program (or our other instance) holds the file's lock.
+bool IsLockedByOther(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return true;
+    ::flock(fd, LOCK_UN);
+    return false;
+}
+
+// 0 when a new file can be made in the folder, else the system's error.
+int FolderError(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return ENOENT;
+    if (!info.isDir())
+        return ENOTDIR;
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+QString FolderReason(const QString &folder, int error)
+{
+    return FormatArgs(QStringLiteral("the folder %s cannot be written (%s)"), QDir::toNativeSeparators(folder),
+                      ErrnoText(error));
+}
+
+} // namespace
+
+QString TFileUtils::WhyNotWritable(const QString &fileName)
 {
     const QByteArray path = QFile::encodeName(fileName);
+    const QString folder = QFileInfo(fileName).absolutePath();
+    // A file is replaced through a new file beside it: the folder must take one.
+    if (const int error = FolderError(folder); error != 0)
+        return FolderReason(folder, error);
     int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
     bool created = false;
     if (fd < 0 && errno == ENOENT) {
         fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        created = fd >= 0;
+        if (fd < 0)
+            return FolderReason(folder, errno);
+        created = true;
     }
     if (fd < 0)
-        return false;
-    // Another program (or our other instance) holding the lock is "in use".
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (free)
-        ::flock(fd, LOCK_UN);
+        return FormatArgs(QStringLiteral("the file cannot be written (%s)"), ErrnoText(errno));
+    const bool locked = IsLockedByOther(fd);
     ::close(fd);
     if (created)
         ::unlink(path.constData());
-    return free;
+    return locked ? QStringLiteral("the file is in use by another program") : QString();
+}
+
+QString TFileUtils::CannotWriteText(const QString &fileName, const QString &reason)
+{
+    return FormatArgs(QStringLiteral("Cannot write the file %0:s: %1:s."), QDir::toNativeSeparators(fileName), reason);
+}
+
+bool TFileUtils::IsFileWritable(const QString &fileName)
+{
+    return WhyNotWritable(fileName).isEmpty();
 }
 
 bool TFileUtils::IsDirWritable(const QString &dir)

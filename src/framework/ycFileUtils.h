@@ -28,6 +28,12 @@ public:
     // now (another instance holding its lock makes it unwritable). A missing
     // file is probed by creating it and removing it again: nothing is left.
     static bool IsFileWritable(const QString &fileName);
+    // Why the file cannot be written as IsFileWritable probes it, in words
+    // for a message ("the folder /x cannot be written (Permission denied)");
+    // empty when it can.
+    static QString WhyNotWritable(const QString &fileName);
+    // "Cannot write the file <name>: <reason>."
+    static QString CannotWriteText(const QString &fileName, const QString &reason);
     // Whether a new file can be created in the folder (probed and removed).
     static bool IsDirWritable(const QString &dir);
 

@@ -182,6 +182,13 @@ bool LooksLikeEncryptedDatabase(const QString &fileName)
     return textBytes * 4 < page.size() * 3; // random bytes are about 37% printable
 }
 
+// Reads only the first page, which holds the header: the tables'
+// definitions are not needed for it.
+bool HeaderReadable(sqlite3 *db)
+{
+    return sqlite3_exec(db, "PRAGMA user_version", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 } // namespace
 
 // ============================================================== table info
@@ -536,8 +543,14 @@ void TycSQLiteConnection::RaiseOpenError(const QString &fileName, int rc)
             throw EycDBInvalidPassword(QStringLiteral("Invalid password."), rc);
         throw EycDBInvalidFileFormat(QStringLiteral("Invalid file format."), rc);
     }
-    throw EycDBException(FormatArgs(OpenErrorFormat, fileName, QString::fromUtf8(sqlite3_errmsg(m_db))),
-                         sqlite3_extended_errcode(m_db));
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    int code = sqlite3_extended_errcode(m_db);
+    // The key reads the header, yet the tables' definitions cannot be read
+    // ("malformed database schema"): the file is ours and damaged, whatever
+    // the engine called it.
+    if ((rc & 0xFF) == SQLITE_ERROR && HeaderReadable(m_db))
+        code = SQLITE_CORRUPT;
+    throw EycDBException(FormatArgs(OpenErrorFormat, fileName, message), code);
 }
 
 void TycSQLiteConnection::ConfigureConnection()

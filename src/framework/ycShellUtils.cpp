@@ -74,7 +74,18 @@ void TShellUtils::OpenFile(const QString &fileOrUrl)
     }
     YC_ASSERT(g_opener != nullptr);
     if (!g_opener->Open(url))
-        TMsgBoxUtils::ShowWarning(FormatArgs(QStringLiteral("Cannot open %s."), fileOrUrl));
+        TMsgBoxUtils::ShowWarning(NoProgramText(url, fileOrUrl));
+}
+
+QString TShellUtils::NoProgramText(const QUrl &url, const QString &fileOrUrl)
+{
+    // The address was sound; what is missing is the desktop's program for it.
+    QString missing = QStringLiteral("no program is set up to show web pages");
+    if (url.isLocalFile())
+        missing = QStringLiteral("no program is set up to open this kind of file");
+    else if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0)
+        missing = QStringLiteral("no program is set up to write e-mail");
+    return FormatArgs(QStringLiteral("Cannot open %0:s: %1:s."), fileOrUrl, missing);
 }
 
 QString TShellUtils::MailRecipient(const QString &address, const QString &name)

@@ -23,6 +23,8 @@ public:
 
     // Opens the file or address; a refusal or failure shows a warning.
     static void OpenFile(const QString &fileOrUrl);
+    // What OpenFile says when the desktop has no program for the address.
+    static QString NoProgramText(const QUrl &url, const QString &fileOrUrl);
     // The same, answering whether it was opened.
     static bool ShellOpen(const QString &fileOrUrl);
     // "mailto:" with the address, or "name <address>" when a name is given.

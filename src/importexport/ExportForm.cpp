@@ -150,9 +150,8 @@ std::unique_ptr<IExportFileWriter> TExportForm::CreateWriter(const QString &file
 void TExportForm::StartExport()
 {
     const QString fileName = ui->edtExportToFile->text();
-    if (!TFileUtils::IsFileWritable(fileName)) {
-        TMsgBoxUtils::ShowInfo(
-            FormatArgs(QStringLiteral("File %s is opened by another program. Cannot be overwritten now."), fileName));
+    if (const QString reason = TFileUtils::WhyNotWritable(fileName); !reason.isEmpty()) {
+        TMsgBoxUtils::ShowInfo(TFileUtils::CannotWriteText(fileName, reason));
         return;
     }
     m_exporting = true;

@@ -6,6 +6,28 @@
 #include "ShellInfoTypes.h"
 #include "ycFileOptions.h"
 #include "ycOptions.h"
+#include "ycPackControls.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace {
+
+// The box layout that holds the widget, searched through nested layouts.
+QBoxLayout *BoxLayoutHolding(QLayout *layout, QWidget *widget)
+{
+    if (!layout)
+        return nullptr;
+    auto *box = qobject_cast<QBoxLayout *>(layout);
+    if (box && box->indexOf(widget) >= 0)
+        return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout *inner = BoxLayoutHolding(layout->itemAt(i)->layout(), widget))
+            return inner;
+    return nullptr;
+}
+
+} // namespace
 
 TGeneralOptionsFrame::TGeneralOptionsFrame(QWidget *parent)
     : TOptionsBaseFrame(parent)
@@ -13,6 +35,34 @@ TGeneralOptionsFrame::TGeneralOptionsFrame(QWidget *parent)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("GeneralOptionsFrame"));
+    AddTrayUnavailableLabel();
+}
+
+QString TGeneralOptionsFrame::TrayUnavailableText()
+{
+    return QStringLiteral("This desktop has no system tray: a minimized window stays on the taskbar.");
+}
+
+void TGeneralOptionsFrame::AddTrayUnavailableLabel()
+{
+    m_trayUnavailable = new QLabel(TrayUnavailableText(), this);
+    m_trayUnavailable->setObjectName(QStringLiteral("lblTrayUnavailable"));
+    m_trayUnavailable->setWordWrap(true);
+    QCheckBox *tray = m_ui->cbMinimizeToSystemTray;
+    QBoxLayout *box = BoxLayoutHolding(layout(), tray);
+    if (box)
+        box->insertWidget(box->indexOf(tray) + 1, m_trayUnavailable);
+    else
+        layout()->addWidget(m_trayUnavailable);
+}
+
+// Asked on every load: a tray may have appeared since the program started.
+void TGeneralOptionsFrame::ShowTrayAvailability()
+{
+    const bool available = TycTrayIcon::IsSystemTrayAvailable();
+    m_ui->cbMinimizeToSystemTray->setEnabled(available);
+    m_ui->cbMinimizeToSystemTray->setToolTip(available ? QString() : TrayUnavailableText());
+    m_trayUnavailable->setVisible(!available);
 }
 
 TGeneralOptionsFrame::~TGeneralOptionsFrame() = default;
@@ -55,6 +105,7 @@ void TGeneralOptionsFrame::LoadOptions()
     const TOptions &options = TOptions::Instance();
     m_ui->cbRunOnWindowsStartup->setChecked(options.GetRunOnWindowsStartup());
     m_ui->cbMinimizeToSystemTray->setChecked(options.GetMinimizeToSystemTray());
+    ShowTrayAvailability();
     m_savedIndex = row;
 }
 

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace Ui {
 class GeneralOptionsFrame;
 }
@@ -30,11 +32,16 @@ public:
     // does.
     static int SelectWorkPage(const TWorkPageKindInfoDynArray &rows, TWorkPageKind kind, const QString &guidText);
     static QString InfoClassGUIDString(const TWorkPageKindInfo &row);
+    // Why "Minimize to system tray" is disabled on a desktop without a tray.
+    static QString TrayUnavailableText();
 
 private:
     int SelectedRow() const;
+    void AddTrayUnavailableLabel();
+    void ShowTrayAvailability();
 
     std::unique_ptr<Ui::GeneralOptionsFrame> m_ui;
     TWorkPageKindInfoDynArray m_workPageKinds;
     int m_savedIndex = -1;
+    QLabel *m_trayUnavailable = nullptr;
 };

@@ -256,9 +256,35 @@ bool THeDBFileMgr::OpenOrCreate(const QString &fileName)
     return QFileInfo::exists(fileName) ? OpenFile(fileName) : NewFile(fileName);
 }
 
+QString THeDBFileMgr::NotFoundText(const QString &fileName)
+{
+    return FormatArgs(QStringLiteral("The data file %s was not found."), fileName);
+}
+
+QString THeDBFileMgr::RemoveRecentFileQuestion(const QString &fileName)
+{
+    return NotFoundText(fileName)
+           + QStringLiteral("\n\nDo you want to remove it from the list of recent files?");
+}
+
+bool THeDBFileMgr::OpenRecentFile(const QString &fileName)
+{
+    if (QFileInfo::exists(fileName))
+        return OpenFile(fileName);
+    // A file moved, deleted or on a drive no longer there: say so instead
+    // of a file dialog that gives no reason.
+    if (TMsgBoxUtils::AskYesNo(RemoveRecentFileQuestion(fileName), 1, Owner()))
+        m_client.GetRecentFiles()->Remove(fileName);
+    return false;
+}
+
 bool THeDBFileMgr::OpenAtStartup()
 {
     const QString candidate = StartupCandidate();
+    // The last file used has gone: told before a New File dialog proposes
+    // its name, which would otherwise look like a fresh start.
+    if (!candidate.isEmpty() && !QFileInfo::exists(candidate) && candidate == m_client.GetRecentFiles()->First())
+        TMsgBoxUtils::ShowInfo(NotFoundText(candidate), Owner());
     bool opened = !candidate.isEmpty() && OpenOrCreate(candidate);
     const QString question = FormatArgs(QStringLiteral("Do you want to exit program?\n\nClick \"Yes\" to exit "
                                                        "program;\nClick \"No\" to open or create new %0:s File."),

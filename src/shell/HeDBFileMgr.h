@@ -43,6 +43,9 @@ public:
     bool OpenAtStartup();
     // An empty or missing name asks with the open dialog.
     bool OpenFile(const QString &fileName = {});
+    // A recent-files entry: a file that is gone is named, and the entry is
+    // removed from the list when the user agrees.
+    bool OpenRecentFile(const QString &fileName);
     bool NewFile(const QString &fileName = {});
     bool SaveAs();
     bool ChangePassword();
@@ -62,6 +65,9 @@ public:
     // Where the first start puts its copy of the sample file: the writable
     // data folder, as the program folder may be read-only.
     static QString SampleCopyFileName();
+    // "The data file <name> was not found."
+    static QString NotFoundText(const QString &fileName);
+    static QString RemoveRecentFileQuestion(const QString &fileName);
 
 private:
     enum class TFileDialogKind { Open, OpenOrNew, SaveAs };

@@ -75,9 +75,18 @@ QString THelpManager::MissingHelpFolderText(const QString &folder)
         .arg(QDir::toNativeSeparators(folder));
 }
 
-QString THelpManager::CannotOpenHelpText(const QString &helpFile)
+QString THelpManager::MissingHelpFileText(const QString &helpFile)
 {
-    return QStringLiteral("Cannot open the help file \"%1\".").arg(QDir::toNativeSeparators(helpFile));
+    return QStringLiteral("The help file \"%1\" is missing. Please reinstall the program to get its help.")
+        .arg(QDir::toNativeSeparators(helpFile));
+}
+
+QString THelpManager::NoWebViewerText(const QString &helpFile)
+{
+    return QStringLiteral("No program is set up to show web pages, so the help cannot be shown.\n\n"
+                          "The help is the file \"%1\"; open it in a web browser, or choose a default "
+                          "web browser in the desktop's settings.")
+        .arg(QDir::toNativeSeparators(helpFile));
 }
 
 void THelpManager::ShowHelp(TWorkPageKind kind, int infoTypeID)
@@ -88,8 +97,13 @@ void THelpManager::ShowHelp(TWorkPageKind kind, int infoTypeID)
         TMsgBoxUtils::ShowWarning(MissingHelpFolderText(folder));
         return;
     }
+    if (!QFileInfo(helpFile).isFile()) {
+        TMsgBoxUtils::ShowWarning(MissingHelpFileText(helpFile));
+        return;
+    }
     QString topic;
     GetTopic(kind, infoTypeID, topic);
+    // The file is there: only the desktop's lack of a program for web pages is left.
     if (!THelpUtils::ShowHelp(helpFile, topic))
-        TMsgBoxUtils::ShowWarning(CannotOpenHelpText(helpFile));
+        TMsgBoxUtils::ShowWarning(NoWebViewerText(helpFile));
 }

@@ -23,10 +23,11 @@ public:
     static QString TopicKey(TWorkPageKind kind, const QString &infoClassName);
     static QString TopicForWorkPage(const TycIniFile &helpInfo, TWorkPageKind kind, const QString &infoClassName);
 
-    // F1: the help at the work page's topic. Without the help folder a
-    // warning names the folder that is missing; a help file that cannot be
-    // opened is named in a warning too.
+    // F1: the help at the work page's topic. A warning names what is
+    // missing (the help folder, its start page) or, when the desktop has no
+    // program for web pages, the help file to open by hand.
     static void ShowHelp(TWorkPageKind kind, int infoTypeID);
     static QString MissingHelpFolderText(const QString &folder);
-    static QString CannotOpenHelpText(const QString &helpFile);
+    static QString MissingHelpFileText(const QString &helpFile);
+    static QString NoWebViewerText(const QString &helpFile);
 };

@@ -272,7 +272,7 @@ void TMainForm::UpdateRecentFilesMenus()
         auto *item = new QAction(caption, this);
         item->setObjectName(QStringLiteral("itmRecentFile%1").arg(i + 1));
         item->setData(fileName);
-        connect(item, &QAction::triggered, this, [this, fileName]() { m_fileMgr->OpenFile(fileName); });
+        connect(item, &QAction::triggered, this, [this, fileName]() { m_fileMgr->OpenRecentFile(fileName); });
         m_fileMenu->insertAction(m_recentFilesSeparator, item);
         m_openDropDown->addAction(item);
         m_recentFileItems.append(item);

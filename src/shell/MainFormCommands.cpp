@@ -752,7 +752,7 @@ void TMainForm::CreateTrayIcon()
     m_trayIcon->setContextMenu(m_trayMenu);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { OnTrayActivated(int(reason)); });
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (TycTrayIcon::IsSystemTrayAvailable())
         m_trayIcon->show();
 }
 
@@ -1401,9 +1401,13 @@ void TMainForm::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !isMinimized() || !m_hideOnMinimize)
         return;
-    // Without a tray icon a hidden window could not be reached again.
-    if (QSystemTrayIcon::isSystemTrayAvailable() && m_trayIcon->isVisible())
-        QTimer::singleShot(0, this, &QWidget::hide);
+    // Without a tray a hidden window could not be reached again: it stays
+    // minimised on the task bar. A tray that appeared after the start takes
+    // the icon now.
+    if (!TycTrayIcon::IsSystemTrayAvailable())
+        return;
+    m_trayIcon->show();
+    QTimer::singleShot(0, this, &QWidget::hide);
 }
 
 void TMainForm::OptionsChanged(quint8 kinds)

@@ -157,8 +157,11 @@ bool TNewHeFileForm::CheckFileNotLocked(const QString &fileName)
     if (!held && (!info.exists() || info.isWritable()))
         return true;
     m_btnBrowse->setFocus();
+    // Only a file that is held is blamed on another program.
     TMsgBoxUtils::ShowInfo(
-        FormatArgs(QStringLiteral("File %s is opened by another program. Cannot be overwritten now."), fileName), this);
+        held ? FormatArgs(QStringLiteral("File %s is opened by another program. Cannot be overwritten now."), fileName)
+             : TFileUtils::CannotWriteText(fileName, QStringLiteral("the file is read-only")),
+        this);
     return false;
 }
 

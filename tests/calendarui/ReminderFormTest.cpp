@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -176,6 +177,21 @@ TEST_F(ReminderFormTest, OneCheckPopsUpOnceAndPlaysItsSoundsInOrderAfterShowing)
     // The last one added is the one selected.
     ASSERT_EQ(List()->selectedItems().size(), 1);
     EXPECT_EQ(List()->selectedItems().front()->text(0), QStringLiteral("Silent"));
+}
+
+// At start the main window and the Tip of the Day are shown after the due
+// reminders: the reminder window must stay above them, not behind.
+TEST_F(ReminderFormTest, DueReminderStaysAboveWindowsShownAfterIt)
+{
+    form->AddReminder(Item(TReminderKind::Event, 1, kNow + Minutes(10)));
+    QWidget mainWindow;
+    mainWindow.show();
+    mainWindow.raise();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_NE(form->windowHandle(), nullptr);
+    EXPECT_TRUE(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "still a window of its own";
 }
 
 TEST_F(ReminderFormTest, DetailsFollowTheSelection)

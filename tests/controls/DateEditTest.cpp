@@ -12,6 +12,7 @@
 #include "ycDateEditPopupControl.h"
 #include "ycUIUtils.h"
 
+#include <QCalendarWidget>
 #include <QLayout>
 #include <QPushButton>
 #include <QTest>
@@ -229,6 +230,21 @@ TEST_F(DateEditTest, DateButtonsDecideTodayAndClear)
     edit.DateBox()->clear(); // clearing by typing needs the clear button too
     TUIUtils::SendExit(edit.DateBox());
     EXPECT_EQ(edit.Date(), Day(2009, 7, 1));
+}
+
+// The month calendar's weeks begin on the options' first day, like the
+// Calendar page, and follow a change at the next opening.
+TEST_F(DateEditTest, MonthCalendarStartsItsWeeksOnTheOptionsFirstDay)
+{
+    TycDateEdit edit;
+    for (const auto &[optionDay, shown] : {std::pair{7, Qt::Sunday}, {1, Qt::Monday}, {6, Qt::Saturday}}) {
+        options.firstDayOfWeek = optionDay;
+        edit.DateBox()->OpenPopup();
+        auto *month = edit.DateBox()->Popup()->findChild<QCalendarWidget *>(QStringLiteral("calMonth"));
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->firstDayOfWeek(), shown) << optionDay;
+        edit.DateBox()->Popup()->hide();
+    }
 }
 
 class DBDateEditTest : public DateEditTest

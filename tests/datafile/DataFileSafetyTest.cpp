@@ -20,6 +20,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -285,6 +286,42 @@ TEST_F(DataFileSafetyTest, ADamagedFileIsNeverWrittenAndItsRepairKeepsItAsItWas)
     EXPECT_EQ(Scalar(*dataFile.GetConnection(), QStringLiteral("SELECT count(*) FROM T_Note")).toInt(), readable);
     EXPECT_EQ(Scalar(*dataFile.GetConnection(), QStringLiteral("SELECT count(*) FROM T_InfoType")).toInt(), 11);
     EXPECT_NE(THeDBFileBase::DamagedBackupName(fileName), backup) << "the next backup takes another name";
+}
+
+// Whatever page past the header is damaged, the key and header being right,
+// the open check calls the file damaged (its repair is offered) or lets it
+// open for the background check to find; it never calls it a file of
+// another kind. The tables' definitions live in the first pages, which the
+// engine reads while it opens.
+TEST_F(DataFileSafetyTest, ADamagedPageIsNeverTakenForAFileOfAnotherKind)
+{
+    const QString fileName = MakeFile(QStringLiteral("fresh.hef"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray sound = file.readAll();
+    file.close();
+    constexpr int PageSize = 1024;
+    const int pages = std::min(int(sound.size() / PageSize), 48);
+    const QString copy = FilePath(QStringLiteral("copy.hef"));
+    int refusedAsDamaged = 0;
+    for (int page = 2; page <= pages; page++) {
+        QByteArray bytes = sound;
+        for (int i = 0; i < PageSize; i++)
+            bytes[(page - 1) * PageSize + i] = char((i * 151 + page * 7) % 256);
+        QFile damaged(copy);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(damaged.write(bytes), bytes.size());
+        damaged.close();
+        try {
+            dataFile.CheckOpen(copy, QString());
+        } catch (const EHeDBFileDamaged &) {
+            refusedAsDamaged++;
+        } catch (const Exception &error) {
+            // IsInvalidDataFile would call it "not valid" and offer nothing.
+            ADD_FAILURE() << "page " << page << ": " << error.Message().toStdString();
+        }
+    }
+    EXPECT_GT(refusedAsDamaged, 0) << "no page of the tables' definitions was met";
 }
 
 TEST_F(DataFileSafetyTest, RepairingAFileNotClosedProperlyRecoversItWhenItIsAlsoDamaged)

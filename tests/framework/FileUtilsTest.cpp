@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 
 #include <sys/file.h>
 #include <fcntl.h>
@@ -74,6 +76,53 @@ TEST(FileUtils, IsFileWritableSeesAnotherHoldersLock)
     ::close(fd);
     EXPECT_TRUE(TFileUtils::IsFileWritable(name));
     EXPECT_EQ(QFile(name).size(), 1); // probing never truncates
+}
+
+// The reason names what is really in the way: the folder, or the file's
+// holder; only a held file is blamed on another program.
+TEST(FileUtils, WhyNotWritableNamesTheRealCause)
+{
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("plain.txt")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const struct
+    {
+        QString fileName;
+        QString reason;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("new.csv")), QString()},
+        {dir.filePath(QStringLiteral("plain.txt")), QString()},
+        {dir.filePath(QStringLiteral("gone/x.csv")),
+         QStringLiteral("the folder %1 cannot be written (%2)")
+             .arg(dir.filePath(QStringLiteral("gone")), QString::fromLocal8Bit(std::strerror(ENOENT)))},
+        {dir.filePath(QStringLiteral("plain.txt/x.csv")),
+         QStringLiteral("the folder %1 cannot be written (%2)")
+             .arg(dir.filePath(QStringLiteral("plain.txt")), QString::fromLocal8Bit(std::strerror(ENOTDIR)))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TFileUtils::WhyNotWritable(c.fileName), c.reason) << c.fileName.toStdString();
+
+    const int fd = ::open(QFile::encodeName(plain.fileName()).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(TFileUtils::WhyNotWritable(plain.fileName()), QStringLiteral("the file is in use by another program"));
+    ::close(fd);
+    EXPECT_EQ(TFileUtils::CannotWriteText(QStringLiteral("/a/b.csv"), QStringLiteral("why")),
+              QStringLiteral("Cannot write the file /a/b.csv: why."));
+}
+
+// Write permission is no test for root, who may write anyway.
+TEST(FileUtils, WhyNotWritableNamesAReadOnlyFolder)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_EQ(TFileUtils::WhyNotWritable(dir.filePath(QStringLiteral("x.csv"))),
+              QStringLiteral("the folder %1 cannot be written (%2)")
+                  .arg(dir.path(), QString::fromLocal8Bit(std::strerror(EACCES))));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(FileUtils, FindFilesByMaskAndKind)

@@ -127,11 +127,27 @@ TEST_F(ShellUtils, SendMailQuotesNamesWithAddressPunctuation)
     }
 }
 
-TEST_F(ShellUtils, OpenFileReportsADesktopFailure)
+// A sound address the desktop cannot open is blamed on the missing
+// program, named for the kind of address.
+TEST_F(ShellUtils, OpenFileSaysWhichProgramTheDesktopLacks)
 {
     opener.accept = false;
-    TShellUtils::OpenFile(QStringLiteral("https://example.org"));
-    EXPECT_EQ(boxes.LastText(), QStringLiteral("Cannot open https://example.org."));
+    const QString attachment = MakeFile(QStringLiteral("minutes.odt"));
+    const struct
+    {
+        QString address;
+        QString text;
+    } cases[] = {
+        {QStringLiteral("https://example.org"),
+         QStringLiteral("Cannot open https://example.org: no program is set up to show web pages.")},
+        {QStringLiteral("mailto:js@example.org"),
+         QStringLiteral("Cannot open mailto:js@example.org: no program is set up to write e-mail.")},
+        {attachment, QStringLiteral("Cannot open %1: no program is set up to open this kind of file.").arg(attachment)},
+    };
+    for (const auto &c : cases) {
+        TShellUtils::OpenFile(c.address);
+        EXPECT_EQ(boxes.LastText(), c.text);
+    }
 }
 
 TEST_F(ShellUtils, HelpOpensTopicPageElseStartPage)

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -171,10 +173,25 @@ TEST_F(ExportFormTest, LockedTargetIsRefusedAndLeftAlone)
     ToExportStep("rbExportCurrentView", target);
     Action("actStartExport")->trigger();
     ::close(fd);
-    EXPECT_EQ(boxes.LastText(), QStringLiteral("File %1 is opened by another program. Cannot be overwritten now.").arg(target));
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Cannot write the file %1: the file is in use by another program.").arg(target));
     EXPECT_FALSE(form->IsExporting());
     EXPECT_EQ(form->CurrentStep(), 1);
     EXPECT_EQ(Target(), QByteArray("old content"));
+}
+
+// A folder that cannot take the file is named with the system's reason, not
+// blamed on another program.
+TEST_F(ExportFormTest, UnwritableFolderIsNamedWithTheSystemsReason)
+{
+    const QString folder = dir.filePath(QStringLiteral("gone"));
+    const QString file = folder + QStringLiteral("/contacts.csv");
+    Open();
+    ToExportStep("rbExportCurrentView", file);
+    Action("actStartExport")->trigger();
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Cannot write the file %1: the folder %2 cannot be written (%3).")
+                                    .arg(file, folder, QString::fromLocal8Bit(std::strerror(ENOENT))));
+    EXPECT_FALSE(form->IsExporting());
+    EXPECT_EQ(form->CurrentStep(), 1);
 }
 
 TEST_F(ExportFormTest, CancelledExportLeavesTheTargetAsItWas)

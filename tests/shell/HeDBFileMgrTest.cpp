@@ -1,4 +1,5 @@
 #include "DataFileTestSupport.h"
+#include "DemoDataBuilder.h"
 #include "HeDBFileMgr.h"
 #include "MainForm.h"
 #include "RecentFilesList.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
@@ -146,6 +148,48 @@ TEST_F(HeDBFileMgrTest, StartupGivesUpOnlyWhenTheUserSaysExit)
     EXPECT_FALSE(DataFile()->IsOpen());
 }
 
+// The last file used is gone: it is named before the New File dialog
+// proposes its name again, and the exit question follows a cancel.
+TEST_F(HeDBFileMgrTest, StartupNamesTheMissingRecentFileBeforeOfferingTheChoices)
+{
+    const QString gone = Path(QStringLiteral("Gone.hef"));
+    client.recentFiles.Add(gone);
+    QString proposed;
+    const auto newFileShown = OnNextModal<QDialog>([&proposed](QDialog *dialog) {
+        proposed = dialog->findChild<QLineEdit *>(QStringLiteral("edtFileName"))->text();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+    });
+    m_boxes.QueueAnswer(mbaYes);
+    EXPECT_FALSE(manager->OpenAtStartup());
+    EXPECT_TRUE(*newFileShown);
+    EXPECT_EQ(proposed, gone);
+    ASSERT_EQ(m_boxes.Boxes().size(), 2) << m_boxes.Texts().join("|").toStdString();
+    EXPECT_EQ(m_boxes.Texts()[0], "The data file " + gone + " was not found.");
+    EXPECT_EQ(m_boxes.Boxes()[0].kind, TMsgBoxKind::Info);
+    EXPECT_TRUE(m_boxes.Texts()[1].startsWith("Do you want to exit program?"));
+    EXPECT_FALSE(QFileInfo::exists(gone));
+}
+
+TEST_F(HeDBFileMgrTest, MissingRecentFileIsNamedAndRemovedFromTheListOnlyWhenTheUserAgrees)
+{
+    const QString kept = MakeDataFile(QStringLiteral("Kept.hef"));
+    const QString gone = Path(QStringLiteral("Gone.hef"));
+    client.recentFiles.Add(kept);
+    client.recentFiles.Add(gone);
+    const QString question =
+        "The data file " + gone + " was not found.\n\nDo you want to remove it from the list of recent files?";
+    m_boxes.QueueAnswer(mbaNo);
+    EXPECT_FALSE(manager->OpenRecentFile(gone));
+    EXPECT_EQ(m_boxes.LastText(), question);
+    EXPECT_EQ(client.recentFiles.Items(), QStringList({gone, kept}));
+    m_boxes.QueueAnswer(mbaYes);
+    EXPECT_FALSE(manager->OpenRecentFile(gone));
+    EXPECT_EQ(client.recentFiles.Items(), QStringList{kept});
+    EXPECT_EQ(m_boxes.Boxes().size(), 2) << "no file dialog, no other message";
+    EXPECT_TRUE(manager->OpenRecentFile(kept));
+    EXPECT_TRUE(DataFile()->IsOpenFile(kept));
+}
+
 // ------------------------------------------------------------------ opening
 
 TEST_F(HeDBFileMgrTest, OpeningTheOpenFileAgainDoesNothing)
@@ -236,6 +280,38 @@ TEST_F(HeDBFileMgrTest, ADamagedFileIsRefusedWithItsOwnMessageAndRepairedIntoANe
     EXPECT_GT(QueryText(QStringLiteral("SELECT count(*) FROM T_Note")).toInt(), 900);
     EXPECT_TRUE(state(backup) == before);
     EXPECT_EQ(client.recentFiles.First(), damaged);
+}
+
+// The sample file with 4 KB of noise in its middle: its key and header are
+// right, so it is damaged, not a file of another kind, and the repair is
+// offered before anything is written.
+TEST_F(HeDBFileMgrTest, SampleWithNoiseInItsMiddleIsOfferedItsRepair)
+{
+    const QString damaged = Path(QStringLiteral("Noisy.hef"));
+    TDemoDataBuilder::Build(damaged);
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QRandomGenerator noise(38);
+        QByteArray bytes(4096, Qt::Uninitialized);
+        for (char &c : bytes)
+            c = char(noise.bounded(256));
+        ASSERT_TRUE(file.seek(file.size() / 2));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    EXPECT_FALSE(DataFile()->IsInvalidDataFile(damaged));
+
+    m_boxes.QueueAnswer(mbaNo);
+    manager->OpenFile(damaged);
+    ASSERT_TRUE(WaitFor([&] { return m_boxes.LastText().startsWith("File " + damaged + " is damaged."); }))
+        << m_boxes.Texts().join("|").toStdString();
+    EXPECT_FALSE(DataFile()->IsOpenFile(damaged));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "the file is left as it was";
 }
 
 TEST_F(HeDBFileMgrTest, SaveAsContinuesWithTheCopy)

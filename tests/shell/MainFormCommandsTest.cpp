@@ -501,17 +501,25 @@ TEST_F(MainFormCommands, LocateBoxRunsTheButtonsCommandWithItsText)
 
 // ---------------------------------------------------------------- tray
 
-TEST_F(MainFormCommands, MinimisingWithoutATrayKeepsTheWindow)
+TEST_F(MainFormCommands, MinimisingWithoutATrayKeepsTheWindowAndUsesATrayThatAppearsLater)
 {
+    TTrayScope tray(false);
     settings.SetMinimizeToSystemTray(true);
     EXPECT_FALSE(form->HideOnMinimize());
     TOptionsNotificationMgr::Instance().Notify(ockGeneral);
     ASSERT_TRUE(form->HideOnMinimize());
     form->showMinimized();
     QTest::qWait(50);
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        EXPECT_TRUE(form->isVisible());
-    }
+    EXPECT_TRUE(form->isVisible()) << "no tray: the window stays reachable";
+    EXPECT_TRUE(form->isMinimized());
+    Action("actViewRestore")->trigger();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isMinimized());
+
+    tray.Set(true);
+    form->showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([this]() { return !form->isVisible(); }));
+    EXPECT_TRUE(form->TrayIcon()->isVisible());
     Action("actViewRestore")->trigger();
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->isMinimized());

@@ -3,6 +3,7 @@
 #include "GeneralOptionsFrame.h"
 #include "OptionsForm.h"
 #include "ShellInfoTypes.h"
+#include "ShellTestUtils.h"
 #include "ToolsTestSupport.h"
 #include "YcPanel.h"
 #include "ycException.h"
@@ -358,6 +359,30 @@ TEST(OptionsWithoutDataFile, StartPageIsDisabledAndNeitherReadNorWritten)
     tray->setChecked(!tray->isChecked());
     EXPECT_EQ(page.SaveOptions(), ockGeneral);
     EXPECT_EQ(TOptions::Instance().GetMinimizeToSystemTray(), tray->isChecked());
+}
+
+// Without a tray the option would hide the window with no way back: it is
+// shown disabled with the reason, and a tray that appears later enables it.
+TEST(OptionsWithoutTray, TrayOptionIsDisabledWithTheReasonUntilATrayAppears)
+{
+    TSettingsScope settings;
+    TTrayScope tray(false);
+    TGeneralOptionsFrame page;
+    page.LoadOptions();
+    auto *box = page.findChild<QCheckBox *>(QStringLiteral("cbMinimizeToSystemTray"));
+    auto *reason = page.findChild<QLabel *>(QStringLiteral("lblTrayUnavailable"));
+    ASSERT_NE(reason, nullptr);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(box->isChecked()) << "the stored option is shown as it is";
+    EXPECT_FALSE(reason->isHidden());
+    EXPECT_EQ(reason->text(), TGeneralOptionsFrame::TrayUnavailableText());
+    EXPECT_EQ(page.SaveOptions(), 0);
+    EXPECT_TRUE(TOptions::Instance().GetMinimizeToSystemTray());
+
+    tray.Set(true);
+    page.LoadOptions();
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_TRUE(reason->isHidden());
 }
 
 TEST(FontOptions, ControlNamesChooseTheFont)

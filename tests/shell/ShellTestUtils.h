@@ -3,6 +3,7 @@
 // switching and settings.
 
 #include "MainForm.h"
+#include "ycPackControls.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,3 +23,21 @@ inline void ProcessDeferredDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
+
+// The desktop's tray as the test wants it, for the scope's life.
+class TTrayScope
+{
+public:
+    explicit TTrayScope(bool available) { Set(available); }
+    ~TTrayScope() { TycTrayIcon::SetAvailability({}); }
+    TTrayScope(const TTrayScope &) = delete;
+    TTrayScope &operator=(const TTrayScope &) = delete;
+    void Set(bool available)
+    {
+        m_available = available;
+        TycTrayIcon::SetAvailability([this]() { return m_available; });
+    }
+
+private:
+    bool m_available = false;
+};

@@ -225,7 +225,20 @@ TEST_F(HelpCommand, MissingHelpFolderIsNamedInAWarning)
     ASSERT_TRUE(QDir(settings.dir.path()).mkdir(QStringLiteral("Help")));
     THelpManager::ShowHelp(wpkToday, NoneID);
     EXPECT_TRUE(shell.opened.isEmpty());
-    EXPECT_EQ(settings.boxes.LastText(), THelpManager::CannotOpenHelpText(TAppInfo::GetHelpFileName()));
+    EXPECT_EQ(settings.boxes.LastText(), THelpManager::MissingHelpFileText(TAppInfo::GetHelpFileName()));
+}
+
+// The help is there but the desktop cannot show web pages: the warning says
+// so and names the file, rather than blaming the file.
+TEST_F(HelpCommand, NoProgramForWebPagesIsSaidWithTheHelpFilesPath)
+{
+    TAppInfo::SetAppPath(kResources);
+    shell.refuse = true;
+    THelpManager::ShowHelp(wpkToday, NoneID);
+    ASSERT_EQ(settings.boxes.Boxes().size(), 1);
+    const QString text = settings.boxes.LastText();
+    EXPECT_TRUE(text.startsWith("No program is set up to show web pages")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(TAppInfo::GetHelpFileName()))) << text.toStdString();
 }
 
 // Password generator -------------------------------------------------------

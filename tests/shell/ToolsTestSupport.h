@@ -67,9 +67,11 @@ public:
     bool Open(const QUrl &url) override
     {
         opened.append(url);
-        return true;
+        return !refuse;
     }
     QList<QUrl> opened;
+    // As a desktop with no program for web pages answers.
+    bool refuse = false;
 
 private:
     IShellOpener *m_previous;
