@@ -405,6 +405,54 @@ TEST_F(EventTaskViewFormTest, FilterPanesShowTheStoredKindQuietlyAndTellAClick)
     EXPECT_TRUE(events.GetFilterXml().contains(QStringLiteral("FilterKind")));
 }
 
+// Radio buttons shown narrower than their texts, by name.
+QStringList CutButtons(const QWidget &pane)
+{
+    QStringList cut;
+    for (const QRadioButton *button : pane.findChildren<QRadioButton *>()) {
+        if (button->width() < button->sizeHint().width())
+            cut << button->objectName();
+    }
+    return cut;
+}
+
+// A pane as wide as the navigator leaves it: the two columns when their
+// texts fit, else one column, taller, whose texts are never cut.
+TEST_F(EventTaskViewFormTest, FilterPanesStackTheirChoicesRatherThanCutThem)
+{
+    TEventViewFilterFrame events;
+    TTaskViewFilterFrame tasks;
+    for (TInfoViewFilterFrame *pane : {static_cast<TInfoViewFilterFrame *>(&events),
+                                       static_cast<TInfoViewFilterFrame *>(&tasks)}) {
+        const auto *all = pane->findChild<QRadioButton *>(QStringLiteral("rbAll"));
+        const auto *secondColumn = pane->findChild<QRadioButton *>(
+            pane == &events ? QStringLiteral("rbToday") : QStringLiteral("rbCurrentWeek"));
+        pane->resize(pane->sizeHint());
+        pane->show();
+        QCoreApplication::processEvents();
+        const int twoColumnHeight = pane->GetPreferredHeight();
+        EXPECT_EQ(CutButtons(*pane), QStringList()) << pane->objectName().toStdString();
+        EXPECT_GT(secondColumn->x(), all->x()) << "two columns";
+
+        int changes = 0;
+        QObject::connect(pane, &TInfoViewFilterFrame::PreferredHeightChanged, pane, [&changes]() { ++changes; });
+        const int narrow = pane->sizeHint().width() - 20;
+        pane->resize(narrow, pane->height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(changes, 1);
+        EXPECT_GT(pane->GetPreferredHeight(), twoColumnHeight);
+        pane->resize(narrow, pane->GetPreferredHeight());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CutButtons(*pane), QStringList()) << pane->objectName().toStdString();
+        EXPECT_EQ(all->x(), secondColumn->x()) << "one column";
+
+        pane->resize(2 * narrow, twoColumnHeight);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(changes, 2);
+        EXPECT_EQ(pane->GetPreferredHeight(), twoColumnHeight);
+    }
+}
+
 TEST_F(EventTaskViewFormTest, EventFiltersTestTheRowsAsShown)
 {
     const auto save = [](TEvent::TPtr event) {
