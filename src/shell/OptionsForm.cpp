@@ -143,7 +143,8 @@ void TOptionsForm::FitLargestPage()
         minimum = minimum.expandedTo(page->minimumSizeHint());
     }
     TYcPanel *area = m_ui->pnlOptionsSubType;
-    const QMargins margins = area->layout()->contentsMargins();
+    // The panel's border and the layout's margins both stand around a page.
+    const QMargins margins = area->layout()->contentsMargins() + area->contentsMargins();
     const QSize extra(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QSize floor = area->minimumSize();
     area->setMinimumSize(floor.expandedTo(hint + extra));
