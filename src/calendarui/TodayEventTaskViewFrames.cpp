@@ -40,7 +40,7 @@ QString ShortDateText(TDateTime day)
 
 QString ShortTimeText(TDateTime value)
 {
-    return QLocale().toString(DateTimeToQDateTime(value).time(), QLocale::ShortFormat);
+    return TDateUtils::FormatShortTime(value, QLocale());
 }
 
 } // namespace

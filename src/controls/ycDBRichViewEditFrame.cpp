@@ -193,12 +193,7 @@ void TycDBRichViewEditFrame::ConnectActions()
         {QStringLiteral("actFmtParaBullets"), [e] { TycRichTextCommands::ApplyBullets(*e); }},
         {QStringLiteral("actFmtParaNumbering"), [e] { TycRichTextCommands::ApplyNumbering(*e); }},
         {QStringLiteral("actFmtRemoveList"), [e] { TycRichTextCommands::RemoveList(*e); }},
-        {QStringLiteral("actFmtFont"), [this, e] {
-             TycFontDialog dialog(this);
-             dialog.setCurrentFont(e->currentCharFormat().font());
-             if (dialog.exec() == QDialog::Accepted)
-                 TycRichTextCommands::SetFont(*e, dialog.selectedFont());
-         }},
+        {QStringLiteral("actFmtFont"), [this] { ChooseFont(); }},
         {QStringLiteral("actFmtBold"), [this] { ToggleFontStyle(fsBold); }},
         {QStringLiteral("actFmtItalic"), [this] { ToggleFontStyle(fsItalic); }},
         {QStringLiteral("actFmtUnderline"), [this] { ToggleFontStyle(fsUnderline); }},
@@ -567,6 +562,19 @@ void TycDBRichViewEditFrame::ChangeFontSizeBy(int delta)
 {
     if (CanChange())
         TycRichTextCommands::ChangeFontSizeBy(*m_editor, delta);
+}
+
+void TycDBRichViewEditFrame::ChooseFont()
+{
+    if (!CanChange())
+        return;
+    const QTextCharFormat current = m_editor->currentCharFormat();
+    QFont font = current.font();
+    // Text never coloured is drawn in the editor's text colour.
+    QColor color = current.foreground().style() == Qt::NoBrush ? m_editor->palette().color(QPalette::Text)
+                                                                : current.foreground().color();
+    if (TycFontDialog::Choose(this, font, color))
+        TycRichTextCommands::SetFont(*m_editor, font, color);
 }
 
 void TycDBRichViewEditFrame::ApplyFontName(int index)

@@ -75,6 +75,9 @@ public:
 
     void ToggleFontStyle(int bit);
     void ChangeFontSizeBy(int delta);
+    // "Font...": the font dialog preset with the text's font and colour; OK
+    // applies both to the selection.
+    void ChooseFont();
     void InsertTable(int rows, int columns);
     void ExecuteTableCommand(int code);
     void SetDefaultFont(const QFont &font, const QColor &color);

@@ -106,10 +106,12 @@ void TycRichTextCommands::SetFontSize(QTextEdit &edit, int size)
     MergeFormat(edit, format);
 }
 
-void TycRichTextCommands::SetFont(QTextEdit &edit, const QFont &font)
+void TycRichTextCommands::SetFont(QTextEdit &edit, const QFont &font, const QColor &color)
 {
     QTextCharFormat format;
     format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    if (color.isValid())
+        format.setForeground(color);
     MergeFormat(edit, format);
 }
 

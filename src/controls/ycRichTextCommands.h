@@ -30,7 +30,8 @@ public:
     static void SetStrikeout(QTextEdit &edit, bool on);
     static void SetFontFamily(QTextEdit &edit, const QString &family);
     static void SetFontSize(QTextEdit &edit, int size);
-    static void SetFont(QTextEdit &edit, const QFont &font);
+    // The font and its colour in one step, so one undo takes back both.
+    static void SetFont(QTextEdit &edit, const QFont &font, const QColor &color);
     static void SetTextColor(QTextEdit &edit, const QColor &color);
     static void SetBackColor(QTextEdit &edit, const QColor &color);
     // Every run of the selection grows or shrinks by delta points, within

@@ -3,6 +3,7 @@
 #include "ycException.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <bit>
@@ -132,9 +133,23 @@ void TDateUtils::DecodeDate(TDateTime value, int &year, int &month, int &day)
     ::DecodeDate(value, year, month, day);
 }
 
+QString TDateUtils::GetShortTimeFormat(const QLocale &locale)
+{
+    // The seconds with the separator before them and any fraction after.
+    static const QRegularExpression seconds(QStringLiteral("[:.]?ss?(?:[.,]z+)?"));
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(seconds);
+    return format.trimmed();
+}
+
+QString TDateUtils::FormatShortTime(TDateTime value, const QLocale &locale)
+{
+    return locale.toString(DateTimeToQTime(value), GetShortTimeFormat(locale));
+}
+
 QString TDateUtils::FormatShortTime(TDateTime value)
 {
-    return QLocale::system().toString(DateTimeToQTime(value), QLocale::ShortFormat);
+    return FormatShortTime(value, QLocale::system());
 }
 
 QString TDateUtils::FormatDateShortTime(TDateTime value)
@@ -188,13 +203,14 @@ bool TDateUtils::TryTextToDateTime(const QString &text, TDateTime &value)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return false;
-    const QString shortTime = QLocale::system().timeFormat(QLocale::ShortFormat);
+    const QString shortTime = GetShortTimeFormat(QLocale::system());
     if (TryParseDateTime(trimmed, GetShortDateFormat(), shortTime, value))
         return true;
     for (const QString &isoTime : {QStringLiteral("H:mm"), QStringLiteral("H:mm:ss")})
         if (TryParseDateTime(trimmed, QStringLiteral("yyyy-MM-dd"), isoTime, value))
             return true;
-    for (const QString &timeFormat : {shortTime, QStringLiteral("H:mm"), QStringLiteral("H:mm:ss")}) {
+    for (const QString &timeFormat : {shortTime, QLocale::system().timeFormat(QLocale::ShortFormat),
+                                      QStringLiteral("H:mm"), QStringLiteral("H:mm:ss")}) {
         if (const QTime time = QLocale::system().toTime(trimmed, timeFormat); time.isValid()) {
             value = QTimeToDateTime(time);
             return true;

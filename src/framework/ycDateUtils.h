@@ -12,6 +12,7 @@
 #include "ycDateTime.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 
@@ -45,6 +46,11 @@ public:
     static TDateTime EndOfMonth(int year, int month);
     static void DecodeDate(TDateTime value, int &year, int &month, int &day);
 
+    // The locale's short time format without seconds: the C locale and a few
+    // others put seconds even in their short format, and no time the user
+    // sees or types here has them.
+    static QString GetShortTimeFormat(const QLocale &locale);
+    static QString FormatShortTime(TDateTime value, const QLocale &locale);
     static QString FormatShortTime(TDateTime value);
     static QString FormatDateShortTime(TDateTime value);
     // The locale's long date format, with " dddd" appended when a day name is

@@ -103,11 +103,9 @@ void TFontOptionsFrame::btnChangeFolderFontClick(QObject *sender)
 {
     const TOptionsFont kind = FontOfControl(sender->objectName());
     QColor color;
-    const QFont font = WorkingFont(kind, &color);
-    TycFontDialog dialog(this);
-    dialog.setCurrentFont(font);
-    if (dialog.exec() == QDialog::Accepted)
-        SetWorkingFont(kind, dialog.selectedFont(), color);
+    QFont font = WorkingFont(kind, &color);
+    if (TycFontDialog::Choose(this, font, color))
+        SetWorkingFont(kind, font, color);
 }
 
 bool TFontOptionsFrame::eventFilter(QObject *watched, QEvent *event)

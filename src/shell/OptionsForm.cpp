@@ -41,7 +41,7 @@ TOptionsForm::TOptionsForm(int initialPageIndex, QWidget *owner)
     UpdateTitleColors();
     CreatePages();
     FillPageTree(initialPageIndex);
-    setFixedSize(sizeHint());
+    FitLargestPage();
     connect(m_ui->tvOptionsSubType, &QTreeWidget::currentItemChanged, this, &TOptionsForm::tvOptionsSubTypeChange);
     connect(m_ui->btnApply, &QPushButton::clicked, this, &TOptionsForm::Apply);
     connect(m_ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -126,6 +126,30 @@ void TOptionsForm::CreatePages()
         m_pages[size_t(index)] = page;
         page->LoadOptions();
     }
+}
+
+// Only the shown page counts in the layout, so the dialog would be sized for
+// the first page and squeeze a larger one when it is chosen. The page area
+// keeps room for the largest minimum of all pages and opens at the largest
+// comfortable size; the user may make it larger.
+void TOptionsForm::FitLargestPage()
+{
+    QSize hint;
+    QSize minimum;
+    for (const TOptionsBaseFrame *page : m_pages) {
+        if (!page)
+            continue;
+        hint = hint.expandedTo(page->sizeHint());
+        minimum = minimum.expandedTo(page->minimumSizeHint());
+    }
+    TYcPanel *area = m_ui->pnlOptionsSubType;
+    // The panel's border and the layout's margins both stand around a page.
+    const QMargins margins = area->layout()->contentsMargins() + area->contentsMargins();
+    const QSize extra(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QSize floor = area->minimumSize();
+    area->setMinimumSize(floor.expandedTo(hint + extra));
+    resize(sizeHint());
+    area->setMinimumSize(floor.expandedTo(minimum + extra));
 }
 
 void TOptionsForm::FillPageTree(int initialPageIndex)

@@ -65,6 +65,7 @@ private:
     void UpdateTitleColors();
     void CreatePages();
     void FillPageTree(int initialPageIndex);
+    void FitLargestPage();
     void tvOptionsSubTypeChange(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     QTreeWidgetItem *NodeOfPage(const TOptionsBaseFrame *page) const;
     void SelectNodeSilently(QTreeWidgetItem *node);

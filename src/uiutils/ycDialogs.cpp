@@ -3,8 +3,18 @@
 #include "ModalFormMonitor.h"
 #include "ycBaseForm.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QRegularExpression>
+#include <utility>
 
 namespace {
 
@@ -127,13 +137,129 @@ int TycColorDialog::exec()
     return RunTaskModal(this, m_owner, [this]() { return QColorDialog::exec(); });
 }
 
-TycFontDialog::TycFontDialog(QObject *owner)
-    : QFontDialog(GetDialogOwnerForm(owner))
-    , m_owner(owner)
+namespace {
+
+TycFontDialog::TExecHook &FontDialogHook()
 {
+    static TycFontDialog::TExecHook hook;
+    return hook;
+}
+
+QIcon ColorSwatch(const QColor &color, const QSize &size)
+{
+    QPixmap swatch(size);
+    swatch.fill(color);
+    QPainter painter(&swatch);
+    painter.setPen(Qt::black);
+    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    return QIcon(swatch);
+}
+
+// The chooser's sample is the one line edit it keeps in a group box; the
+// others name the family, style and size.
+QLineEdit *FindSampleEdit(QFontDialog *fonts)
+{
+    const QList<QLineEdit *> edits = fonts->findChildren<QLineEdit *>();
+    for (QLineEdit *edit : edits) {
+        if (qobject_cast<QGroupBox *>(edit->parentWidget()))
+            return edit;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TycFontDialog::TycFontDialog(QObject *owner)
+    : QDialog(GetDialogOwnerForm(owner))
+    , m_owner(owner)
+    , m_fonts(new QFontDialog(this))
+    , m_colorButton(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("TycFontDialog"));
+    setWindowTitle(tr("Font"));
+    // The platform's font chooser, without its own buttons, as a part of
+    // this dialog.
+    m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    m_fonts->setWindowFlags(Qt::Widget);
+    m_sample = FindSampleEdit(m_fonts);
+    m_colorButton->setObjectName(QStringLiteral("btnFontColor"));
+    m_colorButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *colorLabel = new QLabel(tr("&Color:"), this);
+    colorLabel->setBuddy(m_colorButton);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *colorRow = new QHBoxLayout;
+    colorRow->addWidget(colorLabel);
+    colorRow->addWidget(m_colorButton);
+    colorRow->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_fonts);
+    layout->addLayout(colorRow);
+    layout->addWidget(buttons);
+    connect(m_colorButton, &QToolButton::clicked, this, &TycFontDialog::ChooseColor);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ShowColor();
+}
+
+void TycFontDialog::setCurrentFont(const QFont &font)
+{
+    m_fonts->setCurrentFont(font);
+}
+
+QFont TycFontDialog::currentFont() const
+{
+    return m_fonts->currentFont();
+}
+
+void TycFontDialog::SetFontColor(const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    m_color = color;
+    ShowColor();
+}
+
+void TycFontDialog::ChooseColor()
+{
+    TycColorDialog dialog(this);
+    dialog.setCurrentColor(m_color);
+    if (dialog.exec() == QDialog::Accepted)
+        SetFontColor(dialog.selectedColor());
+}
+
+void TycFontDialog::ShowColor()
+{
+    m_colorButton->setIcon(ColorSwatch(m_color, m_colorButton->iconSize()));
+    m_colorButton->setText(m_color.name(QColor::HexRgb).toUpper());
+    if (!m_sample)
+        return;
+    QPalette palette = m_sample->palette();
+    palette.setColor(QPalette::Text, m_color);
+    m_sample->setPalette(palette);
 }
 
 int TycFontDialog::exec()
 {
-    return RunTaskModal(this, m_owner, [this]() { return QFontDialog::exec(); });
+    return RunTaskModal(this, m_owner, [this]() {
+        if (const TExecHook &hook = FontDialogHook())
+            return hook(*this);
+        return QDialog::exec();
+    });
+}
+
+bool TycFontDialog::Choose(QObject *owner, QFont &font, QColor &color)
+{
+    TycFontDialog dialog(owner);
+    dialog.setCurrentFont(font);
+    dialog.SetFontColor(color);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.selectedFont();
+    color = dialog.FontColor();
+    return true;
+}
+
+TycFontDialog::TExecHook TycFontDialog::SetExecHook(TExecHook hook)
+{
+    return std::exchange(FontDialogHook(), std::move(hook));
 }

@@ -141,11 +141,9 @@ void TEditStickyNoteForm::actActionFontExecute()
     QColor color;
     QFont font;
     Note()->AssignFontTo(font, &color);
-    TycFontDialog dialog(this);
-    dialog.setCurrentFont(font);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!TycFontDialog::Choose(this, font, color))
         return;
-    Note()->AssignFontFrom(dialog.selectedFont(), color);
+    Note()->AssignFontFrom(font, color);
     ShowNoteLooks();
 }
 

@@ -1,6 +1,7 @@
 #include "EventTaskViewEventHandlers.h"
 
 #include "EventTaskUtils.h"
+#include "ycDateUtils.h"
 #include "ycException.h"
 #include "ycGraphics.h"
 #include "ycGridView.h"
@@ -31,7 +32,7 @@ QString EventDaysLeftText(TDateTime start, TDateTime reference)
 
 QString EventShortTimeText(TDateTime value)
 {
-    return QLocale().toString(DateTimeToQTime(value), QLocale::ShortFormat);
+    return TDateUtils::FormatShortTime(value, QLocale());
 }
 
 QVariant EventTaskRowBackground(const QVariant &colorValue)

@@ -185,6 +185,8 @@ void TInfoNavigatorFrame::RebuildFilterPane()
     m_pnlFilter->layout()->setContentsMargins(4, 4, 4, 4);
     m_pnlFilter->layout()->addWidget(m_filterFrame);
     m_pnlFilter->setFixedHeight(m_filterFrame->GetPreferredHeight() + 2 * 4);
+    connect(m_filterFrame, &TInfoViewFilterFrame::PreferredHeightChanged, this,
+            [this]() { m_pnlFilter->setFixedHeight(m_filterFrame->GetPreferredHeight() + 2 * 4); });
     m_filterFrame->SetGradientColors(TycOffice2003Colors::GradientStartColor(),
                                      TycOffice2003Colors::GradientStopColor());
     m_filterFrame->SetChangeCallback([this](const QString &condition) {

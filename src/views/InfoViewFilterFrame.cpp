@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 QHash<QString, TInfoViewFilterFrame::TFactory> &FilterFrameClassMap()
@@ -90,15 +93,68 @@ QList<QRadioButton *> TInfoViewFilterFrame::AddKindButtons(const QList<TKindButt
 {
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
-    QList<QRadioButton *> made;
+    m_places = buttons;
     for (const TKindButton &entry : buttons) {
         auto *button = new QRadioButton(entry.caption, this);
         button->setObjectName(QLatin1String(entry.name));
-        layout->addWidget(button, entry.row, entry.column);
         connect(button, &QRadioButton::clicked, this, onClick);
-        made << button;
+        m_kindButtons << button;
     }
-    return made;
+    PlaceKindButtons(false);
+    return m_kindButtons;
+}
+
+int TInfoViewFilterFrame::GridWidth() const
+{
+    auto *grid = qobject_cast<QGridLayout *>(layout());
+    if (!grid)
+        return 0;
+    QList<int> columns;
+    for (int i = 0; i < m_places.size(); ++i) {
+        const int column = m_places[i].column;
+        if (columns.size() <= column)
+            columns.resize(column + 1);
+        columns[column] = std::max(columns[column], m_kindButtons[i]->sizeHint().width());
+    }
+    const QMargins margins = grid->contentsMargins();
+    int width = margins.left() + margins.right() + grid->horizontalSpacing() * std::max(0, int(columns.size()) - 1);
+    for (const int column : columns)
+        width += column;
+    return width;
+}
+
+void TInfoViewFilterFrame::PlaceKindButtons(bool oneColumn)
+{
+    auto *grid = qobject_cast<QGridLayout *>(layout());
+    m_oneColumn = oneColumn;
+    for (QRadioButton *button : m_kindButtons)
+        grid->removeWidget(button);
+    QList<int> order(m_places.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return std::pair(m_places[a].column, m_places[a].row) < std::pair(m_places[b].column, m_places[b].row);
+    });
+    for (int line = 0; line < order.size(); ++line) {
+        const TKindButton &place = m_places[order[line]];
+        QRadioButton *button = m_kindButtons[order[line]];
+        if (oneColumn)
+            grid->addWidget(button, line, 0);
+        else
+            grid->addWidget(button, place.row, place.column);
+    }
+}
+
+void TInfoViewFilterFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_kindButtons.isEmpty())
+        return;
+    const bool oneColumn = width() < GridWidth();
+    if (oneColumn == m_oneColumn)
+        return;
+    PlaceKindButtons(oneColumn);
+    updateGeometry();
+    emit PreferredHeightChanged();
 }
 
 int TInfoViewFilterFrame::CheckedKind(const QList<QRadioButton *> &buttons)

@@ -48,6 +48,11 @@ public:
     // Empty when the class has no filter pane.
     static TFactory FilterFrameClassOf(const TInfoClass &infoClass);
 
+signals:
+    // The choices moved to one column or back to two: the height the pane
+    // needs changed.
+    void PreferredHeightChanged();
+
 protected:
     // Descendants make their controls, then call Initialize once.
     void Initialize();
@@ -65,14 +70,23 @@ protected:
         QString caption;
         int row, column;
     };
+    // Where the pane is narrower than the grid's widest texts need, the
+    // buttons stand in one column, the grid's columns one after the other.
     QList<QRadioButton *> AddKindButtons(const QList<TKindButton> &buttons, const std::function<void()> &onClick);
+    void resizeEvent(QResizeEvent *event) override;
     // The kind whose button is checked; -1 when none is.
     static int CheckedKind(const QList<QRadioButton *> &buttons);
     // While the stored filter is shown, the choices' handlers stay quiet.
     bool ChangesSuspended() const { return m_events.IsDisabled() || m_showing > 0; }
 
 private:
+    int GridWidth() const;
+    void PlaceKindButtons(bool oneColumn);
+
     TOnChangedEventManager m_events;
+    QList<TKindButton> m_places;
+    QList<QRadioButton *> m_kindButtons;
+    bool m_oneColumn = false;
     std::unique_ptr<TInfoViewFilter> m_filter;
     TChangeCallback m_onChanged;
     int m_showing = 0;

@@ -95,10 +95,10 @@ void TStickyNoteOptionsFrame::edtDefaultBackColorChange()
 
 void TStickyNoteOptionsFrame::btnDefaultFontClick()
 {
-    TycFontDialog dialog(this);
-    dialog.setCurrentFont(m_font);
-    if (dialog.exec() == QDialog::Accepted)
-        SetWorkingFont(dialog.selectedFont(), m_fontColor);
+    QFont font = m_font;
+    QColor color = m_fontColor;
+    if (TycFontDialog::Choose(this, font, color))
+        SetWorkingFont(font, color);
 }
 
 TOptionsChangeKinds TStickyNoteOptionsFrame::SaveOptions()

@@ -1,6 +1,7 @@
 // The rich-text frame's commands, checked after a trip through the stored
 // form, so a format that the column would lose fails here.
 #include "ycDBRichViewEditFrame.h"
+#include "ycDialogs.h"
 #include "ycMsgBoxRecorder.h"
 #include "ycRichDocContainer.h"
 #include "ycRichTableBorders.h"
@@ -121,6 +122,31 @@ TEST_F(RichViewFrameTest, CharacterFormatsSurviveTheColumn)
     Edit().setTextCursor(again);
     Trigger("actFmtSuperscript"); // twice: normal text again
     EXPECT_EQ(Edit().currentCharFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
+}
+
+// "Font..." offers the selection's font and colour and gives the chosen
+// font and colour to the selection.
+TEST_F(RichViewFrameTest, FontDialogSetsTheFontAndItsColourTogether)
+{
+    Type(QStringLiteral("abcdef"));
+    SelectAll();
+    frame.ChooseFontColor(QColor(0x12, 0x34, 0x56));
+    QColor offered;
+    {
+        const TycFontDialogHookScope answer([&offered](TycFontDialog &dialog) {
+            offered = dialog.FontColor();
+            dialog.setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 21));
+            dialog.SetFontColor(QColor(0x90, 0x10, 0x30));
+            return int(QDialog::Accepted);
+        });
+        Trigger("actFmtFont");
+    }
+    EXPECT_EQ(offered, QColor(0x12, 0x34, 0x56));
+    Reload();
+    const QTextCharFormat chosen = FormatAt(3);
+    EXPECT_EQ(chosen.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(chosen.fontPointSize(), 21);
+    EXPECT_EQ(chosen.foreground().color(), QColor(0x90, 0x10, 0x30));
 }
 
 TEST_F(RichViewFrameTest, FontSizesStayWithinOneTo1638)

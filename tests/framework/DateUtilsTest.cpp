@@ -144,12 +144,40 @@ TEST(DateUtils, FormatsFollowTheSystemLocale)
     const QLocale locale = QLocale::system();
     EXPECT_EQ(TDateUtils::FormatDateShortTime(-1.25),
               locale.toString(QDate(1899, 12, 29), QLocale::ShortFormat) + " "
-                  + locale.toString(QTime(6, 0), QLocale::ShortFormat));
+                  + locale.toString(QTime(6, 0), TDateUtils::GetShortTimeFormat(locale)));
     EXPECT_EQ(TDateUtils::GetLongDateFormat(false), locale.dateFormat(QLocale::LongFormat));
     EXPECT_EQ(TDateUtils::GetLongDateWithDayFormat().count("dddd"), 1);
     EXPECT_TRUE(TDateUtils::FormatLongDateWithDay(D(2008, 12, 30))
                     .contains(TCalendarUtils::GetDayName(2))); // a Tuesday
 }
+
+struct TShortTimeCase
+{
+    QLocale::Language language;
+    QLocale::Territory territory;
+    const char *format; // the locale's short time format without seconds
+    const char *text;   // 21:05:30 in that format
+};
+
+class ShortTime : public ::testing::TestWithParam<TShortTimeCase>
+{
+};
+
+// The C locale's short format is "HH:mm:ss"; a short time never shows
+// seconds, whatever the locale puts in it.
+TEST_P(ShortTime, HasNoSeconds)
+{
+    const QLocale locale(GetParam().language, GetParam().territory);
+    EXPECT_EQ(TDateUtils::GetShortTimeFormat(locale), QString::fromUtf8(GetParam().format));
+    EXPECT_EQ(TDateUtils::FormatShortTime(D(2024, 3, 1) + (21 * 3600 + 5 * 60 + 30) / 86400.0, locale),
+              QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ShortTime,
+                         ::testing::Values(TShortTimeCase{QLocale::C, QLocale::AnyTerritory, "HH:mm", "21:05"},
+                                           TShortTimeCase{QLocale::German, QLocale::Germany, "HH:mm", "21:05"},
+                                           TShortTimeCase{QLocale::Finnish, QLocale::Finland, "H.mm", "21.05"},
+                                           TShortTimeCase{QLocale::English, QLocale::UnitedStates, "h:mm AP", "9:05 PM"}));
 
 // ---------------------------------------------------------------------------
 

@@ -7,12 +7,12 @@
 #include "ToolsTestSupport.h"
 #include "YcPanel.h"
 #include "ycException.h"
+#include "ycDialogs.h"
 #include "ycFontUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -402,34 +402,43 @@ TEST(FontOptions, ControlNamesChooseTheFont)
 }
 
 // The Modify button and a double click on the sample both run the font
-// dialog; a confirmed font shows at once and is stored only on save.
-TEST(FontOptions, ModifyShowsTheChosenFontAndSavesIt)
+// dialog; a confirmed font and colour show at once and are stored only on
+// save.
+TEST(FontOptions, ModifyShowsTheChosenFontAndColourAndSavesThem)
 {
     TSettingsScope settings;
     TFontOptionsFrame page;
     page.LoadOptions();
     auto *sample = page.findChild<QLabel *>(QStringLiteral("lblDefaultDiaryFont"));
     const QFont chosen(QStringLiteral("DejaVu Serif"), 17);
-    auto answered = OnNextModal<QFontDialog>([chosen](QFontDialog *dialog) {
-        dialog->setCurrentFont(chosen);
-        dialog->accept();
-    });
-    page.findChild<QPushButton *>(QStringLiteral("btnChangeDefaultDiaryFont"))->click();
-    EXPECT_TRUE(*answered);
+    const QColor colour(0x10, 0x50, 0x90);
+    {
+        const TycFontDialogHookScope answer([&](TycFontDialog &dialog) {
+            dialog.setCurrentFont(chosen);
+            dialog.SetFontColor(colour);
+            return int(QDialog::Accepted);
+        });
+        page.findChild<QPushButton *>(QStringLiteral("btnChangeDefaultDiaryFont"))->click();
+    }
     EXPECT_EQ(sample->text(), TFontUtils::FontToDisplayText(chosen));
     EXPECT_EQ(sample->font().family(), QStringLiteral("DejaVu Serif"));
-
-    auto cancelled = OnNextModal<QFontDialog>([](QFontDialog *dialog) {
-        dialog->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 30));
-        dialog->reject();
-    });
-    QTest::mouseDClick(sample, Qt::LeftButton);
-    EXPECT_TRUE(*cancelled);
+    EXPECT_EQ(sample->palette().color(QPalette::WindowText), colour);
+    {
+        const TycFontDialogHookScope answer([](TycFontDialog &dialog) {
+            dialog.setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 30));
+            dialog.SetFontColor(Qt::red);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseDClick(sample, Qt::LeftButton);
+    }
     EXPECT_EQ(sample->text(), TFontUtils::FontToDisplayText(chosen));
+    EXPECT_EQ(sample->palette().color(QPalette::WindowText), colour);
 
     EXPECT_NE(TOptions::Instance().GetDefaultDiaryFont().pointSize(), 17);
     EXPECT_EQ(page.SaveOptions(), ockFonts);
-    EXPECT_EQ(TOptions::Instance().GetDefaultDiaryFont().pointSize(), 17);
+    QColor stored;
+    EXPECT_EQ(TOptions::Instance().GetDefaultDiaryFont(&stored).pointSize(), 17);
+    EXPECT_EQ(stored, colour);
     EXPECT_EQ(page.SaveOptions(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "DesktopStickyNoteManager.h"
 #include "EditInfoBaseForm.h"
 #include "EditInfoFormRegistry.h"
+#include "EditStickyNoteForm.h"
 #include "ShellServices.h"
 #include "StickyNoteOptionsFrame.h"
 #include "ViewTestSupport.h"
@@ -13,12 +14,15 @@
 #include "ycDB.h"
 #include "ycFontUtils.h"
 #include "ycOptions.h"
+#include "ycDialogs.h"
 #include "ycPackControls.h"
 
 #include <QLabel>
 #include "ycStickyNoteSettings.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QImage>
 
@@ -122,6 +126,48 @@ TEST_F(DesktopStickyNoteTest, ShowOnDesktopClearedAndSetAgainInTheNotesEditor)
         EXPECT_EQ(manager->FindForm(id) != nullptr, shown) << shown;
     }
     EXPECT_EQ(manager->FindForm(id)->geometry(), QRect(333, 222, 200, 150));
+    TEditInfoFormRegistry::Instance().CloseAll();
+}
+
+// The colour chosen with the font in the note's editor shows in the editor,
+// is stored with the note and is the colour its window draws the text in.
+TEST_F(DesktopStickyNoteTest, TheTextColourChosenWithTheFontIsStoredAndDrawn)
+{
+    const QColor chosen(0xC0, 0x10, 0x20);
+    const int id = NewNote(QStringLiteral("MMMM"), true, {40, 40, 220, 120});
+    TEditInfoBaseForm *opened = TEditInfoBaseForm::OpenInfo(TStickyNote::StaticInfoClass(), NoneID, id);
+    auto *editor = dynamic_cast<TEditStickyNoteForm *>(opened);
+    ASSERT_NE(editor, nullptr);
+    {
+        const TycFontDialogHookScope answer([&chosen](TycFontDialog &dialog) {
+            QFont font = dialog.currentFont();
+            font.setPointSize(30);
+            font.setBold(true);
+            dialog.setCurrentFont(font);
+            dialog.SetFontColor(chosen);
+            return int(QDialog::Accepted);
+        });
+        editor->FontAction()->trigger();
+    }
+    EXPECT_EQ(editor->findChild<QPlainTextEdit *>(QStringLiteral("mmContent"))->palette().color(QPalette::Text),
+              chosen);
+    ASSERT_TRUE(editor->SaveRecord());
+    editor->CloseWithoutQuestion();
+    FlushDeletes();
+
+    QColor stored;
+    QFont font;
+    TStickyNote::Create(id)->AssignFontTo(font, &stored);
+    EXPECT_EQ(stored, chosen);
+    EXPECT_EQ(font.pointSize(), 30);
+    TDesktopStickyNoteForm *form = manager->FindForm(id);
+    ASSERT_NE(form, nullptr);
+    const QImage image = form->grab().toImage();
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y)
+        for (int x = 0; x < image.width() && !drawn; ++x)
+            drawn = image.pixelColor(x, y) == chosen;
+    EXPECT_TRUE(drawn) << "no pixel of the window is in the chosen colour";
     TEditInfoFormRegistry::Instance().CloseAll();
 }
 
@@ -263,6 +309,36 @@ INSTANTIATE_TEST_SUITE_P(Points, DesktopStickyNoteHitTest,
                                            THitCase{{100, 96}, Zone::Bottom}, THitCase{{199, 99}, Zone::BottomRight},
                                            THitCase{{197, 50}, Zone::Right}, THitCase{{196, 10}, Zone::TopRight},
                                            THitCase{{5, 5}, Zone::Caption}));
+
+// "Default Font..." takes the colour chosen with the font: the labels show
+// it and the save stores it with the font.
+TEST_F(DesktopStickyNoteTest, TheOptionsDefaultFontTakesTheColourChosenWithIt)
+{
+    TStickyNoteOptionsFrame page;
+    page.LoadOptions();
+    const QColor chosen(0x20, 0x60, 0x10);
+    {
+        const TycFontDialogHookScope answer([&chosen](TycFontDialog &dialog) {
+            dialog.SetFontColor(chosen);
+            return int(QDialog::Accepted);
+        });
+        page.btnDefaultFont->click();
+    }
+    EXPECT_EQ(page.lblPreview->palette().color(QPalette::WindowText), chosen);
+    EXPECT_EQ(page.lblDefaultFont->palette().color(QPalette::WindowText), chosen);
+    {
+        const TycFontDialogHookScope answer([](TycFontDialog &dialog) {
+            dialog.SetFontColor(Qt::yellow);
+            return int(QDialog::Rejected);
+        });
+        page.btnDefaultFont->click();
+    }
+    EXPECT_EQ(page.lblPreview->palette().color(QPalette::WindowText), chosen) << "a cancelled choice changes nothing";
+    EXPECT_EQ(page.SaveOptions(), ockStickyNotes);
+    QColor stored;
+    TOptions::Instance().GetDefaultStickyNoteFont(&stored);
+    EXPECT_EQ(stored, chosen);
+}
 
 struct TOptionsCase
 {

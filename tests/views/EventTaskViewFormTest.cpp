@@ -16,6 +16,7 @@
 #include "TaskRecord.h"
 #include "ycDataSet.h"
 #include "ycDateTime.h"
+#include "ycDateUtils.h"
 #include "ycGridModel.h"
 #include "ycGridView.h"
 #include "ycOptions.h"
@@ -36,6 +37,12 @@ namespace {
 TDateTime At(int year, int month, int day, int hour = 0, int minute = 0)
 {
     return EncodeDate(year, month, day) + (hour * 60 + minute) / 1440.0;
+}
+
+// Times in the grid's short form, without seconds whatever the locale.
+QString ShortTime(const QTime &time)
+{
+    return QLocale().toString(time, TDateUtils::GetShortTimeFormat(QLocale()));
 }
 
 QString ShortDate(TDateTime value)
@@ -154,12 +161,12 @@ TEST_F(EventTaskViewFormTest, RecurringEventShowsItsNextOccurrenceOrItsRangeEnd)
         int id;
         QString date, time, daysLeft, endTime;
     } cases[] = {
-        {weekly->GetID(), ShortDate(At(2025, 3, 17)), QLocale().toString(QTime(9, 0), QLocale::ShortFormat),
-         QStringLiteral("5"), QLocale().toString(QTime(10, 30), QLocale::ShortFormat)},
-        {ended->GetID(), ShortDate(endOfSeries), QLocale().toString(DateTimeToQDateTime(endOfSeries).time(), QLocale::ShortFormat),
+        {weekly->GetID(), ShortDate(At(2025, 3, 17)), ShortTime(QTime(9, 0)),
+         QStringLiteral("5"), ShortTime(QTime(10, 30))},
+        {ended->GetID(), ShortDate(endOfSeries), ShortTime(DateTimeToQDateTime(endOfSeries).time()),
          QString(), QString()},
-        {plain->GetID(), ShortDate(At(2025, 3, 13)), QLocale().toString(QTime(14, 0), QLocale::ShortFormat),
-         QString(), QLocale().toString(QTime(15, 0), QLocale::ShortFormat)},
+        {plain->GetID(), ShortDate(At(2025, 3, 13)), ShortTime(QTime(14, 0)),
+         QString(), ShortTime(QTime(15, 0))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
@@ -405,6 +412,59 @@ TEST_F(EventTaskViewFormTest, FilterPanesShowTheStoredKindQuietlyAndTellAClick)
     EXPECT_TRUE(events.GetFilterXml().contains(QStringLiteral("FilterKind")));
 }
 
+// Radio buttons shown narrower than their texts, by name.
+QStringList CutButtons(const QWidget &pane)
+{
+    QStringList cut;
+    for (const QRadioButton *button : pane.findChildren<QRadioButton *>()) {
+        if (button->width() < button->sizeHint().width())
+            cut << button->objectName();
+    }
+    return cut;
+}
+
+// A pane as wide as the navigator leaves it: the two columns when their
+// texts fit, else one column, taller, whose texts are never cut.
+TEST_F(EventTaskViewFormTest, FilterPanesStackTheirChoicesRatherThanCutThem)
+{
+    // A child of a window, as in the navigator, so nothing keeps it at its
+    // minimum width.
+    QWidget host;
+    host.resize(800, 600);
+    auto *events = new TEventViewFilterFrame(&host);
+    auto *tasks = new TTaskViewFilterFrame(&host);
+    host.show();
+    for (TInfoViewFilterFrame *pane : {static_cast<TInfoViewFilterFrame *>(events),
+                                       static_cast<TInfoViewFilterFrame *>(tasks)}) {
+        const auto *all = pane->findChild<QRadioButton *>(QStringLiteral("rbAll"));
+        const auto *secondColumn = pane->findChild<QRadioButton *>(
+            pane == events ? QStringLiteral("rbToday") : QStringLiteral("rbCurrentWeek"));
+        pane->resize(pane->sizeHint());
+        pane->show();
+        QCoreApplication::processEvents();
+        const int twoColumnHeight = pane->GetPreferredHeight();
+        EXPECT_EQ(CutButtons(*pane), QStringList()) << pane->objectName().toStdString();
+        EXPECT_GT(secondColumn->x(), all->x()) << "two columns";
+
+        int changes = 0;
+        QObject::connect(pane, &TInfoViewFilterFrame::PreferredHeightChanged, pane, [&changes]() { ++changes; });
+        const int narrow = pane->sizeHint().width() - 20;
+        pane->resize(narrow, pane->height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(changes, 1);
+        EXPECT_GT(pane->GetPreferredHeight(), twoColumnHeight);
+        pane->resize(narrow, pane->GetPreferredHeight());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CutButtons(*pane), QStringList()) << pane->objectName().toStdString();
+        EXPECT_EQ(all->x(), secondColumn->x()) << "one column";
+
+        pane->resize(2 * narrow, twoColumnHeight);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(changes, 2);
+        EXPECT_EQ(pane->GetPreferredHeight(), twoColumnHeight);
+    }
+}
+
 TEST_F(EventTaskViewFormTest, EventFiltersTestTheRowsAsShown)
 {
     const auto save = [](TEvent::TPtr event) {
@@ -476,7 +536,7 @@ TEST_F(EventTaskViewFormTest, AChangedOccurrenceIsShownAndEditedInPlaceOfTheSeri
 
     auto view = Open<TEventViewForm>();
     EXPECT_EQ(Text(*view, daily->GetID(), "C_Content"), QStringLiteral("moved"));
-    EXPECT_EQ(Text(*view, daily->GetID(), "StartTime"), QLocale().toString(QTime(20, 0), QLocale::ShortFormat));
+    EXPECT_EQ(Text(*view, daily->GetID(), "StartTime"), ShortTime(QTime(20, 0)));
     TycGridView *grid = view->GetGridView();
     const QModelIndex content = grid->Model().index(RowOf(*view, daily->GetID()),
                                                     grid->ColumnIndexByName(QStringLiteral("grdListMainViewC_Content")));

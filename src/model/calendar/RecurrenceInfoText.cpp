@@ -5,6 +5,7 @@
 #include "CalendarArithmetic.h"
 #include "DateHelper.h"
 #include "RecurrenceUtils.h"
+#include "ycDateUtils.h"
 #include "ycFormat.h"
 
 #include <QLocale>
@@ -80,7 +81,7 @@ QString DateText(const TCalendarArithmetic &calendar, TDateTime date)
 
 QString ShortTimeText(TDateTime time)
 {
-    return QLocale().toString(DateTimeToQTime(time), QLocale::ShortFormat);
+    return TDateUtils::FormatShortTime(time, QLocale());
 }
 
 // Pattern texts by period: [by calendar][frequency above 1].
