@@ -277,7 +277,7 @@ TEST_F(ItemHints, TellTimeSubjectPlaceAndRepetition)
     lunch->SetLocation("Canteen");
     lunch->SetRecurring(true);
     EXPECT_EQ(SchedulerPaint::ItemHintLines(*lunch),
-              (QStringList{QStringLiteral("5/8/24, 11:00\u202FAM \u2013 12:30\u202FPM"), "Lunch with a very long subject that is cut",
+              (QStringList{QStringLiteral("5/8/24, 11:00 AM \u2013 12:30 PM"), "Lunch with a very long subject that is cut",
                            "Location: Canteen", "Repeats"}));
     TSchedulerItem *trip = Add(At(2024, 5, 8), At(2024, 5, 11), "<b>Trip</b>", true);
     EXPECT_EQ(SchedulerPaint::ItemHintLines(*trip), (QStringList{QStringLiteral("5/8/24 \u2013 5/10/24, all day"), "<b>Trip</b>"}));
