@@ -45,6 +45,8 @@ TSchedulerDayView::TSchedulerDayView(TScheduler *owner)
     m_allDayScrollBar->setObjectName(QStringLiteral("AllDayScrollBar"));
     m_allDayScrollBar->hide();
     connect(m_scrollBar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    // Once the user scrolls, the hours stay where they put them.
+    connect(m_scrollBar, &QScrollBar::actionTriggered, this, [this] { m_wantedRow = -1; });
     connect(m_allDayScrollBar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
     // The now-line moves with the clock.
     m_nowTimer->setInterval(60 * 1000);
@@ -150,10 +152,10 @@ int TSchedulerDayView::FirstVisibleRow() const
 
 void TSchedulerDayView::ScrollToRow(int row)
 {
+    // Kept while the view's height changes, so that a moment of a taller
+    // layout does not leave the hours scrolled to the top.
     m_wantedRow = row;
     m_scrollBar->setValue(row);
-    if (m_scrollBar->value() == row)
-        m_wantedRow = -1;
 }
 
 void TSchedulerDayView::ScrollToWorkStart()
@@ -203,6 +205,8 @@ void TSchedulerDayView::wheelEvent(QWheelEvent *event)
     const bool inBand = event->position().y() < TimeTop() && m_allDayScrollBar->isVisible();
     QScrollBar *bar = inBand ? m_allDayScrollBar : m_scrollBar;
     const int steps = WheelSteps(event);
+    if (!inBand)
+        m_wantedRow = -1;
     bar->setValue(bar->value() - steps * (inBand ? 1 : 3));
 }
 

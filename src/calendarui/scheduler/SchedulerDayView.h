@@ -23,7 +23,7 @@ public:
     int RowCount() const { return RowsPerDay; }
     int RowHeight() const;
     int FirstVisibleRow() const;
-    // Kept until the view is tall enough to scroll there.
+    // Kept until the user scrolls, the view's height changing meanwhile.
     void ScrollToRow(int row);
     void ScrollToWorkStart();
     // Scrolls so that the row of the moment is on screen.
