@@ -6,7 +6,7 @@
 //   at most 1.5 times);
 // - the twelve-month first window made and painted, likewise (at most 1.5);
 // - a repaint of the filled month view against the same view over an empty
-//   storage (at most 3 times).
+//   storage (at most 2.5 times).
 // The lunar calendar is the spare calendar, so every paint asks the
 // draw-extender hook for its day names, as the page does for its users.
 
@@ -337,7 +337,7 @@ int main(int argc, char **argv)
     PrintRatio(reporter, "first window made and painted / model expansion", "BM_SchedulerFirstWindow/min_time:2.000",
                "BM_ModelFirstWindow/min_time:2.000", 1.5);
     PrintRatio(reporter, "repaint of the filled month / empty storage", "BM_RepaintFilledMonth",
-               "BM_RepaintEmptyMonth", 3.0);
+               "BM_RepaintEmptyMonth", 2.5);
     benchmark::Shutdown();
     THeDBFileBase::FreeInstance();
     TCalendarOptionsFactory::SetCalendarOptionsProvider(nullptr);

@@ -252,8 +252,9 @@ void TCalendarForm::ApplyOptions()
 {
     const TOptions &o = TOptions::Instance();
     TSchedulerOptions options;
-    // The rule the week captions use, so the navigator's week numbers agree with them.
-    options.FirstWeekOfYear = o.GetFirstWeekOfYear();
+    // As stored, 0 for the locale's rule: the week captions resolve it the
+    // same way, so the navigator's week numbers agree with them.
+    options.FirstWeekOfYear = o.GetFirstWeekOfYearSetting();
     options.FirstDayOfWeek = o.GetFirstDayOfWeek();
     options.WorkDays = o.GetWorkdays();
     options.WorkStart = QTimeToDateTime(o.GetWorkStart());

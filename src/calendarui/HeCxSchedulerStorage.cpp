@@ -188,6 +188,7 @@ struct THeCxSchedulerStorage::TSeriesLook
     TDateTime start = 0, finish = 0;
     TDateTime length = 0; // the series' whole minutes
     bool wholeDay = false;
+    bool reminder = false;
     int color = 0;
 };
 
@@ -203,6 +204,7 @@ THeCxSchedulerStorage::TSeriesLook THeCxSchedulerStorage::LookOf(TEvent &event)
     look.length = double(TDateUtils::MinutesDiff(look.finish, look.start)) * OneMinute;
     look.wholeDay = event.GetWholeDayFlag();
     look.color = event.GetColor();
+    look.reminder = event.GetRemindType() != TRemindType::None;
     return look;
 }
 
@@ -245,6 +247,7 @@ void THeCxSchedulerStorage::AddSchedulerEvent(TEvent &event, const TSeriesLook &
         item->SetFinish(changed->GetEndTime());
         item->SetAllDayEvent(changed->GetWholeDayFlag());
         item->SetLabelColor(changed->GetColor());
+        item->SetReminder(changed->GetRemindType() != TRemindType::None);
     } else {
         item->SetCaption(look.content);
         item->SetLocation(look.place);
@@ -252,7 +255,9 @@ void THeCxSchedulerStorage::AddSchedulerEvent(TEvent &event, const TSeriesLook &
         item->SetFinish(occurrence ? scheduledTime + look.length : look.finish);
         item->SetAllDayEvent(look.wholeDay);
         item->SetLabelColor(look.color);
+        item->SetReminder(look.reminder);
     }
+    item->SetRecurring(occurrence);
     item->SetResourceID(QVariant());
     item->SetState(TSchedulerItem::StateBusy);
     item->SetCustomField(EventIDField, look.id);

@@ -60,13 +60,16 @@ public:
     static constexpr int AllFTPAccountsSelectedImageIndex() { return 48; }
     static constexpr int HighPriorityImageIndex() { return 65; }
     static constexpr int LowPriorityImageIndex() { return 66; }
+    // The calendar's marks on an occurrence of a series and on an item with a reminder.
+    static constexpr int RecurrenceImageIndex() { return 67; }
+    static constexpr int ReminderImageIndex() { return 68; }
 
     // Kinds 1 (Cloudy) to 11 (Love) sit at 53 to 63; any other kind, the
     // "no icon" kind 0 included, has no image (-1).
     static constexpr int DiaryIconKindImageIndex(int kind) { return kind >= 1 && kind <= 11 ? kind + 52 : -1; }
 
     // One past the highest fixed index: the length of each image list.
-    static constexpr int ImageCount() { return 67; }
+    static constexpr int ImageCount() { return 69; }
 
     // False for the indexes no picture is fixed at (they stay blank).
     static bool HasImage(int index);

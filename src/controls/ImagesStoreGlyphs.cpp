@@ -359,6 +359,38 @@ void DrawLowPriority(QPainter &p)
     p.drawPath(arrow);
 }
 
+// Calendar item marks --------------------------------------------------
+
+// Two arrows chasing each other round a circle.
+void DrawRecurrence(QPainter &p)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Stroke(kInk, 2.4));
+    p.drawArc(QRectF(4.5, 4.5, 15, 15), 20 * 16, 140 * 16);
+    p.drawArc(QRectF(4.5, 4.5, 15, 15), 200 * 16, 140 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    p.drawPolygon(QPolygonF({QPointF(1.5, 10.5), QPointF(9, 10.5), QPointF(5.2, 15.5)}));
+    p.drawPolygon(QPolygonF({QPointF(22.5, 13.5), QPointF(15, 13.5), QPointF(18.8, 8.5)}));
+}
+
+void DrawReminder(QPainter &p)
+{
+    QPainterPath bell;
+    bell.moveTo(4, 18);
+    bell.cubicTo(6.5, 15.5, 6, 12, 6.5, 9.5);
+    bell.cubicTo(7.2, 5.5, 9.5, 4, 12, 4);
+    bell.cubicTo(14.5, 4, 16.8, 5.5, 17.5, 9.5);
+    bell.cubicTo(18, 12, 17.5, 15.5, 20, 18);
+    bell.closeSubpath();
+    p.setPen(Stroke(kInk, 1.2));
+    p.setBrush(kYellow);
+    p.drawPath(bell);
+    p.setBrush(kInk);
+    p.drawEllipse(QPointF(12, 20), 2.2, 2.2);
+    p.drawEllipse(QPointF(12, 2.8), 1.2, 1.2);
+}
+
 // Diary weather and mood ------------------------------------------------
 
 QPainterPath CloudShape(qreal dx, qreal dy, qreal scale)
@@ -548,7 +580,8 @@ const TImageEntry kImages[] = {
     {56, DrawRain},          {57, DrawSnow},         {58, DrawHappy},
     {59, DrawSad},           {60, DrawDoubt},        {61, DrawSigh},
     {62, DrawIdea},          {63, DrawLove},         {64, DrawRootFolder},
-    {65, DrawHighPriority},  {66, DrawLowPriority},
+    {65, DrawHighPriority},  {66, DrawLowPriority},  {67, DrawRecurrence},
+    {68, DrawReminder},
 };
 // clang-format on
 

@@ -10,6 +10,7 @@
 #include "TaskRecord.h"
 #include "TimeZoneScope.h"
 #include "scheduler/Scheduler.h"
+#include "scheduler/SchedulerDateNavigator.h"
 #include "scheduler/SchedulerDates.h"
 #include "scheduler/SchedulerView.h"
 #include "HeDataMapperBase.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -430,6 +432,71 @@ TEST_F(CalendarPage, CaptionsShowTheSelectedDayAndRange)
                                             SchedulerDates::DayOf(EventAt(2024, 5, 10)), false);
     EXPECT_TRUE(range->text().contains(QStringLiteral(" to "))) << range->text().toStdString();
     EXPECT_EQ(Page().Caption(), QStringLiteral("Calendar"));
+}
+
+// The caption's "Week n" and the navigator's row number, under every rule
+// and several first days of the week, across year ends: 2027 starts on a
+// Friday, 2028 on a Saturday.
+struct TWeekCase
+{
+    int firstDayOfWeek; // 1 Monday .. 7 Sunday
+    int y, m, d;
+    int expected[3];    // under the rules 1, 2 and 3
+};
+
+class WeekNumbersAgree : public CalendarPage, public ::testing::WithParamInterface<TWeekCase>
+{
+};
+
+TEST_P(WeekNumbersAgree, InCaptionAndNavigatorUnderEveryRule)
+{
+    const TWeekCase &c = GetParam();
+    const TDateTime date = EncodeDate(c.y, c.m, c.d);
+    auto *dayInfo = Page().findChild<QLabel *>("lblWeekNumDayNumInfo");
+    ASSERT_NE(dayInfo, nullptr);
+    for (int rule = 0; rule <= 3; ++rule) {
+        TOptions::Instance().SetFirstDayOfWeek(c.firstDayOfWeek);
+        TOptions::Instance().SetFirstWeekOfYear(rule);
+        TOptionsNotificationMgr::Instance().Notify(ockCalendar);
+        Page().SetViewKindAndDate(cvkMonth, date);
+        const int resolved = rule == 0 ? TCalendarUtils::GetSystemFirstWeekOfYear() : rule;
+        const int expected = c.expected[resolved - 1];
+        EXPECT_TRUE(dayInfo->text().startsWith(QStringLiteral("Week %1 Day").arg(expected)))
+            << "rule " << rule << ": " << dayInfo->text().toStdString();
+        EXPECT_EQ(Scheduler().DateNavigator()->WeekNumberOf(SchedulerDates::DayOf(date)), expected) << "rule " << rule;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    YearEnds, WeekNumbersAgree,
+    ::testing::Values(TWeekCase{7, 2026, 12, 15, {51, 50, 50}}, TWeekCase{1, 2026, 12, 15, {51, 50, 51}},
+                      TWeekCase{1, 2026, 12, 31, {1, 52, 53}}, TWeekCase{1, 2027, 1, 1, {1, 52, 53}},
+                      TWeekCase{7, 2027, 1, 3, {2, 1, 1}}, TWeekCase{1, 2027, 1, 4, {2, 1, 1}},
+                      TWeekCase{7, 2027, 12, 31, {1, 52, 52}}, TWeekCase{6, 2027, 12, 31, {53, 52, 52}},
+                      TWeekCase{6, 2028, 1, 1, {1, 1, 1}}, TWeekCase{1, 2028, 1, 2, {1, 52, 52}},
+                      TWeekCase{1, 2028, 1, 3, {2, 1, 1}}));
+
+// Enter and Delete on the selected item take the same way as the menu's commands.
+TEST_F(CalendarPage, EnterOpensAndDeleteDeletesTheSelectedOccurrence)
+{
+    auto series = NewDaily("Walk", EventAt(2024, 3, 1, 7), EventAt(2024, 3, 1, 8), 10);
+    series->Save();
+    const int id = series->GetID();
+    Page().SetViewKindAndDate(cvkWeek, EventAt(2024, 3, 5));
+    TSchedulerItem *item = ItemAt(id, EventAt(2024, 3, 5, 7));
+    ASSERT_NE(item, nullptr);
+    Scheduler().SelectItem(item, false);
+    AnswerNextQuestion(true);
+    QTest::keyClick(Scheduler().ActiveView(), Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, id);
+    EXPECT_NEAR(opened[0].second.toDouble(), EventAt(2024, 3, 5, 7), OneMillisecond);
+
+    AnswerNextQuestion(true);
+    QTest::keyClick(Scheduler().ActiveView(), Qt::Key_Delete);
+    EXPECT_EQ(questions, (QStringList{"QueryEditEventKindForm", "QueryDeleteEventKindForm"}));
+    EXPECT_EQ(ItemAt(id, EventAt(2024, 3, 5, 7)), nullptr);
+    EXPECT_EQ(ItemsOf(id).size(), 9u);
 }
 
 TEST_F(CalendarPage, GoToDateShowsTheChosenDayInTheChosenView)

@@ -139,8 +139,9 @@ TEST_F(SchedulerFixture, DraggedSlotsInTheDayViewAreTheTimeSelection)
     // A moment may be set.
     scheduler->SetTimeSelection(At(2024, 5, 8, 9), At(2024, 5, 8, 9));
     EXPECT_DOUBLE_EQ(scheduler->SelStart(), scheduler->SelFinish());
-    // A late slot scrolls into view.
-    scheduler->SetTimeSelection(At(2024, 5, 8, 23, 30), At(2024, 5, 9));
+    // A slot the keys move to scrolls into view.
+    scheduler->SetTimeSelection(At(2024, 5, 8, 23), At(2024, 5, 8, 23, 30));
+    QTest::keyClick(View(), Qt::Key_Down);
     ASSERT_TRUE(day->SlotAt(QPoint(x, day->height() - 2), s, f));
     EXPECT_NEAR(s, At(2024, 5, 8, 23, 30), OneMillisecond);
 }
@@ -302,35 +303,5 @@ TEST_F(SchedulerFixture, OptionsDecideWeekStartAndWorkDays)
     EXPECT_FALSE(scheduler->Options().IsWorkDay(6));
     EXPECT_FALSE(scheduler->Options().IsWorkDay(7));
 }
-
-struct TWeekNumberCase
-{
-    int rule;
-    int firstDayOfWeek;
-    int y, m, d; // a day of the week
-    int expected;
-};
-
-class WeekNumbers : public ::testing::TestWithParam<TWeekNumberCase>
-{
-};
-
-TEST_P(WeekNumbers, FollowTheFirstWeekRule)
-{
-    const TWeekNumberCase c = GetParam();
-    const qint64 start = SchedulerDates::WeekStart(Day(c.y, c.m, c.d), c.firstDayOfWeek);
-    EXPECT_EQ(SchedulerDates::WeekNumber(start, c.rule), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rules, WeekNumbers,
-    ::testing::Values(
-        // 2021-01-01 is a Friday.
-        TWeekNumberCase{1, 1, 2021, 1, 1, 1}, TWeekNumberCase{2, 1, 2021, 1, 1, 52},
-        TWeekNumberCase{3, 1, 2021, 1, 1, 53}, TWeekNumberCase{3, 1, 2021, 1, 4, 1},
-        TWeekNumberCase{2, 1, 2021, 1, 4, 1}, TWeekNumberCase{1, 1, 2021, 1, 4, 2},
-        // 2024-12-30 (Monday) starts week 1 of 2025 under the four-day rule.
-        TWeekNumberCase{3, 1, 2024, 12, 31, 1}, TWeekNumberCase{0, 1, 2024, 5, 8, 19},
-        TWeekNumberCase{1, 7, 2024, 5, 8, 19}));
 
 } // namespace

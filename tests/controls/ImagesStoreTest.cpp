@@ -68,7 +68,7 @@ bool HasInk(const QPixmap &pixmap)
 // blank one would leave a hole in a tree or a menu.
 TEST(ImagesStore, EveryFixedIndexHasAPicture)
 {
-    QList<int> fixed = {18, 19, 20, 21, 24, 25, 26, 27, 35, 36, 37, 39, 43, 44, 45, 46, 47, 48, 64, 65, 66};
+    QList<int> fixed = {18, 19, 20, 21, 24, 25, 26, 27, 35, 36, 37, 39, 43, 44, 45, 46, 47, 48, 64, 65, 66, 67, 68};
     for (int kind = 1; kind <= 11; ++kind)
         fixed.append(TImagesStore::DiaryIconKindImageIndex(kind));
     for (int index = -1; index <= TImagesStore::ImageCount(); ++index) {

@@ -95,7 +95,17 @@ void TScheduler::BuildLayout()
     layout->addWidget(m_stack, 1);
     layout->addLayout(side);
     connect(m_navigator, &TSchedulerDateNavigator::SelectionRequested, this, &TScheduler::NavigatorSelectionRequested);
-    static_cast<TSchedulerDayView *>(m_views[0])->ScrollToRow(int(std::lround(m_options.WorkStart * 48)));
+    m_navigator->SetDayHasItems([this](qint64 day) { return m_storage && m_storage->HasItemsOn(day); });
+    static_cast<TSchedulerDayView *>(m_views[0])->ScrollToWorkStart();
+}
+
+void TScheduler::ActivateView(TSchedulerViewType type)
+{
+    m_viewType = type;
+    m_stack->setCurrentWidget(ActiveView());
+    // The day view opens on the working hours, wherever it was left.
+    if (type == TSchedulerViewType::Day)
+        static_cast<TSchedulerDayView *>(ActiveView())->ScrollToWorkStart();
 }
 
 void TScheduler::SetStorage(TSchedulerStorage *storage)
@@ -116,8 +126,11 @@ void TScheduler::SetStorage(TSchedulerStorage *storage)
 
 void TScheduler::SetOptions(const TSchedulerOptions &options)
 {
+    const bool workStartChanged = options.WorkStart != m_options.WorkStart;
     m_options = options;
     m_navigator->SetOptions(options);
+    if (workStartChanged)
+        static_cast<TSchedulerDayView *>(View(TSchedulerViewType::Day))->ScrollToWorkStart();
     if (!m_shownDays.isEmpty())
         SelectDays(DayOf(m_selStart), std::max(DayOf(m_selStart), DayOf(m_selFinish - OneMillisecond)));
     RepaintViews();
@@ -138,8 +151,7 @@ void TScheduler::SetViewType(TSchedulerViewType type)
     if (type == m_viewType)
         return;
     CancelInPlaceEdit();
-    m_viewType = type;
-    m_stack->setCurrentWidget(ActiveView());
+    ActivateView(type);
     const qint64 first = DayOf(m_selStart);
     qint64 last = std::max(first, DayOf(m_selFinish - OneMillisecond));
     if (type != TSchedulerViewType::Day || last - first >= MaxDayViewDays)
@@ -195,8 +207,7 @@ void TScheduler::SelectDayList(const QList<qint64> &days)
     if (days.isEmpty())
         return;
     if (m_viewType != TSchedulerViewType::Day) {
-        m_viewType = TSchedulerViewType::Day;
-        m_stack->setCurrentWidget(ActiveView());
+        ActivateView(TSchedulerViewType::Day);
         emit ViewTypeChanged();
     }
     m_anchorDay = days.first();
@@ -226,10 +237,8 @@ void TScheduler::NavigatorSelectionRequested(qint64 first, qint64 last, bool who
     else if (length > 1 && !wholeWeek)
         type = TSchedulerViewType::Day;
     const bool changed = type != m_viewType;
-    if (changed) {
-        m_viewType = type;
-        m_stack->setCurrentWidget(ActiveView());
-    }
+    if (changed)
+        ActivateView(type);
     SelectDays(first, last);
     if (changed)
         emit ViewTypeChanged();
@@ -243,8 +252,9 @@ void TScheduler::SetTimeSelection(TDateTime start, TDateTime finish)
         return;
     m_selStart = start;
     m_selFinish = finish;
-    if (m_viewType == TSchedulerViewType::Day && finish - start < 1)
-        static_cast<TSchedulerDayView *>(ActiveView())->EnsureVisible(start);
+    if (!m_keyMoving)
+        m_keySelection = false;
+    m_navigator->SetFocusDay(DayOf(start));
     ActiveView()->update();
     emit TimeSelectionChanged();
 }
@@ -349,6 +359,8 @@ void TScheduler::ContextMenuAt(TSchedulerItem *item, const QPoint &globalPos)
 
 bool TScheduler::HandleKey(QKeyEvent *event)
 {
+    if (HandleNavigationKey(event))
+        return true;
     TSchedulerItem *current = m_selectedItems.isEmpty() ? nullptr : m_selectedItems.last();
     switch (event->key()) {
     case Qt::Key_F2:
@@ -371,6 +383,146 @@ bool TScheduler::HandleKey(QKeyEvent *event)
         return true;
     }
     return false;
+}
+
+void TScheduler::ShowDayInDayView(qint64 day)
+{
+    const bool changed = m_viewType != TSchedulerViewType::Day;
+    if (changed)
+        ActivateView(TSchedulerViewType::Day);
+    SelectDays(day, day);
+    if (changed)
+        emit ViewTypeChanged();
+}
+
+void TScheduler::ScrollWeeks(int weeks)
+{
+    const qint64 shift = 7 * qint64(weeks);
+    if (m_viewType != TSchedulerViewType::Month) {
+        const qint64 day = ClampDay(DayOf(m_selStart) + shift);
+        SelectDays(day, day);
+        return;
+    }
+    const qint64 first = m_shownDays.first() + shift, last = m_shownDays.last() + shift;
+    if (shift == 0 || first < MinDay() || last > MaxDay())
+        return;
+    // The month most of the weeks belong to is drawn as the month's own.
+    m_anchorDay = first + (last - first) / 2;
+    ShowDays(DayRange(first, last));
+    SetTimeSelection(m_selStart + double(shift), m_selFinish + double(shift));
+}
+
+namespace {
+
+constexpr qint64 SlotMSecs = 30 * 60000;
+constexpr qint64 SlotsPerDay = MSecsPerDay / SlotMSecs;
+
+// The moment n half-hour slots on, counted in whole slots so that steps add no rounding.
+TDateTime AddSlots(TDateTime moment, qint64 steps)
+{
+    const TDayAndTime parts = SplitDateTime(moment);
+    const qint64 total = parts.day * SlotsPerDay + (parts.msecs + SlotMSecs / 2) / SlotMSecs + steps;
+    const qint64 day = total >= 0 ? total / SlotsPerDay : -((-total + SlotsPerDay - 1) / SlotsPerDay);
+    return JoinDateTime(day, (total - day * SlotsPerDay) * SlotMSecs);
+}
+
+} // namespace
+
+TDateTime TScheduler::SlotLength() const
+{
+    return m_viewType == TSchedulerViewType::Day ? double(SlotMSecs) / MSecsPerDay : 1.0;
+}
+
+bool TScheduler::HandleNavigationKey(const QKeyEvent *event)
+{
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const bool dayView = m_viewType == TSchedulerViewType::Day, weekView = m_viewType == TSchedulerViewType::Week;
+    switch (event->key()) {
+    case Qt::Key_Up: dayView ? MoveCursor(-1, extend) : MoveCursorDays(weekView ? -1 : -7, extend); return true;
+    case Qt::Key_Down: dayView ? MoveCursor(1, extend) : MoveCursorDays(weekView ? 1 : 7, extend); return true;
+    // The week view's boxes stand in two columns of three and four days.
+    case Qt::Key_Left: MoveCursorDays(weekView ? -3 : -1, extend); return true;
+    case Qt::Key_Right: MoveCursorDays(weekView ? 3 : 1, extend); return true;
+    case Qt::Key_PageUp: MovePeriod(-1); return true;
+    case Qt::Key_PageDown: MovePeriod(1); return true;
+    case Qt::Key_Home: ShowDayOf(Today()); return true;
+    default: return false;
+    }
+}
+
+void TScheduler::MoveCursor(int steps, bool extend)
+{
+    if (!m_keySelection) {
+        // From the selected slot; a whole selected day starts at the top row on screen.
+        TDateTime start = m_selStart;
+        if (m_selFinish - m_selStart >= 1.0 - OneMillisecond)
+            start = AddSlots(TDateTime(DayOf(m_selStart)),
+                             static_cast<TSchedulerDayView *>(ActiveView())->FirstVisibleRow());
+        m_keyAnchor = m_keyCursor = start;
+    }
+    SelectCursor(AddSlots(m_keyCursor, steps), extend);
+}
+
+void TScheduler::MoveCursorDays(int days, bool extend)
+{
+    if (!m_keySelection)
+        m_keyAnchor = m_keyCursor = m_viewType == TSchedulerViewType::Day ? m_selStart : TDateTime(DayOf(m_selStart));
+    SelectCursor(AddSlots(m_keyCursor, qint64(days) * SlotsPerDay), extend);
+}
+
+void TScheduler::SelectCursor(TDateTime cursor, bool extend)
+{
+    const qint64 day = DayOf(cursor);
+    if (day < MinDay() || day > MaxDay())
+        return;
+    ClearItemSelection();
+    if (!m_shownDays.contains(day))
+        ShowDayOf(cursor);
+    if (!extend)
+        m_keyAnchor = cursor;
+    m_keyCursor = cursor;
+    const TDateTime last = std::max(m_keyAnchor, m_keyCursor);
+    const TDateTime finish = m_viewType == TSchedulerViewType::Day ? AddSlots(last, 1) : last + 1.0;
+    m_keyMoving = true;
+    SetTimeSelection(std::min(m_keyAnchor, m_keyCursor), finish);
+    m_keyMoving = false;
+    m_keySelection = true;
+    if (m_viewType == TSchedulerViewType::Day)
+        static_cast<TSchedulerDayView *>(ActiveView())->EnsureVisible(cursor);
+}
+
+void TScheduler::ShowDayOf(TDateTime moment)
+{
+    const qint64 day = DayOf(moment);
+    if (m_viewType != TSchedulerViewType::Day || m_shownDays.isEmpty()) {
+        SelectDays(day, day);
+        return;
+    }
+    // The day view keeps as many days side by side, moved just far enough.
+    const qint64 first = m_shownDays.first(), last = m_shownDays.last();
+    const qint64 shift = day < first ? day - first : (day > last ? day - last : 0);
+    SelectDays(first + shift, last + shift);
+}
+
+void TScheduler::MovePeriod(int direction)
+{
+    const qint64 day = DayOf(m_selStart);
+    switch (m_viewType) {
+    case TSchedulerViewType::Month:
+        SelectDays(AddMonths(day, direction), AddMonths(day, direction));
+        return;
+    case TSchedulerViewType::Week:
+        SelectDays(day + 7 * direction, day + 7 * direction);
+        return;
+    default:
+        break;
+    }
+    const qint64 count = m_shownDays.last() - m_shownDays.first() + 1;
+    const TDateTime start = m_selStart, finish = m_selFinish;
+    SelectDays(m_shownDays.first() + count * direction, m_shownDays.last() + count * direction);
+    // A selected slot goes along to the same time of its new day.
+    if (finish - start < 1.0 - OneMillisecond)
+        SetTimeSelection(start + double(count * direction), finish + double(count * direction));
 }
 
 bool TScheduler::EditItemInPlace(TSchedulerItem *item, const QString &initialText)

@@ -83,6 +83,10 @@ public:
     void ContextMenuAt(TSchedulerItem *item, const QPoint &globalPos);
     bool HandleKey(QKeyEvent *event);
     void NavigatorSelectionRequested(qint64 first, qint64 last, bool wholeWeek);
+    // The day of a clicked "more" mark, shown alone in the day view.
+    void ShowDayInDayView(qint64 day);
+    // The month view's weeks, or the week view's week, moved by whole weeks.
+    void ScrollWeeks(int weeks);
 
 signals:
     void SelectionChanged();
@@ -97,6 +101,14 @@ signals:
 
 private:
     void BuildLayout();
+    void ActivateView(TSchedulerViewType type);
+    bool HandleNavigationKey(const QKeyEvent *event);
+    void MoveCursor(int steps, bool extend);
+    void MoveCursorDays(int days, bool extend);
+    void SelectCursor(TDateTime cursor, bool extend);
+    void MovePeriod(int direction);
+    void ShowDayOf(TDateTime moment);
+    TDateTime SlotLength() const;
     void StorageChanged();
     void ItemRemoved(TSchedulerItem *item);
     void ShowDays(const QList<qint64> &days);
@@ -120,6 +132,11 @@ private:
     TDateTime m_selStart = 0;
     TDateTime m_selFinish = 0;
     QList<TSchedulerItem *> m_selectedItems;
+    // The keyboard's selection: the slot it started from and the slot it is at.
+    TDateTime m_keyAnchor = 0;
+    TDateTime m_keyCursor = 0;
+    bool m_keySelection = false;
+    bool m_keyMoving = false;
     QPointer<QMenu> m_contentMenu;
     QPointer<QMenu> m_eventMenu;
     QLineEdit *m_editor = nullptr;

@@ -3,6 +3,7 @@
 #include "SchedulerDates.h"
 #include "SchedulerPaint.h"
 
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,8 +13,74 @@ using namespace SchedulerDates;
 TSchedulerDateNavigator::TSchedulerDateNavigator(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DateNavigator"));
-    m_firstMonth = FirstDayOfMonth(DayOf(Today()));
+    m_focusDay = DayOf(Today());
+    m_firstMonth = FirstDayOfMonth(m_focusDay);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TSchedulerDateNavigator::SetFocusDay(qint64 day)
+{
+    if (hasFocus() || day == m_focusDay)
+        return;
+    m_focusDay = day;
+    update();
+}
+
+void TSchedulerDateNavigator::SetDayHasItems(std::function<bool(qint64)> test)
+{
+    m_dayHasItems = std::move(test);
+    update();
+}
+
+int TSchedulerDateNavigator::WeekNumberOf(qint64 day) const
+{
+    // The library's week rules need the year before too; the first week of
+    // the years shown has none.
+    if (day < MinDay() + 7)
+        return 1;
+    return WeekNumber(day, m_options.FirstDayOfWeek, m_options.FirstWeekOfYear);
+}
+
+void TSchedulerDateNavigator::keyPressEvent(QKeyEvent *event)
+{
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Left: MoveFocusDay(-1, extend); break;
+    case Qt::Key_Right: MoveFocusDay(1, extend); break;
+    case Qt::Key_Up: MoveFocusDay(-7, extend); break;
+    case Qt::Key_Down: MoveFocusDay(7, extend); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+}
+
+void TSchedulerDateNavigator::MoveFocusDay(int days, bool extend)
+{
+    if (!extend)
+        m_keyAnchor = -1;
+    else if (m_keyAnchor < 0)
+        m_keyAnchor = m_focusDay;
+    m_focusDay = ClampDay(m_focusDay + days);
+    const qint64 anchor = m_keyAnchor < 0 ? m_focusDay : m_keyAnchor;
+    emit SelectionRequested(std::min(anchor, m_focusDay), std::max(anchor, m_focusDay), false);
+    // The scheduler may show the day elsewhere than where it was.
+    const qint64 lastShown = LastDayOfMonth(AddMonths(m_firstMonth, MonthRows - 1));
+    if (m_focusDay < m_firstMonth || m_focusDay > lastShown)
+        m_firstMonth = FirstDayOfMonth(m_focusDay);
+    update();
+}
+
+void TSchedulerDateNavigator::focusInEvent(QFocusEvent *event)
+{
+    m_keyAnchor = -1;
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TSchedulerDateNavigator::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TSchedulerDateNavigator::SetOptions(const TSchedulerOptions &options)
@@ -134,6 +201,8 @@ void TSchedulerDateNavigator::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_dragAnchor = m_dragDay = DayAt(pos);
+    if (m_dragAnchor >= 0)
+        m_focusDay = m_dragAnchor;
 }
 
 void TSchedulerDateNavigator::mouseMoveEvent(QMouseEvent *event)
@@ -189,7 +258,6 @@ void TSchedulerDateNavigator::PaintBlock(QPainter &p, int block)
     }
     p.setPen(c.headerLine);
     p.drawLine(GridLeft(), namesTop + CellHeight() - 1, GridLeft() + 7 * CellWidth(), namesTop + CellHeight() - 1);
-    const qint64 today = DayOf(Today());
     const qint64 dragFirst = std::min(m_dragAnchor, m_dragDay), dragLast = std::max(m_dragAnchor, m_dragDay);
     for (int row = 0; row < 6; ++row) {
         const qint64 weekStart = firstCell + row * 7;
@@ -197,8 +265,7 @@ void TSchedulerDateNavigator::PaintBlock(QPainter &p, int block)
             break;
         const int y = namesTop + CellHeight() * (1 + row);
         p.setPen(Qt::gray);
-        p.drawText(QRect(2, y, CellWidth(), CellHeight()), int(Qt::AlignCenter),
-                   QString::number(WeekNumber(weekStart, m_options.FirstWeekOfYear)));
+        p.drawText(QRect(2, y, CellWidth(), CellHeight()), int(Qt::AlignCenter), QString::number(WeekNumberOf(weekStart)));
         for (int col = 0; col < 7; ++col) {
             const qint64 day = weekStart + col;
             if (day < MinDay() || day > MaxDay())
@@ -206,16 +273,35 @@ void TSchedulerDateNavigator::PaintBlock(QPainter &p, int block)
             const QRect cell(GridLeft() + col * CellWidth(), y, CellWidth(), CellHeight());
             const bool inMonth = day >= month && day <= monthLast;
             const bool selected = inMonth && (m_dragAnchor >= 0 ? day >= dragFirst && day <= dragLast : m_selection.contains(day));
-            if (selected)
-                p.fillRect(cell, c.allDayBand);
-            p.setPen(inMonth ? c.headerText : QColor(Qt::gray));
-            p.drawText(cell, int(Qt::AlignCenter), QString::number(DateTimeToQDate(TDateTime(day)).day()));
-            if (day == today && inMonth) {
-                p.setPen(QPen(QColor(0xC0, 0x20, 0x20), 1));
-                p.drawRect(cell.adjusted(0, 0, -1, -1));
-            }
+            PaintDay(p, cell, day, inMonth, selected);
         }
     }
     p.setPen(c.headerLine);
     p.drawLine(GridLeft() - 2, namesTop + CellHeight(), GridLeft() - 2, namesTop + 7 * CellHeight());
+}
+
+void TSchedulerDateNavigator::PaintDay(QPainter &p, const QRect &cell, qint64 day, bool inMonth, bool selected)
+{
+    if (selected)
+        p.fillRect(cell, SchedulerPaint::Colors().allDayBand);
+    const bool bold = DayHasItems(day);
+    if (bold) {
+        QFont boldFont = p.font();
+        boldFont.setBold(true);
+        p.setFont(boldFont);
+    }
+    p.setPen(inMonth ? SchedulerPaint::Colors().headerText : QColor(Qt::gray));
+    p.drawText(cell, int(Qt::AlignCenter), QString::number(DateTimeToQDate(TDateTime(day)).day()));
+    if (bold)
+        p.setFont(font());
+    if (!inMonth)
+        return;
+    if (day == DayOf(Today())) {
+        p.setPen(QPen(QColor(0xC0, 0x20, 0x20), 1));
+        p.drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+    if (day == m_focusDay && hasFocus()) {
+        p.setPen(QPen(SchedulerPaint::Colors().headerText, 1, Qt::DotLine));
+        p.drawRect(cell.adjusted(1, 1, -2, -2));
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class TSchedulerDateNavigator : public QWidget
 {
@@ -23,6 +24,14 @@ public:
     const QList<qint64> &Selection() const { return m_selection; }
     qint64 FirstMonth() const { return m_firstMonth; }
     void ScrollMonths(int months);
+    // The day the arrow keys move from; followed from the scheduler's
+    // selection while the navigator has no focus.
+    qint64 FocusDay() const { return m_focusDay; }
+    void SetFocusDay(qint64 day);
+    // Days that have items are drawn in bold.
+    void SetDayHasItems(std::function<bool(qint64)> test);
+    bool DayHasItems(qint64 day) const { return m_dayHasItems && m_dayHasItems(day); }
+    int WeekNumberOf(qint64 day) const;
 
     // -1 when pos is not on a day of a month block.
     qint64 DayAt(const QPoint &pos) const;
@@ -41,6 +50,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     int CellWidth() const;
@@ -51,10 +63,15 @@ private:
     qint64 MonthOfBlock(int block) const;
     qint64 FirstCellDay(int block) const;
     void PaintBlock(QPainter &p, int block);
+    void PaintDay(QPainter &p, const QRect &cell, qint64 day, bool inMonth, bool selected);
+    void MoveFocusDay(int days, bool extend);
 
     TSchedulerOptions m_options;
     QList<qint64> m_selection;
     qint64 m_firstMonth = 0;
     qint64 m_dragAnchor = -1;
     qint64 m_dragDay = -1;
+    qint64 m_focusDay = 0;
+    qint64 m_keyAnchor = -1;
+    std::function<bool(qint64)> m_dayHasItems;
 };

@@ -1,5 +1,7 @@
 #include "SchedulerDates.h"
 
+#include "ycDateUtils.h"
+
 #include <algorithm>
 
 namespace SchedulerDates {
@@ -32,35 +34,9 @@ qint64 WeekStart(qint64 day, int firstDayOfWeek)
     return day - back;
 }
 
-namespace {
-
-// The first day of week 1 of the year under the rule.
-qint64 FirstWeekStart(int year, int firstWeekOfYear, int firstDayOfWeek)
+int WeekNumber(qint64 day, int firstDayOfWeek, int firstWeekOfYear)
 {
-    const qint64 jan1 = DayOf(EncodeDate(year, 1, 1));
-    const qint64 start = WeekStart(jan1, firstDayOfWeek);
-    const qint64 daysInYear = start + 7 - jan1; // days of that week inside the year
-    switch (firstWeekOfYear) {
-    case 1:
-        return start;
-    case 2:
-        return start == jan1 ? start : start + 7;
-    default:
-        return daysInYear >= 4 ? start : start + 7;
-    }
-}
-
-} // namespace
-
-int WeekNumber(qint64 weekStart, int firstWeekOfYear)
-{
-    const int firstDayOfWeek = WeekdayOf(weekStart);
-    int year = 0, month = 0, dayOfMonth = 0;
-    DecodeDate(TDateTime(weekStart + 6), year, month, dayOfMonth);
-    qint64 first = FirstWeekStart(year, firstWeekOfYear, firstDayOfWeek);
-    if (weekStart < first && year > 1)
-        first = FirstWeekStart(year - 1, firstWeekOfYear, firstDayOfWeek);
-    return int((weekStart - first) / 7) + 1;
+    return TCalendarUtils::WeekOfYear(firstDayOfWeek, firstWeekOfYear, TDateTime(day));
 }
 
 qint64 FirstDayOfMonth(qint64 day)

@@ -20,10 +20,10 @@ inline TDateTime DayStart(qint64 day) { return TDateTime(day); }
 int WeekdayOf(qint64 day);
 // The first day of the week holding the day; firstDayOfWeek 1 Monday .. 7 Sunday.
 qint64 WeekStart(qint64 day, int firstDayOfWeek);
-// The week number of the week starting at weekStart under the rule
-// firstWeekOfYear: 0 the locale's rule (taken as four-day), 1 the week of
-// January 1, 2 the first full week, 3 the first week with four days.
-int WeekNumber(qint64 weekStart, int firstWeekOfYear);
+// The week number of the day's week, by the same rule the page's captions
+// use: firstWeekOfYear 0 the locale's rule, 1 the week of January 1, 2 the
+// first full week, 3 the first week with four days.
+int WeekNumber(qint64 day, int firstDayOfWeek, int firstWeekOfYear);
 qint64 FirstDayOfMonth(qint64 day);
 qint64 LastDayOfMonth(qint64 day);
 // The same day n months on, clamped to the month's length and to the years shown.

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -36,10 +37,36 @@ QString CaptionFormat(const QFontMetrics &fm, const QList<qint64> &days, int wid
 
 } // namespace
 
-TSchedulerDayView::TSchedulerDayView(TScheduler *owner) : TSchedulerView(owner), m_scrollBar(new QScrollBar(Qt::Vertical, this))
+TSchedulerDayView::TSchedulerDayView(TScheduler *owner)
+    : TSchedulerView(owner), m_scrollBar(new QScrollBar(Qt::Vertical, this)),
+      m_allDayScrollBar(new QScrollBar(Qt::Vertical, this)), m_nowTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("DayView"));
+    m_allDayScrollBar->setObjectName(QStringLiteral("AllDayScrollBar"));
+    m_allDayScrollBar->hide();
     connect(m_scrollBar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    // Once the user scrolls, the hours stay where they put them.
+    connect(m_scrollBar, &QScrollBar::actionTriggered, this, [this] { m_wantedRow = -1; });
+    connect(m_allDayScrollBar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    // The now-line moves with the clock.
+    m_nowTimer->setInterval(60 * 1000);
+    connect(m_nowTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_nowTimer->start();
+}
+
+void TSchedulerDayView::SetDays(const QList<qint64> &days)
+{
+    m_allDayValid = false;
+    m_scrollBarsStale = true;
+    TSchedulerView::SetDays(days);
+}
+
+void TSchedulerDayView::ItemsChanged()
+{
+    // Laid out again at the next paint: a batch removes items one by one.
+    m_allDayValid = false;
+    m_scrollBarsStale = true;
+    update();
 }
 
 int TSchedulerDayView::RowHeight() const
@@ -52,18 +79,40 @@ int TSchedulerDayView::HeaderHeight() const
     return fontMetrics().height() + 8;
 }
 
-int TSchedulerDayView::AllDayRows() const
+const std::vector<TBarPlacement> &TSchedulerDayView::AllDayBars() const
 {
-    int rows = 1;
+    if (m_allDayValid)
+        return m_allDayBars;
+    m_allDayValid = true;
+    m_allDayBars.clear();
+    m_allDayRowsNeeded = 1;
     if (Days().isEmpty())
-        return rows;
+        return m_allDayBars;
     const auto items = VisibleItems();
     std::vector<TSchedulerItem *> long_;
     std::copy_if(items.begin(), items.end(), std::back_inserter(long_), [](auto *i) { return i->IsAllDayOrLonger(); });
     const qint64 first = Days().first();
-    for (const TBarPlacement &bar : SchedulerLayout::PlaceBars(long_, first, int(Days().last() - first + 1)))
-        rows = std::max(rows, bar.row + 1);
-    return std::min(rows, 4);
+    m_allDayBars = SchedulerLayout::PlaceBars(long_, first, int(Days().last() - first + 1));
+    for (const TBarPlacement &bar : m_allDayBars)
+        m_allDayRowsNeeded = std::max(m_allDayRowsNeeded, bar.row + 1);
+    return m_allDayBars;
+}
+
+int TSchedulerDayView::AllDayRowsNeeded() const
+{
+    AllDayBars();
+    return m_allDayRowsNeeded;
+}
+
+int TSchedulerDayView::MaxAllDayRows() const
+{
+    // A quarter of the view at most, so that the hours keep most of it.
+    return std::clamp(height() / 4 / AllDayRowHeight, 2, 8);
+}
+
+int TSchedulerDayView::AllDayRows() const
+{
+    return std::min(AllDayRowsNeeded(), MaxAllDayRows());
 }
 
 int TSchedulerDayView::AllDayBandHeight() const
@@ -103,7 +152,15 @@ int TSchedulerDayView::FirstVisibleRow() const
 
 void TSchedulerDayView::ScrollToRow(int row)
 {
+    // Kept while the view's height changes, so that a moment of a taller
+    // layout does not leave the hours scrolled to the top.
+    m_wantedRow = row;
     m_scrollBar->setValue(row);
+}
+
+void TSchedulerDayView::ScrollToWorkStart()
+{
+    ScrollToRow(std::clamp(int(std::lround(Owner()->Options().WorkStart * RowsPerDay)), 0, RowsPerDay - 1));
 }
 
 void TSchedulerDayView::EnsureVisible(TDateTime moment)
@@ -122,17 +179,35 @@ int TSchedulerDayView::RowTop(int row) const
 void TSchedulerDayView::resizeEvent(QResizeEvent *event)
 {
     TSchedulerView::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TSchedulerDayView::UpdateScrollBars()
+{
+    m_scrollBarsStale = false;
     const int w = m_scrollBar->sizeHint().width();
     const int top = TimeTop();
-    m_scrollBar->setGeometry(width() - w, top, w, height() - top);
+    m_scrollBar->setGeometry(width() - w, top, w, std::max(0, height() - top));
     const int visibleRows = std::max(1, (height() - top) / RowHeight());
     m_scrollBar->setRange(0, std::max(0, RowsPerDay - visibleRows));
     m_scrollBar->setPageStep(visibleRows);
+    if (m_wantedRow >= 0)
+        ScrollToRow(m_wantedRow);
+    const int hiddenRows = AllDayRowsNeeded() - AllDayRows();
+    m_allDayScrollBar->setGeometry(width() - w, HeaderHeight(), w, AllDayBandHeight() - 1);
+    m_allDayScrollBar->setRange(0, std::max(0, hiddenRows));
+    m_allDayScrollBar->setPageStep(AllDayRows());
+    m_allDayScrollBar->setVisible(hiddenRows > 0);
 }
 
 void TSchedulerDayView::wheelEvent(QWheelEvent *event)
 {
-    m_scrollBar->setValue(m_scrollBar->value() - event->angleDelta().y() / 40);
+    const bool inBand = event->position().y() < TimeTop() && m_allDayScrollBar->isVisible();
+    QScrollBar *bar = inBand ? m_allDayScrollBar : m_scrollBar;
+    const int steps = WheelSteps(event);
+    if (!inBand)
+        m_wantedRow = -1;
+    bar->setValue(bar->value() - steps * (inBand ? 1 : 3));
 }
 
 std::vector<TSchedulerDayView::TPlacedItem> TSchedulerDayView::PlaceItems() const
@@ -151,13 +226,12 @@ std::vector<TSchedulerDayView::TPlacedItem> TSchedulerDayView::PlaceItems() cons
             placed.push_back({p.item, QRect(QPoint(x, y), QPoint(x2 - 2, y2 - 1))});
         }
     }
-    // All-day band: one bar per run of shown days the item covers.
-    std::vector<TSchedulerItem *> long_;
-    std::copy_if(items.begin(), items.end(), std::back_inserter(long_), [](auto *i) { return i->IsAllDayOrLonger(); });
+    // All-day band: one bar per run of shown days the item covers, the rows
+    // scrolled out of the band left out.
     const qint64 first = Days().isEmpty() ? 0 : Days().first();
-    const int span = Days().isEmpty() ? 0 : int(Days().last() - first + 1);
-    for (const TBarPlacement &bar : SchedulerLayout::PlaceBars(long_, first, span)) {
-        if (bar.row >= AllDayRows())
+    const int firstRow = m_allDayScrollBar->value(), rows = AllDayRows();
+    for (const TBarPlacement &bar : AllDayBars()) {
+        if (bar.row < firstRow || bar.row >= firstRow + rows)
             continue;
         int c1 = -1, c2 = -1;
         for (int c = 0; c < Days().size(); ++c) {
@@ -169,8 +243,9 @@ std::vector<TSchedulerDayView::TPlacedItem> TSchedulerDayView::PlaceItems() cons
         }
         if (c1 < 0)
             continue;
-        const int y = HeaderHeight() + 2 + bar.row * AllDayRowHeight;
-        placed.push_back({bar.item, QRect(QPoint(ColumnLeft(c1) + 2, y), QPoint(ColumnRight(c2) - 2, y + AllDayRowHeight - 3))});
+        const int y = HeaderHeight() + 2 + (bar.row - firstRow) * AllDayRowHeight;
+        const int right = std::min(ColumnRight(c2) - 2, m_allDayScrollBar->isVisible() ? m_allDayScrollBar->x() - 2 : width());
+        placed.push_back({bar.item, QRect(QPoint(ColumnLeft(c1) + 2, y), QPoint(right, y + AllDayRowHeight - 3))});
     }
     return placed;
 }
@@ -223,6 +298,8 @@ int TSchedulerDayView::RowOfItem(const TSchedulerItem *item) const
 
 void TSchedulerDayView::paintEvent(QPaintEvent *)
 {
+    if (m_scrollBarsStale)
+        UpdateScrollBars();
     ClearDrawnTexts();
     QPainter p(this);
     p.fillRect(rect(), SchedulerPaint::Colors().allDayBand);
@@ -232,6 +309,7 @@ void TSchedulerDayView::paintEvent(QPaintEvent *)
     p.save();
     p.setClipRect(QRect(RulerWidth, TimeTop(), width(), height()));
     PaintItems(p, items);
+    PaintNowLine(p);
     p.restore();
     p.setClipRect(QRect(0, 0, width(), TimeTop()));
     PaintHeaders(p);
@@ -331,4 +409,27 @@ void TSchedulerDayView::PaintItems(QPainter &p, const std::vector<TPlacedItem> &
     const auto &selected = Owner()->SelectedItems();
     for (const TPlacedItem &placed : items)
         SchedulerPaint::DrawItem(p, placed.rect, *placed.item, selected.contains(placed.item), QString());
+}
+
+int TSchedulerDayView::NowLineY() const
+{
+    const TDayAndTime now = SplitDateTime(Now());
+    if (!Days().contains(now.day))
+        return -1;
+    const int y = RowTop(0) + int(std::lround(double(now.msecs) / MSecsPerDay * RowsPerDay * RowHeight()));
+    return y < TimeTop() || y >= height() ? -1 : y;
+}
+
+void TSchedulerDayView::PaintNowLine(QPainter &p)
+{
+    const int y = NowLineY();
+    if (y < 0)
+        return;
+    const int column = int(Days().indexOf(SplitDateTime(Now()).day));
+    const QColor colour = SchedulerPaint::Colors().today;
+    p.fillRect(QRect(QPoint(ColumnLeft(column), y - 1), QPoint(ColumnRight(column) - 1, y)), colour);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QPoint(ColumnLeft(column) + 3, y), 3, 3);
+    p.setBrush(Qt::NoBrush);
 }

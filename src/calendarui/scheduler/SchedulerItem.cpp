@@ -61,6 +61,18 @@ void TSchedulerItem::SetAllDayEvent(bool value)
         Changed();
 }
 
+void TSchedulerItem::SetRecurring(bool value)
+{
+    if (Assign(m_recurring, value))
+        Changed();
+}
+
+void TSchedulerItem::SetReminder(bool value)
+{
+    if (Assign(m_reminder, value))
+        Changed();
+}
+
 void TSchedulerItem::SetLabelColor(int value)
 {
     if (Assign(m_labelColor, value))

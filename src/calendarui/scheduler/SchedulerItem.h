@@ -38,6 +38,11 @@ public:
     bool HasDefaultColor() const { return m_labelColor == ColorNone || m_labelColor == ColorDefault; }
     int State() const { return m_state; }
     void SetState(int value);
+    // An occurrence of a series, and an item with a reminder: both get a mark.
+    bool Recurring() const { return m_recurring; }
+    void SetRecurring(bool value);
+    bool Reminder() const { return m_reminder; }
+    void SetReminder(bool value);
     QVariant ResourceID() const { return m_resourceID; }
     void SetResourceID(const QVariant &value);
 
@@ -66,6 +71,8 @@ private:
     qint64 m_firstDay = 0;
     qint64 m_lastDay = 0;
     bool m_allDay = false;
+    bool m_recurring = false;
+    bool m_reminder = false;
     int m_labelColor = ColorDefault;
     int m_state = StateBusy;
     QVariant m_resourceID;

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QWheelEvent>
 
 TSchedulerMonthView::TSchedulerMonthView(TScheduler *owner) : TSchedulerView(owner)
 {
@@ -42,7 +43,10 @@ QRect TSchedulerMonthView::DayCell(int index) const
 
 int TSchedulerMonthView::BarRowsPerCell() const
 {
-    return std::max(0, (DayCell(0).height() - BandHeight() - 4) / BarHeight());
+    const QRect cell = DayCell(0);
+    // The rows end above the cell's "more" mark.
+    const int space = SchedulerPaint::MoreMarkRect(cell).top() - (cell.top() + BandHeight() + 2);
+    return std::max(0, (space + 1) / BarHeight());
 }
 
 void TSchedulerMonthView::SetDays(const QList<qint64> &days)
@@ -107,13 +111,31 @@ void TSchedulerMonthView::PlaceBars() const
             }
             const QRect a = DayCell(week * 7 + bar.firstColumn), b = DayCell(week * 7 + bar.lastColumn);
             const int y = a.top() + BandHeight() + 2 + bar.row * BarHeight();
-            bars.push_back({bar.item, QRect(QPoint(a.left() + 2, y), QPoint(b.right() - 2, y + BarHeight() - 2)),
-                            bar.item->FirstDay() < first + bar.firstColumn, bar.item->LastDay() > first + bar.lastColumn});
+            const QRect rect(QPoint(a.left() + 2, y), QPoint(b.right() - 2, y + BarHeight() - 2));
+            const bool left = bar.item->FirstDay() < first + bar.firstColumn, right = bar.item->LastDay() > first + bar.lastColumn;
+            const int ends = (left ? SchedulerPaint::ContinuesLeft : 0) | (right ? SchedulerPaint::ContinuesRight : 0);
+            const QString prefix = bar.item->IsAllDayOrLonger() ? QString() : SchedulerPaint::StartTimePrefix(bar.item->Start());
+            bars.push_back({bar.item, rect, left, right, SchedulerPaint::LookOf(font(), rect, *bar.item, prefix, ends)});
         }
         for (int c = 0; c < 7; ++c)
             if (hidden[size_t(c)])
                 m_barDaysWithMore.append(first + c);
     }
+}
+
+qint64 TSchedulerMonthView::MoreMarkDayAt(const QPoint &pos) const
+{
+    Bars();
+    for (qint64 day : m_barDaysWithMore)
+        if (SchedulerPaint::MoreMarkRect(DayCell(int(Days().indexOf(day)))).contains(pos))
+            return day;
+    return -1;
+}
+
+void TSchedulerMonthView::wheelEvent(QWheelEvent *event)
+{
+    if (const int steps = WheelSteps(event))
+        Owner()->ScrollWeeks(-steps);
 }
 
 TSchedulerItem *TSchedulerMonthView::ItemAt(const QPoint &pos) const
@@ -150,12 +172,8 @@ void TSchedulerMonthView::paintEvent(QPaintEvent *)
     PaintCells(p);
     const std::vector<TBar> &bars = Bars();
     m_daysWithMore = m_barDaysWithMore;
-    for (const TBar &bar : bars) {
-        QString prefix;
-        if (!bar.item->IsAllDayOrLonger())
-            prefix = SchedulerPaint::StartTimePrefix(bar.item->Start());
-        SchedulerPaint::DrawItem(p, bar.rect, *bar.item, Owner()->SelectedItems().contains(bar.item), prefix);
-    }
+    for (const TBar &bar : bars)
+        SchedulerPaint::PaintItem(p, bar.look, Owner()->SelectedItems().contains(bar.item));
     for (qint64 day : m_daysWithMore)
         SchedulerPaint::DrawMoreMark(p, DayCell(int(Days().indexOf(day))));
 }

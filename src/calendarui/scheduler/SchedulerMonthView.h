@@ -3,6 +3,7 @@
 // compressed), the day number right-aligned in each cell's band, items as
 // bars that run across the days they cover, a mark where more do not fit.
 
+#include "SchedulerPaint.h"
 #include "SchedulerView.h"
 
 class TSchedulerMonthView : public TSchedulerView
@@ -19,6 +20,7 @@ public:
     QRect ItemRect(const TSchedulerItem *item) const override;
     void SetDays(const QList<qint64> &days) override;
     void ItemsChanged() override;
+    qint64 MoreMarkDayAt(const QPoint &pos) const override;
 
     int WeekCount() const { return int(Days().size() / 7); }
     QRect DayCell(int index) const;
@@ -29,6 +31,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     struct TBar
@@ -36,6 +39,7 @@ private:
         TSchedulerItem *item;
         QRect rect;
         bool continuesLeft, continuesRight;
+        SchedulerPaint::TItemLook look;
     };
     int WeekdayHeaderHeight() const;
     int BandHeight() const;

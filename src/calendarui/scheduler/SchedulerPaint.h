@@ -5,8 +5,12 @@
 #include "ycDateTime.h"
 
 #include <QColor>
+#include <QPixmap>
+#include <QPointF>
+#include <QStaticText>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QPainter;
@@ -43,9 +47,42 @@ QString TimeGridDayCaption(TDateTime date, const QString &caption);
 // "HH:mm " of an item's start, put before its caption where the view shows no hours.
 QString StartTimePrefix(TDateTime start);
 
-// An item box: colour, busy bar at the left, caption (and place) clipped.
-void DrawItem(QPainter &p, const QRect &rect, const TSchedulerItem &item, bool selected, const QString &prefix);
-// A small mark that more items are on a day than fit.
+// Which ends of a bar run on beyond what is drawn of it.
+enum TBarEnd { BarEndsClosed = 0, ContinuesLeft = 1, ContinuesRight = 2 };
+
+// What an item box shows, worked out once: a view that keeps its layout
+// keeps this too, and its repaint only draws.
+struct TItemLook
+{
+    QRect rect;
+    QColor fill;
+    bool busy = false;
+    int ends = 0;
+    QRect textRect;
+    QString text;
+    bool oneLine = true;
+    QStaticText line;
+    QPointF linePos;
+    QPixmap marks[2];
+    QPoint markPos[2];
+    int markCount = 0;
+};
+TItemLook LookOf(const QFont &font, const QRect &rect, const TSchedulerItem &item, const QString &prefix, int ends);
+void PaintItem(QPainter &p, const TItemLook &look, bool selected);
+
+// An item box: colour, busy bar at the left, caption (and place) clipped,
+// the recurrence and reminder marks at the right, and an arrow at an end
+// that continues beyond the box.
+void DrawItem(QPainter &p, const QRect &rect, const TSchedulerItem &item, bool selected, const QString &prefix,
+              int ends = BarEndsClosed);
+// Where a cell's "more" mark is drawn and clicked.
+QRect MoreMarkRect(const QRect &cell);
+// A mark that more items are on a day than fit.
 void DrawMoreMark(QPainter &p, const QRect &cell);
+
+// The hint of an item, a line each: time span, subject, place, "Repeats".
+QStringList ItemHintLines(const TSchedulerItem &item);
+// The same as rich text for a tooltip, the record's texts escaped.
+QString ItemHint(const TSchedulerItem &item);
 
 } // namespace SchedulerPaint

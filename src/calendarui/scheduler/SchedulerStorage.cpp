@@ -141,3 +141,10 @@ std::vector<TSchedulerItem *> TSchedulerStorage::ItemsInDays(qint64 firstDay, qi
                 result.push_back(item);
     return result;
 }
+
+bool TSchedulerStorage::HasItemsOn(qint64 day) const
+{
+    if (m_indexDirty)
+        RebuildIndex();
+    return m_dayIndex.find(day) != m_dayIndex.end();
+}

@@ -40,6 +40,8 @@ public:
     // Items touching any day from firstDay to lastDay (day numbers as
     // SchedulerDay gives them), ordered by start, then longest first.
     std::vector<TSchedulerItem *> ItemsInDays(qint64 firstDay, qint64 lastDay) const;
+    // Whether any item touches the day.
+    bool HasItemsOn(qint64 day) const;
 
     // Called by the items' setters.
     void ItemChanged();

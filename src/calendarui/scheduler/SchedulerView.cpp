@@ -1,9 +1,13 @@
 #include "SchedulerView.h"
 
 #include "Scheduler.h"
+#include "SchedulerPaint.h"
 #include "SchedulerStorage.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -33,10 +37,37 @@ std::vector<TSchedulerItem *> TSchedulerView::VisibleItems() const
     return m_owner->Storage()->ItemsInDays(*first, *last);
 }
 
+int TSchedulerView::WheelSteps(QWheelEvent *event)
+{
+    m_wheelRemainder += event->angleDelta().y();
+    const int steps = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRemainder -= steps * QWheelEvent::DefaultDeltasPerStep;
+    return steps;
+}
+
+bool TSchedulerView::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const TSchedulerItem *item = ItemAt(help->pos());
+    if (!item) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), SchedulerPaint::ItemHint(*item), this, ItemRect(item));
+    return true;
+}
+
 void TSchedulerView::mousePressEvent(QMouseEvent *event)
 {
     setFocus(Qt::MouseFocusReason);
     const QPoint pos = event->position().toPoint();
+    if (const qint64 day = MoreMarkDayAt(pos); day >= 0 && event->button() == Qt::LeftButton) {
+        m_owner->ShowDayInDayView(day);
+        return;
+    }
     TSchedulerItem *item = ItemAt(pos);
     const bool add = event->modifiers() & Qt::ControlModifier;
     if (item) {
@@ -76,6 +107,8 @@ void TSchedulerView::SelectSlotsBetween(const QPoint &anchor, const QPoint &pos)
 void TSchedulerView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_dragging = false;
+    if (MoreMarkDayAt(event->position().toPoint()) >= 0)
+        return;
     if (TSchedulerItem *item = ItemAt(event->position().toPoint()))
         m_owner->ItemDoubleClicked(item);
     else

@@ -40,6 +40,8 @@ public:
     virtual QRect ItemRect(const TSchedulerItem *item) const = 0;
     // Whether a dragged selection is made of time rows (day view) or whole days.
     virtual bool SelectsTimeSlots() const { return false; }
+    // The day whose "more" mark is at pos, or -1.
+    virtual qint64 MoreMarkDayAt(const QPoint &) const { return -1; }
 
     // The texts of headers and day cells the last paint drew.
     const std::vector<TDrawnText> &DrawnTexts() const { return m_drawnTexts; }
@@ -49,7 +51,10 @@ protected:
     void ClearDrawnTexts() { m_drawnTexts.clear(); }
     void AddDrawnText(qint64 day, const QString &text, Qt::Alignment alignment, const QRect &rect);
     std::vector<TSchedulerItem *> VisibleItems() const;
+    // Whole wheel notches turned, fine-grained wheels adding up.
+    int WheelSteps(QWheelEvent *event);
 
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -64,4 +69,5 @@ private:
     std::vector<TDrawnText> m_drawnTexts;
     QPoint m_dragAnchor;
     bool m_dragging = false;
+    int m_wheelRemainder = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <QWheelEvent>
 
 TSchedulerWeekView::TSchedulerWeekView(TScheduler *owner) : TSchedulerView(owner)
 {
@@ -42,22 +43,40 @@ std::vector<TSchedulerWeekView::TLine> TSchedulerWeekView::BoxLines(int index, c
         return lines;
     const qint64 day = Days()[index];
     const QRect box = DayBox(index);
-    int y = box.top() + LineHeight() + 2;
-    auto add = [&](TSchedulerItem *item) {
-        if (y + LineHeight() > box.bottom()) {
-            more = true;
-            return;
-        }
-        lines.push_back({item, QRect(box.left() + 3, y, box.width() - 7, LineHeight() - 2)});
-        y += LineHeight();
-    };
-    for (TSchedulerItem *item : items)
-        if (item->IsAllDayOrLonger() && item->FirstDay() <= day && item->LastDay() >= day)
-            add(item);
-    for (TSchedulerItem *item : items)
-        if (!item->IsAllDayOrLonger() && item->FirstDay() <= day && item->LastDay() >= day)
-            add(item);
+    // All-day items first, then the timed ones in their order.
+    std::vector<TSchedulerItem *> dayItems;
+    for (bool allDay : {true, false})
+        for (TSchedulerItem *item : items)
+            if (item->IsAllDayOrLonger() == allDay && item->FirstDay() <= day && item->LastDay() >= day)
+                dayItems.push_back(item);
+    const int top = box.top() + LineHeight() + 2;
+    int fit = std::max(0, (box.bottom() - top) / LineHeight());
+    more = int(dayItems.size()) > fit;
+    // The "more" mark takes the box's bottom right corner for itself.
+    if (more)
+        fit = std::max(0, (SchedulerPaint::MoreMarkRect(box).top() - top) / LineHeight());
+    for (int i = 0; i < fit && i < int(dayItems.size()); ++i)
+        lines.push_back({dayItems[size_t(i)], QRect(box.left() + 3, top + i * LineHeight(), box.width() - 7, LineHeight() - 2)});
     return lines;
+}
+
+qint64 TSchedulerWeekView::MoreMarkDayAt(const QPoint &pos) const
+{
+    const auto items = VisibleItems();
+    for (int i = 0; i < Days().size(); ++i) {
+        if (!SchedulerPaint::MoreMarkRect(DayBox(i)).contains(pos))
+            continue;
+        bool more = false;
+        BoxLines(i, items, more);
+        return more ? Days()[i] : -1;
+    }
+    return -1;
+}
+
+void TSchedulerWeekView::wheelEvent(QWheelEvent *event)
+{
+    if (const int steps = WheelSteps(event))
+        Owner()->ScrollWeeks(-steps);
 }
 
 TSchedulerItem *TSchedulerWeekView::ItemAt(const QPoint &pos) const

@@ -15,9 +15,11 @@ public:
     bool SlotAt(const QPoint &pos, TDateTime &start, TDateTime &finish) const override;
     QRect ItemRect(const TSchedulerItem *item) const override;
     QRect DayBox(int index) const;
+    qint64 MoreMarkDayAt(const QPoint &pos) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     struct TLine
