@@ -432,7 +432,7 @@ void TReminderForm::UpdateDetails()
         QString due = TDateUtils::FormatLongDateWithDay(info.dueTime);
         if (!TReminderTimeText::IsWholeDay(info.startTime, info.endTime))
             due += QLatin1Char(' ')
-                   + QLocale().toString(DateTimeToQDateTime(info.dueTime).time(), QLocale::ShortFormat);
+                   + TDateUtils::FormatShortTime(info.dueTime);
         m_ui->lblEndTime->setText(FormatArgs(tr("Due time: %s"), due));
     }
     m_ui->lblPlace->setText(FormatArgs(tr("Place: %s"), info.place));

@@ -3,6 +3,7 @@
 #include "ImagesStore.h"
 #include "SchedulerItem.h"
 #include "YcCxSchedulerDrawExtender.h"
+#include "ycDateUtils.h"
 
 #include <QCache>
 #include <QHash>
@@ -232,7 +233,7 @@ QString TimeSpanText(const TSchedulerItem &item)
     const QLocale locale;
     const QDateTime start = DateTimeToQDateTime(item.Start()), finish = DateTimeToQDateTime(item.Finish());
     const auto date = [&](qint64 day) { return locale.toString(DateTimeToQDate(TDateTime(day)), QLocale::ShortFormat); };
-    const auto time = [&](const QDateTime &t) { return locale.toString(t.time(), QLocale::ShortFormat); };
+    const auto time = [&](const QDateTime &t) { return locale.toString(t.time(), TDateUtils::GetShortTimeFormat(locale)); };
     const bool wholeDays = item.AllDayEvent() || (item.Finish() > item.Start() && start.time() == QTime(0, 0) &&
                                                   finish.time() == QTime(0, 0));
     if (wholeDays && item.FirstDay() == item.LastDay())
