@@ -318,8 +318,8 @@ private:
 
     static bool IsCharacterWord(const QByteArray &word)
     {
-        static const QByteArray words[] = {"b",   "i",   "ul",  "ulnone", "strike",    "fs", "super",
-                                           "sub", "nosupersub", "cf", "cb", "highlight", "plain", "f", "fcharset"};
+        static const QByteArray words[] = {"b",          "i",  "ul", "ulnone",    "strike", "fs", "super",   "sub",
+                                           "nosupersub", "cf", "cb", "highlight", "plain",  "f",  "fcharset"};
         return std::find(std::begin(words), std::end(words), word) != std::end(words);
     }
 

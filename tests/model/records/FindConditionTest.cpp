@@ -61,9 +61,14 @@ const QString AwkwardTexts[] = {
     QStringLiteral("a") + QString(498, QChar(0)),
     QStringLiteral("O'") + QString(2000, QChar(0)) + QStringLiteral("%"),
 };
-const QString DecoyTexts[] = {QStringLiteral("ab"), QStringLiteral("Name"), QStringLiteral("OBrien"),
-                              QStringLiteral("1000"), QStringLiteral("axb"), QStringLiteral("C:dir"),
-                            QStringLiteral("a") + QString(497, QChar(0)), QStringLiteral("O") + QString(2000, QChar(0))};
+const QString DecoyTexts[] = {QStringLiteral("ab"),
+                              QStringLiteral("Name"),
+                              QStringLiteral("OBrien"),
+                              QStringLiteral("1000"),
+                              QStringLiteral("axb"),
+                              QStringLiteral("C:dir"),
+                              QStringLiteral("a") + QString(497, QChar(0)),
+                              QStringLiteral("O") + QString(2000, QChar(0))};
 
 class AwkwardTextTest : public RecordFileTest, public ::testing::WithParamInterface<TFindTextConditionKind>
 {
