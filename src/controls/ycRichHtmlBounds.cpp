@@ -48,7 +48,9 @@ bool MayHoldLargeNumber(const QString &css)
 }
 
 // Walks CSS text, copying names, strings, url(...) and comments whole and
-// bounding every number.
+// bounding every number. Only a string, url or comment that is closed where
+// Qt's reader closes it is skipped; anything else is read on as CSS, so a
+// number is at worst bounded where Qt would not have read one.
 class TCssBounder
 {
 public:
@@ -80,7 +82,7 @@ private:
         if (c == u'"' || c == u'\'')
             CopyString(c);
         else if (c == u'/' && At(m_pos + 1) == u'*')
-            CopyUntil(QStringLiteral("*/"));
+            CopyComment();
         else if (c == u'\\')
             CopyChars(2);
         else if (StartsNumber())
@@ -98,18 +100,40 @@ private:
         m_pos += count;
     }
 
-    void CopyUntil(const QString &end)
+    void CopyComment()
     {
-        const qsizetype found = m_in.indexOf(end, m_pos + 1);
-        CopyChars(found < 0 ? m_in.size() - m_pos : found + end.size() - m_pos);
+        const qsizetype end = m_in.indexOf(QStringLiteral("*/"), m_pos + 2);
+        CopyChars(end < 0 ? 1 : end + 2 - m_pos);
     }
+
+    static bool EndsLine(QChar c) { return c == u'\n' || c == u'\r' || c == u'\f'; }
 
     void CopyString(QChar quote)
     {
-        qsizetype end = m_pos + 1;
-        while (end < m_in.size() && m_in.at(end) != quote)
-            end += m_in.at(end) == u'\\' ? 2 : 1;
-        CopyChars(end + 1 - m_pos);
+        for (qsizetype end = m_pos + 1; end < m_in.size() && !EndsLine(m_in.at(end)); ++end) {
+            if (m_in.at(end) == quote) {
+                CopyChars(end + 1 - m_pos);
+                return;
+            }
+            if (m_in.at(end) == u'\\')
+                ++end;
+        }
+        CopyChars(1);
+    }
+
+    // At the "(" of url(.
+    void CopyUrl()
+    {
+        for (qsizetype end = m_pos + 1; end < m_in.size(); ++end) {
+            const QChar c = m_in.at(end);
+            if (c == u')') {
+                CopyChars(end + 1 - m_pos);
+                return;
+            }
+            if (c == u';' || c == u'}' || EndsLine(c))
+                break;
+        }
+        CopyChars(1);
     }
 
     void Name()
@@ -120,7 +144,7 @@ private:
             ++m_pos;
         m_out += QStringView(m_in).mid(start, m_pos - start);
         if (At(m_pos) == u'(' && QStringView(m_in).mid(start, m_pos - start).compare(u"url", Qt::CaseInsensitive) == 0)
-            CopyUntil(QStringLiteral(")"));
+            CopyUrl();
     }
 
     void Number()

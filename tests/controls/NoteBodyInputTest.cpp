@@ -246,6 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
         TBoundCase{u"<td colspan=\" 500 \" rowspan=99999999999 width=wide>", u"<td colspan=\"100\"  >"},
         TBoundCase{u"<p title=\"a>b\" style='padding:1e8px'>x", u"<p title=\"a>b\" style=\"padding:10000px\">x"},
         TBoundCase{u"<style>td{padding:1<!-- -->00000000px}</style>", u"<style>td{padding:10000px}</style>"},
+        // Unclosed, so Qt reads on past them.
+        TBoundCase{u"<p style=\"background:url( ; padding:1e8px; font-family:'a\npadding:1e8px\">",
+                   u"<p style=\"background:url( ; padding:10000px; font-family:'a\npadding:10000px\">"},
+        TBoundCase{u"<p style=\"/* padding:1e8px\">", u"<p style=\"/* padding:10000px\">"},
         TBoundCase{u"<p>100000000 &amp; 1e8</p><b width=5>", u"<p>100000000 &amp; 1e8</p><b width=5>"}));
 
 TEST(HtmlBounds, QtsOwnHtmlComesBackUnchanged)
