@@ -4,13 +4,17 @@
 #include "ycJpegImage.h"
 #include "ycPictureBudget.h"
 #include "ycRichEmoticons.h"
+#include "ycRichHtmlBounds.h"
 #include "ycRichTableBorders.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -24,6 +28,69 @@ QImage DecodeOther(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     return TPictureBudget::Read(reader, QString());
+}
+
+qsizetype CountImages(const QString &html)
+{
+    static const QString tag = QStringLiteral("<img ");
+    qsizetype count = 0;
+    for (qsizetype at = html.indexOf(tag); at >= 0; at = html.indexOf(tag, at + tag.size()))
+        ++count;
+    return count;
+}
+
+// A character the text does not hold, to stand in for U+FFFC while Qt
+// writes the HTML: noncharacters first (U+FDD0 and U+FDD1 mark Qt's frames),
+// then the private use area.
+QChar UnusedCharacter(const QString &text)
+{
+    for (char16_t c = 0xFDD2; c <= 0xFDEF; ++c) {
+        if (!text.contains(QChar(c)))
+            return QChar(c);
+    }
+    for (char16_t c = 0xE000; c <= 0xF8FF; ++c) {
+        if (!text.contains(QChar(c)))
+            return QChar(c);
+    }
+    throw Exception(QStringLiteral("The note cannot be saved: its text uses every private character."));
+}
+
+// Positions of U+FFFC that stand for no picture: text the user typed,
+// pasted or inserted from a file.
+QList<int> StrayObjectCharacters(const QTextDocument &document)
+{
+    QList<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat())
+                continue;
+            const QString text = fragment.text();
+            for (qsizetype at = text.indexOf(QChar::ObjectReplacementCharacter); at >= 0;
+                 at = text.indexOf(QChar::ObjectReplacementCharacter, at + 1))
+                positions.append(fragment.position() + int(at));
+        }
+    }
+    return positions;
+}
+
+// Qt's HTML writer drops every text fragment holding U+FFFC, taking the
+// characters around it along. The copy written here holds a stand-in
+// instead, written back as a character reference the reader turns into
+// U+FFFC again.
+QString HtmlKeepingObjectCharacters(const QTextDocument &document, const QList<int> &positions)
+{
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    const QChar standIn = UnusedCharacter(copy->toRawText());
+    QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
+    for (const int position : positions) {
+        cursor.setPosition(position);
+        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(standIn), cursor.charFormat());
+    }
+    cursor.endEditBlock();
+    return copy->toHtml().replace(standIn, QStringLiteral("&#xfffc;"));
 }
 
 } // namespace
@@ -98,7 +165,7 @@ TycRichDocStatus TycRichTextDocument::LoadBlob(const QByteArray &blob)
     for (const TycRichPicture &picture : content.Pictures)
         m_pictures.insert(picture.Name, picture);
     if (content.Status == TycRichDocStatus::Document) {
-        setHtml(content.Html);
+        setHtml(TycRichHtmlBounds::Bound(content.Html));
         TycRichTableBorders::Apply(*this, content.CellBorders);
     } else {
         setPlainText(content.PlainText);
@@ -126,9 +193,19 @@ QStringList TycRichTextDocument::ReferencedImages(const QString &html)
     return names;
 }
 
+QString TycRichTextDocument::HtmlToStore() const
+{
+    QString html = toHtml();
+    // Every U+FFFC but the stray ones is written as a picture.
+    if (toRawText().count(QChar::ObjectReplacementCharacter) == CountImages(html))
+        return html;
+    const QList<int> strays = StrayObjectCharacters(*this);
+    return strays.isEmpty() ? html : HtmlKeepingObjectCharacters(*this, strays);
+}
+
 QByteArray TycRichTextDocument::SaveBlob() const
 {
-    const QString html = toHtml();
+    const QString html = HtmlToStore();
     QList<TycRichPicture> pictures;
     QSet<QString> seen;
     for (const QString &name : ReferencedImages(html)) {

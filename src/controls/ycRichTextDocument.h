@@ -50,6 +50,8 @@ protected:
 
 private:
     QImage ImageFor(const QString &name);
+    // toHtml(), but keeping the U+FFFC characters of the text.
+    QString HtmlToStore() const;
 
     QHash<QString, TycRichPicture> m_pictures;
     QHash<QString, QImage> m_decoded;

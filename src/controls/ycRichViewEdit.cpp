@@ -2,6 +2,7 @@
 
 #include "ycException.h"
 #include "ycMsgBox.h"
+#include "ycRichHtmlBounds.h"
 #include "ycRichTextCommands.h"
 #include "ycRichTextDocument.h"
 
@@ -62,6 +63,41 @@ void TycRichViewEdit::TakePictures(const QMimeData *source)
     }
 }
 
+// Pasted or dropped HTML gets the bounds a stored note body gets before Qt
+// lays it out; otherwise it is read as QTextEdit reads it.
+void TycRichViewEdit::InsertBoundedMimeData(const QMimeData *source)
+{
+    static const QString richText = QStringLiteral("application/x-qrichtext");
+    if (!source->hasFormat(richText) && !source->hasHtml()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Qt's own rich text is always UTF-8 and marked as such.
+    const QString html = source->hasFormat(richText)
+        ? QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") + QString::fromUtf8(source->data(richText))
+        : source->html();
+    const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(TycRichHtmlBounds::Bound(html), document());
+    QTextCursor cursor = textCursor();
+    if (!fragment.isEmpty())
+        cursor.insertFragment(fragment);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+// Plain text pasted right after a picture takes the cursor's format, which
+// is the picture's: the text would become pictures and be lost on a save.
+// Typing drops the picture's object type; pasting must as well.
+void TycRichViewEdit::LeavePictureFormat()
+{
+    QTextCursor cursor = textCursor();
+    QTextCharFormat format = cursor.charFormat();
+    if (cursor.hasSelection() || !format.isImageFormat())
+        return;
+    format.clearProperty(QTextFormat::ObjectType);
+    cursor.setCharFormat(format);
+    setTextCursor(cursor);
+}
+
 bool TycRichViewEdit::canInsertFromMimeData(const QMimeData *source) const
 {
     return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
@@ -101,7 +137,8 @@ void TycRichViewEdit::insertFromMimeData(const QMimeData *source)
     if (source->hasFormat(kPicturesMime))
         TakePictures(source);
     if (!source->hasImage() || source->hasFormat(kPicturesMime)) {
-        QTextEdit::insertFromMimeData(source);
+        LeavePictureFormat();
+        InsertBoundedMimeData(source);
         return;
     }
     QByteArray bytes;

@@ -35,6 +35,8 @@ protected:
 private:
     bool InsertDroppedFiles(const QMimeData *source);
     void TakePictures(const QMimeData *source);
+    void InsertBoundedMimeData(const QMimeData *source);
+    void LeavePictureFormat();
 
     TycRichTextDocument *m_document;
 };

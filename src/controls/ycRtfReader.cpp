@@ -89,6 +89,11 @@ public:
     {
         if (!m_data.startsWith("{\\rtf"))
             Invalid();
+        // Outside an edit block every insertion lays out its whole paragraph
+        // again to place the cursor, which makes a long paragraph quadratic.
+        m_scratch.setUndoRedoEnabled(false);
+        QTextCursor edit(&m_scratch);
+        edit.beginEditBlock();
         while (m_pos < m_data.size()) {
             const char c = m_data.at(m_pos++);
             if (c == '{')
@@ -105,6 +110,7 @@ public:
         if (!m_stack.empty())
             Invalid(); // truncated
         Flush();
+        edit.endEditBlock();
         QTextCursor all(&m_scratch);
         all.select(QTextCursor::Document);
         return QTextDocumentFragment(all);
@@ -177,21 +183,27 @@ private:
         }
     }
 
-    void Flush()
+    // Bytes in the current code page become text of the run being read.
+    void DecodePending()
     {
         if (m_pending.isEmpty())
             return;
         const QByteArray codec = Codec();
         QStringDecoder decoder(codec.isEmpty() ? "windows-1252" : codec.constData());
-        const QString text = decoder.isValid() ? decoder.decode(m_pending) : QString::fromLatin1(m_pending);
+        m_text += decoder.isValid() ? decoder.decode(m_pending) : QString::fromLatin1(m_pending);
         m_pending.clear();
-        InsertText(text);
     }
 
-    void InsertText(const QString &text)
+    // Inserts the run read so far in the format it was read in; called
+    // before anything changes that format or where the text goes.
+    void Flush()
     {
+        DecodePending();
+        if (m_text.isEmpty())
+            return;
         EnterTableCell();
-        m_cursor.insertText(text, State().chars);
+        m_cursor.insertText(m_text, State().chars);
+        m_text.clear();
     }
 
     void Control()
@@ -255,6 +267,10 @@ private:
         case '\\':
             Byte(c);
             break;
+        case '\n':
+        case '\r':
+            ParagraphWord("par", 0); // a backslash ending a line breaks the paragraph
+            break;
         default:
             break;
         }
@@ -264,8 +280,8 @@ private:
     {
         if (State().dest != TDest::Text)
             return;
-        Flush();
-        InsertText(QString(QChar(char16_t(code))));
+        DecodePending();
+        m_text += QChar(char16_t(code));
     }
 
     void Word(const QByteArray &word, bool hasParam, int param)
@@ -278,6 +294,7 @@ private:
         } else if (word == "uc") {
             State().unicodeSkip = qBound(0, param, 8);
         } else if (word == "ansicpg") {
+            DecodePending();
             m_codec = CodePageCodec(param);
         } else if (word == "fonttbl") {
             State().dest = TDest::FontTable;
@@ -299,8 +316,18 @@ private:
         }
     }
 
+    static bool IsCharacterWord(const QByteArray &word)
+    {
+        static const QByteArray words[] = {"b",          "i",  "ul", "ulnone",    "strike", "fs", "super",   "sub",
+                                           "nosupersub", "cf", "cb", "highlight", "plain",  "f",  "fcharset"};
+        return std::find(std::begin(words), std::end(words), word) != std::end(words);
+    }
+
     bool CharacterWord(const QByteArray &word, bool hasParam, int param)
     {
+        if (!IsCharacterWord(word))
+            return false;
+        Flush(); // the text read so far keeps the format it was read in
         QTextCharFormat &chars = State().chars;
         const bool on = !hasParam || param != 0;
         if (word == "b")
@@ -331,8 +358,6 @@ private:
             FontWord(param);
         else if (word == "fcharset" && State().dest == TDest::FontTable)
             m_fontCodecs.insert(m_tableFont, CharsetCodec(param));
-        else
-            return false;
         return true;
     }
 
@@ -525,7 +550,8 @@ private:
     QTextDocument m_scratch;
     QTextCursor m_cursor;
     std::vector<TGroupState> m_stack;
-    QByteArray m_pending;
+    QByteArray m_pending; // bytes of the current run, not yet decoded
+    QString m_text;       // the current run's text, not yet inserted
     QByteArray m_codec = "windows-1252";
     int m_skipFallback = 0;
     QHash<int, QString> m_fontNames;

@@ -70,15 +70,16 @@ QString TextFromEngine(const char *utf8, int bytes)
 
 QString TextToSQLLiteral(const QString &text)
 {
+    if (text.contains(QChar(0))) {
+        // One literal whatever the text holds: splicing each NUL in as
+        // char(0) nests one operator per NUL, and a few hundred of them pass
+        // the engine's expression depth. The file's text encoding is UTF-8,
+        // so the blob's bytes read back as the text itself.
+        return QStringLiteral("CAST(X'") + QString::fromLatin1(text.toUtf8().toHex()) + QStringLiteral("' AS TEXT)");
+    }
     QString quoted = text;
     quoted.replace(u'\'', QLatin1String("''"));
-    quoted = u'\'' + quoted + u'\'';
-    if (!quoted.contains(QChar(0)))
-        return quoted;
-    // The text itself keeps its place in any expression: one parenthesised
-    // concatenation of the pieces between the NULs.
-    quoted.replace(QChar(0), QLatin1String("' || char(0) || '"));
-    return u'(' + quoted + u')';
+    return u'\'' + quoted + u'\'';
 }
 
 int RegisterTextFunctions(sqlite3 *db)

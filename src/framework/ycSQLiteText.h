@@ -14,6 +14,6 @@ int RegisterTextFunctions(sqlite3 *db);
 // a name starting with one would change on its way back.
 QString TextFromEngine(const char *utf8, int bytes);
 
-// A text as a literal the engine reads whole. The engine ends a statement's
-// text at a NUL, so a NUL inside the text is spliced in as char(0).
+// A text as one literal the engine reads whole. The engine ends a statement's
+// text at a NUL, so a text holding one is written as its UTF-8 bytes in hex.
 QString TextToSQLLiteral(const QString &text);

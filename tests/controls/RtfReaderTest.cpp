@@ -106,6 +106,44 @@ TEST_F(RtfInsertTest, BrokenFilesInsertNothing)
     }
 }
 
+struct TRtfTextCase
+{
+    const char *file;
+    const char16_t *text; // the note's plain text after the insert
+    const char16_t *bold; // the one bold run, if any
+};
+
+class RtfTextTest : public RtfInsertTest, public ::testing::WithParamInterface<TRtfTextCase>
+{
+};
+
+TEST_P(RtfTextTest, KeepsEveryCharacterAndItsFormat)
+{
+    const TRtfTextCase &c = GetParam();
+    ASSERT_TRUE(Insert(c.file));
+    EXPECT_EQ(Doc().toPlainText(), QString::fromUtf16(c.text));
+    if (!c.bold)
+        return;
+    const QString bold = QString::fromUtf16(c.bold);
+    for (QTextBlock block = Doc().begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const bool isBold = it.fragment().charFormat().fontWeight() == QFont::Bold;
+            EXPECT_EQ(isBold, it.fragment().text() == bold) << it.fragment().text().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RtfTextTest,
+    ::testing::Values(
+        // A backslash before the line end, as macOS TextEdit writes paragraphs.
+        TRtfTextCase{"line-end-break.rtf", u"one\ntwo", nullptr},
+        TRtfTextCase{"line-end-break-crlf.rtf", u"one\ntwo\nthree", nullptr},
+        // WordPad's bold: the text before \b is not bold, the text before \b0 is.
+        TRtfTextCase{"wordpad-bold.rtf", u"a b c\n", u"b"},
+        // Escapes read into one run: a surrogate pair, a tab, a code-page byte.
+        TRtfTextCase{"escape-run.rtf", u"x\u4F60\t\U0001F600\u00E9y\nz", u"y"}));
+
 TEST(TextFileEncodings, EachTypeReadsItsEncoding)
 {
     const struct {

@@ -3,6 +3,16 @@
 #include <QStringList>
 #include <algorithm>
 
+namespace {
+
+// X11 keeps window coordinates in 16 signed bits and sizes in 16 unsigned
+// bits, so nothing a real screen shows lies outside this. Clamping to it
+// also keeps left + width inside an int, which QRect's right edge needs.
+constexpr int kMaxCoordinate = 32767;
+constexpr int kMaxExtent = 32767;
+
+} // namespace
+
 QString TFormBounds::ToText() const
 {
     return QStringList{QString::number(state), QString::number(rect.left()), QString::number(rect.top()),
@@ -26,7 +36,9 @@ std::optional<TFormBounds> TFormBounds::FromText(const QString &text)
         return std::nullopt;
     TFormBounds bounds;
     bounds.state = values[0] == fbsMaximized ? fbsMaximized : fbsNormal;
-    bounds.rect = QRect(values[1], values[2], values[3], values[4]);
+    bounds.rect = QRect(std::clamp(values[1], -kMaxCoordinate, kMaxCoordinate),
+                        std::clamp(values[2], -kMaxCoordinate, kMaxCoordinate), std::min(values[3], kMaxExtent),
+                        std::min(values[4], kMaxExtent));
     return bounds;
 }
 

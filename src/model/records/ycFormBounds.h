@@ -19,7 +19,8 @@ struct TFormBounds
 
     QString ToText() const;
     // Nothing unless the text holds exactly five integers and a size that is
-    // not negative.
+    // not negative. A hand-edited or damaged file's far-out position or size
+    // is clamped to what a screen can show.
     static std::optional<TFormBounds> FromText(const QString &text);
 
     // The rectangle moved (and, when larger, shrunk) into the screen's

@@ -57,9 +57,18 @@ const QString AwkwardTexts[] = {
     QStringLiteral("100%"),
     QStringLiteral("a_b"),
     QStringLiteral("C:\\dir\\"),
+    // Past the engine's expression depth if each NUL were an operator.
+    QStringLiteral("a") + QString(498, QChar(0)),
+    QStringLiteral("O'") + QString(2000, QChar(0)) + QStringLiteral("%"),
 };
-const QString DecoyTexts[] = {QStringLiteral("ab"), QStringLiteral("Name"), QStringLiteral("OBrien"),
-                              QStringLiteral("1000"), QStringLiteral("axb"), QStringLiteral("C:dir")};
+const QString DecoyTexts[] = {QStringLiteral("ab"),
+                              QStringLiteral("Name"),
+                              QStringLiteral("OBrien"),
+                              QStringLiteral("1000"),
+                              QStringLiteral("axb"),
+                              QStringLiteral("C:dir"),
+                              QStringLiteral("a") + QString(497, QChar(0)),
+                              QStringLiteral("O") + QString(2000, QChar(0))};
 
 class AwkwardTextTest : public RecordFileTest, public ::testing::WithParamInterface<TFindTextConditionKind>
 {

@@ -247,6 +247,39 @@ INSTANTIATE_TEST_SUITE_P(Texts, FormBoundsText,
                                            BoundsCase{"0,10,x,300,200", false}, BoundsCase{"0,10,20,-1,200", false},
                                            BoundsCase{"", false}));
 
+struct FarOutCase
+{
+    const char *form;
+    QRect stored;  // as read, clamped
+    QRect shown;   // kept on a 1920 x 1080 screen
+};
+
+class FarOutFormBounds : public ::testing::TestWithParam<FarOutCase>
+{
+};
+
+// A damaged or hand-edited options file: positions and sizes at the ends of
+// an int would overflow the rectangle's right and bottom edges.
+TEST_P(FarOutFormBounds, AreClampedBeforeTheyMakeARectangle)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("quorvane.ini"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_TEST_DATA "/options/FarOutBounds.ini"), file));
+    TLocal local(dir.filePath(QStringLiteral("Local.ini")));
+    const TOptions options(file, &local);
+    const std::optional<TFormBounds> bounds = options.ReadFormBounds(QString::fromLatin1(GetParam().form));
+    ASSERT_TRUE(bounds.has_value());
+    EXPECT_EQ(bounds->rect, GetParam().stored);
+    EXPECT_EQ(TFormBounds::KeepVisible(bounds->rect, QRect(0, 0, 1920, 1080)), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, FarOutFormBounds,
+    ::testing::Values(FarOutCase{"TMainForm", QRect(32767, 80, 1200, 800), QRect(720, 80, 1200, 800)},
+                      FarOutCase{"TfrmNote", QRect(-32767, -32767, 32767, 32767), QRect(0, 0, 1920, 1080)},
+                      FarOutCase{"TfrmTask", QRect(40, 32767, 32767, 600), QRect(0, 480, 1920, 600)},
+                      FarOutCase{"TfrmEvent", QRect(100, 120, 640, 480), QRect(100, 120, 640, 480)}));
+
 TEST(FormBounds, KeptOnAVisibleScreen)
 {
     const QRect left(0, 0, 1920, 1080);
