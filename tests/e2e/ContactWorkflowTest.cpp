@@ -47,7 +47,14 @@ protected:
     }
 };
 
-TEST_F(ContactWorkflow, ANewChineseContactWithALunarBirthdayIsStoredAndFound)
+// The lunar calendar is offered beside dates where the language allows a
+// second calendar, as the Chinese language does.
+class ChineseContactWorkflow : public ContactWorkflow {
+protected:
+    QString Language() const override { return QStringLiteral("Chs"); }
+};
+
+TEST_F(ChineseContactWorkflow, ANewChineseContactWithALunarBirthdayIsStoredAndFound)
 {
     const QString lunar
         = Scalar(QStringLiteral("SELECT C_Name FROM T_Calendar WHERE C_IsGregorianCalendar = 0")).toString();

@@ -29,12 +29,41 @@ void WholeProgram::SetUp()
     qputenv("QUORVANE_HOME", dir.filePath(QStringLiteral("home")).toUtf8());
     // The one-instance lock of this run never meets another run's.
     qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("runtime")).toUtf8());
-    // The program folder as the build lays it out: languages, help, the sample file.
-    TAppInfo::SetAppPath(QStringLiteral(QV_PROGRAM_FOLDER "/"));
+    const QString programFolder = ProgramFolder();
+    ASSERT_FALSE(programFolder.isEmpty());
+    TAppInfo::SetAppPath(programFolder);
     fileName = dir.filePath(QStringLiteral("Demo.hef"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), fileName));
     QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);
     Start();
+}
+
+// The program folder as the build lays it out: languages, help, the sample
+// file. A test that wants another language gets a folder of its own whose
+// Language.ini names it, so tests running side by side never share one.
+QString WholeProgram::ProgramFolder()
+{
+    const QString built = QStringLiteral(QV_PROGRAM_FOLDER "/");
+    if (Language().isEmpty())
+        return built;
+    const QDir source(built);
+    const QString target = dir.filePath(QStringLiteral("program"));
+    if (!QDir(dir.path()).mkpath(QStringLiteral("program/Language")))
+        return {};
+    for (const QString &entry : source.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry != QStringLiteral("Language") && !QFile::link(source.filePath(entry), target + u'/' + entry))
+            return {};
+    }
+    const QDir languages(source.filePath(QStringLiteral("Language")));
+    for (const QString &entry : languages.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QFile::link(languages.filePath(entry), target + QStringLiteral("/Language/") + entry))
+            return {};
+    }
+    QFile ini(target + QStringLiteral("/Language/Language.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        return {};
+    ini.write("[General]\nLanguage=" + Language().toUtf8() + "\n");
+    return target + u'/';
 }
 
 void WholeProgram::TearDown()

@@ -27,6 +27,8 @@ class WholeProgram : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The language the program folder is set to; empty keeps the shipped one.
+    virtual QString Language() const { return {}; }
 
     // Starts the program on the data file and waits until the file is open.
     void Start();
@@ -100,5 +102,7 @@ protected:
     std::unique_ptr<TMsgBoxRecorder> boxes;
 
 private:
+    QString ProgramFolder();
+
     std::unique_ptr<TAppSession> m_session;
 };
