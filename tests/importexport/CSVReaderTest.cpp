@@ -149,8 +149,9 @@ TEST_P(CsvEncoding, ReadInTheGuessOrTheChoice)
     ASSERT_GT(chosen.GetRecordCount(), 0);
     EXPECT_EQ(chosen.GetFieldName(0), QString::fromUtf8(c.header));
     EXPECT_EQ(chosen.GetValue(0).toString(), QString::fromUtf8(c.value));
-    if (guessed.Encoding() == chosen.Encoding())
+    if (guessed.Encoding() == chosen.Encoding()) {
         EXPECT_EQ(guessed.FieldNames(), chosen.FieldNames());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CsvEncoding, ::testing::Values(
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CsvEncoding, ::testing::Values(
 TEST(TextEncoding, UnknownEncodingIsAnError)
 {
     EXPECT_THROW(TTextEncoding::Decode("abc", QStringLiteral("no-such-code-page")), Exception);
-    EXPECT_EQ(TTextEncoding::Decode("\xEF\xBB\xBFabc", QStringLiteral("UTF-8")), QStringLiteral("abc"));
+    EXPECT_EQ(TTextEncoding::Decode("\xEF\xBB\xBF" "abc", QStringLiteral("UTF-8")), QStringLiteral("abc"));
 }
 
 TEST_F(CsvFile, RefusesNulAndMissingFiles)
