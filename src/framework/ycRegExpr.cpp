@@ -53,12 +53,12 @@ private:
             Escape();
         else if (c == QLatin1Char('['))
             CharClass();
-        else if (c == QLatin1Char('(') && m_pos + 1 < m_in.size() && m_in.at(m_pos + 1) == QLatin1Char('?'))
-            Fail(QStringLiteral("\"(?\" is not allowed"));
         else
             Plain(c);
     }
 
+    // Right after "(", "|" or "^" there is nothing to repeat: a quantifier
+    // there would reach PCRE as its own syntax ("(?=", "(*FAIL)").
     void Plain(QChar c)
     {
         if (c == QLatin1Char('(')) {
@@ -71,6 +71,8 @@ private:
         }
         m_out.append(c);
         ++m_pos;
+        if (c == QLatin1Char('(') || c == QLatin1Char('|') || c == QLatin1Char('^'))
+            m_atomStart = -1;
     }
 
     void Escape()
@@ -84,8 +86,8 @@ private:
         m_pos += 2;
     }
 
-    // Copied as it stands: PCRE reads classes the same way, and blanks
-    // inside brackets are characters of the class.
+    // Copied as it stands once checked: PCRE reads plain classes the same
+    // way, and blanks inside brackets are characters of the class.
     void CharClass()
     {
         const qsizetype start = m_pos;
@@ -95,7 +97,7 @@ private:
         if (m_pos < m_in.size() && m_in.at(m_pos) == QLatin1Char(']'))
             ++m_pos;
         while (m_pos < m_in.size() && m_in.at(m_pos) != QLatin1Char(']'))
-            m_pos += m_in.at(m_pos) == QLatin1Char('\\') ? 2 : 1;
+            m_pos += ClassCharLength();
         if (m_pos >= m_in.size())
             Fail(QStringLiteral("\"[\" is not closed"));
         ++m_pos;
@@ -115,12 +117,41 @@ private:
             const qsizetype close = m_in.indexOf(QLatin1Char('}'), m_pos);
             if (close < 0)
                 Fail(QStringLiteral("\"{\" is not closed"));
+            CheckBounds(QStringView(m_in).mid(m_pos + 1, close - m_pos - 1));
             m_pos = close + 1;
         } else {
             ++m_pos;
         }
         m_out.append(QStringView(m_in).mid(start, m_pos - start));
         m_lastWasQuantifier = true;
+    }
+
+    // One character of a class, or an escape the dialect knows; PCRE's
+    // POSIX classes ("[:alpha:]") and escapes ("\\p{L}", "\\Q") are refused.
+    qsizetype ClassCharLength() const
+    {
+        const QChar c = m_in.at(m_pos);
+        if (c == QLatin1Char('[') && m_pos + 1 < m_in.size()) {
+            const QChar next = m_in.at(m_pos + 1);
+            if (next == QLatin1Char(':') || next == QLatin1Char('=') || next == QLatin1Char('.'))
+                Fail(FormatArgs(QStringLiteral("\"[%s\" is not allowed in brackets"), QString(next)));
+        }
+        if (c != QLatin1Char('\\'))
+            return 1;
+        if (m_pos + 1 >= m_in.size())
+            Fail(QStringLiteral("\"[\" is not closed"));
+        if (!IsAllowedEscape(m_in.at(m_pos + 1)))
+            Fail(FormatArgs(QStringLiteral("\"\\%s\" is not allowed"), QString(m_in.at(m_pos + 1))));
+        return 2;
+    }
+
+    // "{n}", "{n,}" or "{n,m}" with digits only; anything else between the
+    // braces would be passed to PCRE unread.
+    void CheckBounds(QStringView bounds) const
+    {
+        static const QRegularExpression valid(QStringLiteral("^[0-9]+(,[0-9]*)?$"));
+        if (!valid.match(bounds).hasMatch())
+            Fail(FormatArgs(QStringLiteral("\"{%s}\" is not a repetition"), bounds.toString()));
     }
 
     const QString &m_in;

@@ -15,6 +15,7 @@
 #include "ycInfoTypes.h"
 #include "ycMsgBox.h"
 #include "ycOptions.h"
+#include "ycTextEncoding.h"
 #include "ycUIUtils.h"
 
 #include <QAction>
@@ -28,6 +29,22 @@ namespace {
 
 const QString CsvTypeName = QStringLiteral("CSV file");
 const QString NoneItem = QStringLiteral("[None]");
+// Enough rows to tell the right letters from wrong ones at a glance.
+constexpr int PreviewRecords = 20;
+
+enum TImportStep { isGeneral, isEncoding, isFieldMapping, isImporting };
+
+bool HasData(const TCSVFileReader &reader)
+{
+    return reader.GetFieldCount() > 0 && reader.GetRecordCount() > 0;
+}
+
+// A line break inside a value would make its preview row as tall as the value.
+QString OneLine(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
 
 } // namespace
 
@@ -51,6 +68,8 @@ TImportForm::TImportForm(int infoTypeID, int folderID, TFieldNameDisplayNamePair
     if (!diary)
         FillFolderTree(folderID);
     FillTargetLists();
+    FillEncodings();
+    connect(ui->cbEncoding, &QComboBox::activated, this, &TImportForm::EncodingChosen);
     connect(ui->btnBrowseFile, &QToolButton::clicked, this, &TImportForm::BrowseFile);
     connect(ui->btnRestoreFieldMappingAsDefault, &QPushButton::clicked, this, &TImportForm::RestoreDefaultMapping);
     connect(ui->lvFieldMapping, &QTableWidget::itemSelectionChanged, this, &TImportForm::RowSelected);
@@ -58,7 +77,7 @@ TImportForm::TImportForm(int infoTypeID, int folderID, TFieldNameDisplayNamePair
     connect(ui->lvFieldMapping, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { ShowMappingPopup(ui->lvFieldMapping->viewport()->mapToGlobal(pos)); });
     connect(ui->lvFieldMapping, &QTableWidget::cellDoubleClicked, this, [this] { ShowMappingPopup(QCursor::pos()); });
-    ShowStep(0);
+    ShowStep(isGeneral);
 }
 
 TImportForm::~TImportForm() = default;
@@ -123,31 +142,42 @@ void TImportForm::FillTargetLists()
 
 // --- steps --------------------------------------------------------------------------------------
 
+void TImportForm::FillEncodings()
+{
+    for (const TTextEncodingInfo &encoding : TTextEncoding::Known())
+        ui->cbEncoding->addItem(encoding.Caption, encoding.Name);
+}
+
 void TImportForm::ShowStep(int step)
 {
     m_step = step;
     ui->stkSteps->setCurrentIndex(step);
-    m_actPrevStep->setEnabled(step > 0);
-    m_actNextStep->setEnabled(step != 2);
-    m_actStartImport->setEnabled(step == 2);
-    if (step == 2) {
+    m_actPrevStep->setEnabled(step > isGeneral);
+    m_actNextStep->setEnabled(step != isImporting);
+    m_actStartImport->setEnabled(step == isImporting);
+    if (step == isEncoding)
+        ui->cbEncoding->setFocus();
+    if (step == isImporting) {
         ui->lblImportingFileName->setText(QFileInfo(ui->edtImportFile->text()).fileName());
         const QTreeWidgetItem *folder = ui->tvFolderList->currentItem();
         ui->lblImportToFolderName->setText(folder ? folder->text(0) : QString());
         ui->lblRecordCount->setText(QString::number(m_source ? m_source->GetRecordCount() : 0));
     }
-    if (step == 1)
+    if (step == isFieldMapping)
         ui->lvFieldMapping->setFocus();
 }
 
 bool TImportForm::CheckStep()
 {
-    if (m_step == 0) {
+    if (m_step == isGeneral) {
         if (!m_source || !QFileInfo::exists(ui->edtImportFile->text()))
             BrowseFile();
         return m_source && QFileInfo::exists(ui->edtImportFile->text());
     }
-    if (m_step == 1) {
+    // The error under the preview says why the chosen encoding cannot be used.
+    if (m_step == isEncoding)
+        return m_source && ui->lblPreviewError->text().isEmpty();
+    if (m_step == isFieldMapping) {
         for (int row = 0; row < ui->lvFieldMapping->rowCount(); ++row)
             if (!ui->lvFieldMapping->item(row, 1)->text().isEmpty())
                 return true;
@@ -170,27 +200,91 @@ bool TImportForm::ChooseFile(const QString &fileName)
     QString reason;
     try {
         auto reader = std::make_unique<TCSVFileReader>(fileName);
-        if (reader->GetFieldCount() > 0 && reader->GetRecordCount() > 0) {
-            m_source = std::move(reader);
+        if (HasData(*reader)) {
             ui->edtImportFile->setText(fileName);
-            return LoadFile(fileName);
+            SelectEncoding(reader->Encoding());
+            return UseSource(std::move(reader));
         }
     } catch (const Exception &error) {
         reason = error.Message();
     }
-    QString message = FormatArgs(QStringLiteral("%0:s is not valid %1:s, or there is not any data to import."), fileName, CsvTypeName);
-    if (!reason.isEmpty())
-        message += QLatin1Char('\n') + reason;
-    TMsgBoxUtils::ShowInfo(message);
+    TMsgBoxUtils::ShowInfo(NotValidText(fileName, reason));
     return false;
 }
 
-// A rule file with a bad expression stops the proposal: the user sees why
-// and stays where he is.
-bool TImportForm::LoadFile(const QString &)
+QString TImportForm::NotValidText(const QString &fileName, const QString &reason) const
+{
+    QString message = FormatArgs(QStringLiteral("%0:s is not valid %1:s, or there is not any data to import."), fileName, CsvTypeName);
+    if (!reason.isEmpty())
+        message += QLatin1Char('\n') + reason;
+    return message;
+}
+
+// The guess's encoding is listed even when the wizard does not offer it
+// (a legacy code page of this desktop), so the list shows what was read.
+void TImportForm::SelectEncoding(const QString &encoding)
+{
+    int index = ui->cbEncoding->findData(encoding);
+    if (index < 0) {
+        ui->cbEncoding->addItem(TTextEncoding::CaptionOf(encoding), encoding);
+        index = ui->cbEncoding->count() - 1;
+    }
+    ui->cbEncoding->setCurrentIndex(index);
+}
+
+// The file again in the encoding the user chose; one that gives no records
+// keeps the user on this step with the reason under the preview.
+void TImportForm::EncodingChosen(int index)
+{
+    const QString fileName = ui->edtImportFile->text();
+    QString reason;
+    try {
+        auto reader = std::make_unique<TCSVFileReader>(fileName, ui->cbEncoding->itemData(index).toString());
+        if (HasData(*reader)) {
+            UseSource(std::move(reader));
+            return;
+        }
+    } catch (const Exception &error) {
+        reason = error.Message();
+    }
+    ui->tvPreview->clear();
+    ui->tvPreview->setRowCount(0);
+    ui->tvPreview->setColumnCount(0);
+    ui->lblPreviewError->setText(NotValidText(fileName, reason));
+}
+
+bool TImportForm::UseSource(std::unique_ptr<TCSVFileReader> reader)
+{
+    m_source = std::move(reader);
+    ui->lblPreviewError->clear();
+    FillPreview();
+    return LoadFile();
+}
+
+void TImportForm::FillPreview()
+{
+    QTableWidget *preview = ui->tvPreview;
+    preview->clear();
+    preview->setColumnCount(m_source->GetFieldCount());
+    preview->setHorizontalHeaderLabels(m_source->FieldNames());
+    preview->setRowCount(std::min(m_source->GetRecordCount(), PreviewRecords));
+    int row = 0;
+    for (m_source->First(); !m_source->Eof() && row < preview->rowCount(); m_source->Next(), ++row)
+        for (int column = 0; column < m_source->GetFieldCount(); ++column)
+            preview->setItem(row, column, new QTableWidgetItem(OneLine(m_source->GetValue(column).toString())));
+    preview->resizeColumnsToContents();
+}
+
+// The rules are read once per run; those that do not compile are left out
+// and named once, and the proposal goes on with the others.
+bool TImportForm::LoadFile()
 {
     try {
-        m_rules = std::make_unique<TImportFieldMatchRuleManager>(m_infoTypeID);
+        if (!m_rules) {
+            m_rules = std::make_unique<TImportFieldMatchRuleManager>(m_infoTypeID);
+            if (!m_rules->Problems().isEmpty())
+                TMsgBoxUtils::ShowWarning(m_rules->Problems().join(QLatin1Char('\n')));
+        }
         m_mapping = std::make_unique<TImportTableDataFieldMapping>(m_source->FieldNames(), m_rules->Rule(), m_fields);
     } catch (const Exception &error) {
         m_source.reset();
@@ -219,7 +313,7 @@ void TImportForm::FillMappingList()
 void TImportForm::RestoreDefaultMapping()
 {
     if (m_source)
-        LoadFile(ui->edtImportFile->text());
+        LoadFile();
 }
 
 void TImportForm::RowSelected()

@@ -1,5 +1,6 @@
 #pragma once
-// The import wizard: a CSV file and a target folder, the mapping of its
+// The import wizard: a CSV file and a target folder, the encoding it is read
+// in (guessed, shown in a preview, changed by the user), the mapping of its
 // columns to the type's fields (proposed by the rule files, corrections
 // learned), then the run with progress and a cancel that undoes it all.
 
@@ -52,10 +53,16 @@ private:
     void CreateActions();
     void FillFolderTree(int folderID);
     void FillTargetLists();
+    void FillEncodings();
     void ShowStep(int step);
     bool CheckStep();
     void BrowseFile();
-    bool LoadFile(const QString &fileName);
+    QString NotValidText(const QString &fileName, const QString &reason) const;
+    void SelectEncoding(const QString &encoding);
+    void EncodingChosen(int index);
+    bool UseSource(std::unique_ptr<TCSVFileReader> reader);
+    void FillPreview();
+    bool LoadFile();
     void FillMappingList();
     void RestoreDefaultMapping();
     void RowSelected();

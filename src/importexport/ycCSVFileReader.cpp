@@ -1,7 +1,9 @@
 #include "ycCSVFileReader.h"
 
-#include "ycFileUtils.h"
 #include "ycFormat.h"
+#include "ycTextEncoding.h"
+
+#include <QFile>
 
 namespace {
 
@@ -10,11 +12,31 @@ bool IsBlankLine(const TCommaTextRecord &record)
     return record.Values.size() == 1 && record.Values.first().isEmpty();
 }
 
+QByteArray ReadBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(FormatArgs(QStringLiteral("Cannot open file %s. %s"), fileName, file.errorString()));
+    return file.readAll();
+}
+
 } // namespace
 
 TCSVFileReader::TCSVFileReader(const QString &fileName)
 {
-    const QString text = TFileUtils::ReadTextFile(fileName);
+    const QByteArray bytes = ReadBytes(fileName);
+    m_encoding = TTextEncoding::Guess(bytes);
+    LoadFile(fileName, bytes);
+}
+
+TCSVFileReader::TCSVFileReader(const QString &fileName, const QString &encoding) : m_encoding(encoding)
+{
+    LoadFile(fileName, ReadBytes(fileName));
+}
+
+void TCSVFileReader::LoadFile(const QString &fileName, const QByteArray &bytes)
+{
+    const QString text = TTextEncoding::Decode(bytes, m_encoding);
     // NUL is never part of a text; a file holding it is binary, and the
     // data file's text columns could not hold its values either.
     if (text.contains(QChar(0)))

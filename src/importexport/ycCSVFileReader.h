@@ -12,7 +12,10 @@ class TCSVFileReader : public IImportDataProvider
 public:
     // Raises Exception when the file cannot be read or holds NUL characters,
     // and ECommaTextError when its records do not line up with the header.
+    // Read in the encoding TTextEncoding guesses for it.
     explicit TCSVFileReader(const QString &fileName);
+    // Read in the encoding the user chose.
+    TCSVFileReader(const QString &fileName, const QString &encoding);
     // The same rules over text already in memory.
     static TCSVFileReader FromText(const QString &text);
 
@@ -25,12 +28,16 @@ public:
     QVariant GetValue(int index) const override;
 
     const QStringList &FieldNames() const { return m_fieldNames; }
+    // The encoding the file was read in; empty for text given in memory.
+    const QString &Encoding() const { return m_encoding; }
 
 private:
     TCSVFileReader() = default;
+    void LoadFile(const QString &fileName, const QByteArray &bytes);
     void Load(const QString &text);
     void TakeRecords(QList<TCommaTextRecord> &records);
 
+    QString m_encoding;
     QStringList m_fieldNames;
     QStringList m_values;
     qsizetype m_cursor = 0;

@@ -2,9 +2,11 @@
 
 namespace {
 
+// NUL counts as a blank: a bare item ends at it, so an item reader that
+// stopped there without skipping it would read the same empty item forever.
 bool IsBlank(QChar c)
 {
-    return c.unicode() >= 1 && c.unicode() <= 32;
+    return c.unicode() <= 32;
 }
 
 bool NeedsQuotes(const QString &item)
@@ -44,7 +46,7 @@ qsizetype ReadQuoted(const QString &line, qsizetype pos, QString &item)
 qsizetype ReadBare(const QString &line, qsizetype pos, QString &item)
 {
     const qsizetype start = pos;
-    while (pos < line.size() && line.at(pos) != QLatin1Char(',') && line.at(pos).unicode() > 32)
+    while (pos < line.size() && line.at(pos) != QLatin1Char(',') && !IsBlank(line.at(pos)))
         ++pos;
     item = line.mid(start, pos - start);
     return pos;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +42,21 @@ QList<QPair<QString, QString>> ReadItems(const TycIniFile &ini, const QString &s
     return items;
 }
 
+bool IsControlOrLineBreak(QChar c)
+{
+    return c.unicode() < 32 || c.unicode() == 0x85 || c.category() == QChar::Separator_Line
+        || c.category() == QChar::Separator_Paragraph;
+}
+
+// A key the rule file could not hold on one line as a key: such a field is
+// not learned rather than written so that it breaks the file.
+bool IsWritableKey(const QString &key)
+{
+    if (key.isEmpty() || key.startsWith(QLatin1Char('[')) || key.startsWith(QLatin1Char(';')) || key.contains(QLatin1Char('=')))
+        return false;
+    return std::none_of(key.begin(), key.end(), &IsControlOrLineBreak);
+}
+
 QString RuleFileName(const QString &folder, const QString &className)
 {
     const QString bare = className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
@@ -48,6 +64,15 @@ QString RuleFileName(const QString &folder, const QString &className)
 }
 
 } // namespace
+
+QString RuleHeaderOf(const QString &header)
+{
+    QString text = header;
+    for (QChar &c : text)
+        if (IsControlOrLineBreak(c))
+            c = QLatin1Char(' ');
+    return text.simplified();
+}
 
 QString RuleKeyOf(const TFieldNameDisplayNamePair &pair)
 {
@@ -60,17 +85,17 @@ QString RuleKeyOf(const TFieldNameDisplayNamePair &pair)
 
 bool TImportFieldBaseMatchRule::Matches(const QString &header, const TFieldNameDisplayNamePair &pair) const
 {
-    return SameText(header.trimmed(), pair.DisplayName);
+    return SameText(RuleHeaderOf(header), pair.DisplayName);
 }
 
 bool TRegExprRuleItem::Matches(const QString &header, const TFieldNameDisplayNamePair &pair) const
 {
-    return SameText(Key, RuleKeyOf(pair)) && TRegExpr::MatchesWhole(Compiled, header.trimmed());
+    return SameText(Key, RuleKeyOf(pair)) && TRegExpr::MatchesWhole(Compiled, RuleHeaderOf(header));
 }
 
 bool TGeneralRuleItem::Matches(const QString &header, const TFieldNameDisplayNamePair &pair) const
 {
-    return SameText(Key, RuleKeyOf(pair)) && Headers.contains(header.trimmed(), Qt::CaseInsensitive);
+    return SameText(Key, RuleKeyOf(pair)) && Headers.contains(RuleHeaderOf(header), Qt::CaseInsensitive);
 }
 
 TImportFieldFileDefinedMatchRule::TImportFieldFileDefinedMatchRule(const QString &fileName)
@@ -80,21 +105,27 @@ TImportFieldFileDefinedMatchRule::TImportFieldFileDefinedMatchRule(const QString
     LoadGeneralItems();
 }
 
+// A rule that does not compile is left out and reported: one bad line of a
+// hand-edited or damaged file must not refuse every import of the type.
 void TImportFieldFileDefinedMatchRule::LoadRegExprItems()
 {
     for (const auto &[key, expression] : ReadItems(m_ini, RegExprSection)) {
         try {
             m_regExprItems.push_back({key, expression, TRegExpr::CompileWhole(expression, true)});
         } catch (const ERegExprError &e) {
-            throw ERegExprError(FormatArgs(QStringLiteral("Import rule file \"%s\", key \"%s\": %s"), m_ini.FileName(), key, e.Message()));
+            m_problems.append(FormatArgs(QStringLiteral("Import rule file \"%s\", key \"%s\": %s"), m_ini.FileName(), key, e.Message()));
         }
     }
 }
 
 void TImportFieldFileDefinedMatchRule::LoadGeneralItems()
 {
-    for (const auto &[key, commaText] : ReadItems(m_ini, GeneralSection))
-        m_generalItems.push_back({key, commaText, TCommaText::Split(commaText)});
+    for (const auto &[key, commaText] : ReadItems(m_ini, GeneralSection)) {
+        QStringList headers;
+        for (const QString &header : TCommaText::Split(commaText))
+            headers.append(RuleHeaderOf(header));
+        m_generalItems.push_back({key, commaText, headers});
+    }
 }
 
 bool TImportFieldFileDefinedMatchRule::Matches(const QString &header, const TFieldNameDisplayNamePair &pair) const
@@ -108,14 +139,17 @@ bool TImportFieldFileDefinedMatchRule::Matches(const QString &header, const TFie
     return false;
 }
 
-// Headers are matched trimmed, so they are learned trimmed: " Mobile"
-// learned as it stood would never match again.
+// Headers are learned as they are matched: " Mobile" learned as it stood
+// would never match again, and a line break written into the file would
+// end the line, or start a section of the header's making.
 void TImportFieldFileDefinedMatchRule::LearnMatch(const QString &header, const TFieldNameDisplayNamePair &pair)
 {
-    const QString trimmed = header.trimmed();
+    const QString trimmed = RuleHeaderOf(header);
     if (pair.FieldName.isEmpty() || trimmed.isEmpty() || SameText(trimmed, pair.DisplayName))
         return;
     const QString key = RuleKeyOf(pair);
+    if (!IsWritableKey(key))
+        return;
     auto item = std::find_if(m_generalItems.begin(), m_generalItems.end(),
                              [&](const TGeneralRuleItem &i) { return SameText(i.Key, key); });
     if (item == m_generalItems.end()) {
@@ -172,12 +206,18 @@ void TImportFieldMatchRuleManager::Build(const QString &className)
 {
     m_rule.Add(std::make_shared<TImportFieldBaseMatchRule>());
     m_custom = std::make_shared<TImportFieldFileDefinedMatchRule>(RuleFileName(TAppInfo::GetCustomImportRulePath(), className));
-    m_rule.Add(m_custom);
+    AddFileRule(m_custom);
     for (const QString &folder : {TAppInfo::GetDefaultImportRulePath(), TLocal::GetDefaultImportRulePath()}) {
         const QString fileName = RuleFileName(folder, className);
         if (QFileInfo::exists(fileName))
-            m_rule.Add(std::make_shared<TImportFieldFileDefinedMatchRule>(fileName));
+            AddFileRule(std::make_shared<TImportFieldFileDefinedMatchRule>(fileName));
     }
+}
+
+void TImportFieldMatchRuleManager::AddFileRule(const std::shared_ptr<TImportFieldFileDefinedMatchRule> &rule)
+{
+    m_rule.Add(rule);
+    m_problems.append(rule->Problems());
 }
 
 TImportTableDataFieldMapping::TImportTableDataFieldMapping(const QStringList &headers, const IImportFieldMatchRule &rule,
@@ -194,6 +234,30 @@ TImportTableDataFieldMapping::TImportTableDataFieldMapping(const QStringList &he
         }
         m_targets.append(target);
     }
+    ProposeHonorifics(fields);
+}
+
+// Address books that export a "Title" beside the name parts (Outlook:
+// Title, First Name, Middle Name, Last Name, Suffix) mean the honorific,
+// "Dr." or "Ms.", not the text a contact is listed by.
+void TImportTableDataFieldMapping::ProposeHonorifics(const TFieldNameDisplayNamePairDynArray &fields)
+{
+    const bool hasSalutation = std::any_of(fields.begin(), fields.end(), [](const TFieldNameDisplayNamePair &pair) {
+        return SameText(pair.FieldName, QStringLiteral("C_Salutation"));
+    });
+    if (!hasSalutation)
+        return;
+    for (int column = 0; column < m_headers.size(); ++column)
+        if (SameText(RuleHeaderOf(m_headers.at(column)), QStringLiteral("Title"))
+            && (IsNamePartHeader(column - 1) || IsNamePartHeader(column + 1)))
+            m_targets[column] = QStringLiteral("C_Salutation");
+}
+
+bool TImportTableDataFieldMapping::IsNamePartHeader(int column) const
+{
+    static const QStringList nameParts = {QStringLiteral("First Name"), QStringLiteral("Middle Name"),
+                                          QStringLiteral("Last Name"), QStringLiteral("Suffix")};
+    return column >= 0 && column < m_headers.size() && nameParts.contains(RuleHeaderOf(m_headers.at(column)), Qt::CaseInsensitive);
 }
 
 int TImportTableDataFieldMapping::IndexOfHeader(const QString &header) const

@@ -12,6 +12,11 @@
 #include <memory>
 #include <vector>
 
+// A header as the rules see it: line breaks and other control characters
+// are blanks, and runs of blanks are one, so a header holding a line break
+// is learned on one line and matched again.
+QString RuleHeaderOf(const QString &header);
+
 // The key a field is filed under in the rule files: the messenger fields by
 // their captions (renaming them renames their rules), the rest by column
 // name without "C_".
@@ -58,8 +63,8 @@ struct TGeneralRuleItem
 class TImportFieldFileDefinedMatchRule : public IImportFieldMatchRule, public IImportFieldMatchRuleStorage
 {
 public:
-    // Raises ERegExprError naming the file, key and expression for an
-    // expression that does not compile.
+    // An expression that does not compile is skipped; Problems names its
+    // file, key and expression.
     explicit TImportFieldFileDefinedMatchRule(const QString &fileName);
 
     bool Matches(const QString &header, const TFieldNameDisplayNamePair &pair) const override;
@@ -68,12 +73,14 @@ public:
     void SaveToFile(const QString &fileName) override;
 
     const std::vector<TGeneralRuleItem> &GeneralItems() const { return m_generalItems; }
+    const QStringList &Problems() const { return m_problems; }
 
 private:
     void LoadRegExprItems();
     void LoadGeneralItems();
 
     TycIniFile m_ini;
+    QStringList m_problems;
     std::vector<TRegExprRuleItem> m_regExprItems;
     std::vector<TGeneralRuleItem> m_generalItems;
 };
@@ -99,12 +106,16 @@ public:
 
     const IImportFieldMatchRule &Rule() const { return m_rule; }
     IImportFieldMatchRuleStorage &Storage() { return *m_custom; }
+    // The rules of every file that were left out, one text each.
+    const QStringList &Problems() const { return m_problems; }
 
 private:
     TImportFieldMatchRuleManager() = default;
     void Build(const QString &className);
+    void AddFileRule(const std::shared_ptr<TImportFieldFileDefinedMatchRule> &rule);
 
     TImportFieldCompositeMatchRule m_rule;
+    QStringList m_problems;
     std::shared_ptr<TImportFieldFileDefinedMatchRule> m_custom;
 };
 
@@ -136,6 +147,8 @@ public:
 
 private:
     int IndexOfHeader(const QString &header) const;
+    void ProposeHonorifics(const TFieldNameDisplayNamePairDynArray &fields);
+    bool IsNamePartHeader(int column) const;
 
     QStringList m_headers;
     QStringList m_targets;

@@ -66,6 +66,11 @@ bool IsDateField(const QString &fieldName)
     return fieldName.endsWith(QLatin1String("_Date"), Qt::CaseInsensitive);
 }
 
+bool SameColumn(const TField &column, const char *name)
+{
+    return column.FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
 int CalendarOf(TDomainObject &record, const QString &column)
 {
     return record.GetInteger(column);
@@ -82,8 +87,17 @@ void TImportInfoHelper::AssignValue(TField &column, const QString &, const QVari
 
 // --- contacts ---------------------------------------------------------------------------------
 
+void TImportContactHelper::BeforeImport(TDomainObject &record)
+{
+    m_title.clear();
+    for (const char *column : {"C_HomeCountry", "C_BusinessCountry"})
+        record.FieldByName(QLatin1String(column)).Clear();
+}
+
 void TImportContactHelper::AfterImport(TDomainObject &record)
 {
+    if (!m_title.toString().isEmpty())
+        TImportInfoHelper::AssignValue(record.FieldByName(QStringLiteral("C_Title")), QStringLiteral("C_Title"), m_title);
     const int gender = record.GetInteger(QStringLiteral("C_Gender"));
     if (gender < 0 || gender > 2)
         record.SetInteger(QStringLiteral("C_Gender"), 2);
@@ -95,8 +109,12 @@ void TImportContactHelper::AfterImport(TDomainObject &record)
 
 void TImportContactHelper::AssignValue(TField &column, const QString &fieldName, const QVariant &value)
 {
-    const bool street = column.FieldName().compare(QLatin1String("C_HomeStreet"), Qt::CaseInsensitive) == 0
-        || column.FieldName().compare(QLatin1String("C_BusinessStreet"), Qt::CaseInsensitive) == 0;
+    if (SameColumn(column, "C_Title")) {
+        if (!value.toString().isEmpty())
+            m_title = value;
+        return;
+    }
+    const bool street = SameColumn(column, "C_HomeStreet") || SameColumn(column, "C_BusinessStreet");
     const QString before = column.Value().toString();
     const QString text = value.toString();
     if (street && !before.isEmpty() && !text.isEmpty()) {

@@ -27,9 +27,17 @@ public:
 class TImportContactHelper : public TImportInfoHelper
 {
 public:
+    // An imported contact holds what its file holds: the default country is
+    // for a contact typed in the editor.
+    void BeforeImport(TDomainObject &record) override;
+    // The title goes in last, when the name, company and e-mail are there to
+    // tell the order that composes it.
     void AfterImport(TDomainObject &record) override;
     // A second street is a second line of the first.
     void AssignValue(TField &column, const QString &fieldName, const QVariant &value) override;
+
+private:
+    QVariant m_title;
 };
 
 class TImportEventHelper : public TImportInfoHelper

@@ -1,5 +1,6 @@
 #include "ycRegExpr.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Dialect, RegExprMatch, ::testing::Values(
     MatchCase{"a{2,3}", "aaaa", false},
     // A quantifier after a quantifier repeats the repeated item, as written.
     MatchCase{"a*+", "aaa", true},
-    MatchCase{"(ab)*?c", "ababc", true}));
+    MatchCase{"(ab)*?c", "ababc", true},
+    MatchCase{"( a )( b )", "ab", true},
+    MatchCase{"[\\d,]{1,}", "1,2", true},
+    MatchCase{"x{2,}", "xxx", true}));
 
 TEST(RegExpr, RefusesWhatTheDialectLacks)
 {
@@ -48,6 +52,18 @@ TEST(RegExpr, RefusesWhatTheDialectLacks)
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(bad))) << e.Message().toStdString();
         }
     }
+}
+
+// PCRE's own syntax must not slip through the dialect: a lookahead behind a
+// blank, a verb after a bare "(", anything inside braces or brackets.
+TEST(RegExpr, RefusesPcreSyntaxOfTheFixture)
+{
+    QFile fixture(QStringLiteral(QV_TEST_DATA "/import/hostile/pcre-syntax.txt"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList expressions = QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(expressions.size(), 3);
+    for (const QString &expression : expressions)
+        EXPECT_THROW(TRegExpr::ToPcre(expression), ERegExprError) << expression.toStdString();
 }
 
 } // namespace

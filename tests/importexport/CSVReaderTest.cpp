@@ -1,10 +1,12 @@
 #include "ycCSVFileReader.h"
 #include "ycCommaText.h"
 #include "ycFileUtils.h"
+#include "ycTextEncoding.h"
 
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +123,57 @@ TEST_F(CsvFile, Encodings)
     }
 }
 
+struct EncodingCase
+{
+    const char *file;
+    const char *legacy; // this desktop's code page
+    const char *guess;
+    const char *choice; // what the user picks when the guess is wrong
+    const char *header;
+    const char *value;
+};
+
+class CsvEncoding : public CsvFile, public ::testing::WithParamInterface<EncodingCase> {};
+
+// Files from other desktops, without a byte-order mark: the guess reads
+// them right, and where a short file leaves the detector unsure, the
+// user's choice does.
+TEST_P(CsvEncoding, ReadInTheGuessOrTheChoice)
+{
+    const EncodingCase &c = GetParam();
+    TFileUtils::SetLegacyCodec(c.legacy);
+    const QString file = QStringLiteral(QV_TEST_DATA "/import/encodings/") + QString::fromUtf8(c.file);
+    const TCSVFileReader guessed(file);
+    EXPECT_EQ(guessed.Encoding(), QString::fromUtf8(c.guess));
+    const TCSVFileReader chosen(file, QString::fromUtf8(c.choice));
+    ASSERT_GT(chosen.GetRecordCount(), 0);
+    EXPECT_EQ(chosen.GetFieldName(0), QString::fromUtf8(c.header));
+    EXPECT_EQ(chosen.GetValue(0).toString(), QString::fromUtf8(c.value));
+    if (guessed.Encoding() == chosen.Encoding()) {
+        EXPECT_EQ(guessed.FieldNames(), chosen.FieldNames());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CsvEncoding, ::testing::Values(
+    EncodingCase{"gbk.csv", "windows-1252", "GB18030", "GB18030", "姓名", "王小明"},
+    EncodingCase{"big5.csv", "windows-1252", "Big5", "Big5", "姓名", "陳大文"},
+    EncodingCase{"shift-jis.csv", "windows-1252", "Shift_JIS", "Shift_JIS", "氏名", "山田太郎"},
+    EncodingCase{"windows-1252.csv", "GBK", "windows-1252", "windows-1252", "Name", "François Müller"},
+    EncodingCase{"short-gbk.csv", "windows-1252", "windows-1252", "GB18030", "Name", "张三"}),
+    [](const auto &info) {
+        std::string name = info.param.file;
+        for (char &ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST(TextEncoding, UnknownEncodingIsAnError)
+{
+    EXPECT_THROW(TTextEncoding::Decode("abc", QStringLiteral("no-such-code-page")), Exception);
+    EXPECT_EQ(TTextEncoding::Decode("\xEF\xBB\xBF" "abc", QStringLiteral("UTF-8")), QStringLiteral("abc"));
+}
+
 TEST_F(CsvFile, RefusesNulAndMissingFiles)
 {
     EXPECT_THROW(TCSVFileReader(Write(QByteArray("A,B\r\n1,\0002\r\n", 12))), Exception);
@@ -156,6 +209,23 @@ TEST(CommaText, SplitsOnBlanksAndJoinsQuoted)
     EXPECT_EQ(TCommaText::Join({QStringLiteral("a"), QString(), QStringLiteral("b")}), QStringLiteral("a,,b"));
     const QStringList round = {QStringLiteral(" Mobile"), QStringLiteral("x\"y"), QStringLiteral("Tel, home")};
     EXPECT_EQ(TCommaText::Split(TCommaText::Join(round)), round);
+}
+
+// Every pass of the reader takes at least one character: a line of n
+// characters gives at most n + 1 items, whatever control characters it
+// holds. A NUL once stopped the bare-item reader without being skipped.
+TEST(CommaText, EveryItemTakesACharacter)
+{
+    const QByteArray lines[] = {
+        QByteArray("\0", 1), QByteArray("e\0f", 3), QByteArray("\0\0,\0", 4), QByteArray("\"a\0\",\0", 6),
+        QByteArray("\x01\x1f ,", 4), QByteArray(",,,", 3), QByteArray("\"", 1), QByteArray("\"\"\"", 3),
+    };
+    for (const QByteArray &bytes : lines) {
+        const QString line = QString::fromLatin1(bytes);
+        const QStringList items = TCommaText::Split(line);
+        EXPECT_LE(items.size(), line.size() + 1) << bytes.toHex().constData();
+    }
+    EXPECT_EQ(TCommaText::Split(QString::fromLatin1(QByteArray("e\0f", 3))), QStringList({QStringLiteral("e"), QStringLiteral("f")}));
 }
 
 } // namespace

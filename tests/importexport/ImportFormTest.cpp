@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -67,18 +68,20 @@ TEST_F(ImportFormTest, StepsMappingAndLearnedHeader)
     ASSERT_TRUE(form->ChooseFile(WriteCsv("First Name,Mobile\r\nAnn,555\r\nBob,777\r\n")));
     form->NextStepAction()->trigger();
     ASSERT_EQ(form->CurrentStep(), 1);
+    form->NextStepAction()->trigger();
+    ASSERT_EQ(form->CurrentStep(), 2);
     EXPECT_EQ(Mapping()->item(0, 1)->text(), QStringLiteral("First Name"));
     EXPECT_EQ(Mapping()->item(1, 1)->text(), QString());
 
     MapRow(0, QString());
     form->NextStepAction()->trigger();
-    EXPECT_EQ(form->CurrentStep(), 1);
+    EXPECT_EQ(form->CurrentStep(), 2);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Please appoint field mapping type."));
 
     MapRow(0, QStringLiteral("First Name"));
     MapRow(1, QStringLiteral("Mobile Phone"));
     form->NextStepAction()->trigger();
-    ASSERT_EQ(form->CurrentStep(), 2);
+    ASSERT_EQ(form->CurrentStep(), 3);
     EXPECT_TRUE(form->StartImportAction()->isEnabled());
     EXPECT_FALSE(form->NextStepAction()->isEnabled());
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblRecordCount"))->text(), QStringLiteral("2"));
@@ -90,6 +93,57 @@ TEST_F(ImportFormTest, StepsMappingAndLearnedHeader)
     EXPECT_EQ(ButtonText("btnCancel"), QStringLiteral("Close"));
     TycIniFile rules(dir.filePath(QStringLiteral("CustomImportRule/Contact.ini")), false);
     EXPECT_EQ(rules.ReadString(QStringLiteral("GeneralRule"), QStringLiteral("Mobile"), QString()), QStringLiteral("Mobile"));
+}
+
+// A GBK file is read as GBK, shown in the preview before the mapping, and
+// read again in whatever encoding the user picks; one that gives no
+// records keeps the user on the step with the reason.
+TEST_F(ImportFormTest, EncodingStepPreviewsTheGuessAndTheChoice)
+{
+    ASSERT_TRUE(form->ChooseFile(QStringLiteral(QV_TEST_DATA "/import/encodings/gbk.csv")));
+    form->NextStepAction()->trigger();
+    ASSERT_EQ(form->CurrentStep(), 1);
+    auto *encoding = form->findChild<QComboBox *>(QStringLiteral("cbEncoding"));
+    auto *preview = form->findChild<QTableWidget *>(QStringLiteral("tvPreview"));
+    auto *error = form->findChild<QLabel *>(QStringLiteral("lblPreviewError"));
+    const auto choose = [&](const char *name) {
+        const int index = encoding->findData(QString::fromLatin1(name));
+        ASSERT_GE(index, 0) << name;
+        encoding->setCurrentIndex(index);
+        emit encoding->activated(index);
+    };
+    EXPECT_EQ(encoding->currentData().toString(), QStringLiteral("GB18030"));
+    ASSERT_EQ(preview->rowCount(), 2);
+    EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), QString::fromUtf8("姓名"));
+    EXPECT_EQ(preview->item(1, 0)->text(), QString::fromUtf8("李娜"));
+
+    choose("UTF-16LE");
+    EXPECT_FALSE(error->text().isEmpty());
+    EXPECT_EQ(preview->rowCount(), 0);
+    form->NextStepAction()->trigger();
+    EXPECT_EQ(form->CurrentStep(), 1);
+
+    choose("windows-1252");
+    EXPECT_TRUE(error->text().isEmpty());
+    EXPECT_NE(preview->horizontalHeaderItem(0)->text(), QString::fromUtf8("姓名"));
+    choose("GB18030");
+    form->NextStepAction()->trigger();
+    ASSERT_EQ(form->CurrentStep(), 2);
+    EXPECT_EQ(Mapping()->item(0, 0)->text(), QString::fromUtf8("姓名"));
+}
+
+// A rule file with an expression that does not compile no longer refuses
+// every import: the bad rules are named once and the file is loaded.
+TEST_F(ImportFormTest, BadRulesAreNamedAndTheFileStillLoads)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("CustomImportRule")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_TEST_DATA "/import/hostile/bad-rules.ini"), dir.filePath(QStringLiteral("CustomImportRule/Contact.ini"))));
+    ASSERT_TRUE(form->ChooseFile(WriteCsv("Handy,First Name\r\n555,Ann\r\n")));
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("\"FirstName\""))) << boxes.LastText().toStdString();
+    EXPECT_EQ(Mapping()->item(0, 1)->text(), QStringLiteral("Mobile Phone"));
+    ASSERT_TRUE(form->ChooseFile(WriteCsv("Handy\r\n555\r\n")));
+    EXPECT_EQ(boxes.Texts().size(), 1) << "named once per run";
 }
 
 TEST_F(ImportFormTest, DiaryHidesTheFolderChoice)
@@ -116,9 +170,9 @@ TEST_F(ImportFormTest, InvalidFileIsRefusedWithItsReason)
 TEST_F(ImportFormTest, CancelDuringTheRunAsksAndUndoes)
 {
     ASSERT_TRUE(form->ChooseFile(WriteCsv("First Name\r\nAnn\r\nBob\r\nCid\r\n")));
-    form->NextStepAction()->trigger();
-    form->NextStepAction()->trigger();
-    ASSERT_EQ(form->CurrentStep(), 2);
+    for (int step = 0; step < 3; ++step)
+        form->NextStepAction()->trigger();
+    ASSERT_EQ(form->CurrentStep(), 3);
     boxes.QueueAnswer(mbaYes);
     QTimer::singleShot(0, form.get(), [this] { form->CancelAction()->trigger(); });
     form->StartImportAction()->trigger();

@@ -73,6 +73,33 @@ TEST_F(ImporterTest, ContactsGetNamesStreetsAndFolder)
     EXPECT_EQ(Column(QStringLiteral("T_Contact"), QStringLiteral("C_Gender"), QStringLiteral("C_FirstName = 'Bob'")).toInt(), 2);
 }
 
+// An imported contact holds what its file holds: no country it did not
+// have, and a title from the company or the e-mail when it has no name.
+TEST_F(ImporterTest, ContactsGetNoInventedCountryAndATitleWithoutAName)
+{
+    TycIniFile settings(TAppInfo::GetOptionsFileName());
+    settings.WriteString(QStringLiteral("Contact"), QStringLiteral("DefaultCountry"), QStringLiteral("United States"));
+    const QString csv = QStringLiteral(
+        "First,Company,Mail,Country\r\n"
+        "Ann,,,\r\n"
+        ",Acme Ltd,,\r\n"
+        ",,desk@example.org,\r\n"
+        "Bob,,,Canada\r\n");
+    const TImportResult result = Import(ContactClass(), csv,
+        {QStringLiteral("C_FirstName"), QStringLiteral("C_Company"), QStringLiteral("C_Email"), QStringLiteral("C_HomeCountry")});
+    ASSERT_EQ(result.Imported, 4);
+    const auto text = [this](const char *column, int id) {
+        return Column(QStringLiteral("T_Contact"), QLatin1String(column), QStringLiteral("C_ID = %1").arg(id)).toString();
+    };
+    const int first = Scalar(QStringLiteral("SELECT MIN(C_ID) FROM T_Contact")).toInt();
+    EXPECT_EQ(text("C_Title", first), QStringLiteral("Ann"));
+    EXPECT_EQ(text("C_Title", first + 1), QStringLiteral("Acme Ltd"));
+    EXPECT_EQ(text("C_Title", first + 2), QStringLiteral("desk@example.org"));
+    EXPECT_EQ(Count(QStringLiteral("T_Contact"), QStringLiteral("C_BusinessCountry <> ''")), 0);
+    EXPECT_EQ(text("C_HomeCountry", first), QString());
+    EXPECT_EQ(text("C_HomeCountry", first + 3), QStringLiteral("Canada"));
+}
+
 TEST_F(ImporterTest, ChineseNamePartsGiveFullNameAndInitials)
 {
     TycIniFile settings(TAppInfo::GetOptionsFileName());

@@ -1,9 +1,11 @@
+#include "ycCSVFileReader.h"
 #include "ycImportFieldMatchRules.h"
 #include "ycRegExpr.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +47,18 @@ protected:
         return targets;
     }
 
+    static QByteArray Fixture(const char *name)
+    {
+        QFile file(QStringLiteral(QV_TEST_DATA "/import/hostile/") + QString::fromUtf8(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll();
+    }
+
+    static QStringList ForClassNameProblems()
+    {
+        return TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"))->Problems();
+    }
+
     QTemporaryDir m_home;
 };
 
@@ -83,18 +97,50 @@ TEST_F(MatchRules, ExpressionsMatchWholeHeadersAndMessengersGoByCaption)
               QStringList({QStringLiteral("C_Email"), QString(), QStringLiteral("C_IM"), QStringLiteral("C_LastName")}));
 }
 
-TEST_F(MatchRules, BadExpressionNamesFileKeyAndExpression)
+TEST_F(MatchRules, BadRulesAreReportedAndSkipped)
 {
-    WriteCustom("[RegExprRule]\r\nEmail=(mail\r\n");
-    try {
-        TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"));
-        FAIL() << "no error";
-    } catch (const ERegExprError &e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("Contact.ini")));
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"Email\"")));
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("(mail")));
-    }
+    WriteCustom(Fixture("bad-rules.ini"));
+    auto manager = TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"));
+    const QStringList problems = manager->Problems();
+    ASSERT_EQ(problems.size(), 3) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(problems.at(0).contains(QStringLiteral("Contact.ini")));
+    EXPECT_TRUE(problems.at(0).contains(QStringLiteral("\"FirstName\"")));
+    EXPECT_TRUE(problems.at(2).contains(QStringLiteral("( ?=x)Cell")));
+    EXPECT_EQ(Propose({QStringLiteral("E-Mail"), QStringLiteral("Handy"), QStringLiteral("Cell")}),
+              QStringList({QStringLiteral("C_Email"), QStringLiteral("C_Mobile"), QString()}));
 }
+
+// A rule file with a NUL (a damaged file, or UTF-16 without its mark) once
+// kept the comma-text reader on the same character for ever.
+TEST_F(MatchRules, NulInRuleFileEndsReading)
+{
+    WriteCustom(Fixture("nul-rule.ini"));
+    EXPECT_EQ(Propose({QStringLiteral("Mobile Phone")}), QStringList({QStringLiteral("C_Mobile")}));
+}
+
+class LearnedHostileHeader : public MatchRules, public ::testing::WithParamInterface<const char *> {};
+
+// A header holding line breaks, mapped by hand, is learned on one line: it
+// neither splits the rule nor adds a section, and it is proposed again.
+TEST_P(LearnedHostileHeader, StaysOneRuleAndMatchesAgain)
+{
+    TCSVFileReader reader(QStringLiteral(QV_TEST_DATA "/import/hostile/") + QString::fromUtf8(GetParam()));
+    const QString header = reader.GetFieldName(0);
+    ASSERT_TRUE(header.contains(QLatin1Char('\n')));
+    {
+        auto manager = TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"));
+        manager->Storage().LearnMatch(header, ContactFields.at(2));
+        manager->Storage().Save();
+    }
+    TycIniFile saved(CustomFile(), false);
+    EXPECT_EQ(saved.ReadSections(), QStringList({QStringLiteral("GeneralRule")}));
+    EXPECT_EQ(saved.ReadSection(QStringLiteral("GeneralRule")), QStringList({QStringLiteral("Mobile")}));
+    EXPECT_TRUE(ForClassNameProblems().isEmpty());
+    EXPECT_EQ(Propose({header, QStringLiteral("Name")}), QStringList({QStringLiteral("C_Mobile"), QString()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LearnedHostileHeader,
+                         ::testing::Values("header-line-break.csv", "header-injection.csv"));
 
 TEST(FieldMapping, KeptPerColumnPosition)
 {
@@ -168,6 +214,80 @@ TEST(ShippedRules, ContactRulesCompileAndMatchCommonHeaders)
     for (const auto &c : cases)
         EXPECT_TRUE(rule.Matches(QString::fromUtf8(c.header), ContactFields.at(c.field))) << c.header;
     EXPECT_FALSE(rule.Matches(QStringLiteral("E-mail Address"), ContactFields.at(0)));
+}
+
+} // namespace
+
+#include "RecordViewTables.h"
+#include "ycAppInfo.h"
+
+namespace {
+
+TFieldNameDisplayNamePairDynArray AllContactFields()
+{
+    TFieldNameDisplayNamePairDynArray fields;
+    for (const TViewFieldEntry &column : RecordViewTables::ContactColumns())
+        fields.append({QString::fromLatin1(column.field), QString::fromUtf8(column.caption)});
+    return fields;
+}
+
+class CommonExportProposal : public MatchRules, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        MatchRules::SetUp();
+        TAppInfo::SetAppPath(QStringLiteral(QV_TEST_DATA "/../../resources"));
+    }
+    void TearDown() override
+    {
+        TAppInfo::SetAppPath(QString());
+        MatchRules::TearDown();
+    }
+};
+
+// The shipped rules against the header sets of the address books people
+// export from; each fixture's .proposal lists "header<TAB>field" per column.
+TEST_P(CommonExportProposal, ColumnByColumn)
+{
+    const QString base = QStringLiteral(QV_TEST_DATA "/import/exports/") + QString::fromUtf8(GetParam());
+    TCSVFileReader reader(base + QStringLiteral(".csv"));
+    ASSERT_GT(reader.GetRecordCount(), 0);
+    QFile expected(base + QStringLiteral(".proposal"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(reader.GetFieldCount(), lines.size());
+
+    auto manager = TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"));
+    EXPECT_TRUE(manager->Problems().isEmpty()) << manager->Problems().join(QLatin1Char('\n')).toStdString();
+    TImportTableDataFieldMapping mapping(reader.FieldNames(), manager->Rule(), AllContactFields());
+    for (int column = 0; column < lines.size(); ++column) {
+        const QStringList cells = lines.at(column).split(QLatin1Char('\t'));
+        ASSERT_EQ(reader.GetFieldName(column), cells.at(0));
+        EXPECT_EQ(mapping.GetTargetFieldAt(column), cells.value(1)) << cells.at(0).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, CommonExportProposal,
+                         ::testing::Values("outlook", "google", "google-new", "thunderbird", "windows-contacts", "chinese"),
+                         [](const auto &info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// "Title" means the listed title unless it stands beside the name parts.
+TEST(FieldMapping, TitleBesideNamePartsIsTheSalutation)
+{
+    TImportFieldBaseMatchRule captions;
+    const auto propose = [&](const QStringList &headers) {
+        TImportTableDataFieldMapping mapping(headers, captions, AllContactFields());
+        return mapping.GetTargetFieldAt(int(headers.indexOf(QStringLiteral("Title"))));
+    };
+    EXPECT_EQ(propose({QStringLiteral("Title"), QStringLiteral("First Name")}), QStringLiteral("C_Salutation"));
+    EXPECT_EQ(propose({QStringLiteral("Last Name"), QStringLiteral("Title")}), QStringLiteral("C_Salutation"));
+    EXPECT_EQ(propose({QStringLiteral("Title"), QStringLiteral("Salutation"), QStringLiteral("First Name")}), QStringLiteral("C_Title"));
+    EXPECT_EQ(propose({QStringLiteral("Title"), QStringLiteral("Company")}), QStringLiteral("C_Title"));
 }
 
 } // namespace

@@ -26,6 +26,35 @@ protected:
         TImportExportModule::Register();
     }
 
+    static void Export(const TInfoClass &contacts, const TExportableFieldInfoDynArray &fields, const TGridViewSetting *setting,
+                       const QString &fileName)
+    {
+        std::unique_ptr<TInfoViewDataSet> rows = TInfoViewDataSet::CreateFromQuery(
+            TInfoObjectGateway::FindNotDeleted(contacts.TableName(), ckDetached, QStringLiteral(" ORDER BY C_ID")),
+            QStringLiteral(" ORDER BY C_ID"), contacts);
+        TCSVFileWriter writer(fileName);
+        const TExportFieldFormatter formatter(contacts.TableName());
+        ASSERT_TRUE(TExporter::Execute(contacts.GetInfoTypeID(), rows->DataSet(), {}, formatter, writer, fields, setting));
+    }
+
+    static QList<int> TitleOrders()
+    {
+        IDataSetSourcePtr rows = TInfoObjectGateway::FindNotDeleted(QStringLiteral("T_Contact"), ckDetached,
+                                                                    QStringLiteral(" ORDER BY C_ID"));
+        TDataSet &dataSet = rows->GetDataSet();
+        QList<int> orders;
+        for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+            orders << dataSet.FieldByName(QStringLiteral("C_TitleOrder")).Value().toInt();
+        return orders;
+    }
+
+    static QByteArray ReadAll(const QString &fileName)
+    {
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
+        return file.readAll();
+    }
+
     // Every row's texts as the export formats them, by field name.
     static QList<std::map<QString, QString>> Texts(const TExportableFieldInfoDynArray &fields)
     {
@@ -61,15 +90,9 @@ TEST_F(RoundTripTest, SampleContactsComeBackFieldByField)
     ASSERT_GT(fields.size(), 40);
 
     const QString csv = dir.filePath(QStringLiteral("contacts.csv"));
-    {
-        std::unique_ptr<TInfoViewDataSet> rows = TInfoViewDataSet::CreateFromQuery(
-            TInfoObjectGateway::FindNotDeleted(contacts.TableName(), ckDetached, QStringLiteral(" ORDER BY C_ID")),
-            QStringLiteral(" ORDER BY C_ID"), contacts);
-        TCSVFileWriter writer(csv);
-        const TExportFieldFormatter formatter(contacts.TableName());
-        ASSERT_TRUE(TExporter::Execute(typeID, rows->DataSet(), {}, formatter, writer, fields, setting.get()));
-    }
+    Export(contacts, fields, setting.get(), csv);
     const QList<std::map<QString, QString>> exported = Texts(fields);
+    const QList<int> titleOrders = TitleOrders();
     ASSERT_GT(exported.size(), 5);
 
     THeDBFileBase::Instance()->CreateAndOpen(dir.filePath(QStringLiteral("copy.hef")), QString());
@@ -98,6 +121,13 @@ TEST_F(RoundTripTest, SampleContactsComeBackFieldByField)
                 differences << QStringLiteral("%1 row %2: '%3' -> '%4'").arg(field.FieldName).arg(row).arg(before, after);
         }
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
+    // The title order decides whether a changed name changes the title: the
+    // export lists the title first, and read first it matched no order.
+    EXPECT_EQ(TitleOrders(), titleOrders);
+
+    const QString again = dir.filePath(QStringLiteral("again.csv"));
+    Export(contacts, fields, setting.get(), again);
+    EXPECT_EQ(ReadAll(again), ReadAll(csv));
 }
 
 } // namespace

@@ -16,6 +16,7 @@ struct TContactColumns
     static inline const QString TitleOrder = QStringLiteral("C_TitleOrder");
     static inline const QString TitleAbbr = QStringLiteral("C_TitleAbbr");
     static inline const QString Company = QStringLiteral("C_Company");
+    static inline const QString Email = QStringLiteral("C_Email");
     static inline const QString Gender = QStringLiteral("C_Gender");
     static inline const QString Birthday = QStringLiteral("C_Birthday");
     static inline const QString BirthdayCalendarID = QStringLiteral("C_BirthdayCalendarID");

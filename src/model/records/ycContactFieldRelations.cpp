@@ -10,7 +10,7 @@ void TContactFieldRelations::Register(TContact &contact)
     using C = TContactColumns;
     for (const QString &column : {C::FirstName, C::MiddleName, C::LastName, C::FullNameOrder})
         contact.SubscribeFieldChange(column, &TContact::ComposeFullName);
-    for (const QString &column : {C::FullName, C::Company, C::Nickname, C::TitleOrder})
+    for (const QString &column : {C::FullName, C::Company, C::Nickname, C::Email, C::TitleOrder})
         contact.SubscribeFieldChange(column, &TContact::ComposeTitle);
     contact.SubscribeFieldChange(C::FullName, &TContact::DetectFullNameOrder);
     contact.SubscribeFieldChange(C::FullName, &TContact::SplitFullName);

@@ -377,14 +377,23 @@ QString TContactTitleMgr::ComposeInOrder(int order) const
     const auto join = [](const QString &a, const QString &b) {
         return a.isEmpty() || b.isEmpty() ? a + b : a + QStringLiteral(", ") + b;
     };
+    QString title;
     switch (order) {
-    case ctoFullName: return m_contact.GetText(C::FullName);
-    case ctoCompany: return m_contact.GetText(C::Company);
-    case ctoFullNameCompany: return join(m_contact.GetText(C::FullName), m_contact.GetText(C::Company));
-    case ctoCompanyFullName: return join(m_contact.GetText(C::Company), m_contact.GetText(C::FullName));
-    case ctoNickname: return m_contact.GetText(C::Nickname);
+    case ctoFullName: title = m_contact.GetText(C::FullName); break;
+    case ctoCompany: title = m_contact.GetText(C::Company); break;
+    case ctoFullNameCompany: title = join(m_contact.GetText(C::FullName), m_contact.GetText(C::Company)); break;
+    case ctoCompanyFullName: title = join(m_contact.GetText(C::Company), m_contact.GetText(C::FullName)); break;
+    case ctoNickname: title = m_contact.GetText(C::Nickname); break;
     default: return {};
     }
+    // A contact without the order's parts is still listed by what is known
+    // of it, not as a blank row; the order stays, so a name typed later
+    // takes the title over.
+    if (title.isEmpty())
+        title = m_contact.GetText(C::Company);
+    if (title.isEmpty())
+        title = m_contact.GetText(C::Email);
+    return title;
 }
 
 void TContactTitleMgr::ComposeTitle()

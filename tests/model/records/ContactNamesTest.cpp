@@ -360,6 +360,27 @@ TEST_F(TitleRules, DetectPrefersTheDefaultOrder)
     EXPECT_EQ(fields.orders[C::TitleOrder], ctoOther);
 }
 
+// A contact without a name is listed by its company, else its e-mail, not
+// as a blank row; the order is kept, so a name typed later takes over.
+TEST_F(TitleRules, WithoutItsPartsFallsBackToCompanyThenEmail)
+{
+    fields.texts[C::FullName].clear();
+    fields.texts[C::Nickname].clear();
+    fields.texts[C::Email] = QStringLiteral("desk@acme.example");
+    const struct { int order; bool company; const char *title; } cases[] = {
+        {ctoFullName, true, "Acme"}, {ctoNickname, true, "Acme"}, {ctoFullNameCompany, true, "Acme"},
+        {ctoFullName, false, "desk@acme.example"}, {ctoCompany, false, "desk@acme.example"}, {ctoOther, false, ""},
+    };
+    for (const auto &c : cases) {
+        fields.texts[C::Company] = c.company ? QStringLiteral("Acme") : QString();
+        EXPECT_EQ(Mgr().ComposeInOrder(c.order), QString::fromUtf8(c.title)) << c.order << c.company;
+    }
+    fields.texts[C::Company] = QStringLiteral("Acme");
+    fields.texts[C::Title] = QStringLiteral("Acme");
+    Mgr().DetectTitleOrder();
+    EXPECT_EQ(fields.orders[C::TitleOrder], ctoFullName);
+}
+
 TEST_F(TitleRules, InitialsOnlyForChineseTitles)
 {
     fields.texts[C::Title] = U("王 Mary");
