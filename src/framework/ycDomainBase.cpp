@@ -130,8 +130,9 @@ TDomainObject::~TDomainObject()
     }
     ReleaseSharedRow();
     // The row may outlive this object (a grid's data set, a mapper holding
-    // it): its fields must not call back into a freed object.
-    if (m_subscriptions && m_row) {
+    // it): its fields must not call back into a freed object. A row held by
+    // this object alone goes with it.
+    if (m_subscriptions && m_row && m_row.use_count() > 1) {
         TDataSet &dataSet = m_row->GetDataSet();
         for (const auto &field : dataSet.Fields())
             if (m_subscriptions->HasColumn(field->FieldName()))
