@@ -304,7 +304,7 @@ QString UpperName(const QString &name)
 
 // Keyed by the upper-case name and by the name as spelt; both keys lead to
 // the last column of the name in any letter case.
-void BuildFieldIndex(const std::vector<std::unique_ptr<TField>> &fields, QHash<QString, int> &index)
+void MakeFieldIndex(const std::vector<std::unique_ptr<TField>> &fields, QHash<QString, int> &index)
 {
     index.reserve(qsizetype(fields.size()) * 2);
     std::vector<QString> upper;
@@ -315,6 +315,51 @@ void BuildFieldIndex(const std::vector<std::unique_ptr<TField>> &fields, QHash<Q
     }
     for (size_t i = 0; i < fields.size(); i++)
         index.insert(fields[i]->FieldName(), index.value(upper[i]));
+}
+
+// Every record object has a row of its own, shaped like its table, whose
+// column names are copies of the table's: the index made for one such row
+// serves the next. An entry holds its names, so names that share their text
+// with an entry's (the same characters in memory) are the same names.
+struct TSharedFieldIndex
+{
+    std::vector<QString> names;
+    QHash<QString, int> index;
+
+    bool Fits(const std::vector<std::unique_ptr<TField>> &fields) const
+    {
+        if (names.size() != fields.size())
+            return false;
+        for (size_t i = 0; i < names.size(); i++)
+            if (names[i].constData() != fields[i]->FieldName().constData())
+                return false;
+        return true;
+    }
+};
+
+constexpr size_t SharedFieldIndexCount = 16;
+
+void BuildFieldIndex(const std::vector<std::unique_ptr<TField>> &fields, QHash<QString, int> &index)
+{
+    thread_local std::vector<TSharedFieldIndex> shared;
+    thread_local size_t nextReplaced = 0;
+    for (const TSharedFieldIndex &entry : shared) {
+        if (entry.Fits(fields)) {
+            index = entry.index;
+            return;
+        }
+    }
+    MakeFieldIndex(fields, index);
+    TSharedFieldIndex entry;
+    for (const auto &field : fields)
+        entry.names.push_back(field->FieldName());
+    entry.index = index;
+    if (shared.size() < SharedFieldIndexCount) {
+        shared.push_back(std::move(entry));
+        return;
+    }
+    shared[nextReplaced] = std::move(entry);
+    nextReplaced = (nextReplaced + 1) % SharedFieldIndexCount;
 }
 
 } // namespace

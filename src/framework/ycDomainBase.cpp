@@ -441,7 +441,13 @@ TDomainObjectPtr<TDomainObject> TDomainObject::CreateDetachedCopy() const
     else
         dataSet.Edit();
     TDataMapper::CopyFields(*m_row, *copy);
-    return CreateFromRowOf(ClassName(), copy, false, false, false);
+    TDomainObjectPtr<TDomainObject> snapshot = CreateFromRowOf(ClassName(), copy, false, false, false);
+    // A snapshot is handed to observers and freed; it follows no other
+    // record. Left registered, every notice waiting for a commit (one per
+    // record of an import) would lengthen the observer lists that each
+    // further registration searches.
+    snapshot->RegisterObservers(false);
+    return snapshot;
 }
 
 // --- memento ----------------------------------------------------------------------------
