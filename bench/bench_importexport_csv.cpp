@@ -219,6 +219,8 @@ sqlite3_stmt *InsertFor(TycSQLiteConnection &connection, const TStoredRows &stor
 double InsertStoredRows(TycSQLiteConnection &connection, const TStoredRows &stored)
 {
     const int idColumn = int(stored.columns.indexOf(QStringLiteral("C_ID")));
+    const int typeID = Contacts().GetInfoTypeID();
+    const int folderID = RootFolder();
     QHash<QByteArray, sqlite3_stmt *> statements;
     QElapsedTimer timer;
     timer.start();
@@ -234,9 +236,9 @@ double InsertStoredRows(TycSQLiteConnection &connection, const TStoredRows &stor
                 id = sqlite3_value_int(value.second);
         }
         Step(connection, contact);
-        sqlite3_bind_int(link, 1, Contacts().GetInfoTypeID());
+        sqlite3_bind_int(link, 1, typeID);
         sqlite3_bind_int(link, 2, id);
-        sqlite3_bind_int(link, 3, RootFolder());
+        sqlite3_bind_int(link, 3, folderID);
         Step(connection, link);
         connection.CommitTrans();
     }
