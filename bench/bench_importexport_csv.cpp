@@ -1,8 +1,11 @@
 // Importing 100,000 contacts from a CSV file (reading the file to the
-// commit) against two ways of writing the same rows in the same run: saving
-// TContact objects through their mapper, and the floor, prepared INSERTs into
-// T_Contact and T_InfoFolder with a savepoint around each record (the
-// importer undoes a failing record alone, so it cannot do with less).
+// commit) against three ways of writing rows, each into a new data file:
+// saving TContact objects through their mapper; the old floor, prepared
+// INSERTs of a few columns into T_Contact and T_InfoFolder; and the honest
+// floor, the very rows the import wrote (every column it filled, names,
+// initials and all) put back with prepared INSERTs into the same two tables.
+// Every floor opens a savepoint around each record, as the importer must: it
+// undoes a failing record alone.
 #include "CalendarModel.h"
 #include "Contact.h"
 #include "HeDBFileBase.h"
@@ -156,35 +159,171 @@ double InsertPrepared(TycSQLiteConnection &connection, int firstID)
     return double(timer.nsecsElapsed());
 }
 
-void BM_ImportContactsFromCsv(benchmark::State &state)
+// The rows of a table as stored: per row its non-NULL columns and their
+// values, ready to be bound again.
+struct TStoredRows
 {
-    double importTotal = 0, mapperTotal = 0, floorTotal = 0;
-    for (auto _ : state) {
-        QTemporaryDir dir;
-        qputenv("QUORVANE_HOME", dir.path().toUtf8());
+    QStringList columns;
+    std::vector<std::vector<std::pair<int, sqlite3_value *>>> rows;
+
+    TStoredRows() = default;
+    TStoredRows(const TStoredRows &) = delete;
+    TStoredRows &operator=(const TStoredRows &) = delete;
+    ~TStoredRows()
+    {
+        for (auto &row : rows)
+            for (auto &value : row)
+                sqlite3_value_free(value.second);
+    }
+};
+
+void ReadStoredRows(TycSQLiteConnection &connection, const QString &table, TStoredRows &stored)
+{
+    sqlite3_stmt *stmt = connection.Prepare(QStringLiteral("SELECT * FROM %1 ORDER BY C_ID").arg(table));
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+        stored.columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto &row = stored.rows.emplace_back();
+        for (int i = 0; i < stored.columns.size(); ++i)
+            if (sqlite3_column_type(stmt, i) != SQLITE_NULL)
+                row.emplace_back(i, sqlite3_value_dup(sqlite3_column_value(stmt, i)));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        connection.RaiseError();
+}
+
+// One prepared INSERT per set of filled columns (an import fills the same
+// columns in every row, so this is one statement).
+sqlite3_stmt *InsertFor(TycSQLiteConnection &connection, const TStoredRows &stored,
+                        const std::vector<std::pair<int, sqlite3_value *>> &row,
+                        QHash<QByteArray, sqlite3_stmt *> &statements)
+{
+    QByteArray mask(stored.columns.size(), '0');
+    for (const auto &value : row)
+        mask[value.first] = '1';
+    sqlite3_stmt *&stmt = statements[mask];
+    if (stmt)
+        return stmt;
+    QStringList names, marks;
+    for (const auto &value : row) {
+        names << stored.columns[value.first];
+        marks << QStringLiteral("?");
+    }
+    stmt = connection.Prepare(QStringLiteral("INSERT INTO T_Contact (%1) VALUES (%2)")
+                                  .arg(names.join(u','), marks.join(u',')));
+    return stmt;
+}
+
+double InsertStoredRows(TycSQLiteConnection &connection, const TStoredRows &stored)
+{
+    const int idColumn = int(stored.columns.indexOf(QStringLiteral("C_ID")));
+    const int typeID = Contacts().GetInfoTypeID();
+    const int folderID = RootFolder();
+    QHash<QByteArray, sqlite3_stmt *> statements;
+    QElapsedTimer timer;
+    timer.start();
+    connection.BeginTrans();
+    sqlite3_stmt *link = connection.Prepare(QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) VALUES (?, ?, ?)"));
+    for (const auto &row : stored.rows) {
+        connection.BeginTrans();
+        sqlite3_stmt *contact = InsertFor(connection, stored, row, statements);
+        int index = 1, id = 0;
+        for (const auto &value : row) {
+            sqlite3_bind_value(contact, index++, value.second);
+            if (value.first == idColumn)
+                id = sqlite3_value_int(value.second);
+        }
+        Step(connection, contact);
+        sqlite3_bind_int(link, 1, typeID);
+        sqlite3_bind_int(link, 2, id);
+        sqlite3_bind_int(link, 3, folderID);
+        Step(connection, link);
+        connection.CommitTrans();
+    }
+    for (sqlite3_stmt *stmt : std::as_const(statements))
+        sqlite3_finalize(stmt);
+    sqlite3_finalize(link);
+    connection.CommitTrans();
+    return double(timer.nsecsElapsed());
+}
+
+// A new, empty data file for each measurement, so that none writes into the
+// rows of another.
+class TBenchFile
+{
+public:
+    explicit TBenchFile(const QTemporaryDir &dir, const QString &name)
+    {
         TOptions::FreeInstance();
         TCalendarModel::Register();
         ImportHelperClassMap::RegisterDefaults();
-        THeDBFileBase::Instance()->CreateAndOpen(dir.filePath(QStringLiteral("bench.hef")), QString());
-        auto &connection = dynamic_cast<TycSQLiteConnection &>(*GetCurrentConnection());
-        const QString csv = WriteCsv(dir);
-        const double floor = InsertPrepared(connection, 10000000);
-        const double mapper = SaveThroughMapper();
-        const double imported = Import(csv);
-        importTotal += imported;
-        mapperTotal += mapper;
-        floorTotal += floor;
-        state.SetIterationTime(imported / 1e9);
+        THeDBFileBase::Instance()->CreateAndOpen(dir.filePath(name), QString());
+    }
+    ~TBenchFile()
+    {
         THeDBFileBase::FreeInstance();
         TCalendarModel::Unregister();
         TOptions::FreeInstance();
     }
+    TBenchFile(const TBenchFile &) = delete;
+    TBenchFile &operator=(const TBenchFile &) = delete;
+
+    TycSQLiteConnection &Connection() { return dynamic_cast<TycSQLiteConnection &>(*GetCurrentConnection()); }
+};
+
+struct TTimes
+{
+    double import = 0, mapper = 0, floor = 0, honestFloor = 0;
+};
+
+TTimes RunOnce()
+{
+    QTemporaryDir dir;
+    qputenv("QUORVANE_HOME", dir.path().toUtf8());
+    const QString csv = WriteCsv(dir);
+    TTimes times;
+    TStoredRows imported;
+    {
+        TBenchFile file(dir, QStringLiteral("floor.hef"));
+        times.floor = InsertPrepared(file.Connection(), 1);
+    }
+    {
+        TBenchFile file(dir, QStringLiteral("mapper.hef"));
+        times.mapper = SaveThroughMapper();
+    }
+    {
+        TBenchFile file(dir, QStringLiteral("import.hef"));
+        times.import = Import(csv);
+        ReadStoredRows(file.Connection(), QStringLiteral("T_Contact"), imported);
+    }
+    {
+        TBenchFile file(dir, QStringLiteral("honest.hef"));
+        times.honestFloor = InsertStoredRows(file.Connection(), imported);
+    }
+    return times;
+}
+
+void BM_ImportContactsFromCsv(benchmark::State &state)
+{
+    TTimes total;
+    for (auto _ : state) {
+        const TTimes times = RunOnce();
+        total.import += times.import;
+        total.mapper += times.mapper;
+        total.floor += times.floor;
+        total.honestFloor += times.honestFloor;
+        state.SetIterationTime(times.import / 1e9);
+    }
     const double n = double(state.iterations());
-    state.counters["import_ms"] = importTotal / 1e6 / n;
-    state.counters["mapper_ms"] = mapperTotal / 1e6 / n;
-    state.counters["floor_ms"] = floorTotal / 1e6 / n;
-    state.counters["ratio_to_floor"] = importTotal / floorTotal;
-    state.counters["ratio_to_mapper"] = importTotal / mapperTotal;
+    state.counters["import_ms"] = total.import / 1e6 / n;
+    state.counters["mapper_ms"] = total.mapper / 1e6 / n;
+    state.counters["floor_ms"] = total.floor / 1e6 / n;
+    state.counters["honest_floor_ms"] = total.honestFloor / 1e6 / n;
+    state.counters["ratio_to_floor"] = total.import / total.floor;
+    state.counters["ratio_to_honest_floor"] = total.import / total.honestFloor;
+    state.counters["ratio_to_mapper"] = total.import / total.mapper;
 }
 
 } // namespace

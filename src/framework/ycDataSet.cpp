@@ -285,6 +285,85 @@ void TDataSet::SetWriter(std::unique_ptr<TDataSetWriter> writer)
 
 // --------------------------------------------------------------- fields
 
+namespace {
+
+// Column names are nearly always ASCII; every record object builds the index
+// of its row, so the general Unicode mapping is kept for the other names.
+QString UpperName(const QString &name)
+{
+    QString upper(name.size(), Qt::Uninitialized);
+    QChar *out = upper.data();
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return name.toUpper();
+        *out++ = QChar(u >= u'a' && u <= u'z' ? char16_t(u - 32) : u);
+    }
+    return upper;
+}
+
+// Keyed by the upper-case name and by the name as spelt; both keys lead to
+// the last column of the name in any letter case.
+void MakeFieldIndex(const std::vector<std::unique_ptr<TField>> &fields, QHash<QString, int> &index)
+{
+    index.reserve(qsizetype(fields.size()) * 2);
+    std::vector<QString> upper;
+    upper.reserve(fields.size());
+    for (size_t i = 0; i < fields.size(); i++) {
+        upper.push_back(UpperName(fields[i]->FieldName()));
+        index.insert(upper.back(), int(i));
+    }
+    for (size_t i = 0; i < fields.size(); i++)
+        index.insert(fields[i]->FieldName(), index.value(upper[i]));
+}
+
+// Every record object has a row of its own, shaped like its table, whose
+// column names are copies of the table's: the index made for one such row
+// serves the next. An entry holds its names, so names that share their text
+// with an entry's (the same characters in memory) are the same names.
+struct TSharedFieldIndex
+{
+    std::vector<QString> names;
+    QHash<QString, int> index;
+
+    bool Fits(const std::vector<std::unique_ptr<TField>> &fields) const
+    {
+        if (names.size() != fields.size())
+            return false;
+        for (size_t i = 0; i < names.size(); i++)
+            if (names[i].constData() != fields[i]->FieldName().constData())
+                return false;
+        return true;
+    }
+};
+
+constexpr size_t SharedFieldIndexCount = 16;
+
+void BuildFieldIndex(const std::vector<std::unique_ptr<TField>> &fields, QHash<QString, int> &index)
+{
+    thread_local std::vector<TSharedFieldIndex> shared;
+    thread_local size_t nextReplaced = 0;
+    for (const TSharedFieldIndex &entry : shared) {
+        if (entry.Fits(fields)) {
+            index = entry.index;
+            return;
+        }
+    }
+    MakeFieldIndex(fields, index);
+    TSharedFieldIndex entry;
+    for (const auto &field : fields)
+        entry.names.push_back(field->FieldName());
+    entry.index = index;
+    if (shared.size() < SharedFieldIndexCount) {
+        shared.push_back(std::move(entry));
+        return;
+    }
+    shared[nextReplaced] = std::move(entry);
+    nextReplaced = (nextReplaced + 1) % SharedFieldIndexCount;
+}
+
+} // namespace
+
 // The last column of the name, in any letter case.
 int TDataSet::FieldIndex(const QString &name) const
 {
@@ -299,9 +378,13 @@ int TDataSet::FieldIndex(const QString &name) const
         return -1;
     }
     if (m_fieldIndex.isEmpty())
-        for (size_t i = 0; i < m_fields.size(); i++)
-            m_fieldIndex.insert(m_fields[i]->FieldName().toUpper(), int(i));
-    return m_fieldIndex.value(name.toUpper(), -1);
+        BuildFieldIndex(m_fields, m_fieldIndex);
+    // Callers nearly always spell a column as the table does: that spelling
+    // is found without making an upper-case copy of the name.
+    const auto exact = m_fieldIndex.constFind(name);
+    if (exact != m_fieldIndex.constEnd())
+        return *exact;
+    return m_fieldIndex.value(UpperName(name), -1);
 }
 
 TField *TDataSet::FindField(const QString &name) const

@@ -130,8 +130,9 @@ TDomainObject::~TDomainObject()
     }
     ReleaseSharedRow();
     // The row may outlive this object (a grid's data set, a mapper holding
-    // it): its fields must not call back into a freed object.
-    if (m_subscriptions && m_row) {
+    // it): its fields must not call back into a freed object. A row held by
+    // this object alone goes with it.
+    if (m_subscriptions && m_row && m_row.use_count() > 1) {
         TDataSet &dataSet = m_row->GetDataSet();
         for (const auto &field : dataSet.Fields())
             if (m_subscriptions->HasColumn(field->FieldName()))
@@ -440,7 +441,13 @@ TDomainObjectPtr<TDomainObject> TDomainObject::CreateDetachedCopy() const
     else
         dataSet.Edit();
     TDataMapper::CopyFields(*m_row, *copy);
-    return CreateFromRowOf(ClassName(), copy, false, false, false);
+    TDomainObjectPtr<TDomainObject> snapshot = CreateFromRowOf(ClassName(), copy, false, false, false);
+    // A snapshot is handed to observers and freed; it follows no other
+    // record. Left registered, every notice waiting for a commit (one per
+    // record of an import) would lengthen the observer lists that each
+    // further registration searches.
+    snapshot->RegisterObservers(false);
+    return snapshot;
 }
 
 // --- memento ----------------------------------------------------------------------------

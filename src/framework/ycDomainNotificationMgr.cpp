@@ -220,14 +220,19 @@ void TDomainNotificationMgr::LevelEnded(const TycConnectionBase *connection, int
     if (it == m_notices.end())
         return;
     TNoticeLevel &pending = (*it)->pending;
+    // A notice is queued at the innermost open level, so the list is ordered
+    // by level and the notices of the level that ended are its tail: an
+    // import that ends a savepoint per record must not walk every notice of
+    // the run each time.
+    auto tail = pending.end();
+    while (tail != pending.begin() && (*std::prev(tail))->level >= level)
+        --tail;
     if (committed) {
-        for (auto &notice : pending)
-            notice->level = std::min(notice->level, level - 1);
+        for (auto notice = tail; notice != pending.end(); ++notice)
+            (*notice)->level = level - 1;
         return;
     }
-    pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                 [level](const auto &notice) { return notice->level >= level; }),
-                  pending.end());
+    pending.erase(tail, pending.end());
 }
 
 void TDomainNotificationMgr::OutermostEnded(const TycConnectionBase *connection, bool committed)

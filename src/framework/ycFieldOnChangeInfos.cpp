@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// Names equal but for letter case have the same length: most columns are
+// passed over on their length alone, and the exact spelling is the usual one.
+bool SameColumn(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
 void TFieldOnChangeInfos::Add(const QString &column, TFieldHandler handler)
 {
     m_infos.push_back({column, std::move(handler)});
@@ -10,7 +21,7 @@ void TFieldOnChangeInfos::Add(const QString &column, TFieldHandler handler)
 bool TFieldOnChangeInfos::Remove(const QString &column, const QByteArray &handlerKey)
 {
     for (auto it = m_infos.begin(); it != m_infos.end(); ++it) {
-        if (it->column.compare(column, Qt::CaseInsensitive) == 0 && it->handler.key == handlerKey) {
+        if (SameColumn(it->column, column) && it->handler.key == handlerKey) {
             m_infos.erase(it);
             return true;
         }
@@ -21,7 +32,7 @@ bool TFieldOnChangeInfos::Remove(const QString &column, const QByteArray &handle
 bool TFieldOnChangeInfos::HasColumn(const QString &column) const
 {
     return std::any_of(m_infos.begin(), m_infos.end(), [&](const TFieldOnChangeInfo &info) {
-        return info.column.compare(column, Qt::CaseInsensitive) == 0;
+        return SameColumn(info.column, column);
     });
 }
 
@@ -64,7 +75,7 @@ void TFieldOnChangeInfos::Dispatch(const QString &column, TDomainObject *object)
     // was when the change came and copies each entry before calling it.
     const size_t count = m_infos.size();
     for (size_t i = 0; i < count && i < m_infos.size(); ++i) {
-        if (m_infos[i].column.compare(column, Qt::CaseInsensitive) != 0)
+        if (!SameColumn(m_infos[i].column, column))
             continue;
         const TFieldHandler handler = m_infos[i].handler;
         if (IsBlocked(handler.key))

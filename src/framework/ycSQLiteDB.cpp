@@ -566,6 +566,7 @@ void TycSQLiteConnection::CloseDatabase()
     if (!m_db)
         return;
     DetachWriters();
+    FinalizePrepared();
     m_tableInfo.clear();
     sqlite3_close_v2(m_db); // an open transaction is rolled back
     m_db = nullptr;
@@ -654,6 +655,43 @@ int TycSQLiteConnection::ExecSQL(const QString &statement)
             m_tableInfo.clear(); // keys and defaults of later writers are read again
     }
     return rows;
+}
+
+int TycSQLiteConnection::ExecPrepared(const QString &statement, std::initializer_list<QVariant> parameters)
+{
+    CheckConnected();
+    sqlite3_stmt *&stmt = m_prepared[statement];
+    if (!stmt)
+        stmt = Prepare(statement);
+    if (!sqlite3_stmt_readonly(stmt))
+        PassWriteGate();
+    int index = 1;
+    for (const QVariant &value : parameters) {
+        if (BindValue(stmt, index++, value) != SQLITE_OK) {
+            sqlite3_clear_bindings(stmt);
+            RaiseError();
+        }
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_DONE) {
+        // The error text is read before the reset, which may replace it.
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const int code = sqlite3_extended_errcode(m_db);
+        sqlite3_reset(stmt);
+        throw EycDBException(message, code);
+    }
+    sqlite3_reset(stmt);
+    return sqlite3_changes(m_db);
+}
+
+void TycSQLiteConnection::FinalizePrepared()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_prepared))
+        sqlite3_finalize(stmt);
+    m_prepared.clear();
 }
 
 // --------------------------------------------------------------- transactions

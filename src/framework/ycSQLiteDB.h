@@ -38,6 +38,10 @@ public:
     IDataSetSourcePtr OpenDetached(const QString &statement) override;
     IDataSetSourcePtr OpenUpdatable(const QString &statement) override;
     int ExecSQL(const QString &statement) override;
+    // One statement with "?" parameters bound in order; its preparation is
+    // kept while the file stays open, for statements run once per record.
+    // Answers the number of rows changed.
+    int ExecPrepared(const QString &statement, std::initializer_list<QVariant> parameters);
     void Requery(IDataSetSource &source, const QString &statement) override;
     // A REAL day count with the time rounded to whole milliseconds.
     QString DateTimeToSQL(TDateTime value) const override;
@@ -77,6 +81,7 @@ private:
     IDataSetSourcePtr OpenDataSet(const QString &statement, int cursorKind);
     void AttachWriter(TDataSet &dataSet);
     void DetachWriters();
+    void FinalizePrepared();
     void EndOutermost(bool committed);
 
     sqlite3 *m_db = nullptr;
@@ -84,6 +89,7 @@ private:
     int m_transactionLevel = 0;
     QSet<TSQLiteTableWriter *> m_writers;
     QHash<QString, std::shared_ptr<TTableInfo>> m_tableInfo; // upper-case table name
+    QHash<QString, sqlite3_stmt *> m_prepared;
     std::vector<std::pair<int, std::function<void(bool)>>> m_transactionListeners;
     int m_nextListenerToken = 1;
 };

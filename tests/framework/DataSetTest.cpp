@@ -61,6 +61,34 @@ TEST(DataSetNavigation, FollowsTheCursorRulesOfBofAndEof)
     EXPECT_TRUE(empty->FieldByName("C_ID").IsNull());
 }
 
+// Narrow data sets find a column by comparing names, wide ones (a contact
+// row has some seventy columns) through an index: both must answer alike.
+class DataSetFieldLookup : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(DataSetFieldLookup, FindsTheLastColumnOfANameInAnyLetterCase)
+{
+    std::vector<TFieldDef> defs;
+    for (int i = 0; i < GetParam(); ++i)
+        defs.push_back(Def(QStringLiteral("C_Column%1").arg(i).toUtf8().constData(), TFieldType::Integer));
+    defs.push_back(Def("C_Name", TFieldType::String, 20));
+    defs.push_back(Def("C_Straße", TFieldType::String, 20));
+    defs.push_back(Def("c_name", TFieldType::String, 20)); // a query may name a column twice
+    auto ds = MakeDataSet(std::move(defs), {});
+    const int last = ds->FieldCount() - 1;
+    EXPECT_EQ(ds->FieldIndex("C_Column0"), 0);
+    EXPECT_EQ(ds->FieldIndex("c_column0"), 0);
+    EXPECT_EQ(ds->FieldIndex("C_Name"), last) << "the exact spelling finds the last namesake too";
+    EXPECT_EQ(ds->FieldIndex("C_NAME"), last);
+    EXPECT_EQ(ds->FieldIndex("c_name"), last);
+    EXPECT_EQ(ds->FieldIndex("c_straße"), last - 1);
+    EXPECT_EQ(ds->FieldIndex("C_Missing"), -1);
+    EXPECT_EQ(ds->FindField("C_Missing"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(NarrowAndWide, DataSetFieldLookup, ::testing::Values(3, 70));
+
 TEST(DataSetFields, ConvertValuesAndKeepNulls)
 {
     auto ds = Contacts();

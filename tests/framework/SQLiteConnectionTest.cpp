@@ -219,6 +219,33 @@ TEST_F(SQLiteConnection, ExecSQLCountsTheRowsItChanged)
     EXPECT_THROW(m_db.ExecSQL("UPDATE T_Nothing SET a = 1"), EycDBException);
 }
 
+TEST_F(SQLiteConnection, PreparedStatementsBindTheirParametersAndOutliveErrorsAndReopens)
+{
+    const QString insert = QStringLiteral("INSERT INTO T_Contact (C_ID, C_Name, C_FolderID) VALUES (?, ?, ?)");
+    EXPECT_EQ(m_db.ExecPrepared(insert, {10, QStringLiteral("Zoë"), 1}), 1);
+    EXPECT_EQ(m_db.ExecPrepared(insert, {11, QString(), QVariant()}), 1);
+    EXPECT_EQ(NameOf(10), QStringLiteral("Zoë"));
+    EXPECT_EQ(Count("C_ID = 11 AND C_Name = '' AND C_FolderID IS NULL"), 1);
+    try {
+        m_db.ExecPrepared(insert, {12, QStringLiteral("x"), 777});
+        FAIL() << "a missing folder was accepted";
+    } catch (const EycDBException &e) {
+        EXPECT_EQ(e.ErrorCode() & 0xFF, SQLITE_CONSTRAINT);
+    }
+    EXPECT_EQ(Count("C_ID = 12"), 0);
+    EXPECT_EQ(m_db.ExecPrepared(insert, {12, QStringLiteral("Later"), 1}), 1) << "a failed run leaves it usable";
+    EXPECT_EQ(m_db.ExecPrepared(QStringLiteral("UPDATE T_Contact SET C_Company = ? WHERE C_FolderID = ?"),
+                                {QStringLiteral("Acme"), 1}),
+              4);
+    EXPECT_THROW(m_db.ExecPrepared(QStringLiteral("DELETE FROM T_Nothing WHERE C_ID = ?"), {1}), EycDBException);
+
+    m_db.CloseDatabase();
+    EXPECT_THROW(m_db.ExecPrepared(insert, {13, QStringLiteral("Closed"), 1}), EycDBException);
+    m_db.OpenDatabase(m_file, "secret");
+    EXPECT_EQ(m_db.ExecPrepared(insert, {13, QStringLiteral("Reopened"), 1}), 1);
+    EXPECT_EQ(NameOf(13), QStringLiteral("Reopened"));
+}
+
 TEST_F(SQLiteConnection, RequeryAndSortKeepTheFieldObjects)
 {
     auto rows = m_db.OpenQuery("SELECT * FROM T_Contact ORDER BY C_ID DESC", ckUpdatable);

@@ -6,6 +6,7 @@
 #include "ycInfoTypes.h"
 #include "ycException.h"
 #include "ycFormat.h"
+#include "ycSQLiteDB.h"
 
 // --- TInfoObjectMapper --------------------------------------------------------------------
 
@@ -92,17 +93,25 @@ void TInfoObjectMapper::WriteChangedLinks(TInfoObject *record)
 
 void TInfoObjectMapper::WriteLinks(TInfoObject *record, const TAssociatedInfos &list, TAssociatedInfoType kind)
 {
-    const int typeID = record->GetInfoTypeID();
-    QString deleteSQL = TAssociatedInfoTypeUtils::GetDeleteSQL(kind, typeID, record->GetID());
+    // Run once per saved record (an import saves thousands): the statements
+    // take their ids as parameters and are prepared once per file.
+    auto *connection = dynamic_cast<TycSQLiteConnection *>(GetConnection());
+    YC_ASSERT(connection != nullptr);
+    const QString table = QStringLiteral("T_Info") + TAssociatedInfoTypeUtils::GetText(kind);
+    QString deleteSQL = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE C_InfoTypeID = ? AND C_InfoID = ?");
     // Links to contacts in the recycle bin are not shown in the list; they
     // stay, so that restoring the contact brings them back.
     if (kind == aitContact)
         deleteSQL += FormatArgs(QStringLiteral(" AND C_ContactID NOT IN (SELECT C_ID FROM T_Contact WHERE "
                                                "C_DeletedFlag = %s)"),
-                                GetConnection()->BoolToSQL(true));
-    ExecSQL(deleteSQL);
+                                connection->BoolToSQL(true));
+    const QString insertSQL = FormatArgs(QStringLiteral("INSERT INTO %s (C_InfoTypeID, C_InfoID, C_%sID) VALUES (?, ?, ?)"),
+                                         table, TAssociatedInfoTypeUtils::GetText(kind));
+    const int typeID = record->GetInfoTypeID();
+    const int id = record->GetID();
+    connection->ExecPrepared(deleteSQL, {typeID, id});
     for (const TAssociatedInfo *info : list)
-        ExecSQL(TAssociatedInfoTypeUtils::GetInsertSQL(kind, typeID, record->GetID(), info->ID()));
+        connection->ExecPrepared(insertSQL, {typeID, id, info->ID()});
 }
 
 void TInfoObjectMapper::DeleteLinks(TInfoObject *record)
