@@ -56,7 +56,10 @@ QStringList CutControls(QWidget *page)
             || qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QGroupBox *>(widget);
         if (!caption && !input)
             continue;
-        const QSize needed = caption ? widget->sizeHint() : widget->minimumSizeHint();
+        QSize needed = caption ? widget->sizeHint() : widget->minimumSizeHint();
+        // A wrapping label is whole when it gets the height its width needs.
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label->wordWrap())
+            needed = QSize(0, label->heightForWidth(label->width()));
         if (widget->width() < needed.width() || widget->height() < needed.height())
             cut << QStringLiteral("%1 %2x%3 < %4x%5")
                        .arg(widget->objectName())

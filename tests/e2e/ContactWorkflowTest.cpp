@@ -43,7 +43,9 @@ protected:
         ASSERT_NE(calendars, nullptr);
         const int index = calendars->findText(calendarName);
         ASSERT_GE(index, 0) << calendarName.toStdString();
+        // As a choice in the open list does.
         calendars->setCurrentIndex(index);
+        emit calendars->activated(index);
     }
 };
 
@@ -73,7 +75,8 @@ TEST_F(ChineseContactWorkflow, ANewChineseContactWithALunarBirthdayIsStoredAndFo
     birthday->SetDate(day);
     auto *remind = Child<QCheckBox>(editor, "cbRemindBirthday");
     ASSERT_TRUE(remind->isEnabled());
-    remind->setChecked(true);
+    ASSERT_FALSE(remind->isChecked());
+    remind->click();
     Child<QAction>(editor, "actFileSaveAndClose")->trigger();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(boxes->Texts(), QStringList());
