@@ -2,6 +2,8 @@
 // A console reporter that keeps each benchmark's time per iteration, so that
 // a run can end by printing how two of them compare.
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -32,3 +34,17 @@ public:
 private:
     std::map<std::string, double> m_times;
 };
+
+// Benchmarks that draw run on the offscreen platform unless one is chosen.
+inline void PreferOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Runs the benchmarks the command line selects, keeping their times in the reporter.
+inline void RunSelectedBenchmarks(int &argc, char **argv, TBenchRatioReporter &reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+}

@@ -322,12 +322,10 @@ void PrintRatio(const TBenchRatioReporter &reporter, const char *what, const cha
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreferOffscreenPlatform();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     TBenchRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(argc, argv, reporter);
     if (g_modelMonth != g_storageMonth || g_modelWindow != g_storageWindow)
         std::printf("Occurrence counts differ: month model %lld, items %lld; window model %lld, items %lld\n",
                     (long long)g_modelMonth, (long long)g_storageMonth, (long long)g_modelWindow,

@@ -154,12 +154,10 @@ BENCHMARK(BM_EditorSaveNote)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreferOffscreenPlatform();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     TBenchRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(argc, argv, reporter);
     std::printf("Note of %.1f MB HTML and %lld pictures\n", Note().html.toUtf8().size() / 1048576.0,
                 static_cast<long long>(Note().pictures.size()));
     if (const double ratio = reporter.Ratio("BM_EditorLoadNote", "BM_QtSetHtmlWithPictureBytes"); ratio > 0)

@@ -50,12 +50,10 @@ BENCHMARK(BM_ReadRtfParagraph)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMillis
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreferOffscreenPlatform();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     TBenchRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(argc, argv, reporter);
     const double ratio = reporter.Ratio("BM_ReadRtfParagraph/100000", "BM_ReadRtfParagraph/10000");
     if (ratio > 0)
         std::printf("RTF paragraph of %d escaped characters: %.2f x the time per character of one of %d (at most 1.5)\n",

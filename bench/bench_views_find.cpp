@@ -237,12 +237,10 @@ BENCHMARK(BM_SelectedIDs)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreferOffscreenPlatform();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     TBenchRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(argc, argv, reporter);
     std::printf("Find Now, Contains on [Any]: %.2f times the raw SELECT (target at most 2)\n",
                 reporter.Ratio("BM_FindNow", "BM_FloorFindSelect"));
     std::printf("ids of every selected row: %.4f times reading the key column (target at most 3)\n",
