@@ -98,6 +98,23 @@ protected:
         edit->selectAll();
         TypeText(edit, text);
     }
+    // Gives the occurrence open in the editor a subject of its own and saves it.
+    static void RetitleAndSave(TEditEventForm *editor, const QString &content)
+    {
+        Retype(Child<QLineEdit>(editor, "edtContent"), content);
+        Child<QAction>(editor, "actFileSaveAndClose")->trigger();
+        EXPECT_FALSE(editor->isVisible());
+    }
+    // The editor of the occurrence opened by a double-click on its item.
+    static TEditEventForm *OpenByDoubleClick(TCalendarForm *page, int id, TDateTime scheduled)
+    {
+        TSchedulerItem *item = ItemAt(page, id, scheduled);
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return nullptr;
+        DoubleClick(page, item);
+        return ShownWindow<TEditEventForm>();
+    }
     QString OccurrenceContent(int id, TDateTime scheduled)
     {
         return Scalar(QStringLiteral("SELECT C_Content FROM T_EventItem WHERE C_EventID = %1 "
@@ -118,17 +135,12 @@ TEST_F(CalendarWorkflow, OneOccurrenceOpensByDoubleClickAndByEnterAndChangesAlon
 
     TCalendarForm *page = CalendarAt(second);
     ASSERT_NE(page, nullptr);
-    TSchedulerItem *item = ItemAt(page, id, second);
-    ASSERT_NE(item, nullptr);
-    DoubleClick(page, item);
-    TEditEventForm *editor = ShownWindow<TEditEventForm>();
+    TEditEventForm *editor = OpenByDoubleClick(page, id, second);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(TDateUtils::DateOf(ShownStartDate(editor)), TDateUtils::DateOf(second));
-    Retype(Child<QLineEdit>(editor, "edtContent"), QStringLiteral("Weekly review in room 4"));
-    Child<QAction>(editor, "actFileSaveAndClose")->trigger();
-    EXPECT_FALSE(editor->isVisible());
+    RetitleAndSave(editor, QStringLiteral("Weekly review in room 4"));
 
-    item = ItemAt(page, id, third);
+    TSchedulerItem *item = ItemAt(page, id, third);
     ASSERT_NE(item, nullptr);
     PressEnter(page, item);
     editor = ShownWindow<TEditEventForm>();
@@ -170,13 +182,9 @@ TEST_F(CalendarWorkflow, TheReminderWindowOpensTheChangedOccurrence)
 
     TCalendarForm *page = CalendarAt(start);
     ASSERT_NE(page, nullptr);
-    TSchedulerItem *item = ItemAt(page, id, start);
-    ASSERT_NE(item, nullptr);
-    DoubleClick(page, item);
-    TEditEventForm *editor = ShownWindow<TEditEventForm>();
+    TEditEventForm *editor = OpenByDoubleClick(page, id, start);
     ASSERT_NE(editor, nullptr);
-    Retype(Child<QLineEdit>(editor, "edtContent"), QStringLiteral("Stand-up in room 4"));
-    Child<QAction>(editor, "actFileSaveAndClose")->trigger();
+    RetitleAndSave(editor, QStringLiteral("Stand-up in room 4"));
 
     TReminderForm *reminder = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
