@@ -5,6 +5,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QRegularExpression>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -201,8 +203,41 @@ TycFontDialog::TycFontDialog(QObject *owner)
     ShowColor();
 }
 
+namespace {
+
+bool SameFace(const QFont &a, const QFont &b)
+{
+    return a.italic() == b.italic() && a.weight() == b.weight();
+}
+
+// Narrow and wide faces are tried last: the font asked for has none of that.
+bool IsStretchedStyle(const QString &style)
+{
+    static const QRegularExpression stretched(QStringLiteral("condensed|expanded|narrow|wide"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return stretched.match(style).hasMatch();
+}
+
+} // namespace
+
+// Qt's chooser looks a font's face up by a style name, and where the family
+// calls its plain face otherwise than Qt guesses ("Book" in DejaVu) it shows
+// the family's first face, "Oblique": an OK that changes nothing would then
+// turn the font oblique. The face is named by the family's own style.
 void TycFontDialog::setCurrentFont(const QFont &font)
 {
+    m_fonts->setCurrentFont(font);
+    if (!font.styleName().isEmpty() || SameFace(m_fonts->currentFont(), font))
+        return;
+    QStringList styles = QFontDatabase::styles(font.family());
+    std::stable_partition(styles.begin(), styles.end(), [](const QString &s) { return !IsStretchedStyle(s); });
+    for (const QString &style : styles) {
+        QFont named = font;
+        named.setStyleName(style);
+        m_fonts->setCurrentFont(named);
+        if (SameFace(m_fonts->currentFont(), font))
+            return;
+    }
     m_fonts->setCurrentFont(font);
 }
 

@@ -51,4 +51,28 @@ TEST(FontDialog, TheColourShowsOnItsButtonAndInTheSample)
     EXPECT_EQ(sample->palette().color(QPalette::Text), QColor(0x12, 0xAB, 0x34));
 }
 
+// OK on an untouched dialog gives the font back as it came: the families
+// whose plain face is called "Book" once came back oblique or condensed.
+TEST(FontDialog, AnUntouchedDialogKeepsTheFacesStyle)
+{
+    struct Case {
+        const char *family;
+        bool bold;
+        bool italic;
+    };
+    for (const Case &c : {Case{"DejaVu Sans", false, false}, Case{"DejaVu Serif", false, false},
+                          Case{"DejaVu Sans", true, false}, Case{"DejaVu Serif", false, true}}) {
+        QFont font(QString::fromLatin1(c.family), 10);
+        font.setBold(c.bold);
+        font.setItalic(c.italic);
+        TycFontDialog dialog;
+        dialog.setCurrentFont(font);
+        const QFont shown = dialog.currentFont();
+        EXPECT_EQ(shown.family(), font.family()) << c.family;
+        EXPECT_EQ(shown.italic(), c.italic) << c.family << " bold " << c.bold;
+        EXPECT_EQ(shown.bold(), c.bold) << c.family << " italic " << c.italic;
+        EXPECT_FALSE(shown.styleName().contains(QStringLiteral("Condensed"))) << c.family;
+    }
+}
+
 } // namespace
