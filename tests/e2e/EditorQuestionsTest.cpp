@@ -6,6 +6,7 @@
 #include "EditContactForm.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -82,17 +83,18 @@ class ExitWithAnUnsavedEditor : public EditorQuestions { };
 TEST_P(ExitWithAnUnsavedEditor, AsksAndEndsOrKeepsTheProgram)
 {
     const TAnswerCase &c = GetParam();
-    TEditContactForm *editor = TypedContact();
+    // Exit frees the editors it closes.
+    QPointer<TEditContactForm> editor = TypedContact();
     ASSERT_NE(editor, nullptr);
     boxes->QueueAnswer(c.answer);
     const bool ended = Exit();
     EXPECT_EQ(boxes->Boxes().size(), 1);
     EXPECT_EQ(ended, !c.editorShown);
-    EXPECT_EQ(editor->isVisible(), c.editorShown);
+    EXPECT_EQ(editor && editor->isVisible(), c.editorShown);
     if (ended) {
         EXPECT_EQ(ShownWindow<TEditInfoBaseForm>(), nullptr) << "a window is left after Exit";
     }
-    if (editor->isVisible()) {
+    if (editor && editor->isVisible()) {
         boxes->QueueAnswer(mbaNo);
         Child<QAction>(editor, "actFileClose")->trigger();
     }
