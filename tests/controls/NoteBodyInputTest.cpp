@@ -1,5 +1,6 @@
 // Note bodies and pasted text that once froze the program or lost text on
 // a save, from small fixtures.
+#include "TestData.h"
 #include "ycDBRichViewEditFrame.h"
 #include "ycRichDocContainer.h"
 #include "ycRichHtmlBounds.h"
@@ -21,14 +22,12 @@ namespace {
 
 QString Fixture(const char *name)
 {
-    return QStringLiteral(QV_TEST_DATA "/") + QString::fromLatin1(name);
+    return TestDataPath(QString::fromLatin1(name));
 }
 
 QByteArray FixtureBytes(const char *name)
 {
-    QFile file(Fixture(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return ReadTestData(QString::fromLatin1(name));
 }
 
 // --- U+FFFC in the text

@@ -1,3 +1,4 @@
+#include "TestData.h"
 #include "OptionsTestSupport.h"
 #include "ycContactPhotos.h"
 #include "ycException.h"
@@ -16,14 +17,12 @@ namespace {
 
 QString Fixture(const char *name)
 {
-    return QStringLiteral(QV_TEST_DATA "/contacts/") + QString::fromLatin1(name);
+    return TestDataPath(QStringLiteral("contacts/") + QString::fromLatin1(name));
 }
 
 QByteArray ReadFixture(const char *name)
 {
-    QFile file(Fixture(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return ReadTestData(QStringLiteral("contacts/") + QString::fromLatin1(name));
 }
 
 // JPEG is lossy: a colour is right when every channel is near.
