@@ -5,11 +5,11 @@
 // made beforehand, filled into a plain visible list view and sorted by due
 // time once. The ratio is printed at the end (target: at most 2).
 
-#include "ImagesStore.h"
+#include "images/ImagesStore.h"
 #include "ReminderForm.h"
 #include "ReminderSound.h"
 #include "ReminderTimeText.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 #include "ycOptions.h"
 
 #include <QApplication>

@@ -12,8 +12,8 @@
 #include "TodayForm.h"
 #include "TodayEventTaskViewFrames.h"
 #include "BenchRatioReporter.h"
-#include "ycDateUtils.h"
-#include "ycDomainDataSet.h"
+#include "util/ycDateUtils.h"
+#include "domain/ycDomainDataSet.h"
 #include "ycFileOptions.h"
 #include "ycInfoTypes.h"
 

@@ -10,14 +10,14 @@
 // (targets: open and scroll at most 2.5 times the floor, sort at most 1.5).
 
 #include "CalendarModel.h"
-#include "ContactViewForm.h"
+#include "pages/ContactViewForm.h"
 #include "DemoDataBuilder.h"
 #include "HeDBFileBase.h"
-#include "ycDomainDataSet.h"
-#include "ycGridView.h"
+#include "domain/ycDomainDataSet.h"
+#include "grid/ycGridView.h"
 #include "ycInfoClass.h"
-#include "ycSQLiteDB.h"
-#include "ycTextMatch.h"
+#include "db/ycSQLiteDB.h"
+#include "util/ycTextMatch.h"
 #include "ViewsModule.h"
 #include "ycOptions.h"
 

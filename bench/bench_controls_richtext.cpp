@@ -2,11 +2,11 @@
 // HTML reading and writing of the same document: the container, the picture
 // bookkeeping and the editor's refresh should cost little on top.
 #include "BenchRatioReporter.h"
-#include "ycDBRichViewEditFrame.h"
+#include "richtext/ycDBRichViewEditFrame.h"
 #include "ycJpegImage.h"
-#include "ycRichDocContainer.h"
-#include "ycRichTextDocument.h"
-#include "ycRichViewEdit.h"
+#include "richtext/ycRichDocContainer.h"
+#include "richtext/ycRichTextDocument.h"
+#include "richtext/ycRichViewEdit.h"
 
 #include <QApplication>
 #include <QFont>

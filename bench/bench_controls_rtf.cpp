@@ -3,8 +3,8 @@
 // write non-Latin text): the time per character must not grow with the
 // paragraph's length.
 #include "BenchRatioReporter.h"
-#include "ycRichTextDocument.h"
-#include "ycRtfReader.h"
+#include "richtext/ycRichTextDocument.h"
+#include "richtext/ycRtfReader.h"
 
 #include <QApplication>
 #include <QTextDocumentFragment>

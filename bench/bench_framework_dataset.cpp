@@ -4,7 +4,7 @@
 // an updatable data set in one transaction against a prepared INSERT. The
 // ratios are printed at the end (targets: at most 2 and at most 3).
 
-#include "ycSQLiteDB.h"
+#include "db/ycSQLiteDB.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

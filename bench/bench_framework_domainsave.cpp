@@ -1,10 +1,10 @@
 // Saving new records through the domain layer against the cheapest way to
 // write the same rows: one prepared INSERT. Both run in one transaction on a
 // fresh encrypted file; the counter "ratio" is mapper time / prepared time.
-#include "HeDataMapperBase.h"
-#include "ycDomainBase.h"
-#include "ycKeyGenerator.h"
-#include "ycSQLiteDB.h"
+#include "domain/HeDataMapperBase.h"
+#include "domain/ycDomainBase.h"
+#include "domain/ycKeyGenerator.h"
+#include "db/ycSQLiteDB.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -17,8 +17,8 @@
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
 #include "ycOptions.h"
-#include "ycSQLiteDB.h"
-#include "ycTransactionScope.h"
+#include "db/ycSQLiteDB.h"
+#include "domain/ycTransactionScope.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 // columns written with fprintf.
 #include "CalendarModel.h"
 #include "HeDBFileBase.h"
-#include "InfoViewDataSet.h"
+#include "lists/InfoViewDataSet.h"
 #include "ViewsModule.h"
 #include "ycExportFieldFormatter.h"
 #include "ycExportFileWriter.h"
@@ -15,7 +15,7 @@
 #include "ycInfoMapper.h"
 #include "ycInfoTypes.h"
 #include "ycOptions.h"
-#include "ycSQLiteDB.h"
+#include "db/ycSQLiteDB.h"
 #include "ycViewSetting.h"
 #include "ycViewSettingStore.h"
 #include "ycViewSettings.h"

@@ -7,9 +7,9 @@
 #include "CalendarMgr.h"
 #include "CalendarModel.h"
 #include "EventRecord.h"
-#include "EventViewDataSet.h"
+#include "lists/EventViewDataSet.h"
 #include "HeDBFileBase.h"
-#include "ycDomainDataSet.h"
+#include "domain/ycDomainDataSet.h"
 #include "ycInfoMapper.h"
 #include "ycInfoTypes.h"
 

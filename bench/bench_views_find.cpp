@@ -6,18 +6,18 @@
 // - the ids of every selected row of that view (all of them), against
 //   stepping the key column of the same rows raw (target: at most 3 times).
 
-#include "AdvancedFindForm.h"
-#include "AdvancedFindNavigatorFrame.h"
+#include "navigators/AdvancedFindForm.h"
+#include "navigators/AdvancedFindNavigatorFrame.h"
 #include "BenchRatioReporter.h"
 #include "DemoDataBuilder.h"
 #include "HeDBFileBase.h"
 #include "HeSQLiteDBFile.h"
-#include "InfoViewBaseForm.h"
+#include "pages/InfoViewBaseForm.h"
 #include "ViewsModule.h"
 #include "WorkPageBaseForm.h"
 #include "ycInfoClass.h"
 #include "ycOptions.h"
-#include "ycSQLiteDB.h"
+#include "db/ycSQLiteDB.h"
 
 #include <QApplication>
 #include <QComboBox>

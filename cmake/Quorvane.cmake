@@ -29,6 +29,8 @@ function(qv_test name dir)
     set(main qv_testmain_core)
   endif()
   add_executable(${name} ${srcs})
+  # Tests in a sub-folder name shared support files from the test folder's top.
+  target_include_directories(${name} PRIVATE ${dir})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} ${main} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -10,10 +10,10 @@
 #include "ShellInfoTypes.h"
 #include "ShellServices.h"
 #include "ViewsModule.h"
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycInfoTypes.h"
 #include "ycOptions.h"
-#include "ycPictureBudget.h"
+#include "util/ycPictureBudget.h"
 #include "ycPinyin.h"
 #include "ycVersionConsts.h"
 

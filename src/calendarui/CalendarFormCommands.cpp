@@ -5,7 +5,7 @@
 #include "Diary.h"
 #include "EventRecord.h"
 #include "HeCxSchedulerStorage.h"
-#include "HeDataMapperBase.h"
+#include "domain/HeDataMapperBase.h"
 #include "QueryEventKindForm.h"
 #include "RecurrenceInfo.h"
 #include "ReloadEventParas.h"
@@ -14,11 +14,11 @@
 #include "scheduler/Scheduler.h"
 #include "scheduler/SchedulerItem.h"
 #include "scheduler/SchedulerStorage.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
-#include "ycMsgBox.h"
+#include "util/ycMsgBox.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "CalendarGotoDateForm.h"
 
-#include "ycDateEdit.h"
+#include "dateedit/ycDateEdit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 // "Go to Date": a date and the view to show it in.
 
 #include "HeCalendarUtils.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QDialog>
 

@@ -5,11 +5,11 @@
 #include "CalendarMgr.h"
 #include "EventTaskUtils.h"
 #include "HeCalendarUtils.h"
-#include "ImagesStore.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
+#include "images/ImagesStore.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
 #include "ycFileOptions.h"
-#include "ycMsgBox.h"
+#include "util/ycMsgBox.h"
 #include "ycOptions.h"
 
 #include <QLineEdit>

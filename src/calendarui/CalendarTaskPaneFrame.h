@@ -6,7 +6,7 @@
 // from the popup; the layout and sort of the list live in the file options.
 
 #include "CalendarEditors.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 #include "ycFileOptions.h"
 
 #include <QWidget>

@@ -8,7 +8,7 @@
 #include "EditEventForm.h"
 #include "EditTaskForm.h"
 #include "EventOptionsFrame.h"
-#include "EventViewForm.h"
+#include "pages/EventViewForm.h"
 #include "HeCxSchedulerDrawExtender.h"
 #include "ImportHolidaysForm.h"
 #include "NavigatorFactory.h"

@@ -7,8 +7,8 @@
 #include "ShellInfoTypes.h"
 #include "TodayForm.h"
 #include "WorkPageBaseForm.h"
-#include "ycException.h"
-#include "ycMsgBox.h"
+#include "util/ycException.h"
+#include "util/ycMsgBox.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -4,10 +4,10 @@
 #include "EventRecord.h"
 #include "EventTaskBase.h"
 #include "EventTaskGateways.h"
-#include "HeDataMapperBase.h"
+#include "domain/HeDataMapperBase.h"
 #include "TaskRecord.h"
-#include "ycDateUtils.h"
-#include "ycFormat.h"
+#include "util/ycDateUtils.h"
+#include "util/ycFormat.h"
 
 #include <algorithm>
 

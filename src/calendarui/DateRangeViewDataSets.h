@@ -4,9 +4,9 @@
 // whatever its dates (the page shows what was just saved until it is built
 // again); their filter decides what is shown.
 
-#include "EventViewDataSet.h"
-#include "TaskViewDataSet.h"
-#include "ycDateTime.h"
+#include "lists/EventViewDataSet.h"
+#include "lists/TaskViewDataSet.h"
+#include "util/ycDateTime.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include "ui_EditEventForm.h"
 
-#include "EditInfoContactsCategoriesFrame.h"
+#include "editors/EditInfoContactsCategoriesFrame.h"
 #include "EventRecord.h"
 #include "EventTaskAttachmentFrame.h"
 #include "EventTaskSoundSettingForm.h"
@@ -11,13 +11,13 @@
 #include "RecurrenceSettingFrame.h"
 #include "ycActionButtonLink.h"
 #include "ycDataChecker.h"
-#include "ycDataSet.h"
-#include "ycDataSource.h"
-#include "ycDateBox.h"
-#include "ycDateEdit.h"
-#include "ycDateTime.h"
-#include "ycDateUtils.h"
-#include "ycFormat.h"
+#include "db/ycDataSet.h"
+#include "databound/ycDataSource.h"
+#include "dateedit/ycDateBox.h"
+#include "dateedit/ycDateEdit.h"
+#include "util/ycDateTime.h"
+#include "util/ycDateUtils.h"
+#include "util/ycFormat.h"
 #include "ycOptionsNotification.h"
 
 #include <QAction>

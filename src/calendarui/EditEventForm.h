@@ -7,8 +7,8 @@
 // start, shows a whole-day event's exclusive end as its last day, edits the
 // reminder, the importance and the label, and hosts the recurrence page.
 
-#include "EditInfoBaseForm.h"
-#include "ycDateTime.h"
+#include "editors/EditInfoBaseForm.h"
+#include "util/ycDateTime.h"
 
 #include <memory>
 

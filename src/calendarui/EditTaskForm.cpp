@@ -3,7 +3,7 @@
 
 #include "ui_EditTaskForm.h"
 
-#include "EditInfoContactsCategoriesFrame.h"
+#include "editors/EditInfoContactsCategoriesFrame.h"
 #include "EventTaskAttachmentFrame.h"
 #include "EventTaskSoundSettingForm.h"
 #include "EventTaskUtils.h"
@@ -11,13 +11,13 @@
 #include "TaskRecord.h"
 #include "TaskRecurrenceInfo.h"
 #include "ycActionButtonLink.h"
-#include "ycDataSet.h"
-#include "ycDataSource.h"
-#include "ycDateBox.h"
-#include "ycDateTime.h"
-#include "ycDateUtils.h"
-#include "ycFieldDataLink.h"
-#include "ycFormat.h"
+#include "db/ycDataSet.h"
+#include "databound/ycDataSource.h"
+#include "dateedit/ycDateBox.h"
+#include "util/ycDateTime.h"
+#include "util/ycDateUtils.h"
+#include "databound/ycFieldDataLink.h"
+#include "util/ycFormat.h"
 #include "ycOptionsNotification.h"
 
 #include <QAction>

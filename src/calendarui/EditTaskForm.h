@@ -5,7 +5,7 @@
 // switched when the date it counts from is cleared), the recurrence and due
 // bands, the recurrence page and the attached files.
 
-#include "EditInfoBaseForm.h"
+#include "editors/EditInfoBaseForm.h"
 
 #include <functional>
 #include <memory>

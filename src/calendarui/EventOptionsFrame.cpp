@@ -4,7 +4,7 @@
 
 #include "EventRecord.h"
 #include "EventTaskLabelOptionsController.h"
-#include "ycDB.h"
+#include "db/ycDB.h"
 
 TEventOptionsFrame::TEventOptionsFrame(QWidget *parent)
     : TOptionsBaseFrame(parent)

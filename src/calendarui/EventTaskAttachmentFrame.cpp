@@ -2,7 +2,7 @@
 
 #include "DialogFactory.h"
 #include "EventTaskBase.h"
-#include "ycShellUtils.h"
+#include "util/ycShellUtils.h"
 
 #include <QAction>
 #include <QHeaderView>

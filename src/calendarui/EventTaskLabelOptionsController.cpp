@@ -1,14 +1,14 @@
 #include "EventTaskLabelOptionsController.h"
 
-#include "HeDataMapperBase.h"
+#include "domain/HeDataMapperBase.h"
 #include "EventLabel.h"
-#include "ycDomainBase.h"
-#include "ycDomainClass.h"
-#include "ycException.h"
-#include "ycFormat.h"
-#include "ycGraphics.h"
-#include "ycMsgBox.h"
-#include "ycTransactionScope.h"
+#include "domain/ycDomainBase.h"
+#include "domain/ycDomainClass.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
+#include "widgets/ycGraphics.h"
+#include "util/ycMsgBox.h"
+#include "domain/ycTransactionScope.h"
 
 #include <QCoreApplication>
 #include <QFrame>

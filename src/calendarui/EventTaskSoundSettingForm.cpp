@@ -6,10 +6,10 @@
 #include "ReminderSound.h"
 #include "ycActionButtonLink.h"
 #include "ycAppInfo.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 #include "ycMRUItems.h"
-#include "ycMsgBox.h"
+#include "util/ycMsgBox.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // calendar's day text for a date, so headers and month cells show the lunar
 // day names beside the ordinary ones.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QString>
 

@@ -3,14 +3,14 @@
 #include "EventRecord.h"
 #include "EventTaskGateways.h"
 #include "HeCxSchedulerDrawExtender.h"
-#include "HeDataMapperBase.h"
+#include "domain/HeDataMapperBase.h"
 #include "ReloadEventParas.h"
 #include "scheduler/SchedulerItem.h"
 #include "scheduler/SchedulerStorage.h"
-#include "ycDateUtils.h"
-#include "ycDomainDataSet.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycDateUtils.h"
+#include "domain/ycDomainDataSet.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 #include <limits>
 

@@ -5,8 +5,8 @@
 // carries its event's id and, for an occurrence of a series, the scheduled
 // time it stands for, so the page can find the record behind any item.
 
-#include "ycDateTime.h"
-#include "ycDomainNotificationMgr.h"
+#include "util/ycDateTime.h"
+#include "domain/ycDomainNotificationMgr.h"
 
 #include <QList>
 #include <QString>

@@ -6,11 +6,11 @@
 #include "HolidayFileImporter.h"
 #include "NewHeFileForm.h"
 #include "ShellServices.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 #include "ycLangID.h"
 #include "ycLocal.h"
-#include "ycMsgBox.h"
+#include "util/ycMsgBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -9,11 +9,11 @@
 #include "RecurrencePatterns.h"
 #include "RecurrenceUtils.h"
 #include "TaskRecurrenceInfo.h"
-#include "ycDateEdit.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
-#include "ycFormat.h"
-#include "ycMsgBox.h"
+#include "dateedit/ycDateEdit.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
+#include "util/ycMsgBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

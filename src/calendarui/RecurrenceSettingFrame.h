@@ -9,7 +9,7 @@
 // Use: SetMode once, Load, then Validate before a save (it shows the
 // message itself), SaveTo into the record, ClearModified after the save.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ReloadEventParas.h"
 
-#include "ycDateUtils.h"
+#include "util/ycDateUtils.h"
 
 void TReloadEventParas::RemovePairsOf(int id)
 {

@@ -2,7 +2,7 @@
 // One batch of item refreshes the calendar page collects while it deletes
 // events or occurrences, carried out at once by the storage adapter.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "ReminderTimeText.h"
 
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 #include <QObject>
 #include <cmath>

@@ -2,7 +2,7 @@
 // How far a reminder's due time lies from now, as the reminder window's
 // list shows it: "Today", "2 day(s)", "Overdue 2 hour(s) 30 minute(s)".
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "ui_TaskOptionsFrame.h"
 
 #include "EventTaskLabelOptionsController.h"
-#include "ycDB.h"
+#include "db/ycDB.h"
 #include "TaskRecord.h"
 
 TTaskOptionsFrame::TTaskOptionsFrame(QWidget *parent)

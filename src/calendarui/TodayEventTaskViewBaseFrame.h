@@ -5,7 +5,7 @@
 // events by day). The concrete frames give the rows, the texts and the
 // record colours; the base rebuilds its data set for [today, today + days - 1].
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QTreeView>
 #include <QWidget>

@@ -3,13 +3,13 @@
 #include "DateRangeViewDataSets.h"
 #include "EventRecord.h"
 #include "EventTaskCodes.h"
-#include "EventTaskViewEventHandlers.h"
-#include "EventViewForm.h"
+#include "lists/EventTaskViewEventHandlers.h"
+#include "pages/EventViewForm.h"
 #include "TaskRecord.h"
-#include "TaskViewForm.h"
-#include "ycDateUtils.h"
+#include "pages/TaskViewForm.h"
+#include "util/ycDateUtils.h"
 #include "ycFileOptions.h"
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 #include <QAction>
 #include <QColor>

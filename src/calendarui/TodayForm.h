@@ -6,7 +6,7 @@
 
 #include "CalendarViewAction.h"
 #include "WorkPageBaseForm.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 class QLabel;
 class TInfoObject;

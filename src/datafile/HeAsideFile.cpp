@@ -1,6 +1,6 @@
 #include "HeAsideFile.h"
 
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 #include <QDir>
 #include <QFile>

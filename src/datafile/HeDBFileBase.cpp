@@ -7,9 +7,9 @@
 
 #include "HeDBFileLock.h"
 #include "HeInitialRows.h"
-#include "ycFormat.h"
-#include "ycKeyGenerator.h"
-#include "ycSQLiteDB.h"
+#include "util/ycFormat.h"
+#include "domain/ycKeyGenerator.h"
+#include "db/ycSQLiteDB.h"
 
 #include <algorithm>
 #include <vector>

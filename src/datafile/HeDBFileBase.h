@@ -6,8 +6,8 @@
 // connection while the file is open, and tells the registered listeners when
 // a file has opened and when it is about to close.
 
-#include "ycDB.h"
-#include "ycException.h"
+#include "db/ycDB.h"
+#include "util/ycException.h"
 
 #include "HeDBFileCheck.h"
 

@@ -1,6 +1,6 @@
 #include "HeDBFileCheck.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <exception>
 

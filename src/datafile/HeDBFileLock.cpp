@@ -1,6 +1,6 @@
 #include "HeDBFileLock.h"
 
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "HeDataSchema.h"
 
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 namespace {
 

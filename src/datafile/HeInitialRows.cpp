@@ -1,10 +1,10 @@
 #include "HeInitialRows.h"
 
 #include "HeDBFileBase.h"
-#include "ycDB.h"
-#include "ycDateTime.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "db/ycDB.h"
+#include "util/ycDateTime.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 namespace {
 

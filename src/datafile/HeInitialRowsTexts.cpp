@@ -1,7 +1,7 @@
 #include "HeInitialRows.h"
 
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 // The built-in labels of events and tasks. Colours are colour values with red
 // in the low byte; the first means "the default colour".

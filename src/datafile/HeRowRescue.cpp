@@ -1,6 +1,6 @@
 #include "HeRowRescue.h"
 
-#include "ycSQLiteDB.h"
+#include "db/ycSQLiteDB.h"
 
 #include <sqlite3.h>
 

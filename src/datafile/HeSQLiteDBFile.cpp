@@ -3,7 +3,7 @@
 #include "HeAsideFile.h"
 #include "HeDataTables.h"
 #include "HeRowRescue.h"
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 #include <QFile>
 #include <QFileInfo>

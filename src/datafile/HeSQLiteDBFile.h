@@ -6,7 +6,7 @@
 
 #include "HeDBFileBase.h"
 #include "HeDBFileLock.h"
-#include "ycSQLiteDB.h"
+#include "db/ycSQLiteDB.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "ycDataChecker.h"
 
 #include "ycDataSchema.h"
-#include "ycDataSet.h"
-#include "ycMsgBox.h"
+#include "db/ycDataSet.h"
+#include "util/ycMsgBox.h"
 
 #include <QMetaObject>
 #include <QVariant>

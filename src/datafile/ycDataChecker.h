@@ -5,8 +5,8 @@
 // widget side (focusing, selecting the text, which children count) is behind
 // IDataControlService, which the user interface may replace.
 
-#include "ycObjectList.h"
-#include "ycProcCaller.h"
+#include "util/ycObjectList.h"
+#include "util/ycProcCaller.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "ycDataSchema.h"
 
-#include "ycDomainBase.h"
-#include "ycFormat.h"
+#include "domain/ycDomainBase.h"
+#include "util/ycFormat.h"
 
 namespace {
 

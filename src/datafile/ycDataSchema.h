@@ -4,9 +4,9 @@
 // the message a person reads. Mappers run it before every save through the
 // validator hook of TDataMapper; it also gives the table and column prefixes.
 
-#include "ycDataMapper.h"
-#include "ycException.h"
-#include "ycObjectList.h"
+#include "domain/ycDataMapper.h"
+#include "util/ycException.h"
+#include "util/ycObjectList.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "ycCSVFileReader.h"
 
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 #include "ycTextEncoding.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ycCommaTextParser.h"
 
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 namespace {
 

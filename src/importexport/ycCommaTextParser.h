@@ -4,7 +4,7 @@
 // a line with a value too many or too few is caught at its own line instead
 // of shifting every later value into the wrong column.
 
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QList>
 #include <QString>

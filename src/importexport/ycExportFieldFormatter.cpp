@@ -2,10 +2,10 @@
 
 #include "EventTaskUtils.h"
 #include "ycContactTypes.h"
-#include "ycDateTime.h"
-#include "ycDateUtils.h"
+#include "util/ycDateTime.h"
+#include "util/ycDateUtils.h"
 #include "ycDiaryUtils.h"
-#include "ycGeneralUtils.h"
+#include "util/ycGeneralUtils.h"
 #include "ycPasswordUtils.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the short date (with the time when it is not midnight) that the import
 // reads back, and the event's date and time pseudo-fields.
 
-#include "ycDataSet.h"
+#include "db/ycDataSet.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "ycExportInfoHelper.h"
 
-#include "ycDateTime.h"
-#include "ycDateUtils.h"
+#include "util/ycDateTime.h"
+#include "util/ycDateUtils.h"
 
 #include <QHash>
 

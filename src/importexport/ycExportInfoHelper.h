@@ -2,7 +2,7 @@
 // Where an exported field's value comes from: the column itself, or for an
 // event's date and time pseudo-fields a part of its start or end.
 
-#include "ycDataSet.h"
+#include "db/ycDataSet.h"
 
 #include <QString>
 #include <QVariant>

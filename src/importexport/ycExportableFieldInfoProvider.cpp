@@ -1,9 +1,9 @@
 #include "ycExportableFieldInfoProvider.h"
 
-#include "InfoViewBaseForm.h"
+#include "pages/InfoViewBaseForm.h"
 #include "ycInfoClass.h"
-#include "ycGridView.h"
-#include "ycGridViewCustomizer.h"
+#include "grid/ycGridView.h"
+#include "grid/ycGridViewCustomizer.h"
 #include "ycInfoTypes.h"
 #include "ycViewSettings.h"
 

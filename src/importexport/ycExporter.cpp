@@ -1,7 +1,7 @@
 #include "ycExporter.h"
 
-#include "ycDBUtils.h"
-#include "ycDataSet.h"
+#include "db/ycDBUtils.h"
+#include "db/ycDataSet.h"
 #include "ycExportFieldFormatter.h"
 #include "ycExportFileWriter.h"
 #include "ycExportInfoHelper.h"

@@ -1,9 +1,9 @@
 #include "ycHtmlPrintSystem.h"
 
-#include "ycException.h"
-#include "ycFileUtils.h"
-#include "ycMsgBox.h"
-#include "ycRichViewPrinter.h"
+#include "util/ycException.h"
+#include "util/ycFileUtils.h"
+#include "util/ycMsgBox.h"
+#include "richtext/ycRichViewPrinter.h"
 
 #include <QApplication>
 #include <QTextDocument>

@@ -3,11 +3,11 @@
 #include "ycAppInfo.h"
 #include "ycCommaText.h"
 #include "ycDataSchema.h"
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
 #include "ycLocal.h"
-#include "ycRegExpr.h"
+#include "util/ycRegExpr.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // learned into the type's custom rule file.
 
 #include "ycImportExportFields.h"
-#include "ycIniFile.h"
+#include "util/ycIniFile.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -2,10 +2,10 @@
 
 #include "CalendarStore.h"
 #include "EventTaskCodes.h"
-#include "ycDataSet.h"
-#include "ycDateUtils.h"
+#include "db/ycDataSet.h"
+#include "util/ycDateUtils.h"
 #include "ycDiaryUtils.h"
-#include "ycDomainBase.h"
+#include "domain/ycDomainBase.h"
 #include "ycPasswordUtils.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "ycImportableFieldInfoProvider.h"
 
-#include "InfoViewBaseForm.h"
+#include "pages/InfoViewBaseForm.h"
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
 

@@ -1,15 +1,15 @@
 #include "ycImporter.h"
 
 #include "ImportDataProvider.h"
-#include "ycDataSet.h"
-#include "ycDomainBase.h"
-#include "ycFormat.h"
+#include "db/ycDataSet.h"
+#include "domain/ycDomainBase.h"
+#include "util/ycFormat.h"
 #include "ycImportInfoHelper.h"
 #include "ycImportOriginalDataParser.h"
 #include "ycInfoBase.h"
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
-#include "ycTransactionScope.h"
+#include "domain/ycTransactionScope.h"
 
 QString TImportResult::SummaryText() const
 {

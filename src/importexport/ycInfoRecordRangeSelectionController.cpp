@@ -1,8 +1,8 @@
 #include "ycInfoRecordRangeSelectionController.h"
 
-#include "InfoViewDataSet.h"
-#include "ycDateTime.h"
-#include "ycException.h"
+#include "lists/InfoViewDataSet.h"
+#include "util/ycDateTime.h"
+#include "util/ycException.h"
 #include "ycFolder.h"
 #include "ycInfoClass.h"
 #include "ycInfoMapper.h"

@@ -1,8 +1,8 @@
 #include "ycTextEncoding.h"
 
-#include "ycException.h"
-#include "ycFileUtils.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFileUtils.h"
+#include "util/ycFormat.h"
 
 #include <QStringConverter>
 #include <unicode/ucnv.h>

@@ -5,10 +5,10 @@
 #include "LinkLabel.h"
 #include "ShellIcons.h"
 #include "ycAppInfo.h"
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycJpegImage.h"
 #include "ycLocal.h"
-#include "ycShellUtils.h"
+#include "util/ycShellUtils.h"
 #include "ycUIUtils.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // links to its website and support address.
 
 #include "ycBaseForm.h"
-#include "ycVersionInfo.h"
+#include "util/ycVersionInfo.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "ChangePasswordForm.h"
 
 #include "DataFileDialogUtils.h"
-#include "ycMsgBox.h"
+#include "util/ycMsgBox.h"
 #include "ycUIUtils.h"
 
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "CheckForSoftUpdates.h"
 
 #include "HasNewSoftVersionPromptForm.h"
-#include "ycInternetUtils.h"
-#include "ycMsgBox.h"
+#include "util/ycInternetUtils.h"
+#include "util/ycMsgBox.h"
 #include "ycUIUtils.h"
 
 ECannotGetLatestSoftVerInfoException::ECannotGetLatestSoftVerInfoException()

@@ -4,7 +4,7 @@
 // New Version Available window.
 
 #include "LatestSoftVerInfo.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QString>
 

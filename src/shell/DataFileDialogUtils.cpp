@@ -2,7 +2,7 @@
 
 #include "HeDBFileBase.h"
 #include "ycAppInfo.h"
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

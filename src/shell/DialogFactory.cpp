@@ -1,7 +1,7 @@
 #include "DialogFactory.h"
 
 #include "ycAppInfo.h"
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 namespace {
 

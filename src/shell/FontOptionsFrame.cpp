@@ -3,7 +3,7 @@
 #include "ui_FontOptionsFrame.h"
 
 #include "ycDialogs.h"
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycFontUtils.h"
 
 #include <QEvent>

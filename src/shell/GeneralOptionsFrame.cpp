@@ -2,11 +2,11 @@
 
 #include "ui_GeneralOptionsFrame.h"
 
-#include "ImagesStore.h"
+#include "images/ImagesStore.h"
 #include "ShellInfoTypes.h"
 #include "ycFileOptions.h"
 #include "ycOptions.h"
-#include "ycPackControls.h"
+#include "widgets/ycPackControls.h"
 
 #include <QBoxLayout>
 #include <QLabel>

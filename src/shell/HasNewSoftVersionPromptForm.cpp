@@ -4,9 +4,9 @@
 
 #include "LinkLabel.h"
 #include "ShellIcons.h"
-#include "ycDateUtils.h"
-#include "ycGeneralUtils.h"
-#include "ycShellUtils.h"
+#include "util/ycDateUtils.h"
+#include "util/ycGeneralUtils.h"
+#include "util/ycShellUtils.h"
 #include "ycUIUtils.h"
 
 #include <QApplication>

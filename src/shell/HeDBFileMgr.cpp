@@ -10,9 +10,9 @@
 #include "QueryOpenReadOnlyFileForm.h"
 #include "RecentFilesList.h"
 #include "ycAppInfo.h"
-#include "ycFileUtils.h"
-#include "ycFormat.h"
-#include "ycMsgBox.h"
+#include "util/ycFileUtils.h"
+#include "util/ycFormat.h"
+#include "util/ycMsgBox.h"
 #include "ycOptions.h"
 #include "ycUIUtils.h"
 

@@ -2,10 +2,10 @@
 
 #include "ShellInfoTypes.h"
 #include "ycAppInfo.h"
-#include "ycHelpUtils.h"
-#include "ycIniFile.h"
+#include "util/ycHelpUtils.h"
+#include "util/ycIniFile.h"
 #include "ycLocal.h"
-#include "ycMsgBox.h"
+#include "util/ycMsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // main window), which hands the question to the current record view. Change
 // listeners tell the editors when the rows or the position changed.
 
-#include "ycContnrs.h"
+#include "util/ycContnrs.h"
 
 class IInfoRecordNavigator;
 

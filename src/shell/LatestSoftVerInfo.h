@@ -2,8 +2,8 @@
 // The small text file that describes the latest released version: a header
 // of Name=Value lines, one empty line, then the release notes.
 
-#include "ycDateTime.h"
-#include "ycVersionInfo.h"
+#include "util/ycDateTime.h"
+#include "util/ycVersionInfo.h"
 
 #include <QString>
 #include <QStringList>

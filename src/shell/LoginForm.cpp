@@ -2,9 +2,9 @@
 
 #include "DataFileDialogUtils.h"
 #include "HeDBFileBase.h"
-#include "ycFormat.h"
-#include "ycMsgBox.h"
-#include "ycDB.h"
+#include "util/ycFormat.h"
+#include "util/ycMsgBox.h"
+#include "db/ycDB.h"
 #include "ycUIUtils.h"
 
 #include <QApplication>

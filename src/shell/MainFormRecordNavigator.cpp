@@ -2,8 +2,8 @@
 // to the current page when it is a record view.
 #include "MainForm.h"
 
-#include "ycDomainBase.h"
-#include "ycException.h"
+#include "domain/ycDomainBase.h"
+#include "util/ycException.h"
 
 IInfoRecordNavigator *CurrentInfoRecordNavigator()
 {

@@ -6,7 +6,7 @@
 
 #include "WorkPage.h"
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 #include "ycFileOptions.h"
 #include "ycFormBounds.h"
 #include "ycOptions.h"

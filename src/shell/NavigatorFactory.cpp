@@ -5,9 +5,9 @@
 #include "ShellIcons.h"
 #include "ShellInfoTypes.h"
 #include "WorkPageBaseForm.h"
-#include "ycDateTime.h"
-#include "ycException.h"
-#include "ycMsgBox.h"
+#include "util/ycDateTime.h"
+#include "util/ycException.h"
+#include "util/ycMsgBox.h"
 #include "ycNavBar.h"
 
 #include <QHeaderView>

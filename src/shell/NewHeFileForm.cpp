@@ -3,10 +3,10 @@
 #include "DataFileDialogUtils.h"
 #include "DialogFactory.h"
 #include "HeDBFileLock.h"
-#include "ycFileUtils.h"
-#include "ycFormat.h"
-#include "ycGroupLine.h"
-#include "ycMsgBox.h"
+#include "util/ycFileUtils.h"
+#include "util/ycFormat.h"
+#include "widgets/ycGroupLine.h"
+#include "util/ycMsgBox.h"
 #include "ycUIUtils.h"
 
 #include <QAction>

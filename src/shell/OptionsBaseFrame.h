@@ -3,7 +3,7 @@
 // load its values, asks it before leaving it whether its input is valid, and
 // on OK or Apply has it save and report which kinds of options it changed.
 
-#include "ImagesStore.h"
+#include "images/ImagesStore.h"
 #include "ycOptionsNotification.h"
 
 #include <QFrame>

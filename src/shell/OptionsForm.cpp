@@ -2,13 +2,13 @@
 
 #include "ui_OptionsForm.h"
 
-#include "ImagesStore.h"
+#include "images/ImagesStore.h"
 #include "OptionsBaseFrame.h"
 #include "ShellIcons.h"
 #include "ShellInfoTypes.h"
-#include "ycException.h"
-#include "ycMsgBox.h"
-#include "ycOffice2003Colors.h"
+#include "util/ycException.h"
+#include "util/ycMsgBox.h"
+#include "widgets/ycOffice2003Colors.h"
 #include "ycUIUtils.h"
 
 #include <QApplication>

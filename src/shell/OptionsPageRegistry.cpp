@@ -2,7 +2,7 @@
 
 #include "FontOptionsFrame.h"
 #include "GeneralOptionsFrame.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <array>
 #include <utility>

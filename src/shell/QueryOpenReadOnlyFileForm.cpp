@@ -3,10 +3,10 @@
 #include "DataFileDialogUtils.h"
 #include "DialogFactory.h"
 #include "HeDBFileBase.h"
-#include "ycException.h"
-#include "ycFileUtils.h"
-#include "ycFormat.h"
-#include "ycMsgBox.h"
+#include "util/ycException.h"
+#include "util/ycFileUtils.h"
+#include "util/ycFormat.h"
+#include "util/ycMsgBox.h"
 #include "ycUIUtils.h"
 
 #include <QAction>

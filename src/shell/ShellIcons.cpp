@@ -1,7 +1,7 @@
 #include "ShellIcons.h"
 
-#include "ImagesStore.h"
-#include "ImagesStoreGlyphs.h"
+#include "images/ImagesStore.h"
+#include "images/ImagesStoreGlyphs.h"
 
 #include <QHash>
 #include <cmath>

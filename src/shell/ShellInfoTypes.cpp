@@ -1,6 +1,6 @@
 #include "ShellInfoTypes.h"
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "ui_TipOfTheDayForm.h"
 
 #include "ShellIcons.h"
-#include "ycFileUtils.h"
+#include "util/ycFileUtils.h"
 #include "ycOptions.h"
 #include "ycUIUtils.h"
 

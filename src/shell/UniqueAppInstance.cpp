@@ -1,6 +1,6 @@
 #include "UniqueAppInstance.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycUIUtils.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "WorkPage.h"
 
 #include "ShellInfoTypes.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 namespace {
 

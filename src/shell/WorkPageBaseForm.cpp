@@ -1,6 +1,6 @@
 #include "WorkPageBaseForm.h"
 
-#include "YcPanel.h"
+#include "widgets/YcPanel.h"
 #include "ycUIUtils.h"
 
 #include <QApplication>

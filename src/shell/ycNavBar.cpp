@@ -1,7 +1,7 @@
 #include "ycNavBar.h"
 
-#include "YcPanel.h"
-#include "ycOffice2003Colors.h"
+#include "widgets/YcPanel.h"
+#include "widgets/ycOffice2003Colors.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

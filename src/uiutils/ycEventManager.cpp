@@ -1,7 +1,7 @@
 #include "ycEventManager.h"
 
-#include "ycEventProperties.h"
-#include "ycException.h"
+#include "util/ycEventProperties.h"
+#include "util/ycException.h"
 #include "ycUIUtils.h"
 
 namespace {

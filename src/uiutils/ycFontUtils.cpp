@@ -1,7 +1,7 @@
 #include "ycFontUtils.h"
 
-#include "ycColorText.h"
-#include "ycFormat.h"
+#include "util/ycColorText.h"
+#include "util/ycFormat.h"
 
 #include <QPainter>
 #include <QRect>

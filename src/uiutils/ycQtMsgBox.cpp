@@ -1,6 +1,6 @@
 #include "ycQtMsgBox.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycUIUtils.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // opener for documents and addresses (QDesktopServices). The shell installs
 // both at start-up with TUIServices::Install.
 
-#include "ycMsgBox.h"
-#include "ycShellUtils.h"
+#include "util/ycMsgBox.h"
+#include "util/ycShellUtils.h"
 
 #include <QMessageBox>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "ycTreeViewUtils.h"
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QListWidget>
 #include <QTreeWidget>

@@ -1,7 +1,7 @@
 #include "ycUIUtils.h"
 
-#include "ycException.h"
-#include "ycProcCaller.h"
+#include "util/ycException.h"
+#include "util/ycProcCaller.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

@@ -4,7 +4,7 @@
 // control on a hidden tab page, and small widget queries.
 // User-interface thread only.
 
-#include "ycEventProperties.h"
+#include "util/ycEventProperties.h"
 
 #include <QObject>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "HeDBFileBase.h"
 #include "scheduler/SchedulerItem.h"
 #include "scheduler/SchedulerStorage.h"
-#include "ycDateUtils.h"
+#include "util/ycDateUtils.h"
 #include "ycInfoTypes.h"
 #include "ycOptions.h"
 

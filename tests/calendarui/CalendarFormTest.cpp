@@ -2,7 +2,7 @@
 #include "CalendarEditors.h"
 #include "CalendarForm.h"
 #include "CalendarGotoDateForm.h"
-#include "ycDateEdit.h"
+#include "dateedit/ycDateEdit.h"
 #include <QComboBox>
 #include "Diary.h"
 #include "QueryEventKindForm.h"
@@ -13,10 +13,10 @@
 #include "scheduler/SchedulerDateNavigator.h"
 #include "scheduler/SchedulerDates.h"
 #include "scheduler/SchedulerView.h"
-#include "HeDataMapperBase.h"
-#include "ycException.h"
+#include "domain/HeDataMapperBase.h"
+#include "util/ycException.h"
 #include "ycInfoClass.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycMsgBoxRecorder.h"
 #include "ycOptionsNotification.h"
 
 #include <QAction>

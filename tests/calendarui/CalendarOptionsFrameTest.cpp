@@ -11,11 +11,11 @@
 #include "ShellServices.h"
 #include "TaskOptionsFrame.h"
 #include "ycAppInfo.h"
-#include "ycDB.h"
-#include "ycException.h"
+#include "db/ycDB.h"
+#include "util/ycException.h"
 #include "ycFileOptions.h"
 #include "ycLocal.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycMsgBoxRecorder.h"
 #include "ycOptionsNotification.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "ShellServices.h"
 #include "WorkPageBaseForm.h"
 #include "ycInfoClass.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycMsgBoxRecorder.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -4,12 +4,12 @@
 #include "CalendarModel.h"
 #include "CalendarUIModule.h"
 #include "EditEventForm.h"
-#include "EditInfoFormRegistry.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "EventRecord.h"
 #include "HeDBFileBase.h"
 #include "HeSQLiteDBFile.h"
 #include "ViewsModule.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 #include "ycOptions.h"
 
 #include <QApplication>

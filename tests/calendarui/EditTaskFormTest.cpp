@@ -9,12 +9,12 @@
 #include "EventTaskBase.h"
 #include "RecurrenceSettingFrame.h"
 #include "TaskRecurrenceInfo.h"
-#include "TaskViewForm.h"
-#include "ycDBColorImageComboBox.h"
-#include "ycDBComboBox.h"
-#include "ycDBDateEdit.h"
-#include "ycDBEdit.h"
-#include "ycDateUtils.h"
+#include "pages/TaskViewForm.h"
+#include "databound/ycDBColorImageComboBox.h"
+#include "databound/ycDBComboBox.h"
+#include "dateedit/ycDBDateEdit.h"
+#include "databound/ycDBEdit.h"
+#include "util/ycDateUtils.h"
 #include "ycOptionsNotification.h"
 
 #include <QAction>

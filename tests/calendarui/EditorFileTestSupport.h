@@ -5,12 +5,12 @@
 #include "CalendarEditors.h"
 #include "CalendarModel.h"
 #include "CalendarUIModule.h"
-#include "EditInfoFormRegistry.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "HeDBFileBase.h"
 #include "HeSQLiteDBFile.h"
 #include "ViewsModule.h"
-#include "ycDateTime.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycDateTime.h"
+#include "util/ycMsgBoxRecorder.h"
 #include "ycOptions.h"
 
 #include <QApplication>

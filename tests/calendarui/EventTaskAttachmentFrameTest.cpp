@@ -3,8 +3,8 @@
 // compares them, and opening through the desktop.
 #include "EventTaskAttachmentFrame.h"
 #include "EventTaskBase.h"
-#include "ycMsgBoxRecorder.h"
-#include "ycShellUtils.h"
+#include "util/ycMsgBoxRecorder.h"
+#include "util/ycShellUtils.h"
 
 #include <QAction>
 #include <QFile>

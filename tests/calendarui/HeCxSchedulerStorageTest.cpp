@@ -1,7 +1,7 @@
 #include "AdapterTestSupport.h"
 #include "ReloadEventParas.h"
 #include "TaskRecord.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <set>
 

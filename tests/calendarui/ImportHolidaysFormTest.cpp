@@ -4,11 +4,11 @@
 #include "ImportHolidaysForm.h"
 #include "ShellServices.h"
 #include "ycAppInfo.h"
-#include "ycDB.h"
+#include "db/ycDB.h"
 #include "ycLangID.h"
 #include "ycLocal.h"
-#include "ycMsgBox.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycMsgBox.h"
+#include "util/ycMsgBoxRecorder.h"
 
 #include <QApplication>
 #include <QCheckBox>

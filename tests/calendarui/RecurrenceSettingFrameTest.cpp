@@ -11,10 +11,10 @@
 #include "RecurrencePatterns.h"
 #include "RecurrenceSettingFrame.h"
 #include "TaskRecurrenceInfo.h"
-#include "ycDateEdit.h"
-#include "ycDateTime.h"
-#include "ycDateUtils.h"
-#include "ycMsgBoxRecorder.h"
+#include "dateedit/ycDateEdit.h"
+#include "util/ycDateTime.h"
+#include "util/ycDateUtils.h"
+#include "util/ycMsgBoxRecorder.h"
 
 #include <QCheckBox>
 #include <QComboBox>

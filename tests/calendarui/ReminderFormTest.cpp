@@ -7,7 +7,7 @@
 #include "ReminderTimeText.h"
 #include "ShellServices.h"
 #include "TaskRecord.h"
-#include "ycDB.h"
+#include "db/ycDB.h"
 
 #include <QApplication>
 #include <QComboBox>

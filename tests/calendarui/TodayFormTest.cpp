@@ -1,6 +1,6 @@
 #include "AdapterTestSupport.h"
 #include "DateRangeViewDataSets.h"
-#include "EditInfoBaseForm.h"
+#include "editors/EditInfoBaseForm.h"
 #include "TaskRecord.h"
 #include "TodayEventTaskViewFrames.h"
 #include "TodayForm.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A small in-memory table of notes for the tests of bound controls.
 
-#include "ycDataSet.h"
+#include "db/ycDataSet.h"
 
 #include <QVariantList>
 #include <memory>

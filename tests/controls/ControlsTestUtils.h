@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the control tests.
 
-#include "ycOffice2003Colors.h"
+#include "widgets/ycOffice2003Colors.h"
 
 #include <QColor>
 #include <QImage>

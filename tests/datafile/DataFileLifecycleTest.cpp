@@ -1,6 +1,6 @@
 #include "DataFileTestSupport.h"
 
-#include "ycKeyGenerator.h"
+#include "domain/ycKeyGenerator.h"
 
 #include <QDir>
 #include <QFile>

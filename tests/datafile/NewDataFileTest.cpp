@@ -1,7 +1,7 @@
 #include "DataFileTestSupport.h"
 
 #include "HeDataTables.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QDir>
 #include <QFile>

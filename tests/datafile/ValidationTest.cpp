@@ -2,8 +2,8 @@
 
 #include "HeDataSchema.h"
 #include "ycDataChecker.h"
-#include "ycDomainBase.h"
-#include "ycMsgBoxRecorder.h"
+#include "domain/ycDomainBase.h"
+#include "util/ycMsgBoxRecorder.h"
 
 #include <stdexcept>
 

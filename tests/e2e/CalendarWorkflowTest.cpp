@@ -13,8 +13,8 @@
 #include "scheduler/Scheduler.h"
 #include "scheduler/SchedulerStorage.h"
 #include "scheduler/SchedulerView.h"
-#include "ycDateEdit.h"
-#include "ycDateUtils.h"
+#include "dateedit/ycDateEdit.h"
+#include "util/ycDateUtils.h"
 #include "ycInfoTypes.h"
 
 #include <QAction>

@@ -5,10 +5,10 @@
 
 #include "AppComposition.h"
 #include "CalendarEditors.h"
-#include "EditInfoBaseForm.h"
-#include "EventViewForm.h"
-#include "InfoDetailsFrame.h"
-#include "InfoViewBaseForm.h"
+#include "editors/EditInfoBaseForm.h"
+#include "pages/EventViewForm.h"
+#include "panes/InfoDetailsFrame.h"
+#include "pages/InfoViewBaseForm.h"
 #include "NavigatorFactory.h"
 #include "NewHeFileForm.h"
 #include "OptionsPageRegistry.h"
@@ -17,7 +17,7 @@
 #include "ycContactMapper.h"
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
-#include "ycMsgBox.h"
+#include "util/ycMsgBox.h"
 
 #include <functional>
 #include <gtest/gtest.h>

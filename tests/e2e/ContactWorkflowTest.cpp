@@ -4,12 +4,12 @@
 
 #include "WholeProgram.h"
 
-#include "EditContactForm.h"
-#include "InfoViewBaseForm.h"
-#include "ycDBColorImageComboBox.h"
-#include "ycDBDateEdit.h"
-#include "ycGridView.h"
-#include "ycDateTime.h"
+#include "editors/EditContactForm.h"
+#include "pages/InfoViewBaseForm.h"
+#include "databound/ycDBColorImageComboBox.h"
+#include "dateedit/ycDBDateEdit.h"
+#include "grid/ycGridView.h"
+#include "util/ycDateTime.h"
 
 #include <QAction>
 #include <QCheckBox>

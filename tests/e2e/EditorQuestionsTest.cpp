@@ -3,7 +3,7 @@
 
 #include "WholeProgram.h"
 
-#include "EditContactForm.h"
+#include "editors/EditContactForm.h"
 
 #include <QAction>
 #include <QPointer>

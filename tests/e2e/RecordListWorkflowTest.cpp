@@ -3,9 +3,9 @@
 
 #include "WholeProgram.h"
 
-#include "EditContactForm.h"
-#include "InfoViewBaseForm.h"
-#include "ycGridView.h"
+#include "editors/EditContactForm.h"
+#include "pages/InfoViewBaseForm.h"
+#include "grid/ycGridView.h"
 #include "ycInfoBase.h"
 
 #include <QAbstractItemModel>

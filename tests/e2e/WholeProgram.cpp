@@ -1,12 +1,12 @@
 #include "WholeProgram.h"
 
-#include "InfoNavigatorFrame.h"
-#include "InfoViewBaseForm.h"
-#include "InfoViewDataSet.h"
+#include "navigators/InfoNavigatorFrame.h"
+#include "pages/InfoViewBaseForm.h"
+#include "lists/InfoViewDataSet.h"
 #include "NavigatorFactory.h"
 #include "ycAppInfo.h"
-#include "ycDB.h"
-#include "ycGridView.h"
+#include "db/ycDB.h"
+#include "grid/ycGridView.h"
 #include "ycInfoBase.h"
 
 #include <QAction>

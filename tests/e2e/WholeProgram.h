@@ -7,7 +7,7 @@
 
 #include "AppComposition.h"
 #include "MainForm.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycMsgBoxRecorder.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ycCSVFileReader.h"
 #include "ycCommaText.h"
-#include "ycFileUtils.h"
+#include "util/ycFileUtils.h"
 #include "ycTextEncoding.h"
 
 #include <QFile>

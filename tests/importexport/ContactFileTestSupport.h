@@ -5,11 +5,11 @@
 
 #include "EventTaskTestSupport.h"
 #include "ImportExportModule.h"
-#include "InfoViewDataSet.h"
+#include "lists/InfoViewDataSet.h"
 #include "ViewsModule.h"
 #include "ycAppInfo.h"
 #include "ycFolder.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycMsgBoxRecorder.h"
 #include "ycViewSetting.h"
 #include "ycViewSettingStore.h"
 

@@ -5,11 +5,11 @@
 #include "ycAppInfo.h"
 #include "ycFolder.h"
 #include "ycInfoRecordRangeSelectionController.h"
-#include "ycMsgBoxRecorder.h"
-#include "ycShellUtils.h"
+#include "util/ycMsgBoxRecorder.h"
+#include "util/ycShellUtils.h"
 #include "ycViewSetting.h"
 #include "ycViewSettingStore.h"
-#include "InfoViewDataSet.h"
+#include "lists/InfoViewDataSet.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "EventTaskTestSupport.h"
 #include "EventTaskUtils.h"
 #include "ycContactTypes.h"
-#include "ycDateUtils.h"
+#include "util/ycDateUtils.h"
 #include "ycCommaText.h"
 #include "ycExportFieldFormatter.h"
 #include "ycExportFileWriter.h"

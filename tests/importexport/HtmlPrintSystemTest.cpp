@@ -1,5 +1,5 @@
 #include "ycHtmlPrintSystem.h"
-#include "ycRichViewPrinter.h"
+#include "richtext/ycRichViewPrinter.h"
 
 #include <QDialog>
 #include <QFile>

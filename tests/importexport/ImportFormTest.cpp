@@ -1,8 +1,8 @@
 #include "EventTaskTestSupport.h"
 #include "ImportForm.h"
 #include "ycImportInfoHelper.h"
-#include "ycIniFile.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycIniFile.h"
+#include "util/ycMsgBoxRecorder.h"
 
 #include <QAction>
 #include <QComboBox>

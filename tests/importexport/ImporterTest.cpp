@@ -1,7 +1,7 @@
 #include "EventTaskTestSupport.h"
 #include "ycAppInfo.h"
 #include "ycCSVFileReader.h"
-#include "ycIniFile.h"
+#include "util/ycIniFile.h"
 #include "ycImportInfoHelper.h"
 #include "ycImportOriginalDataParser.h"
 #include "ycImporter.h"

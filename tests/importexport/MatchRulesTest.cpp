@@ -1,6 +1,6 @@
 #include "ycCSVFileReader.h"
 #include "ycImportFieldMatchRules.h"
-#include "ycRegExpr.h"
+#include "util/ycRegExpr.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,7 +158,7 @@ TEST(FieldMapping, KeptPerColumnPosition)
 
 } // namespace
 
-#include "ycDateUtils.h"
+#include "util/ycDateUtils.h"
 #include "ycImportOriginalDataParser.h"
 
 namespace {
@@ -218,7 +218,7 @@ TEST(ShippedRules, ContactRulesCompileAndMatchCommonHeaders)
 
 } // namespace
 
-#include "RecordViewTables.h"
+#include "lists/RecordViewTables.h"
 #include "ycAppInfo.h"
 
 namespace {

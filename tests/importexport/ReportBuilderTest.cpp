@@ -1,7 +1,7 @@
 #include "ContactFileTestSupport.h"
 #include "ReportBuilderForm.h"
 #include "ycHtmlPrintSystem.h"
-#include "ycRichViewPrinter.h"
+#include "richtext/ycRichViewPrinter.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "NewHeFileForm.h"
 #include "QueryOpenReadOnlyFileForm.h"
 
-#include "ycFileUtils.h"
+#include "util/ycFileUtils.h"
 
 #include <QCheckBox>
 #include <QLabel>

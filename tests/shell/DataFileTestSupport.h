@@ -7,8 +7,8 @@
 #include "HeSQLiteDBFile.h"
 #include "CalendarModel.h"
 #include "ycAppInfo.h"
-#include "ycMsgBoxRecorder.h"
-#include "ycSQLiteDB.h"
+#include "util/ycMsgBoxRecorder.h"
+#include "db/ycSQLiteDB.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "CalendarViewAction.h"
 #include "InfoViewPage.h"
 #include "WorkPageBaseForm.h"
-#include "ycDataSet.h"
+#include "db/ycDataSet.h"
 #include "ycInfoClass.h"
 
 #include <QSet>

@@ -5,8 +5,8 @@
 #include "ShellInfoTypes.h"
 #include "ShellTestUtils.h"
 #include "ToolsTestSupport.h"
-#include "YcPanel.h"
-#include "ycException.h"
+#include "widgets/YcPanel.h"
+#include "util/ycException.h"
 #include "ycDialogs.h"
 #include "ycFontUtils.h"
 

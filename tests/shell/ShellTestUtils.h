@@ -3,7 +3,7 @@
 // switching and settings.
 
 #include "MainForm.h"
-#include "ycPackControls.h"
+#include "widgets/ycPackControls.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "TipOfTheDayForm.h"
 #include "ToolsTestSupport.h"
 #include "ycAppInfo.h"
-#include "ycIniFile.h"
+#include "util/ycIniFile.h"
 #include "ycLocal.h"
 #include "ycPasswordGeneratorForm.h"
 

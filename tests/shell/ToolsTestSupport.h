@@ -4,10 +4,10 @@
 // fixed body, and the per-file options of a data file kept in memory.
 
 #include "ycFileOptions.h"
-#include "ycInternetUtils.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycInternetUtils.h"
+#include "util/ycMsgBoxRecorder.h"
 #include "ycOptions.h"
-#include "ycShellUtils.h"
+#include "util/ycShellUtils.h"
 
 #include <QList>
 #include <QTemporaryDir>

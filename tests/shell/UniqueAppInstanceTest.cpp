@@ -1,6 +1,6 @@
 #include "AppStartup.h"
 #include "UniqueAppInstance.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "CheckForSoftUpdates.h"
 #include "HasNewSoftVersionPromptForm.h"
 #include "ToolsTestSupport.h"
-#include "ycDateUtils.h"
-#include "ycGeneralUtils.h"
+#include "util/ycDateUtils.h"
+#include "util/ycGeneralUtils.h"
 
 #include <QLabel>
 #include <QLineEdit>

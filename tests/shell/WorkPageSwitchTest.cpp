@@ -2,7 +2,7 @@
 #include "ShellInfoTypes.h"
 #include "ShellTestUtils.h"
 #include "WorkPageBaseForm.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycMsgBoxRecorder.h"
 #include "ycNavBar.h"
 
 #include <QAction>

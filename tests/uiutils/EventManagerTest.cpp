@@ -1,5 +1,5 @@
 #include "ycEventManager.h"
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycUIUtils.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "ModalFormMonitor.h"
 #include "ycBaseForm.h"
 #include "ycDialogs.h"
-#include "ycMsgBox.h"
+#include "util/ycMsgBox.h"
 #include "ycQtMsgBox.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "ycQtMsgBox.h"
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycUIUtils.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ycUIUtils.h"
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycTreeViewUtils.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "CalendarModel.h"
 #include "HeSQLiteDBFile.h"
 #include "ViewsModule.h"
-#include "ycDB.h"
+#include "db/ycDB.h"
 #include "ycFolder.h"
 #include "ycInfoTypes.h"
 #include "ycOptions.h"

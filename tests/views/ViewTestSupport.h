@@ -5,7 +5,7 @@
 
 #include "HeDBFileBase.h"
 #include "ycInfoBase.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycMsgBoxRecorder.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "CalendarModel.h"
 #include "ViewsModule.h"
 #include "ycAppInfo.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "SchedulerDates.h"
 
-#include "ycDateUtils.h"
+#include "util/ycDateUtils.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // is the whole part of the value (floored, so days before 1899-12-30 work
 // too) and always has 24 hours, whatever the time zone does that night.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 // Finish are wall-clock TDateTime values; Finish is exclusive, so an all-day
 // item of one day runs from 00:00 to 00:00 of the next day.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QString>
 #include <QVariant>

@@ -3,7 +3,7 @@
 // .. 7 Sunday, a work-day set with bit d for weekday d, work hours as times
 // of day.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QtGlobal>
 

@@ -1,9 +1,9 @@
 #include "SchedulerPaint.h"
 
-#include "ImagesStore.h"
+#include "images/ImagesStore.h"
 #include "SchedulerItem.h"
 #include "YcCxSchedulerDrawExtender.h"
-#include "ycDateUtils.h"
+#include "util/ycDateUtils.h"
 
 #include <QCache>
 #include <QHash>

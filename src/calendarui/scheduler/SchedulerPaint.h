@@ -2,7 +2,7 @@
 // Drawing pieces the views share: colours, item boxes and the date headers
 // that carry the draw-extender text.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -3,7 +3,7 @@
 // its last paint drew through the draw-extender hook, and the mouse and key
 // handling that hands clicks and edits to the scheduler.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QList>
 #include <QRect>

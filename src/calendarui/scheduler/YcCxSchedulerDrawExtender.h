@@ -4,7 +4,7 @@
 // The scheduler knows nothing of the program's calendars; the program
 // installs the procedure at start-up.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // system made for its kind.
 
 #include "CalendarArithmetic.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QString>
 #include <QUuid>

@@ -1,6 +1,6 @@
 #include "CalendarArithmetic.h"
 
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 #include <cstdlib>
 

@@ -10,7 +10,7 @@
 //
 // Objects have no state of their own and may be shared.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QList>
 #include <QString>

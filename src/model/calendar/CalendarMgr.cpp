@@ -1,7 +1,7 @@
 #include "CalendarMgr.h"
 
 #include "CalendarOptions.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <algorithm>
 

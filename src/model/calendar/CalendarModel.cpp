@@ -9,8 +9,8 @@
 #include "HeDataSchema.h"
 #include "HeSQLiteDBFile.h"
 #include "Reminder.h"
-#include "ycDB.h"
-#include "ycDataSet.h"
+#include "db/ycDB.h"
+#include "db/ycDataSet.h"
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
 

@@ -3,7 +3,7 @@
 #include "CalendarTexts.h"
 #include "GregorianCalendar.h"
 #include "LunarCalendar.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // and registers the provider; without a provider the controls behave as plain
 // Gregorian controls.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QList>
 #include <QString>

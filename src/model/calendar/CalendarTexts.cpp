@@ -1,6 +1,6 @@
 #include "CalendarTexts.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <array>
 

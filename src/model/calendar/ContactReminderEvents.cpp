@@ -3,7 +3,7 @@
 #include "Contact.h"
 #include "EventRecord.h"
 #include "EventTaskMappers.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 TContactReminderEvents &TContactReminderEvents::Instance()
 {

@@ -6,8 +6,8 @@
 // occurrence (which keeps the same columns in T_EventItem) serve them alike.
 
 #include "EventTaskCodes.h"
-#include "ycDateTime.h"
-#include "ycDomainBase.h"
+#include "util/ycDateTime.h"
+#include "domain/ycDomainBase.h"
 
 #include <QString>
 #include <limits>

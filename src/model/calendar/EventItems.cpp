@@ -3,8 +3,8 @@
 #include "EventTaskGateways.h"
 #include "EventTaskMappers.h"
 #include "EventTaskUtils.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
 
 using I = TEventItemColumns;
 

@@ -7,7 +7,7 @@
 // event. A group without its flag follows the event.
 
 #include "EventInfo.h"
-#include "ycDomainObjectList.h"
+#include "domain/ycDomainObjectList.h"
 
 #include <QList>
 #include <memory>

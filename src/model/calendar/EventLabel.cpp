@@ -1,8 +1,8 @@
 #include "EventLabel.h"
 
 #include "EventInfo.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 int TEventTaskLabelBase::GetColor() const
 {

@@ -4,8 +4,8 @@
 // each, ids 1-11 for label types 0-10. A record keeps the label id and a copy
 // of the label's colour.
 
-#include "HeDataMapperBase.h"
-#include "ycDomainBase.h"
+#include "domain/HeDataMapperBase.h"
+#include "domain/ycDomainBase.h"
 
 // Label ids with a fixed use.
 inline constexpr int NewEventLabelID = 1;

@@ -4,8 +4,8 @@
 
 #include "EventLabel.h"
 
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 #include <QCoreApplication>
 

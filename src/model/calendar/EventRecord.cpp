@@ -5,9 +5,9 @@
 #include "EventTaskGateways.h"
 #include "EventTaskUtils.h"
 #include "RecurrencePatterns.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 #include "ycInfoTypes.h"
 
 #include <QCoreApplication>

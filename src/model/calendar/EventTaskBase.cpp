@@ -5,8 +5,8 @@
 #include "EventTaskUtils.h"
 #include "RecurrencePatterns.h"
 #include "RecurrenceUtils.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
 #include "ycOptions.h"
 
 using C = TEventTaskColumns;

@@ -8,7 +8,7 @@
 
 #include "EventTaskBaseRec.h"
 #include "RecurrenceInfo.h"
-#include "ycObjectList.h"
+#include "util/ycObjectList.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "EventTaskBaseRec.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 
 using C = TEventTaskColumns;
 

@@ -1,6 +1,6 @@
 #include "EventTaskCodes.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QString>
 

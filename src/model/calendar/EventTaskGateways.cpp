@@ -1,7 +1,7 @@
 #include "EventTaskGateways.h"
 
-#include "HeDataMapperBase.h"
-#include "ycFormat.h"
+#include "domain/HeDataMapperBase.h"
+#include "util/ycFormat.h"
 
 namespace {
 

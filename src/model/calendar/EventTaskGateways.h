@@ -4,8 +4,8 @@
 // import and the mappers. All run on the open data file's connection.
 
 #include "EventTaskCodes.h"
-#include "ycDB.h"
-#include "ycDateTime.h"
+#include "db/ycDB.h"
+#include "util/ycDateTime.h"
 
 #include <QList>
 

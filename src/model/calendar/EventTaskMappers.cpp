@@ -5,9 +5,9 @@
 #include "EventTaskGateways.h"
 #include "TaskRecord.h"
 #include "ycDataSchema.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 #include <QCoreApplication>
 

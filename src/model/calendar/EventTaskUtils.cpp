@@ -3,13 +3,13 @@
 #include "CalendarArithmetic.h"
 #include "CalendarMgr.h"
 #include "EventLabel.h"
-#include "HeDataMapperBase.h"
+#include "domain/HeDataMapperBase.h"
 #include "RecurrenceUtils.h"
 #include "ycAppInfo.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
-#include "ycFormat.h"
-#include "ycUtils.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
+#include "util/ycUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "GregorianCalendar.h"
 
 #include "CalendarTexts.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QLocale>
 #include <algorithm>

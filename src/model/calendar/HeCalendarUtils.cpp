@@ -2,9 +2,9 @@
 
 #include "CalendarMgr.h"
 #include "CalendarOptions.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 #include <QLocale>
 

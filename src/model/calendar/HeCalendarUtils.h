@@ -1,7 +1,7 @@
 #pragma once
 // Small calendar texts for the calendar pages and the option pages.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QList>
 #include <QString>

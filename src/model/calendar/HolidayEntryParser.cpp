@@ -1,6 +1,6 @@
 #include "HolidayEntryParser.h"
 
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 #include <array>
 

@@ -3,13 +3,13 @@
 #include "EventLabel.h"
 #include "EventRecord.h"
 #include "EventTaskGateways.h"
-#include "HeDataMapperBase.h"
+#include "domain/HeDataMapperBase.h"
 #include "RecurrenceInfo.h"
 #include "RecurrencePatterns.h"
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 #include "ycInfoTypes.h"
-#include "ycMsgBox.h"
-#include "ycTransactionScope.h"
+#include "util/ycMsgBox.h"
+#include "domain/ycTransactionScope.h"
 
 #include <QCoreApplication>
 

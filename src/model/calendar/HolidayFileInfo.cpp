@@ -2,9 +2,9 @@
 
 #include "CalendarMgr.h"
 #include "HolidayEntryParser.h"
-#include "ycException.h"
-#include "ycFileUtils.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFileUtils.h"
+#include "util/ycFormat.h"
 
 #include <QFileInfo>
 

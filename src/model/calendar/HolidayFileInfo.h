@@ -12,7 +12,7 @@
 // its text, so a person can mend the file; the other entries still count.
 
 #include "HolidayInfo.h"
-#include "ycIniFile.h"
+#include "util/ycIniFile.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "CalendarMgr.h"
 #include "DateHelper.h"
 #include "LunarCalendar.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 namespace {
 

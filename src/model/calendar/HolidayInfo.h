@@ -9,7 +9,7 @@
 // file's own terms.
 
 #include "CalendarArithmetic.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "CalendarTexts.h"
 #include "LunarCalendarTables.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 #include <algorithm>
 #include <limits>

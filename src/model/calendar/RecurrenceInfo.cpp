@@ -3,7 +3,7 @@
 #include "CalendarArithmetic.h"
 #include "CalendarOptions.h"
 #include "RecurrenceUtils.h"
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 using namespace recurrence;
 

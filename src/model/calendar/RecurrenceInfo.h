@@ -6,8 +6,8 @@
 // describes a series in words.
 
 #include "EventTaskCodes.h"
-#include "ycDateTime.h"
-#include "ycException.h"
+#include "util/ycDateTime.h"
+#include "util/ycException.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -5,8 +5,8 @@
 #include "CalendarArithmetic.h"
 #include "DateHelper.h"
 #include "RecurrenceUtils.h"
-#include "ycDateUtils.h"
-#include "ycFormat.h"
+#include "util/ycDateUtils.h"
+#include "util/ycFormat.h"
 
 #include <QLocale>
 

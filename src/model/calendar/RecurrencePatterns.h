@@ -11,7 +11,7 @@
 // can make a question run away.
 
 #include "EventTaskCodes.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <memory>
 

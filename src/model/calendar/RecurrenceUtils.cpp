@@ -1,10 +1,10 @@
 #include "RecurrenceUtils.h"
 
 #include "CalendarMgr.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
-#include "ycUtils.h"
-#include "ycFormat.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
+#include "util/ycUtils.h"
+#include "util/ycFormat.h"
 
 #include <QLocale>
 #include <QStringList>

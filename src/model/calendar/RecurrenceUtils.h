@@ -2,7 +2,7 @@
 // Small date and weekday helpers shared by the recurrence units.
 
 #include "EventTaskCodes.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QString>
 

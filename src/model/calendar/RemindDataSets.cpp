@@ -3,11 +3,11 @@
 #include "EventRecord.h"
 #include "EventTaskGateways.h"
 #include "EventTaskUtils.h"
-#include "HeDataMapperBase.h"
+#include "domain/HeDataMapperBase.h"
 #include "Reminder.h"
 #include "TaskRecord.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
 
 #include <cmath>
 

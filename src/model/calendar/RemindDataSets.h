@@ -6,7 +6,7 @@
 // changed occurrence's own values) in memory only; nothing here is saved.
 
 #include "ReminderView.h"
-#include "ycDomainDataSet.h"
+#include "domain/ycDomainDataSet.h"
 
 #include <QHash>
 #include <QSet>

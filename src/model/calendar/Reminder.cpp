@@ -1,7 +1,7 @@
 #include "Reminder.h"
 
 #include "RemindDataSets.h"
-#include "ycMsgBox.h"
+#include "util/ycMsgBox.h"
 
 #include <QCoreApplication>
 

@@ -10,7 +10,7 @@
 
 #include "HeDBFileBase.h"
 #include "ReminderView.h"
-#include "ycNoRefInterfacedObject.h"
+#include "util/ycNoRefInterfacedObject.h"
 
 #include <QTimer>
 #include <memory>

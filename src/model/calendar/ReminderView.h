@@ -3,7 +3,7 @@
 // which records it has shown; a window only adds, refreshes and removes the
 // rows it is handed, between BeginUpdate and EndUpdate when a whole check runs.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QString>
 

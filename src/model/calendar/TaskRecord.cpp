@@ -3,8 +3,8 @@
 #include "EventLabel.h"
 #include "EventTaskUtils.h"
 #include "RecurrencePatterns.h"
-#include "ycDateUtils.h"
-#include "ycException.h"
+#include "util/ycDateUtils.h"
+#include "util/ycException.h"
 
 using T = TTaskOwnColumns;
 

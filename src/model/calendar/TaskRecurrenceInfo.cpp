@@ -2,7 +2,7 @@
 
 #include "CalendarArithmetic.h"
 #include "RecurrenceUtils.h"
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 #include <algorithm>
 #include <climits>

@@ -5,9 +5,9 @@
 #include "ycContactMapper.h"
 #include "ycContactNames.h"
 #include "ycContactTypes.h"
-#include "ycDataMapper.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "domain/ycDataMapper.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 #include "ycOptions.h"
 
 #include <QCoreApplication>

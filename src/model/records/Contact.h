@@ -7,7 +7,7 @@
 // mapper can tell which reminder events must follow a save.
 
 #include "ycContactPhotos.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 #include "ycInfoBase.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "Diary.h"
 
-#include "HeDataMapperBase.h"
+#include "domain/HeDataMapperBase.h"
 #include "ycDiaryUtils.h"
-#include "ycFormat.h"
+#include "util/ycFormat.h"
 
 #include <QCoreApplication>
 #include <cmath>

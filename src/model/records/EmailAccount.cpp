@@ -1,6 +1,6 @@
 #include "EmailAccount.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 
 namespace {
 const char *const IncomingUserName = "C_IncomingUserName";

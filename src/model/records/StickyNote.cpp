@@ -1,10 +1,10 @@
 #include "StickyNote.h"
 
-#include "HeDataMapperBase.h"
-#include "ycColorText.h"
-#include "ycFormat.h"
+#include "domain/HeDataMapperBase.h"
+#include "util/ycColorText.h"
+#include "util/ycFormat.h"
 #include "ycOptions.h"
-#include "ycUtils.h"
+#include "util/ycUtils.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
 #include "ycAppInfo.h"
 
-#include "ycDateTime.h"
-#include "ycException.h"
-#include "ycFileUtils.h"
-#include "ycFormat.h"
+#include "util/ycDateTime.h"
+#include "util/ycException.h"
+#include "util/ycFileUtils.h"
+#include "util/ycFormat.h"
 #include "ycVersionConsts.h"
-#include "ycVersionInfo.h"
+#include "util/ycVersionInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

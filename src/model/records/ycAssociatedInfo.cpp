@@ -2,8 +2,8 @@
 
 #include "ycInfoBase.h"
 #include "ycInfoMapper.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 #include <QCollator>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // T_InfoContact, T_InfoFolder and T_InfoCategory, and in memory one small
 // list per kind that the record creates on first use.
 
-#include "ycObjectList.h"
+#include "util/ycObjectList.h"
 
 #include <QList>
 #include <QString>

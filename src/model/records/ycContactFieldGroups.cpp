@@ -2,8 +2,8 @@
 
 #include "ycFindCondition.h"
 
-#include "ycContnrs.h"
-#include "ycException.h"
+#include "util/ycContnrs.h"
+#include "util/ycException.h"
 
 #include <QCoreApplication>
 

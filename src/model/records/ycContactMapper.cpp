@@ -2,8 +2,8 @@
 
 #include "Contact.h"
 #include "ycContactPhotos.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 #include "ycOptions.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "ycContactColumns.h"
 #include "ycContactInitials.h"
 #include "ycContactTypes.h"
-#include "ycDomainBase.h"
+#include "domain/ycDomainBase.h"
 #include "ycOptions.h"
 #include "ycSurnames.h"
 

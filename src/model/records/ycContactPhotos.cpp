@@ -1,8 +1,8 @@
 #include "ycContactPhotos.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycJpegImage.h"
-#include "ycPictureBudget.h"
+#include "util/ycPictureBudget.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

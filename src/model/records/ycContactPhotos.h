@@ -3,7 +3,7 @@
 // The data file keeps only the paths; the pictures stay where the user keeps
 // them.
 
-#include "ycObjectList.h"
+#include "util/ycObjectList.h"
 
 #include <QImage>
 #include <QSize>

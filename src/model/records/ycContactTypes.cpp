@@ -1,6 +1,6 @@
 #include "ycContactTypes.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QCoreApplication>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "ycDiaryUtils.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "ycFileOptions.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycFileOptionsStore.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "ycFileOptionsStore.h"
 
 #include "HeDBFileBase.h"
-#include "ycDataMapper.h"
-#include "ycException.h"
+#include "domain/ycDataMapper.h"
+#include "util/ycException.h"
 
 namespace {
 

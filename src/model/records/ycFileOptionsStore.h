@@ -3,7 +3,7 @@
 // read once when the file opens and kept as an in-memory copy; every save
 // writes the copy into the file's row at once.
 
-#include "ycDB.h"
+#include "db/ycDB.h"
 #include "ycFileOptions.h"
 
 class THeDBFileBase;

@@ -1,8 +1,8 @@
 #include "ycFindCondition.h"
 
 #include "ycInfoClass.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 #include <QCoreApplication>
 #include <cmath>

@@ -5,8 +5,8 @@
 // compare several date columns with one whole day, and a composite joins
 // conditions with AND or OR.
 
-#include "ycDB.h"
-#include "ycDateTime.h"
+#include "db/ycDB.h"
+#include "util/ycDateTime.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 namespace {
 

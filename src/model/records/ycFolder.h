@@ -3,8 +3,8 @@
 // whose root is made with the data file and named after the type; a record
 // may lie in several folders. Categories are a flat list per type.
 
-#include "HeDataMapperBase.h"
-#include "ycDomainBase.h"
+#include "domain/HeDataMapperBase.h"
+#include "domain/ycDomainBase.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ycInfoBase.h"
 
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 #include <QCoreApplication>
 

@@ -2,8 +2,8 @@
 
 #include "ycInfoBase.h"
 #include "ycInfoTypes.h"
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 
 #include <QCoreApplication>
 #include <QHash>

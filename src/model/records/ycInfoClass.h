@@ -5,7 +5,7 @@
 // never names a record type; it holds a `const TInfoClass &` and asks it.
 // There is one TInfoClass per record class, so classes compare by address.
 
-#include "ycDomainBase.h"
+#include "domain/ycDomainBase.h"
 #include "ycViewSettings.h"
 
 #include <QString>

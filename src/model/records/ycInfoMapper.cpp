@@ -4,9 +4,9 @@
 #include "ycFolder.h"
 #include "ycInfoBase.h"
 #include "ycInfoTypes.h"
-#include "ycException.h"
-#include "ycFormat.h"
-#include "ycSQLiteDB.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
+#include "db/ycSQLiteDB.h"
 
 // --- TInfoObjectMapper --------------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 // Record types with rows of their own (photos, occurrences, attachments)
 // derive their mappers from TInfoObjectMapper.
 
-#include "HeDataMapperBase.h"
+#include "domain/HeDataMapperBase.h"
 #include "ycAssociatedInfo.h"
 
 #include <QList>

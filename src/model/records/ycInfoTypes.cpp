@@ -1,7 +1,7 @@
 #include "ycInfoTypes.h"
 
 #include "ycFolder.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "ycJpegImage.h"
 
-#include "ycException.h"
-#include "ycPictureBudget.h"
+#include "util/ycException.h"
+#include "util/ycPictureBudget.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The language folder (Language/<name>/, the name coming from Language.ini)
 // and the defaults of that language in its Local.ini.
 
-#include "ycIniFile.h"
+#include "util/ycIniFile.h"
 
 #include <QString>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "ycMRUItems.h"
 
 #include "ycAppInfo.h"
-#include "ycException.h"
-#include "ycFileUtils.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFileUtils.h"
+#include "util/ycFormat.h"
 
 #include <QFileInfo>
 #include <QSet>

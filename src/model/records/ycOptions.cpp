@@ -2,9 +2,9 @@
 
 #include "ycAppInfo.h"
 #include "ycAppParamInfo.h"
-#include "ycAutoRun.h"
-#include "ycColorText.h"
-#include "ycException.h"
+#include "util/ycAutoRun.h"
+#include "util/ycColorText.h"
+#include "util/ycException.h"
 #include "ycLocal.h"
 
 #include <QCoreApplication>

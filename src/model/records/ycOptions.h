@@ -12,7 +12,7 @@
 // same names and meanings, and a small adapter at a higher level hands them on.
 
 #include "ycFormBounds.h"
-#include "ycIniFile.h"
+#include "util/ycIniFile.h"
 #include "ycPasswordGenerator.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "ycOptionsNotification.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <algorithm>
 

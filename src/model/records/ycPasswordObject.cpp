@@ -1,6 +1,6 @@
 #include "ycPasswordObject.h"
 
-#include "ycScramble.h"
+#include "db/ycScramble.h"
 
 int TPasswordObject::GetScrambleKey()
 {

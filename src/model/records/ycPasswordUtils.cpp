@@ -1,6 +1,6 @@
 #include "ycPasswordUtils.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QCoreApplication>
 

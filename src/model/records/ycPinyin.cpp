@@ -1,7 +1,7 @@
 #include "ycPinyin.h"
 
 #include "ycCodePoints.h"
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycPinyinTables.h"
 
 #include <QList>

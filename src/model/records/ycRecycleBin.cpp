@@ -1,10 +1,10 @@
 #include "ycRecycleBin.h"
 
-#include "HeDataMapperBase.h"
+#include "domain/HeDataMapperBase.h"
 #include "ycInfoMapper.h"
 #include "ycInfoTypes.h"
-#include "ycException.h"
-#include "ycMsgBox.h"
+#include "util/ycException.h"
+#include "util/ycMsgBox.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "ycRegionInfo.h"
 
-#include "ycIniFile.h"
+#include "util/ycIniFile.h"
 #include "ycLocal.h"
 
 #include <QFileInfo>

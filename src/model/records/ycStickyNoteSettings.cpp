@@ -1,7 +1,7 @@
 #include "ycStickyNoteSettings.h"
 
-#include "ycFormat.h"
-#include "ycXmlSerializer.h"
+#include "util/ycFormat.h"
+#include "util/ycXmlSerializer.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

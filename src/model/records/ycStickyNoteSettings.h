@@ -2,7 +2,7 @@
 // The display settings of a desktop note, kept as XML in its row, and the
 // note's automatic window size.
 
-#include "ycTypInfo.h"
+#include "util/ycTypInfo.h"
 
 #include <QFont>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "ycViewSetting.h"
 
-#include "ycException.h"
+#include "util/ycException.h"
 
 namespace {
 

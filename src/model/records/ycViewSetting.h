@@ -5,7 +5,7 @@
 // the rows through IViewSettingStore; the record classes give the defaults
 // through IViewSettingDefaults, and the folder tree the folders to copy to.
 
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 #include "ycViewSettings.h"
 
 #include <QList>

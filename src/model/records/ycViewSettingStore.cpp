@@ -1,7 +1,7 @@
 #include "ycViewSettingStore.h"
 
-#include "ycException.h"
-#include "ycFormat.h"
+#include "util/ycException.h"
+#include "util/ycFormat.h"
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
 

@@ -5,8 +5,8 @@
 // model installs these at start-up; views reach them through
 // TViewSettingSources.
 
-#include "HeDataMapperBase.h"
-#include "ycDomainBase.h"
+#include "domain/HeDataMapperBase.h"
+#include "domain/ycDomainBase.h"
 #include "ycViewSetting.h"
 
 #include <memory>

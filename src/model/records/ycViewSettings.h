@@ -4,8 +4,8 @@
 // file. The XML names are the property names below; changing them loses the
 // layouts users saved.
 
-#include "ycTypInfo.h"
-#include "ycXmlSerializer.h"
+#include "util/ycTypInfo.h"
+#include "util/ycXmlSerializer.h"
 
 #include <QString>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "EventTaskGateways.h"
 #include "EventTaskMappers.h"
 #include "EventTaskTestSupport.h"
-#include "ycMsgBox.h"
+#include "util/ycMsgBox.h"
 #include "ycRecycleBin.h"
 
 namespace {

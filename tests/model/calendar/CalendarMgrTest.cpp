@@ -1,5 +1,5 @@
 #include "CalendarTestSupport.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <gtest/gtest.h>
 

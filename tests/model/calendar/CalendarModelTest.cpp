@@ -3,9 +3,9 @@
 #include "HeDBFileBase.h"
 #include "LunarCalendar.h"
 #include "ycAppInfo.h"
-#include "ycDB.h"
+#include "db/ycDB.h"
 #include "ycLocal.h"
-#include "ycDataSet.h"
+#include "db/ycDataSet.h"
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
 

@@ -1,8 +1,8 @@
 #include "Contact.h"
 #include "EventTaskGateways.h"
 #include "EventTaskTestSupport.h"
-#include "ycDomainNotificationMgr.h"
-#include "ycMsgBoxRecorder.h"
+#include "domain/ycDomainNotificationMgr.h"
+#include "util/ycMsgBoxRecorder.h"
 #include "ycRecycleBin.h"
 
 #include <ostream>

@@ -3,7 +3,7 @@
 #include "EventTaskMappers.h"
 #include "EventTaskTestSupport.h"
 #include "EventTaskUtils.h"
-#include "ycDateUtils.h"
+#include "util/ycDateUtils.h"
 
 #include <climits>
 

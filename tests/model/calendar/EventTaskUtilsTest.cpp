@@ -1,6 +1,6 @@
 #include "EventTaskUtils.h"
 #include "ycAppInfo.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

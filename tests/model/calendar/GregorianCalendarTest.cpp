@@ -1,5 +1,5 @@
 #include "GregorianCalendar.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

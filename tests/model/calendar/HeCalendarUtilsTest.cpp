@@ -1,6 +1,6 @@
 #include "CalendarTestSupport.h"
 #include "HeCalendarUtils.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "RecurrencePatterns.h"
 #include "RemindDataSets.h"
 #include "Reminder.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycMsgBoxRecorder.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "LunarCalendar.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <gtest/gtest.h>
 

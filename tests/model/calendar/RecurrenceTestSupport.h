@@ -9,7 +9,7 @@
 #include "LunarCalendar.h"
 #include "RecurrenceInfo.h"
 #include "RecurrencePatterns.h"
-#include "ycDateTime.h"
+#include "util/ycDateTime.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // source tree.
 
 #include "HolidayTestSupport.h"
-#include "ycIniFile.h"
+#include "util/ycIniFile.h"
 #include "ycSurnames.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ycAppInfo.h"
-#include "ycDateTime.h"
-#include "ycFileUtils.h"
-#include "ycIniFile.h"
+#include "util/ycDateTime.h"
+#include "util/ycFileUtils.h"
+#include "util/ycIniFile.h"
 #include "ycLocal.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "TestData.h"
 #include "OptionsTestSupport.h"
 #include "ycContactPhotos.h"
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycJpegImage.h"
 
-#include "ycPictureBudget.h"
+#include "util/ycPictureBudget.h"
 
 #include <QColor>
 #include <QElapsedTimer>

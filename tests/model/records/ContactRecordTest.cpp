@@ -2,8 +2,8 @@
 #include "RecordTestSupport.h"
 #include "Note.h"
 #include "ycContactTypes.h"
-#include "ycDateTime.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycDateTime.h"
+#include "util/ycMsgBoxRecorder.h"
 #include "ycRecycleBin.h"
 
 #include <functional>

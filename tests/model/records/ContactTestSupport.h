@@ -7,8 +7,8 @@
 #include "HeSQLiteDBFile.h"
 #include "OptionsTestSupport.h"
 #include "ycContactMapper.h"
-#include "ycIniFile.h"
-#include "ycKeyGenerator.h"
+#include "util/ycIniFile.h"
+#include "domain/ycKeyGenerator.h"
 #include "ycOptions.h"
 #include "ycRecordModel.h"
 

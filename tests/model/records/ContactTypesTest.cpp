@@ -1,6 +1,6 @@
 #include "OptionsTestSupport.h"
 #include "ycContactTypes.h"
-#include "ycException.h"
+#include "util/ycException.h"
 
 #include <gtest/gtest.h>
 

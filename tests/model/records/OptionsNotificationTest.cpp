@@ -1,5 +1,5 @@
 #include "OptionsTestSupport.h"
-#include "ycException.h"
+#include "util/ycException.h"
 #include "ycOptionsNotification.h"
 
 #include <QStringList>

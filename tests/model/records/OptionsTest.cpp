@@ -1,7 +1,7 @@
 #include "OptionsTestSupport.h"
 #include "ycAppParamInfo.h"
-#include "ycColorText.h"
-#include "ycIniFile.h"
+#include "util/ycColorText.h"
+#include "util/ycIniFile.h"
 #include "ycLocal.h"
 #include "ycOptions.h"
 

@@ -4,8 +4,8 @@
 #include "Password.h"
 #include "SecretsTestSupport.h"
 #include "SoftRegCode.h"
-#include "ycScramble.h"
-#include "ycUtils.h"
+#include "db/ycScramble.h"
+#include "util/ycUtils.h"
 
 namespace {
 

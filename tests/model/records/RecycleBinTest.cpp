@@ -6,7 +6,7 @@
 #include "Task.h"
 #include "ycInfoMapper.h"
 #include "ycInfoTypes.h"
-#include "ycMsgBoxRecorder.h"
+#include "util/ycMsgBoxRecorder.h"
 #include "ycRecycleBin.h"
 
 class RecycleBinTest : public RecordFileTest

@@ -3,7 +3,7 @@
 // diary and desktop-note records. Settings go to the temporary folder.
 
 #include "OptionsTestSupport.h"
-#include "ycDomainBase.h"
+#include "domain/ycDomainBase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

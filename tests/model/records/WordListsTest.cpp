@@ -1,7 +1,7 @@
 #include "OptionsTestSupport.h"
 #include "ycAppInfo.h"
-#include "ycException.h"
-#include "ycFileUtils.h"
+#include "util/ycException.h"
+#include "util/ycFileUtils.h"
 #include "ycMRUItems.h"
 
 #include <QDir>

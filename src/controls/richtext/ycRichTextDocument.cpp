@@ -1,0 +1,249 @@
+#include "ycRichTextDocument.h"
+
+#include "util/ycException.h"
+#include "ycJpegImage.h"
+#include "util/ycPictureBudget.h"
+#include "ycRichEmoticons.h"
+#include "ycRichHtmlBounds.h"
+#include "ycRichTableBorders.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+const QString kPictureScheme = QStringLiteral("qvpic");
+const QString kEmoticonScheme = QStringLiteral("qvface");
+
+QImage DecodeOther(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return TPictureBudget::Read(reader, QString());
+}
+
+qsizetype CountImages(const QString &html)
+{
+    static const QString tag = QStringLiteral("<img ");
+    qsizetype count = 0;
+    for (qsizetype at = html.indexOf(tag); at >= 0; at = html.indexOf(tag, at + tag.size()))
+        ++count;
+    return count;
+}
+
+// A character the text does not hold, to stand in for U+FFFC while Qt
+// writes the HTML: noncharacters first (U+FDD0 and U+FDD1 mark Qt's frames),
+// then the private use area.
+QChar UnusedCharacter(const QString &text)
+{
+    for (char16_t c = 0xFDD2; c <= 0xFDEF; ++c) {
+        if (!text.contains(QChar(c)))
+            return QChar(c);
+    }
+    for (char16_t c = 0xE000; c <= 0xF8FF; ++c) {
+        if (!text.contains(QChar(c)))
+            return QChar(c);
+    }
+    throw Exception(QStringLiteral("The note cannot be saved: its text uses every private character."));
+}
+
+// Positions of U+FFFC that stand for no picture: text the user typed,
+// pasted or inserted from a file.
+QList<int> StrayObjectCharacters(const QTextDocument &document)
+{
+    QList<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat())
+                continue;
+            const QString text = fragment.text();
+            for (qsizetype at = text.indexOf(QChar::ObjectReplacementCharacter); at >= 0;
+                 at = text.indexOf(QChar::ObjectReplacementCharacter, at + 1))
+                positions.append(fragment.position() + int(at));
+        }
+    }
+    return positions;
+}
+
+// Qt's HTML writer drops every text fragment holding U+FFFC, taking the
+// characters around it along. The copy written here holds a stand-in
+// instead, written back as a character reference the reader turns into
+// U+FFFC again.
+QString HtmlKeepingObjectCharacters(const QTextDocument &document, const QList<int> &positions)
+{
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    const QChar standIn = UnusedCharacter(copy->toRawText());
+    QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
+    for (const int position : positions) {
+        cursor.setPosition(position);
+        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(standIn), cursor.charFormat());
+    }
+    cursor.endEditBlock();
+    return copy->toHtml().replace(standIn, QStringLiteral("&#xfffc;"));
+}
+
+} // namespace
+
+TycRichTextDocument::TycRichTextDocument(QObject *parent)
+    : QTextDocument(parent)
+{
+}
+
+QString TycRichTextDocument::EmoticonName(int index)
+{
+    return kEmoticonScheme + QLatin1Char(':') + QString::number(index);
+}
+
+QImage TycRichTextDocument::Placeholder()
+{
+    static const QImage image = [] {
+        QImage img(32, 32, QImage::Format_ARGB32);
+        img.fill(QColor(0xF0, 0xF0, 0xF0));
+        QPainter painter(&img);
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.drawRect(0, 0, 31, 31);
+        painter.setPen(QPen(QColor(0xC0, 0x30, 0x30), 2));
+        painter.drawLine(9, 9, 22, 22);
+        painter.drawLine(22, 9, 9, 22);
+        return img;
+    }();
+    return image;
+}
+
+QByteArray TycRichTextDocument::PictureFormat(const QByteArray &bytes)
+{
+    if (TJpegImage::IsJpeg(bytes))
+        return QByteArrayLiteral("jpeg");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader::imageFormat(&buffer);
+}
+
+QImage TycRichTextDocument::DecodePicture(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > MaxPictureBytes)
+        return QImage();
+    // The readers check the size the header claims against the picture
+    // budget before decoding anything.
+    try {
+        return TJpegImage::IsJpeg(bytes) ? TJpegImage::Decode(bytes) : DecodeOther(bytes);
+    } catch (const Exception &) {
+        return QImage(); // shown as the placeholder; the rest of the note still loads
+    }
+}
+
+QString TycRichTextDocument::AddPicture(const QByteArray &bytes)
+{
+    const QImage image = DecodePicture(bytes);
+    if (image.isNull())
+        throw Exception(QStringLiteral("Invalid image format."));
+    const QString name = TycRichDocContainer::PictureName(bytes);
+    if (!m_pictures.contains(name)) {
+        m_pictures.insert(name, TycRichPicture{name, PictureFormat(bytes), bytes});
+        m_decoded.insert(name, image);
+    }
+    return name;
+}
+
+TycRichDocStatus TycRichTextDocument::LoadBlob(const QByteArray &blob)
+{
+    const TycRichDocContent content = TycRichDocContainer::Read(blob);
+    m_pictures.clear();
+    m_decoded.clear();
+    for (const TycRichPicture &picture : content.Pictures)
+        m_pictures.insert(picture.Name, picture);
+    if (content.Status == TycRichDocStatus::Document) {
+        setHtml(TycRichHtmlBounds::Bound(content.Html));
+        TycRichTableBorders::Apply(*this, content.CellBorders);
+    } else {
+        setPlainText(content.PlainText);
+    }
+    clearUndoRedoStacks();
+    setModified(false);
+    return content.Status;
+}
+
+// The pictures the text still shows, read off the HTML just written: a
+// walk over every fragment of a long note costs as much as a fifth of
+// writing its HTML, and Qt writes each image as <img src="name".
+QStringList TycRichTextDocument::ReferencedImages(const QString &html)
+{
+    static const QString marker = QStringLiteral("<img src=\"") + kPictureScheme + QLatin1Char(':');
+    QStringList names;
+    for (qsizetype at = html.indexOf(marker); at >= 0; at = html.indexOf(marker, at)) {
+        const qsizetype start = at + marker.size() - kPictureScheme.size() - 1;
+        const qsizetype end = html.indexOf(QLatin1Char('"'), start);
+        if (end < 0)
+            break;
+        names.append(html.mid(start, end - start));
+        at = end;
+    }
+    return names;
+}
+
+QString TycRichTextDocument::HtmlToStore() const
+{
+    QString html = toHtml();
+    // Every U+FFFC but the stray ones is written as a picture.
+    if (toRawText().count(QChar::ObjectReplacementCharacter) == CountImages(html))
+        return html;
+    const QList<int> strays = StrayObjectCharacters(*this);
+    return strays.isEmpty() ? html : HtmlKeepingObjectCharacters(*this, strays);
+}
+
+QByteArray TycRichTextDocument::SaveBlob() const
+{
+    const QString html = HtmlToStore();
+    QList<TycRichPicture> pictures;
+    QSet<QString> seen;
+    for (const QString &name : ReferencedImages(html)) {
+        const auto picture = m_pictures.constFind(name);
+        if (picture != m_pictures.constEnd() && !seen.contains(name)) {
+            seen.insert(name);
+            pictures.append(*picture);
+        }
+    }
+    return TycRichDocContainer::Write(html, pictures, TycRichTableBorders::Save(*this));
+}
+
+QImage TycRichTextDocument::ImageFor(const QString &name)
+{
+    const auto cached = m_decoded.constFind(name);
+    if (cached != m_decoded.constEnd())
+        return *cached;
+    QImage image;
+    const auto picture = m_pictures.constFind(name);
+    if (picture != m_pictures.constEnd())
+        image = DecodePicture(picture->Data);
+    if (image.isNull())
+        image = Placeholder();
+    m_decoded.insert(name, image);
+    return image;
+}
+
+QVariant TycRichTextDocument::loadResource(int type, const QUrl &name)
+{
+    if (type != QTextDocument::ImageResource)
+        return QVariant(); // style sheets and frames are never fetched
+    const QString text = name.toString();
+    if (name.scheme() == kEmoticonScheme) {
+        bool ok = false;
+        const QImage face = TycRichEmoticons::Image(name.path().toInt(&ok));
+        return ok && !face.isNull() ? face : Placeholder();
+    }
+    if (name.scheme() == kPictureScheme)
+        return ImageFor(text);
+    return Placeholder();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The document of the rich-text editor. It shows only pictures it holds
+// itself and the emoticons: QTextDocument's own resource loading would read
+// any local file an <img src> names, and a note must never pull a file off
+// the disk just by being shown.
+
+#include "util/ycPictureBudget.h"
+#include "ycRichDocContainer.h"
+
+#include <QHash>
+#include <QImage>
+#include <QTextDocument>
+
+class TycRichTextDocument : public QTextDocument
+{
+    Q_OBJECT
+
+public:
+    // A picture file larger than this is not read at all; the pixels a
+    // picture may claim are bounded by the program's picture budget.
+    static constexpr qint64 MaxPictureBytes = 64LL * 1024 * 1024;
+
+    explicit TycRichTextDocument(QObject *parent = nullptr);
+
+    // Replaces the content with a stored blob; the undo stack is cleared and
+    // the document is not modified afterwards. Newer and damaged blobs leave
+    // the document empty; the status says which.
+    TycRichDocStatus LoadBlob(const QByteArray &blob);
+    // The container of the HTML, the pictures the text still shows and the
+    // table-cell borders.
+    QByteArray SaveBlob() const;
+
+    // Takes a picture file's bytes; returns the name to insert as an image.
+    // Raises Exception when the bytes are no picture or over the budget.
+    QString AddPicture(const QByteArray &bytes);
+    bool HasPicture(const QString &name) const { return m_pictures.contains(name); }
+    const QHash<QString, TycRichPicture> &Pictures() const { return m_pictures; }
+
+    static QString EmoticonName(int index);
+    static QImage Placeholder();
+    // Decodes picture bytes within the budget; a null image when they are
+    // not a picture or over it.
+    static QImage DecodePicture(const QByteArray &bytes);
+    static QByteArray PictureFormat(const QByteArray &bytes);
+    // The names of this program's pictures that HTML written by Qt shows.
+    static QStringList ReferencedImages(const QString &html);
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    QImage ImageFor(const QString &name);
+    // toHtml(), but keeping the U+FFFC characters of the text.
+    QString HtmlToStore() const;
+
+    QHash<QString, TycRichPicture> m_pictures;
+    QHash<QString, QImage> m_decoded;
+};

@@ -1,0 +1,73 @@
+#include "ycRichTextFileReader.h"
+
+#include "util/ycException.h"
+#include "util/ycFileUtils.h"
+#include "ycRichTextDocument.h"
+#include "ycRtfReader.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QStringDecoder>
+#include <QTextCursor>
+
+namespace {
+
+// RTF files and text files are read whole; a note is no place for more.
+constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
+
+QByteArray ReadFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (file.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Invalid file format."));
+    return file.readAll();
+}
+
+QString Decode(const QByteArray &bytes, const QByteArray &codec)
+{
+    QStringDecoder decoder(codec.constData());
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
+QByteArray TycRichTextFileReader::OemCodecName()
+{
+    return QLocale::system().language() == QLocale::Chinese ? QByteArrayLiteral("GBK") : QByteArrayLiteral("IBM437");
+}
+
+QString TycRichTextFileReader::DecodeText(const QByteArray &bytes, TycTextFileType type)
+{
+    switch (type) {
+    case TycTextFileType::Unicode: {
+        QStringDecoder decoder(QStringConverter::Utf16LE);
+        return decoder.decode(bytes.startsWith("\xFF\xFE") ? bytes.mid(2) : bytes);
+    }
+    case TycTextFileType::Ansi:
+        return Decode(bytes, TFileUtils::LegacyCodecName());
+    case TycTextFileType::Oem:
+        return Decode(bytes, OemCodecName());
+    default:
+        return TFileUtils::DecodeText(bytes);
+    }
+}
+
+void TycRichTextFileReader::Insert(const QString &fileName, TycTextFileType type, QTextCursor &cursor,
+                                   TycRichTextDocument &document)
+{
+    const QByteArray bytes = ReadFile(fileName);
+    if (type != TycTextFileType::Rtf) {
+        const QString text = DecodeText(bytes, type);
+        cursor.beginEditBlock();
+        cursor.insertText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        cursor.endEditBlock();
+        return;
+    }
+    TycRtfReader reader(document);
+    const QTextDocumentFragment fragment = reader.Read(bytes); // raises before anything is inserted
+    cursor.beginEditBlock();
+    cursor.insertFragment(fragment);
+    cursor.endEditBlock();
+}

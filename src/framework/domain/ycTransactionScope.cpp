@@ -1,0 +1,45 @@
+#include "ycTransactionScope.h"
+
+#include "HeDataMapperBase.h"
+#include "db/ycDB.h"
+#include "ycDomainNotificationMgr.h"
+
+TTransactionScope::TTransactionScope() : TTransactionScope(THeDataGateway::Connection()) {}
+
+TTransactionScope::TTransactionScope(TycConnectionBase &connection) : m_connection(connection)
+{
+    m_connection.BeginTrans();
+    m_level = TDomainNotificationMgr::TransactionLevel(&m_connection);
+}
+
+TTransactionScope::~TTransactionScope()
+{
+    if (!m_open)
+        return;
+    // Only reached while another error unwinds: that error is the one
+    // reported, and a destructor must not throw over it.
+    try {
+        Rollback();
+    } catch (...) {
+    }
+}
+
+void TTransactionScope::Commit()
+{
+    TDomainNotificationMgr &mgr = TDomainNotificationMgr::Instance();
+    {
+        // An observer's error must not look like a failed commit.
+        TDomainNotificationMgr::TDeferDelivery defer;
+        m_open = false;
+        m_connection.CommitTrans();
+    }
+    mgr.LevelEnded(&m_connection, m_level, true);
+    mgr.DeliverPending(&m_connection);
+}
+
+void TTransactionScope::Rollback()
+{
+    m_open = false;
+    m_connection.RollbackTrans();
+    TDomainNotificationMgr::Instance().LevelEnded(&m_connection, m_level, false);
+}

@@ -1,0 +1,117 @@
+#include "EditInfoFormRegistry.h"
+
+#include "util/ycDateTime.h"
+#include "ycInfoBase.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+namespace {
+TEditInfoFormRegistry *g_instance = nullptr;
+}
+
+TEditInfoFormRegistry &TEditInfoFormRegistry::Instance()
+{
+    if (!g_instance) {
+        g_instance = new TEditInfoFormRegistry();
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, []() { FreeInstance(); });
+    }
+    return *g_instance;
+}
+
+void TEditInfoFormRegistry::FreeInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+TEditInfoFormRegistry::~TEditInfoFormRegistry()
+{
+    // The editors have no owner: the registry frees those still there.
+    const QList<TEditInfoBaseForm *> editors = m_editors;
+    m_editors.clear();
+    for (auto it = editors.rbegin(); it != editors.rend(); ++it)
+        delete *it;
+}
+
+void TEditInfoFormRegistry::Add(TEditInfoBaseForm *editor)
+{
+    if (!m_editors.contains(editor))
+        m_editors.append(editor);
+}
+
+void TEditInfoFormRegistry::Remove(TEditInfoBaseForm *editor)
+{
+    m_editors.removeAll(editor);
+}
+
+bool TEditInfoFormRegistry::SameKey(const QVariant &a, const QVariant &b)
+{
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
+    // An occurrence's time reaches here from the calendar (computed) and from
+    // the file (stored): the same moment may differ in the last bits.
+    if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double)
+        return std::llround(a.toDouble() * MSecsPerDay) == std::llround(b.toDouble() * MSecsPerDay);
+    return a == b;
+}
+
+TEditInfoBaseForm *TEditInfoFormRegistry::FindEditor(int infoTypeID, int recordID, const QVariant &key) const
+{
+    for (TEditInfoBaseForm *editor : m_editors) {
+        const TInfoObject *record = editor->Record();
+        if (!editor->IsFreeing() && record && editor->InfoClass().GetInfoTypeID() == infoTypeID
+            && record->GetID() == recordID && SameKey(editor->Key(), key))
+            return editor;
+    }
+    return nullptr;
+}
+
+TEditInfoBaseForm *TEditInfoFormRegistry::FindOrReuseEditor(int infoTypeID, int folderID,
+                                                             const TEditInfoBaseForm::TInitCallback &init,
+                                                             const QVariant &key, int recordID) const
+{
+    TEditInfoBaseForm *idle = nullptr;
+    for (TEditInfoBaseForm *editor : m_editors) {
+        if (editor->IsFreeing() || editor->InfoClass().GetInfoTypeID() != infoTypeID)
+            continue;
+        const TInfoObject *record = editor->Record();
+        if (recordID != NoneID && record && record->GetID() == recordID && SameKey(editor->Key(), key))
+            return editor;
+        if (editor->IsIdle())
+            idle = editor;
+    }
+    if (!idle)
+        return nullptr;
+    if (recordID == NoneID)
+        idle->Setup(folderID, NoneID, init, key);
+    else
+        idle->LoadRecordByID(recordID, key);
+    return idle;
+}
+
+int TEditInfoFormRegistry::CountIdleEditors(const char *editorClassName) const
+{
+    int count = 0;
+    for (const TEditInfoBaseForm *editor : m_editors)
+        if (editor->IsIdle() && qstrcmp(editor->metaObject()->className(), editorClassName) == 0)
+            ++count;
+    return count;
+}
+
+bool TEditInfoFormRegistry::CanCloseAll() const
+{
+    const QList<TEditInfoBaseForm *> editors = m_editors;
+    for (TEditInfoBaseForm *editor : editors)
+        if (!editor->IsFreeing() && !editor->CanCloseRecord())
+            return false;
+    return true;
+}
+
+void TEditInfoFormRegistry::CloseAll()
+{
+    const QList<TEditInfoBaseForm *> editors = m_editors;
+    for (auto it = editors.rbegin(); it != editors.rend(); ++it)
+        delete *it;
+}

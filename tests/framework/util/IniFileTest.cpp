@@ -1,0 +1,143 @@
+#include "util/ycIniFile.h"
+#include "util/ycException.h"
+#include "util/ycFileUtils.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString DataDir = QStringLiteral(QV_TEST_DATA "/services/");
+
+class IniFile : public ::testing::Test
+{
+protected:
+    QString CopyFixture(const QString &name)
+    {
+        const QString target = dir.filePath(name);
+        EXPECT_TRUE(QFile::copy(DataDir + name, target));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+    QByteArray Bytes(const QString &fileName)
+    {
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(IniFile, SectionsAndKeysIgnoreCase)
+{
+    TycIniFile ini(CopyFixture(QStringLiteral("Profile.ini")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("GENERAL"), QStringLiteral("language"), {}), QStringLiteral("Eng"));
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("url"), QStringLiteral("SUPPORTEMAIL")));
+    ini.WriteString(QStringLiteral("general"), QStringLiteral("LANGUAGE"), QStringLiteral("Chs"));
+    // The existing key is updated in place, keeping its spelling.
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("General")).first(), QStringLiteral("Language"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("General"), QStringLiteral("Language"), {}), QStringLiteral("Chs"));
+}
+
+TEST_F(IniFile, ValuesAreRaw)
+{
+    TycIniFile ini(CopyFixture(QStringLiteral("Profile.ini")));
+    const QString general = QStringLiteral("General");
+    EXPECT_EQ(ini.ReadString(general, QStringLiteral("Quoted"), {}), QStringLiteral("\"  two  spaces  \""));
+    EXPECT_EQ(ini.ReadString(general, QStringLiteral("Padded"), {}), QStringLiteral("  value with blanks  "));
+    EXPECT_EQ(ini.ReadString(general, QStringLiteral("List"), {}), QStringLiteral("a,b,c"));
+    EXPECT_EQ(ini.ReadString(general, QStringLiteral("Missing"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    EXPECT_FALSE(ini.ValueExists(general, QStringLiteral("NoEquals line")));
+}
+
+TEST_F(IniFile, RewriteKeepsOrderCommentsAndUnknownLines)
+{
+    const QString fileName = CopyFixture(QStringLiteral("Profile.ini"));
+    const QByteArray before = Bytes(fileName);
+    TycIniFile ini(fileName);
+    ini.WriteString(QStringLiteral("General"), QStringLiteral("List"), QStringLiteral("a,b,c")); // unchanged
+    ini.UpdateFile();
+    EXPECT_EQ(Bytes(fileName), before);
+
+    ini.WriteString(QStringLiteral("General"), QStringLiteral("Added"), QStringLiteral(" x "));
+    ini.WriteString(QStringLiteral("New"), QStringLiteral("Key"), QStringLiteral("1"));
+    const QString expected = QString::fromUtf8(before)
+                                 .replace(QStringLiteral("NoEquals line\n"),
+                                          QStringLiteral("NoEquals line\nAdded= x \n"))
+                             + QStringLiteral("\n[New]\nKey=1\n");
+    EXPECT_EQ(QString::fromUtf8(Bytes(fileName)), expected); // saved at once
+    EXPECT_EQ(TycIniFile(fileName).ReadSections(),
+              (QStringList{QStringLiteral("General"), QStringLiteral("URL"), QStringLiteral("New")}));
+}
+
+TEST_F(IniFile, TypedValues)
+{
+    TycIniFile ini(dir.filePath(QStringLiteral("typed.ini")), false);
+    const QString s = QStringLiteral("S");
+    ini.WriteString(s, QStringLiteral("Hex"), QStringLiteral("$1F"));
+    ini.WriteString(s, QStringLiteral("Bad"), QStringLiteral("12x"));
+    ini.WriteString(s, QStringLiteral("Two"), QStringLiteral("2"));
+    ini.WriteBool(s, QStringLiteral("Off"), false);
+    ini.WriteFloat(s, QStringLiteral("F"), 0.1);
+    EXPECT_EQ(ini.ReadInteger(s, QStringLiteral("Hex"), 0), 31);
+    EXPECT_EQ(ini.ReadInteger(s, QStringLiteral("Bad"), 7), 7);
+    EXPECT_TRUE(ini.ReadBool(s, QStringLiteral("Two"), false)); // any non-zero integer
+    EXPECT_FALSE(ini.ReadBool(s, QStringLiteral("Off"), true));
+    EXPECT_TRUE(ini.ReadBool(s, QStringLiteral("Missing"), true));
+    EXPECT_EQ(ini.ReadString(s, QStringLiteral("F"), {}), QStringLiteral("0.1"));
+    EXPECT_DOUBLE_EQ(ini.ReadFloat(s, QStringLiteral("F"), 0), 0.1);
+    // Without autoSave nothing reaches the disk until UpdateFile.
+    EXPECT_FALSE(QFile::exists(ini.FileName()));
+    ini.UpdateFile();
+    EXPECT_EQ(TycIniFile(ini.FileName()).ReadInteger(s, QStringLiteral("hex"), 0), 31);
+}
+
+TEST_F(IniFile, EraseAndDelete)
+{
+    TycIniFile ini(CopyFixture(QStringLiteral("Profile.ini")));
+    ini.DeleteKey(QStringLiteral("general"), QStringLiteral("LIST"));
+    ini.EraseSection(QStringLiteral("url"));
+    TycIniFile reread(ini.FileName());
+    EXPECT_FALSE(reread.ValueExists(QStringLiteral("General"), QStringLiteral("List")));
+    EXPECT_FALSE(reread.SectionExists(QStringLiteral("URL")));
+    EXPECT_EQ(reread.ReadSectionValues(QStringLiteral("General")).size(), 3);
+}
+
+struct EncodingCase
+{
+    const char *file;
+    const char *section;
+    const char *key;
+    const char *expected;
+};
+
+class IniFileEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(IniFileEncoding, DecodesByMarkThenUtf8ThenLegacy)
+{
+    const EncodingCase &c = GetParam();
+    TFileUtils::SetLegacyCodec("windows-1252");
+    TycIniFile ini(DataDir + QString::fromUtf8(c.file), false);
+    TFileUtils::SetLegacyCodec({});
+    EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), {}),
+              QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, IniFileEncoding,
+                         ::testing::Values(EncodingCase{"Legacy1252.ini", "General", "Name", "Café"},
+                                           EncodingCase{"Utf8Bom.ini", "General", "Name", "Café"},
+                                           EncodingCase{"Utf16Bom.ini", "G", "N", "é"}));
+
+TEST_F(IniFile, WritesUtf8AndReportsFailure)
+{
+    const QString fileName = dir.filePath(QStringLiteral("out.ini"));
+    TycIniFile ini(fileName);
+    ini.WriteString(QStringLiteral("名"), QStringLiteral("键"), QStringLiteral("值"));
+    EXPECT_EQ(Bytes(fileName), QStringLiteral("[名]\n键=值\n").toUtf8());
+
+    TycIniFile nowhere(dir.filePath(QStringLiteral("missing/folder/x.ini")));
+    EXPECT_THROW(nowhere.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("V")), Exception);
+}
+
+} // namespace
