@@ -30,6 +30,7 @@ class QToolBar;
 class QToolButton;
 class TNavigatorFactory;
 class TRecentFilesList;
+class TycDBRichViewEdit;
 class TycNavBar;
 class TycNavBarPanel;
 class TycTrayIcon;
@@ -208,6 +209,8 @@ private:
     void LocateOrFilter(TLocateOrFilterType kind);
     void CancelLocateOrFilter();
     void UpdateServiceActions();
+    // The rich-text control whose editor has the focus, if any.
+    static TycDBRichViewEdit *FocusedRichEditor();
     void NewInfo(const QString &infoClassName, TShellServices::TNewInfoInit init = {});
     void NewInfoForSelectedContacts(const QString &infoClassName);
     void NewInfoItemClick(QAction *item);

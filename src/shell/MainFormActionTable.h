@@ -4,6 +4,9 @@
 
 #include <QList>
 
+// The property of each action that keeps its category.
+inline constexpr const char *kActionCategoryProperty = "category";
+
 struct TMainActionDef
 {
     const char *name;
