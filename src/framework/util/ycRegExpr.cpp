@@ -2,6 +2,8 @@
 
 #include "ycFormat.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsQuantifierStart(QChar c)
@@ -18,6 +20,13 @@ bool IsAllowedEscape(QChar c)
     return !c.isLetterOrNumber() || letters.contains(c);
 }
 
+// PCRE refuses groups nested deeper than 250; the whole-text anchoring adds
+// one, and what is refused here is refused with the expression's own words.
+constexpr int MaxNesting = 200;
+// PCRE's compiling takes more than twice as long for twice as long a
+// pattern; a header's expression is a line of a rule file, far shorter.
+constexpr qsizetype MaxLength = 1000;
+
 class TTranslator
 {
 public:
@@ -25,12 +34,22 @@ public:
 
     QString Run()
     {
+        if (m_in.size() > MaxLength)
+            Fail(FormatArgs(QStringLiteral("it is longer than %d characters"), int(MaxLength)));
         while (m_pos < m_in.size())
             Step();
         return m_out;
     }
 
 private:
+    // An open group: where it starts in the output, and how deep the groups
+    // of the items read inside it so far nest.
+    struct TGroup
+    {
+        qsizetype outStart;
+        int innerDepth;
+    };
+
     [[noreturn]] void Fail(const QString &why) const
     {
         throw ERegExprError(FormatArgs(QStringLiteral("Invalid regular expression \"%s\": %s"), m_in, why));
@@ -44,11 +63,11 @@ private:
             return;
         }
         if (IsQuantifierStart(c)) {
-            Quantifier();
+            Quantifiers();
             return;
         }
         m_atomStart = m_out.size();
-        m_lastWasQuantifier = false;
+        m_atomDepth = 0;
         if (c == QLatin1Char('\\'))
             Escape();
         else if (c == QLatin1Char('['))
@@ -62,17 +81,30 @@ private:
     void Plain(QChar c)
     {
         if (c == QLatin1Char('(')) {
-            m_groupStarts.push_back(m_out.size());
+            m_groups.push_back({m_out.size(), 0});
         } else if (c == QLatin1Char(')')) {
-            if (m_groupStarts.empty())
+            if (m_groups.empty())
                 Fail(QStringLiteral("unbalanced \")\""));
-            m_atomStart = m_groupStarts.back();
-            m_groupStarts.pop_back();
+            const TGroup group = m_groups.back();
+            m_groups.pop_back();
+            m_atomStart = group.outStart;
+            NoteAtomDepth(group.innerDepth + 1);
         }
         m_out.append(c);
         ++m_pos;
         if (c == QLatin1Char('(') || c == QLatin1Char('|') || c == QLatin1Char('^'))
             m_atomStart = -1;
+    }
+
+    // How deep the groups of the item just read nest, counted into the
+    // group around it; refused where PCRE could not nest them.
+    void NoteAtomDepth(int depth)
+    {
+        m_atomDepth = depth;
+        if (int(m_groups.size()) + depth > MaxNesting)
+            Fail(FormatArgs(QStringLiteral("groups and repetitions nest deeper than %d"), MaxNesting));
+        int &inner = m_groups.empty() ? m_topDepth : m_groups.back().innerDepth;
+        inner = std::max(inner, depth);
     }
 
     void Escape()
@@ -106,12 +138,35 @@ private:
 
     // A quantifier right after another repeats the whole repeated item
     // ("a*+" is "(a*)+"); PCRE would read it as lazy or possessive instead.
-    void Quantifier()
+    // The whole run is read first, so the groups it needs are opened with
+    // one insertion before the item rather than one per quantifier.
+    void Quantifiers()
     {
         if (m_atomStart < 0)
             Fail(QStringLiteral("nothing to repeat"));
-        if (m_lastWasQuantifier)
-            m_out.insert(m_atomStart, QStringLiteral("(?:")).append(QLatin1Char(')'));
+        QString run;
+        int count = 0;
+        while (m_pos < m_in.size()) {
+            const QChar c = m_in.at(m_pos);
+            if (c.unicode() <= 32) {
+                ++m_pos;
+                continue;
+            }
+            if (!IsQuantifierStart(c))
+                break;
+            if (count++ > 0) {
+                run.append(QLatin1Char(')'));
+                NoteAtomDepth(m_atomDepth + 1);
+            }
+            run.append(ReadQuantifier());
+        }
+        m_out.insert(m_atomStart, QStringLiteral("(?:").repeated(count - 1));
+        m_out.append(run);
+    }
+
+    // One quantifier, checked; the position moves past it.
+    QStringView ReadQuantifier()
+    {
         const qsizetype start = m_pos;
         if (m_in.at(m_pos) == QLatin1Char('{')) {
             const qsizetype close = m_in.indexOf(QLatin1Char('}'), m_pos);
@@ -122,8 +177,7 @@ private:
         } else {
             ++m_pos;
         }
-        m_out.append(QStringView(m_in).mid(start, m_pos - start));
-        m_lastWasQuantifier = true;
+        return QStringView(m_in).mid(start, m_pos - start);
     }
 
     // One character of a class, or an escape the dialect knows; PCRE's
@@ -158,8 +212,9 @@ private:
     QString m_out;
     qsizetype m_pos = 0;
     qsizetype m_atomStart = -1;
-    bool m_lastWasQuantifier = false;
-    std::vector<qsizetype> m_groupStarts;
+    int m_atomDepth = 0; // how deep groups nest within the item to repeat
+    int m_topDepth = 0;
+    std::vector<TGroup> m_groups;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "util/ycRegExpr.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(Dialect, RegExprMatch, ::testing::Values(
     MatchCase{"(ab)*?c", "ababc", true},
     MatchCase{"( a )( b )", "ab", true},
     MatchCase{"[\\d,]{1,}", "1,2", true},
-    MatchCase{"x{2,}", "xxx", true}));
+    MatchCase{"x{2,}", "xxx", true},
+    MatchCase{"a{2}{3}", "aaaaaa", true},
+    MatchCase{"a{2}{3}", "aaaa", false},
+    MatchCase{"(a|bc) ? * +", "abca", true}));
 
 TEST(RegExpr, RefusesWhatTheDialectLacks)
 {
@@ -64,6 +68,87 @@ TEST(RegExpr, RefusesPcreSyntaxOfTheFixture)
     ASSERT_GE(expressions.size(), 3);
     for (const QString &expression : expressions)
         EXPECT_THROW(TRegExpr::ToPcre(expression), ERegExprError) << expression.toStdString();
+}
+
+// A run of quantifiers nests the repeated item once per quantifier; the
+// translation reads the run in one go and refuses it where PCRE could not
+// nest it, with the expression named, whatever the quantifiers are spelt,
+// and refuses what PCRE would take long to compile.
+struct TNestingCase
+{
+    const char *name;
+    const char *head;
+    const char *unit;
+    int repeat;
+    const char *tail;
+    int depth; // how deep the groups of the translation nest; -1: refused
+    // Groups left open are closed at the end, those closed but not opened
+    // are opened at the start.
+};
+
+void PrintTo(const TNestingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+int NestingDepth(const QString &pattern)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern.at(i) == QLatin1Char('\\'))
+            ++i;
+        else if (pattern.at(i) == QLatin1Char('('))
+            deepest = std::max(deepest, ++depth);
+        else if (pattern.at(i) == QLatin1Char(')'))
+            --depth;
+    }
+    return deepest;
+}
+
+class RegExprNesting : public ::testing::TestWithParam<TNestingCase> {};
+
+TEST_P(RegExprNesting, StackedQuantifiersNestBoundedOrAreRefused)
+{
+    const TNestingCase &c = GetParam();
+    QString expression = QString::fromLatin1(c.head) + QString::fromLatin1(c.unit).repeated(c.repeat) + QString::fromLatin1(c.tail);
+    const qsizetype open = expression.count(QLatin1Char('(')) - expression.count(QLatin1Char(')'));
+    expression = QString(std::max<qsizetype>(0, -open), QLatin1Char('(')) + expression + QString(std::max<qsizetype>(0, open), QLatin1Char(')'));
+    if (c.depth < 0) {
+        try {
+            TRegExpr::CompileWhole(expression, true);
+            ADD_FAILURE() << "accepted";
+        } catch (const ERegExprError &e) {
+            EXPECT_TRUE(e.Message().contains(expression.left(40))) << e.Message().left(200).toStdString();
+        }
+        return;
+    }
+    const QString pattern = TRegExpr::ToPcre(expression);
+    EXPECT_EQ(NestingDepth(pattern), c.depth);
+    EXPECT_TRUE(TRegExpr::CompileWhole(expression, true).isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RegExprNesting, ::testing::Values(
+    TNestingCase{"issue_run", "date", "*+", 3000, "", -1},
+    TNestingCase{"braces", "a", "{1}", 300, "", -1},
+    TNestingCase{"blanks_between", "a", " ? ", 300, "", -1},
+    TNestingCase{"after_a_group", "(ab)", "*", 600, "x", -1},
+    TNestingCase{"deep_groups", "", "(", 300, "a", -1},
+    TNestingCase{"groups_and_runs", "a", ")*+", 110, "", -1},
+    TNestingCase{"groups_and_runs_within_bounds", "a", ")*+", 60, "", 120},
+    TNestingCase{"within_bounds", "a", "*+", 50, "", 99},
+    TNestingCase{"at_the_bound", "a", "*", 201, "", 200},
+    TNestingCase{"past_the_bound", "a", "*", 202, "", -1},
+    TNestingCase{"within_bounds_in_groups", "((a", "+", 100, ")?)", 101},
+    TNestingCase{"runs_side_by_side", "", "a*+?", 200, "", 2},
+    // Side by side, the runs cost PCRE's compiling more than their length.
+    TNestingCase{"too_many_runs_side_by_side", "", "a*+?", 2000, "", -1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RegExpr, StackedQuantifiersRepeatTheRepeatedItem)
+{
+    EXPECT_EQ(TRegExpr::ToPcre(QStringLiteral("a*+?")), QStringLiteral("(?:(?:a*)+)?"));
+    EXPECT_EQ(TRegExpr::ToPcre(QStringLiteral("x(a|b) {2} * y")), QStringLiteral("x(?:(a|b){2})*y"));
 }
 
 } // namespace
