@@ -3,6 +3,7 @@
 #include "ycAppInfo.h"
 #include "ycCommaText.h"
 #include "ycDataSchema.h"
+#include "util/ycFileUtils.h"
 #include "util/ycFormat.h"
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
@@ -42,6 +43,29 @@ QList<QPair<QString, QString>> ReadItems(const TycIniFile &ini, const QString &s
     return items;
 }
 
+// The line (from 1) of each key of the first section of that name, read as
+// the INI reader reads the file, so that a rule refused is told by its line
+// even where its key is repeated.
+QList<int> KeyLines(const QString &fileName, const QString &section)
+{
+    QList<int> keyLines;
+    const QStringList lines = TFileUtils::ReadTextFile(fileName).split(QLatin1Char('\n'));
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.contains(QLatin1Char(']'))) {
+            if (inSection)
+                break;
+            inSection = SameText(line.mid(1, line.indexOf(QLatin1Char(']')) - 1).trimmed(), section);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (inSection && !line.startsWith(QLatin1Char(';')) && eq > 0)
+            keyLines.append(i + 1);
+    }
+    return keyLines;
+}
+
 bool IsControlOrLineBreak(QChar c)
 {
     return c.unicode() < 32 || c.unicode() == 0x85 || c.category() == QChar::Separator_Line
@@ -55,6 +79,19 @@ bool IsWritableKey(const QString &key)
     if (key.isEmpty() || key.startsWith(QLatin1Char('[')) || key.startsWith(QLatin1Char(';')) || key.contains(QLatin1Char('=')))
         return false;
     return std::none_of(key.begin(), key.end(), &IsControlOrLineBreak);
+}
+
+// Whether the rule file, written in UTF-8 and read again, gives back these
+// headers from this comma text; one that would come back otherwise is not
+// learned, since it would never be proposed again.
+bool ReadsBackEqual(const QString &commaText, const QStringList &headers)
+{
+    if (QString::fromUtf8(commaText.toUtf8()) != commaText)
+        return false;
+    QStringList read;
+    for (const QString &header : TCommaText::Split(commaText))
+        read.append(RuleHeaderOf(header));
+    return read == headers;
 }
 
 QString RuleFileName(const QString &folder, const QString &className)
@@ -109,11 +146,17 @@ TImportFieldFileDefinedMatchRule::TImportFieldFileDefinedMatchRule(const QString
 // hand-edited or damaged file must not refuse every import of the type.
 void TImportFieldFileDefinedMatchRule::LoadRegExprItems()
 {
-    for (const auto &[key, expression] : ReadItems(m_ini, RegExprSection)) {
+    const auto items = ReadItems(m_ini, RegExprSection);
+    QList<int> lines;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto &[key, expression] = items.at(i);
         try {
             m_regExprItems.push_back({key, expression, TRegExpr::CompileWhole(expression, true)});
         } catch (const ERegExprError &e) {
-            m_problems.append(FormatArgs(QStringLiteral("Import rule file \"%s\", key \"%s\": %s"), m_ini.FileName(), key, e.Message()));
+            if (lines.isEmpty())
+                lines = KeyLines(m_ini.FileName(), RegExprSection);
+            m_problems.append(FormatArgs(QStringLiteral("Import rule file \"%s\", line %d, key \"%s\": %s"), m_ini.FileName(),
+                                         lines.value(i), key, e.Message()));
         }
     }
 }
@@ -158,13 +201,21 @@ void TImportFieldFileDefinedMatchRule::LearnMatch(const QString &header, const T
     }
     if (item->Headers.contains(trimmed, Qt::CaseInsensitive))
         return;
-    item->Headers.append(trimmed);
-    item->CommaText = TCommaText::Join(item->Headers);
+    QStringList headers = item->Headers;
+    headers.append(trimmed);
+    const QString commaText = TCommaText::Join(headers);
+    if (!ReadsBackEqual(commaText, headers))
+        return;
+    item->Headers = headers;
+    item->CommaText = commaText;
     m_ini.WriteString(GeneralSection, item->Key, item->CommaText);
 }
 
+// Nothing learned, nothing written: the file keeps its bytes.
 void TImportFieldFileDefinedMatchRule::Save()
 {
+    if (!m_ini.IsModified())
+        return;
     QDir().mkpath(QFileInfo(m_ini.FileName()).absolutePath());
     m_ini.UpdateFile();
 }
