@@ -1,6 +1,7 @@
 #include "ycRtfReader.h"
 
 #include "util/ycException.h"
+#include "ycRichTableCommands.h"
 #include "ycRichTextDocument.h"
 
 #include <QColor>
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+// Tables come in no larger than the editor's own table commands make them.
+constexpr int MaxTableSize = TycRichTableCommands::MaxRowsOrColumns;
 
 [[noreturn]] void Invalid()
 {
@@ -201,7 +205,7 @@ private:
         DecodePending();
         if (m_text.isEmpty())
             return;
-        EnterTableCell();
+        EnterInsertPosition();
         m_cursor.insertText(m_text, State().chars);
         m_text.clear();
     }
@@ -404,7 +408,7 @@ private:
         QTextBlockFormat &block = State().block;
         if (word == "par") {
             Flush();
-            EnterTableCell();
+            EnterInsertPosition();
             m_cursor.insertBlock(block, State().chars);
         } else if (word == "pard") {
             Flush();
@@ -435,18 +439,16 @@ private:
         if (word == "trowd") {
             m_defCells = 0;
         } else if (word == "cellx") {
-            m_defCells = qMin(m_defCells + 1, 100);
+            m_defCells = qMin(m_defCells + 1, MaxTableSize);
         } else if (word == "intbl") {
             State().inTable = true;
         } else if (word == "cell") {
-            Flush();
-            EnterTableCell();
-            ++m_cellColumn;
-            m_cellEntered = false;
+            CellWord();
         } else if (word == "row") {
             Flush();
             m_rowOpen = false;
             m_cellEntered = false;
+            m_cellShared = false;
             if (m_table)
                 m_cursor = m_table->lastCursorPosition();
             m_cursor.movePosition(QTextCursor::NextCharacter);
@@ -456,38 +458,69 @@ private:
         return true;
     }
 
+    // A cell mark outside a table marks nothing. Past the last column the
+    // cells of a row share the last one.
+    void CellWord()
+    {
+        if (!State().inTable)
+            return;
+        Flush();
+        EnterTableCell();
+        m_cellColumn = qMin(m_cellColumn + 1, MaxTableSize - 1);
+        m_cellEntered = false;
+    }
+
     // Puts the cursor in the cell the text belongs to, making the table,
-    // row or column it needs.
+    // row or column it needs. A table grows to MaxTableSize rows and
+    // columns; what lies beyond goes into the last row or column, after
+    // what that cell holds, so nothing is lost and every row costs the same.
     void EnterTableCell()
     {
         if (!State().inTable) {
-            if (m_table && !m_rowOpen)
+            if (m_table && !m_rowOpen) {
                 m_table = nullptr;
+                m_cellShared = false;
+            }
             return;
         }
-        if (!m_rowOpen) {
-            const int columns = qMax(1, m_defCells);
-            if (!m_table) {
-                QTextTableFormat format;
-                format.setCellSpacing(0);
-                format.setBorder(1);
-                m_table = m_cursor.insertTable(1, columns, format);
-            } else {
-                m_table->appendRows(1);
-            }
-            m_rowOpen = true;
-            m_cellColumn = 0;
-            m_cellEntered = false;
-        }
+        if (!m_rowOpen)
+            OpenRow();
         if (m_cellEntered)
             return;
-        if (m_cellColumn >= m_table->columns()) {
-            if (m_table->columns() >= 100)
-                Invalid();
+        if (m_cellColumn >= m_table->columns())
             m_table->appendColumns(m_cellColumn - m_table->columns() + 1);
-        }
-        m_cursor = m_table->cellAt(m_table->rows() - 1, m_cellColumn).lastCursorPosition();
+        const QTextTableCell cell = m_table->cellAt(m_table->rows() - 1, m_cellColumn);
+        m_cursor = cell.lastCursorPosition();
+        m_cellShared = cell.firstPosition() != cell.lastPosition();
         m_cellEntered = true;
+    }
+
+    void OpenRow()
+    {
+        const int columns = qMax(1, m_defCells);
+        if (!m_table) {
+            QTextTableFormat format;
+            format.setCellSpacing(0);
+            format.setBorder(1);
+            m_table = m_cursor.insertTable(1, columns, format);
+        } else if (m_table->rows() < MaxTableSize) {
+            m_table->appendRows(1);
+        }
+        m_rowOpen = true;
+        m_cellColumn = 0;
+        m_cellEntered = false;
+    }
+
+    // Before anything is put where the text goes: the cell it belongs to,
+    // and in a cell already holding text from beyond the table's bounds, a
+    // paragraph of its own.
+    void EnterInsertPosition()
+    {
+        EnterTableCell();
+        if (!m_cellShared)
+            return;
+        m_cellShared = false;
+        m_cursor.insertBlock(State().block, State().chars);
     }
 
     // --- pictures
@@ -534,7 +567,7 @@ private:
         if (outer != TDest::Text)
             return;
         State().dest = TDest::Text;
-        EnterTableCell();
+        EnterInsertPosition();
         QTextImageFormat image;
         image.setName(name);
         if (m_picSize.width() > 0 && m_picSize.height() > 0) {
@@ -569,6 +602,7 @@ private:
     int m_cellColumn = 0;
     bool m_rowOpen = false;
     bool m_cellEntered = false;
+    bool m_cellShared = false; // the cell entered holds text already
 };
 
 TycRtfReader::TycRtfReader(TycRichTextDocument &target)

@@ -3,7 +3,9 @@
 // code pages and Unicode escapes, the font and colour tables, character and
 // paragraph formatting, tables and PNG or JPEG pictures; destinations it does
 // not know are skipped. Group nesting is bounded and every length the file
-// states is checked against what is left of it.
+// states is checked against what is left of it; tables grow to the size the
+// editor's table commands allow, and what lies beyond goes into their last
+// row or column.
 
 #include <QByteArray>
 #include <QTextDocumentFragment>
