@@ -131,8 +131,13 @@ TEST_P(GridCellEditTest, EscapeKeepsTheRecordAndEnterStoresItAndOpensThatRow)
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, TitleCellCentre(0));
         editor = OpenCellEditor(grid());
         ASSERT_NE(editor, nullptr);
+        // The caret stands after the text: nothing is selected for a key to replace.
         EXPECT_EQ(editor->text(), QStringLiteral("Ada"));
-        Type(QStringLiteral("Zed")); // the whole text is selected: typing replaces it
+        EXPECT_FALSE(editor->hasSelectedText());
+        EXPECT_EQ(editor->cursorPosition(), 3);
+        for (int i = 0; i < 3; i++)
+            Key(Qt::Key_Backspace);
+        Type(QStringLiteral("Zed"));
     } else {
         QTest::keyClicks(grid(), QStringLiteral("Z"));
         editor = OpenCellEditor(grid());
