@@ -7,7 +7,25 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QStyle>
+
+namespace {
+
+// An editor sits on the selected row and, left to itself, is drawn without
+// frame or background: its text, all selected, looks like the row around it.
+// A frame and the base colour of an editable box set it apart.
+void ShowAsEditor(QWidget *editor)
+{
+    editor->setAutoFillBackground(true);
+    editor->setBackgroundRole(QPalette::Base);
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setFrame(true);
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor))
+        spin->setFrame(true);
+    else if (auto *combo = qobject_cast<QComboBox *>(editor))
+        combo->setFrame(true);
+}
+
+} // namespace
 
 TycGridDelegate::TycGridDelegate(TycGridModel &model, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -42,12 +60,13 @@ QWidget *TycGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
         // A line edit whatever the value's type: a number column would
         // otherwise get a spin box, which knows nothing of the mask.
         auto *line = new QLineEdit(parent);
-        line->setFrame(line->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, line));
         line->setValidator(new QRegularExpressionValidator(column.editMask, line));
         editor = line;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
     }
+    if (editor)
+        ShowAsEditor(editor);
     m_openEditor = editor;
     return editor;
 }

@@ -4,7 +4,8 @@
 // by click). The editor starts from the cell's value, not its shown text, and
 // writes a value back: a date as the model's day count, an entry as its value.
 // A column with an edit mask edits in a line edit that takes only matching
-// text.
+// text. Every editor is framed and filled with the editable background, so
+// that it stands out from the selected row it covers.
 
 #include <QPointer>
 #include <QStyledItemDelegate>

@@ -7,6 +7,7 @@
 #include "util/ycMsgBox.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -460,6 +461,21 @@ void TycGridView::currentChanged(const QModelIndex &current, const QModelIndex &
         return;
     if (!MoveDataSetTo(current.row()))
         SetViewCurrent(FocusedRow(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// An editor opened by a click on the selected row shows the caret at the
+// end of the text, as any text box clicked into does: with the whole text
+// selected, the first key or a cut would throw the cell's value away.
+// Typing and F2 keep the selection that the typed text replaces.
+bool TycGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool wasEditing = state() == EditingState;
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    auto *line = qobject_cast<QLineEdit *>(m_delegate->OpenEditor());
+    if (trigger == AllEditTriggers && !event && !wasEditing && line && state() == EditingState)
+        line->end(false);
+    return true;
 }
 
 void TycGridView::FinishCellEdit()

@@ -105,6 +105,7 @@ public:
     void SelectAllRows();
     // Writes an open cell editor's value into the data set and closes it.
     void FinishCellEdit();
+    using QTableView::edit;
 
 signals:
     void focusedRowChanged(int row);
@@ -121,6 +122,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     // The list font may change at any time (options); rows follow it.

@@ -46,7 +46,12 @@ QList<int> TInfoViewController::GetSelectedIDs() const
 
 void TInfoViewController::OpenSelected(int folderID)
 {
-    if (!m_dataSet || !m_dataSet->SavePendingChanges())
+    if (!m_dataSet)
+        return;
+    // Enter in a cell editor reaches here before the editor has handed its
+    // value over: the record would open (and be saved) as it was.
+    m_gridView->FinishCellEdit();
+    if (!m_dataSet->SavePendingChanges())
         return;
     const QList<int> ids = GetSelectedIDs();
     const int cursorID = m_dataSet->CurrentID();
