@@ -259,8 +259,6 @@ void TycFontDialog::SelectFamily(const QFont &font)
         found = m_familyList->findItems(QFontInfo(font).family(), Qt::MatchFixedString);
     const QSignalBlocker quiet(m_familyList);
     m_familyList->setCurrentItem(found.isEmpty() ? m_familyList->item(0) : found.first());
-    if (m_familyList->currentItem())
-        m_familyList->scrollToItem(m_familyList->currentItem(), QAbstractItemView::PositionAtTop);
     m_familyEdit->setText(CurrentFamily());
 }
 
@@ -399,6 +397,16 @@ void TycFontDialog::ShowColor()
 void TycFontDialog::ShowSample()
 {
     m_sample->SetSample(currentFont(), m_color);
+}
+
+// The lists know their height only now: the chosen rows are brought into view.
+void TycFontDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    for (QListWidget *list : {m_familyList, m_styleList, m_sizeList}) {
+        if (list->currentItem())
+            list->scrollToItem(list->currentItem(), QAbstractItemView::PositionAtCenter);
+    }
 }
 
 int TycFontDialog::exec()

@@ -59,6 +59,9 @@ public:
     // hook is set; returns the hook it replaces.
     static TExecHook SetExecHook(TExecHook hook);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QLayout *CreateFontColumns();
     QWidget *CreateEffects();
