@@ -3,15 +3,16 @@
 // the component that opens it (so it stays above that window) and is known
 // to the modal-form monitor while it runs.
 
+#include "ycFontDialog.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QPointer>
 #include <functional>
-#include <utility>
 
-class QLineEdit;
-class QToolButton;
+// Runs a dialog owned by its owner component's window (or the active form)
+// and known to the modal-form monitor while it runs; returns run's result.
+int RunCommonDialog(QDialog *dialog, QObject *owner, const std::function<int()> &run);
 
 // Option bits of the file dialogs.
 enum TycFileDialogOption : unsigned {
@@ -97,60 +98,4 @@ public:
 
 private:
     QPointer<QObject> m_owner;
-};
-
-// The program's font dialog: a font and the colour its text is drawn in, as
-// the settings file keeps them together.
-class TycFontDialog : public QDialog
-{
-    Q_OBJECT
-
-public:
-    // Plays the user in place of the modal run: sets what it likes and
-    // returns the result, QDialog::Accepted or Rejected.
-    using TExecHook = std::function<int(TycFontDialog &dialog)>;
-
-    explicit TycFontDialog(QObject *owner = nullptr);
-    QObject *Owner() const { return m_owner; }
-
-    void setCurrentFont(const QFont &font);
-    QFont currentFont() const;
-    QFont selectedFont() const { return currentFont(); }
-    void SetFontColor(const QColor &color);
-    QColor FontColor() const { return m_color; }
-
-    int exec() override;
-
-    // Runs the dialog preset with the font and colour; on OK both take the
-    // chosen ones and the result is true.
-    static bool Choose(QObject *owner, QFont &font, QColor &color);
-    // Every dialog runs the hook instead of its modal loop until an empty
-    // hook is set; returns the hook it replaces.
-    static TExecHook SetExecHook(TExecHook hook);
-
-private:
-    void ChooseColor();
-    void ShowColor();
-
-    QPointer<QObject> m_owner;
-    QFontDialog *m_fonts;
-    QToolButton *m_colorButton;
-    QLineEdit *m_sample = nullptr;
-    QColor m_color = Qt::black;
-};
-
-// Sets the font dialog's hook for a scope and puts back the one before.
-class TycFontDialogHookScope
-{
-public:
-    explicit TycFontDialogHookScope(TycFontDialog::TExecHook hook)
-        : m_saved(TycFontDialog::SetExecHook(std::move(hook)))
-    {
-    }
-    ~TycFontDialogHookScope() { TycFontDialog::SetExecHook(std::move(m_saved)); }
-    TycFontDialogHookScope(const TycFontDialogHookScope &) = delete;
-    TycFontDialogHookScope &operator=(const TycFontDialogHookScope &) = delete;
-
-private:
-    TycFontDialog::TExecHook m_saved;
 };
