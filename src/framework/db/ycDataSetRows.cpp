@@ -72,13 +72,17 @@ void TDataSetRows::Clear(int fieldCount)
 }
 
 // Blocks grow from one row to a full block: a single record's data set
-// (every domain object has one) makes and frees only what it uses.
+// (every domain object has one) makes and frees only what it uses. Rows
+// wider than a 256th of a shared block go into blocks of 256 rows of their
+// own: measured on a contact export, the shared blocks made their loads
+// slower (more page faults), not faster.
 void TDataSetRows::AddBlock()
 {
+    constexpr size_t MinRowsPerFullBlock = 256;
     const size_t rowBytes = RowBytes();
-    const int perFullBlock = int(std::max<size_t>(FullBlockBytes / rowBytes, 1));
+    const int perFullBlock = int(std::max(FullBlockBytes / rowBytes, MinRowsPerFullBlock));
     const int capacity = m_blocks.empty() ? 1 : std::min(m_blocks.back().capacity * 2, perFullBlock);
-    const bool full = capacity == perFullBlock && rowBytes <= FullBlockBytes;
+    const bool full = capacity == perFullBlock && size_t(capacity) * rowBytes <= FullBlockBytes;
     m_blocks.reserve(m_blocks.size() + 1); // the push below cannot throw and lose the block
     std::byte *memory = full ? TFreeBlocks::Instance().Take()
                              : static_cast<std::byte *>(::operator new(size_t(capacity) * rowBytes));

@@ -160,11 +160,11 @@ TEST_P(DataSetRows, KeepEveryValueInPlaceAcrossBlocksAndReuse)
     EXPECT_TRUE(ds->Field(0).IsNull());
 }
 
-// One column (many rows to a block), a contact-like row, and a row larger
-// than a whole block.
+// One column (many rows to a shared block), a narrow row, a wide row (blocks
+// of its own), and a row larger than a whole shared block.
 INSTANTIATE_TEST_SUITE_P(Shapes, DataSetRows,
                          ::testing::Values(DataSetRowsCase{1, 3000}, DataSetRowsCase{7, 1000},
-                                           DataSetRowsCase{3000, 5}));
+                                           DataSetRowsCase{40, 600}, DataSetRowsCase{3000, 5}));
 
 TEST(DataSetFields, ConvertValuesAndKeepNulls)
 {
