@@ -26,8 +26,8 @@ public:
     // A new row of NULL values.
     TDataSetRow *Allocate(qint64 id);
 
-    // Full blocks all have this size, so that a block freed by one data set
-    // serves the next whatever its columns.
+    // Full blocks of narrow rows all have this size, so that a block freed by
+    // one data set serves the next whatever its columns.
     static constexpr size_t FullBlockBytes = 64 * 1024;
     // Freed full blocks kept for the next loads, at most this many bytes:
     // without them every large load faults in fresh pages again.
