@@ -8,14 +8,24 @@
 #include "util/ycGeneralUtils.h"
 #include "ycPasswordUtils.h"
 
-namespace {
-
-struct TEnumText
+struct TExportFieldFormatter::TEnumText
 {
     const char *table;
     const char *field;
     QString (*text)(int);
 };
+
+struct TExportFieldFormatter::TDateText
+{
+    const char *table;
+    const char *field;
+    TDateUtils::TDateTextKind kind;
+};
+
+namespace {
+
+using TEnumText = TExportFieldFormatter::TEnumText;
+using TDateText = TExportFieldFormatter::TDateText;
 
 const TEnumText EnumTexts[] = {
     {"T_Contact", "C_Gender", &TContactTypesUtils::GetGenderText},
@@ -24,13 +34,6 @@ const TEnumText EnumTexts[] = {
     {"T_Task", "C_State", &TEventTaskUtils::GetStateName},
     {"T_Diary", "C_IconKind", &TDiaryUtils::GetIconKindText},
     {"T_EmailAccount", "C_OutgoingAuthenticationType", &TPasswordUtils::GetAuthenticationTypeText},
-};
-
-struct TDateText
-{
-    const char *table;
-    const char *field;
-    TDateUtils::TDateTextKind kind;
 };
 
 const TDateText DateTexts[] = {
@@ -53,6 +56,20 @@ QString DefaultDateText(TDateTime value)
 
 } // namespace
 
+// The table's own rows are picked once: the rest would be passed over for
+// every value of every record.
+TExportFieldFormatter::TExportFieldFormatter(QString tableName) : m_tableName(std::move(tableName))
+{
+    for (const TEnumText &row : EnumTexts)
+        if (Same(m_tableName, row.table))
+            m_enumTexts.push_back(&row);
+    for (const TDateText &row : DateTexts)
+        if (Same(m_tableName, row.table))
+            m_dateTexts.push_back(&row);
+}
+
+TExportFieldFormatter::~TExportFieldFormatter() = default;
+
 QString TExportFieldFormatter::FormatValue(const QString &fieldName, const QVariant &value, TFieldType type) const
 {
     if (value.isNull())
@@ -65,17 +82,17 @@ QString TExportFieldFormatter::FormatValue(const QString &fieldName, const QVari
         const TDateTime date = value.toDouble();
         if (date == NullDate)
             return QString();
-        for (const TDateText &row : DateTexts)
-            if (Same(m_tableName, row.table) && Same(fieldName, row.field))
-                return TDateUtils::DateTimeToText(date, row.kind);
+        for (const TDateText *row : m_dateTexts)
+            if (Same(fieldName, row->field))
+                return TDateUtils::DateTimeToText(date, row->kind);
         return DefaultDateText(date);
     }
-    if (type == TFieldType::Integer || type == TFieldType::Largeint) {
+    if ((type == TFieldType::Integer || type == TFieldType::Largeint) && !m_enumTexts.empty()) {
         bool ok = false;
         const int number = value.toInt(&ok);
-        for (const TEnumText &row : EnumTexts)
-            if (ok && Same(m_tableName, row.table) && Same(fieldName, row.field))
-                return row.text(number);
+        for (const TEnumText *row : m_enumTexts)
+            if (ok && Same(fieldName, row->field))
+                return row->text(number);
     }
     return value.toString();
 }

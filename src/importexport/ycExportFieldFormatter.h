@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 class IExportFieldFormatter
 {
@@ -20,9 +21,16 @@ public:
 class TExportFieldFormatter : public IExportFieldFormatter
 {
 public:
-    explicit TExportFieldFormatter(QString tableName) : m_tableName(std::move(tableName)) {}
+    explicit TExportFieldFormatter(QString tableName);
+    ~TExportFieldFormatter() override;
     QString FormatValue(const QString &fieldName, const QVariant &value, TFieldType type) const override;
+
+    // Rows of the tables of enumerated and of date and time columns.
+    struct TEnumText;
+    struct TDateText;
 
 private:
     QString m_tableName;
+    std::vector<const TEnumText *> m_enumTexts; // of this table
+    std::vector<const TDateText *> m_dateTexts;
 };

@@ -9,11 +9,19 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-void SaveFileAside(const QString &fileName, const QByteArray &bytes)
+void SaveFileAside(const QString &fileName, std::initializer_list<QByteArrayView> parts)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    bool written = file.open(QIODevice::WriteOnly);
+    for (auto part = parts.begin(); written && part != parts.end(); ++part)
+        written = file.write(part->data(), part->size()) == part->size();
+    if (!written || !file.commit())
         throw Exception(FormatArgs(QStringLiteral("Cannot write file %s. %s"), fileName, file.errorString()));
+}
+
+void SaveFileAside(const QString &fileName, const QByteArray &bytes)
+{
+    SaveFileAside(fileName, {QByteArrayView(bytes)});
 }
 
 // --- CSV --------------------------------------------------------------------------------------
@@ -35,7 +43,9 @@ void TCSVFileWriter::WriteRecord(const QStringList &texts)
 
 void TCSVFileWriter::Close()
 {
-    SaveFileAside(m_fileName, QByteArray("\xEF\xBB\xBF") + m_text.toUtf8());
+    // The mark is written ahead of the text rather than joined to it: a
+    // large export's bytes are not copied once more.
+    SaveFileAside(m_fileName, {QByteArrayView("\xEF\xBB\xBF"), QByteArrayView(m_text.toUtf8())});
 }
 
 // --- HTML -------------------------------------------------------------------------------------

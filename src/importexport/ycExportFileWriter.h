@@ -5,7 +5,9 @@
 
 #include "ycImportExportFields.h"
 
+#include <QByteArrayView>
 #include <QStringList>
+#include <initializer_list>
 
 class TGridViewSetting;
 
@@ -71,3 +73,5 @@ private:
 
 // Writes `bytes` aside and renames them over the file; raises Exception.
 void SaveFileAside(const QString &fileName, const QByteArray &bytes);
+// The same with the bytes given in parts, written one after the other.
+void SaveFileAside(const QString &fileName, std::initializer_list<QByteArrayView> parts);

@@ -83,10 +83,11 @@ void TExporter::FindColumns()
         m_columns.push_back(&m_dataSet.FieldByName(m_helper->SourceColumnOf(field.FieldName)));
 }
 
+// One list for every record: its room stays from one record to the next.
 void TExporter::WriteRecord()
 {
-    QStringList texts;
-    texts.reserve(m_fields.size());
+    QStringList &texts = m_texts;
+    texts.clear();
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         const QString &fieldName = m_fields.at(i).FieldName;
         const TExportValue value = m_helper->ReadValue(m_dataSet, *m_columns.at(size_t(i)), fieldName);

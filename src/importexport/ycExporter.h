@@ -5,6 +5,7 @@
 
 #include "ycImportExportFields.h"
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,4 +50,5 @@ private:
     const TGridViewSetting *m_setting;
     std::unique_ptr<TExportInfoHelper> m_helper;
     std::vector<const TField *> m_columns;
+    QStringList m_texts;
 };

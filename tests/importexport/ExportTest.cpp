@@ -70,6 +70,9 @@ TEST(ExportFormatter, TextsByColumn)
         {"t_task", "c_state", 1, TFieldType::Integer, TEventTaskUtils::GetStateName(1)},
         {"T_Contact", "C_Gender", 1, TFieldType::Integer, TContactTypesUtils::GetGenderText(1)},
         {"T_Note", "C_Order", 7, TFieldType::Integer, QStringLiteral("7")},
+        {"T_Event", "C_State", 1, TFieldType::Integer, QStringLiteral("1")}, // a task's word only in tasks
+        {"T_Contact", "StartTime_Date", day + 0.5, TFieldType::DateTime,
+         TDateUtils::DateTimeToText(day + 0.5, TDateUtils::TDateTextKind::DateTime)},
         {"T_Event", "StartTime_Time", day + 0.5, TFieldType::DateTime, TDateUtils::FormatShortTime(day + 0.5)},
         {"T_Event", "StartTime_Date", day, TFieldType::DateTime, TDateUtils::DateTimeToText(day, TDateUtils::TDateTextKind::Date)},
         {"T_Contact", "C_Birthday", day, TFieldType::DateTime, TDateUtils::DateTimeToText(day, TDateUtils::TDateTextKind::Date)},

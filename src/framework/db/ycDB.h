@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class EycDBInvalidFileFormat : public EycDBException
@@ -107,6 +108,10 @@ public:
     virtual IDataSetSourcePtr OpenUpdatable(const QString &statement) = 0;
     // The number of rows the statement inserted, updated or deleted.
     virtual int ExecSQL(const QString &statement) = 0;
+    // One statement with "?" parameters bound in order; its preparation is
+    // kept while the file stays open, for statements run once per record.
+    // Answers the number of rows changed.
+    virtual int ExecPrepared(const QString &statement, std::initializer_list<QVariant> parameters) = 0;
     virtual bool OwnsDataSet(const TDataSet &dataSet) const;
     // Runs the statement again into the same data set (and the same field objects
     // when the columns are the same).

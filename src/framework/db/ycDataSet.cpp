@@ -226,10 +226,7 @@ void TDataSet::ClearRows()
 {
     m_view.clear();
     m_rows.clear();
-    m_rowPool.clear();
-    m_valueBlocks.clear();
-    m_lastBlockRows = 0;
-    m_rowsInLastBlock = 0;
+    m_store.Clear(FieldCount());
     m_rowsById.clear();
     m_rowsByIdValid = false;
     m_cur = -1;
@@ -240,22 +237,9 @@ void TDataSet::ClearRows()
         m_state = TDataSetState::Browse;
 }
 
-TDataSet::TRow *TDataSet::AllocateRow()
-{
-    const int n = FieldCount();
-    if (m_rowsInLastBlock == m_lastBlockRows) {
-        m_lastBlockRows = m_valueBlocks.empty() ? 1 : std::min(m_lastBlockRows * 2, RowsPerBlock);
-        m_valueBlocks.push_back(std::make_unique<QVariant[]>(size_t(m_lastBlockRows) * size_t(std::max(n, 1))));
-        m_rowsInLastBlock = 0;
-    }
-    QVariant *values = m_valueBlocks.back().get() + size_t(m_rowsInLastBlock++) * size_t(n);
-    m_rowPool.push_back(TRow{m_nextRowId++, values});
-    return &m_rowPool.back();
-}
-
 QVariant *TDataSet::NewLoadedRow()
 {
-    TRow *row = AllocateRow();
+    TRow *row = m_store.Allocate(m_nextRowId++);
     m_rows.push_back(row);
     m_rowsByIdValid = false;
     return row->values;
@@ -531,7 +515,7 @@ const QVariant &TDataSet::ValueAt(int row, int field) const
 
 TDataSet::TRow *TDataSet::NewRow()
 {
-    TRow *row = AllocateRow();
+    TRow *row = m_store.Allocate(m_nextRowId++);
     for (int i = 0; i < FieldCount(); i++)
         row->values[i] = m_fields[i]->Normalize(m_fields[i]->Def().defaultValue);
     return row;

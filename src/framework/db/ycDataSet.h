@@ -10,6 +10,7 @@
 // is Bof and Eof at once. Moving while editing posts a modified row first
 // (or cancels an unmodified one).
 
+#include "ycDataSetRows.h"
 #include "util/ycDateTime.h"
 #include "util/ycException.h"
 
@@ -18,7 +19,6 @@
 #include <QVariant>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -313,16 +313,8 @@ public:
     void AssignFieldValue(TField &field, QVariant &&value);
 
 private:
-    // Rows live in blocks, so loading allocates per block and not per row; a
-    // row's address never changes, and a removed row only drops its values.
-    struct TRow
-    {
-        qint64 id;
-        QVariant *values;
-    };
-    // Blocks grow from one row to RowsPerBlock: a single record's data set
-    // (every domain object has one) makes and frees only what it uses.
-    static constexpr int RowsPerBlock = 256;
+    // A removed row only drops its values; its slot stays until the rows are cleared.
+    using TRow = TDataSetRow;
     // Up to this many columns a name is found by comparing, without the index.
     static constexpr size_t ScannedFieldCount = 32;
 
@@ -347,15 +339,11 @@ private:
     bool RowMatchesFilter(const TRow &row) const;
     int FindFiltered(int from, int step) const;
     void ReparseFilterAndSort();
-    TRow *AllocateRow();
     TRow *NewRow();
 
     std::vector<std::unique_ptr<TField>> m_fields;
     mutable QHash<QString, int> m_fieldIndex; // upper-case name -> index, made on first use
-    std::deque<TRow> m_rowPool;
-    std::vector<std::unique_ptr<QVariant[]>> m_valueBlocks;
-    int m_lastBlockRows = 0;
-    int m_rowsInLastBlock = 0;
+    TDataSetRows m_store;
     std::vector<TRow *> m_rows; // load order
     std::vector<TRow *> m_view;                // visible order
     qint64 m_nextRowId = 1;

@@ -93,11 +93,9 @@ QVariant ParseDefault(QString text)
     return ok ? QVariant(d) : QVariant();
 }
 
-QVariant ReadColumn(sqlite3_stmt *stmt, int i, TFieldType type)
+// A non-NULL value stored as `storage`.
+QVariant ReadColumn(sqlite3_stmt *stmt, int i, TFieldType type, int storage)
 {
-    const int storage = sqlite3_column_type(stmt, i);
-    if (storage == SQLITE_NULL)
-        return QVariant();
     switch (type) {
     case TFieldType::Integer: return int(sqlite3_column_int64(stmt, i));
     case TFieldType::Largeint: return qlonglong(sqlite3_column_int64(stmt, i));
@@ -119,8 +117,8 @@ QVariant ReadColumn(sqlite3_stmt *stmt, int i, TFieldType type)
     switch (storage) {
     case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(stmt, i));
     case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
-    case SQLITE_TEXT: return ReadColumn(stmt, i, TFieldType::Memo);
-    default: return ReadColumn(stmt, i, TFieldType::Blob);
+    case SQLITE_TEXT: return ReadColumn(stmt, i, TFieldType::Memo, storage);
+    default: return ReadColumn(stmt, i, TFieldType::Blob, storage);
     }
 }
 
@@ -838,9 +836,12 @@ void TycSQLiteConnection::LoadQuery(TDataSet &dataSet, const QString &statement)
     dataSet.SetCommandText(statement);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QVariant *values = dataSet.NewLoadedRow();
-        for (int i = 0; i < n; i++)
-            values[i] = ReadColumn(stmt, i, types[i]);
+        QVariant *values = dataSet.NewLoadedRow(); // all NULL
+        for (int i = 0; i < n; i++) {
+            const int storage = sqlite3_column_type(stmt, i);
+            if (storage != SQLITE_NULL)
+                values[i] = ReadColumn(stmt, i, types[i], storage);
+        }
     }
     if (rc != SQLITE_DONE) {
         dataSet.ClearRows();

@@ -38,10 +38,7 @@ public:
     IDataSetSourcePtr OpenDetached(const QString &statement) override;
     IDataSetSourcePtr OpenUpdatable(const QString &statement) override;
     int ExecSQL(const QString &statement) override;
-    // One statement with "?" parameters bound in order; its preparation is
-    // kept while the file stays open, for statements run once per record.
-    // Answers the number of rows changed.
-    int ExecPrepared(const QString &statement, std::initializer_list<QVariant> parameters);
+    int ExecPrepared(const QString &statement, std::initializer_list<QVariant> parameters) override;
     void Requery(IDataSetSource &source, const QString &statement) override;
     // A REAL day count with the time rounded to whole milliseconds.
     QString DateTimeToSQL(TDateTime value) const override;

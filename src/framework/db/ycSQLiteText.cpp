@@ -64,6 +64,13 @@ QString TextFromEngine(const char *utf8, int bytes)
 {
     if (bytes <= 0)
         return QString();
+    // Nearly every stored text is ASCII, which needs no decoder: no mark to
+    // keep and no sequence to complete.
+    unsigned char high = 0;
+    for (int i = 0; i < bytes; i++)
+        high |= static_cast<unsigned char>(utf8[i]);
+    if (high < 0x80)
+        return QString::fromLatin1(utf8, bytes);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(QByteArrayView(utf8, bytes));
 }

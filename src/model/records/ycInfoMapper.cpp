@@ -6,7 +6,7 @@
 #include "ycInfoTypes.h"
 #include "util/ycException.h"
 #include "util/ycFormat.h"
-#include "db/ycSQLiteDB.h"
+#include "db/ycDB.h"
 
 // --- TInfoObjectMapper --------------------------------------------------------------------
 
@@ -95,8 +95,7 @@ void TInfoObjectMapper::WriteLinks(TInfoObject *record, const TAssociatedInfos &
 {
     // Run once per saved record (an import saves thousands): the statements
     // take their ids as parameters and are prepared once per file.
-    auto *connection = dynamic_cast<TycSQLiteConnection *>(GetConnection());
-    YC_ASSERT(connection != nullptr);
+    TycConnectionBase *connection = GetConnection();
     const QString table = QStringLiteral("T_Info") + TAssociatedInfoTypeUtils::GetText(kind);
     QString deleteSQL = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE C_InfoTypeID = ? AND C_InfoID = ?");
     // Links to contacts in the recycle bin are not shown in the list; they

@@ -2,6 +2,7 @@
 #include "db/ycDBUtils.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -88,6 +89,82 @@ TEST_P(DataSetFieldLookup, FindsTheLastColumnOfANameInAnyLetterCase)
 }
 
 INSTANTIATE_TEST_SUITE_P(NarrowAndWide, DataSetFieldLookup, ::testing::Values(3, 70));
+
+// Rows share blocks of memory, and blocks freed by one data set serve the
+// next whatever its columns: every value must stay with its own row and
+// column across block edges, after deletes and inserts, and a reused block
+// must hold nothing of its former rows.
+struct DataSetRowsCase
+{
+    int columns;
+    int rows;
+};
+
+class DataSetRows : public ::testing::TestWithParam<DataSetRowsCase>
+{
+protected:
+    static std::unique_ptr<TDataSet> Load(int columns, int rows)
+    {
+        auto ds = std::make_unique<TDataSet>();
+        std::vector<TFieldDef> defs;
+        for (int c = 0; c < columns; ++c)
+            defs.push_back(Def(QStringLiteral("C_%1").arg(c).toUtf8().constData(), TFieldType::String, 20));
+        ds->SetFieldDefs(std::move(defs));
+        for (int r = 0; r < rows; ++r) {
+            QVariant *values = ds->NewLoadedRow();
+            for (int c = 0; c < columns; ++c)
+                values[c] = Text(r, c);
+        }
+        ds->EndLoad();
+        return ds;
+    }
+    static QString Text(int row, int column) { return QStringLiteral("%1/%2").arg(row).arg(column); }
+    // The first wrong value, empty when all are right.
+    static QString FirstWrong(const TDataSet &ds, const std::vector<int> &loadedRows)
+    {
+        for (int r = 0; r < ds.RecordCount(); ++r)
+            for (int c = 0; c < ds.FieldCount(); ++c)
+                if (ds.ValueAt(r, c) != QVariant(Text(loadedRows[size_t(r)], c)))
+                    return QStringLiteral("row %1 column %2: %3").arg(r).arg(c).arg(ds.ValueAt(r, c).toString());
+        return QString();
+    }
+};
+
+TEST_P(DataSetRows, KeepEveryValueInPlaceAcrossBlocksAndReuse)
+{
+    const auto [columns, rows] = GetParam();
+    std::vector<int> loaded(static_cast<size_t>(rows));
+    std::iota(loaded.begin(), loaded.end(), 0);
+    {
+        auto wide = Load(columns * 3 + 1, rows * 2); // leaves freed blocks of another shape behind
+    }
+    auto ds = Load(columns, rows);
+    EXPECT_EQ(FirstWrong(*ds, loaded), QString());
+
+    ds->SetRecNo(rows / 2);
+    ds->Delete();
+    loaded.erase(loaded.begin() + rows / 2);
+    ds->Append();
+    for (int c = 0; c < columns; ++c)
+        EXPECT_TRUE(ds->Field(c).IsNull()) << "a new row holds nothing of a former one, column " << c;
+    for (int c = 0; c < columns; ++c)
+        ds->Field(c).SetAsString(Text(rows, c));
+    ds->Post();
+    loaded.push_back(rows);
+    EXPECT_EQ(FirstWrong(*ds, loaded), QString());
+
+    ds->SetFieldDefs({Def("C_ID", TFieldType::Integer)}); // other columns: the rows go
+    EXPECT_EQ(ds->RecordCount(), 0);
+    ds->EndLoad();
+    ds->Append();
+    EXPECT_TRUE(ds->Field(0).IsNull());
+}
+
+// One column (many rows to a shared block), a narrow row, a wide row (blocks
+// of its own), and a row larger than a whole shared block.
+INSTANTIATE_TEST_SUITE_P(Shapes, DataSetRows,
+                         ::testing::Values(DataSetRowsCase{1, 3000}, DataSetRowsCase{7, 1000},
+                                           DataSetRowsCase{40, 600}, DataSetRowsCase{3000, 5}));
 
 TEST(DataSetFields, ConvertValuesAndKeepNulls)
 {

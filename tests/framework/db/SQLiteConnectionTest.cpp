@@ -222,8 +222,9 @@ TEST_F(SQLiteConnection, ExecSQLCountsTheRowsItChanged)
 TEST_F(SQLiteConnection, PreparedStatementsBindTheirParametersAndOutliveErrorsAndReopens)
 {
     const QString insert = QStringLiteral("INSERT INTO T_Contact (C_ID, C_Name, C_FolderID) VALUES (?, ?, ?)");
-    EXPECT_EQ(m_db.ExecPrepared(insert, {10, QStringLiteral("Zoë"), 1}), 1);
-    EXPECT_EQ(m_db.ExecPrepared(insert, {11, QString(), QVariant()}), 1);
+    TycConnectionBase &connection = m_db; // what record mappers hold
+    EXPECT_EQ(connection.ExecPrepared(insert, {10, QStringLiteral("Zoë"), 1}), 1);
+    EXPECT_EQ(connection.ExecPrepared(insert, {11, QString(), QVariant()}), 1);
     EXPECT_EQ(NameOf(10), QStringLiteral("Zoë"));
     EXPECT_EQ(Count("C_ID = 11 AND C_Name = '' AND C_FolderID IS NULL"), 1);
     try {
@@ -244,6 +245,30 @@ TEST_F(SQLiteConnection, PreparedStatementsBindTheirParametersAndOutliveErrorsAn
     m_db.OpenDatabase(m_file, "secret");
     EXPECT_EQ(m_db.ExecPrepared(insert, {13, QStringLiteral("Reopened"), 1}), 1);
     EXPECT_EQ(NameOf(13), QStringLiteral("Reopened"));
+}
+
+// Stored text reads back as it was written, whatever its bytes: plain ASCII
+// takes a shorter way than the rest, which must not change a character.
+TEST_F(SQLiteConnection, StoredTextReadsBackCharacterForCharacter)
+{
+    const struct
+    {
+        const char *hex;
+        QString text;
+    } cases[] = {
+        {"416E6E61", QStringLiteral("Anna")},
+        {"610062", QString::fromLatin1("a\0b", 3)},
+        {"7F20", QString::fromLatin1("\x7F ", 2)},
+        {"EFBBBF41", QChar(0xFEFF) + QStringLiteral("A")},
+        {"5A6FC3AB", QStringLiteral("Zoë")},
+    };
+    int id = 100;
+    for (const auto &c : cases) {
+        m_db.ExecSQL(QStringLiteral("INSERT INTO T_Contact (C_ID, C_Name) VALUES (%1, CAST(X'%2' AS TEXT))")
+                         .arg(id++)
+                         .arg(QLatin1String(c.hex)));
+        EXPECT_EQ(NameOf(id - 1), c.text) << c.hex;
+    }
 }
 
 TEST_F(SQLiteConnection, RequeryAndSortKeepTheFieldObjects)
