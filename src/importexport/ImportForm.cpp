@@ -15,7 +15,7 @@
 #include "ycInfoTypes.h"
 #include "util/ycMsgBox.h"
 #include "ycOptions.h"
-#include "ycTextEncoding.h"
+#include "util/ycTextEncoding.h"
 #include "ycUIUtils.h"
 
 #include <QAction>
@@ -62,10 +62,11 @@ TImportForm::TImportForm(int infoTypeID, int folderID, TFieldNameDisplayNamePair
     ui->lvFieldMapping->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     ui->lblImportingPrompt->setVisible(false);
     ui->pbProgress->setVisible(false);
-    const bool diary = infoClass->ClassName() == QLatin1String("TDiary");
-    ui->lblImportTo->setVisible(!diary);
-    ui->tvFolderList->setVisible(!diary);
-    if (!diary)
+    // Diary entries are filed by their dates, not in folders.
+    m_chooseFolder = infoClass->ClassName() != QLatin1String("TDiary");
+    ui->lblImportTo->setVisible(m_chooseFolder);
+    ui->tvFolderList->setVisible(m_chooseFolder);
+    if (m_chooseFolder)
         FillFolderTree(folderID);
     FillTargetLists();
     FillEncodings();
@@ -169,10 +170,12 @@ void TImportForm::ShowStep(int step)
 
 bool TImportForm::CheckStep()
 {
+    // A file whose text the guess cannot read goes on all the same: the
+    // next step is where its encoding is chosen.
     if (m_step == isGeneral) {
-        if (!m_source || !QFileInfo::exists(ui->edtImportFile->text()))
+        if (!FileChosen())
             BrowseFile();
-        return m_source && QFileInfo::exists(ui->edtImportFile->text());
+        return FileChosen();
     }
     // The error under the preview says why the chosen encoding cannot be used.
     if (m_step == isEncoding)
@@ -195,6 +198,12 @@ void TImportForm::BrowseFile()
         ChooseFile(dialog->FileName());
 }
 
+bool TImportForm::FileChosen() const
+{
+    const QString fileName = ui->edtImportFile->text();
+    return !fileName.isEmpty() && QFileInfo::exists(fileName);
+}
+
 bool TImportForm::ChooseFile(const QString &fileName)
 {
     QString reason;
@@ -205,6 +214,9 @@ bool TImportForm::ChooseFile(const QString &fileName)
             SelectEncoding(reader->Encoding());
             return UseSource(std::move(reader));
         }
+    } catch (const ETextDecodeError &error) {
+        ChooseUnreadable(fileName, error);
+        return true;
     } catch (const Exception &error) {
         reason = error.Message();
     }
@@ -218,6 +230,25 @@ QString TImportForm::NotValidText(const QString &fileName, const QString &reason
     if (!reason.isEmpty())
         message += QLatin1Char('\n') + reason;
     return message;
+}
+
+// The guess was wrong: the encoding step names it with the reason, and
+// the user's choice reads the file again.
+void TImportForm::ChooseUnreadable(const QString &fileName, const ETextDecodeError &error)
+{
+    ui->edtImportFile->setText(fileName);
+    SelectEncoding(error.Encoding());
+    m_source.reset();
+    m_mapping.reset();
+    ShowPreviewError(NotValidText(fileName, error.Message()));
+}
+
+void TImportForm::ShowPreviewError(const QString &message)
+{
+    ui->tvPreview->clear();
+    ui->tvPreview->setRowCount(0);
+    ui->tvPreview->setColumnCount(0);
+    ui->lblPreviewError->setText(message);
 }
 
 // The guess's encoding is listed even when the wizard does not offer it
@@ -247,10 +278,7 @@ void TImportForm::EncodingChosen(int index)
     } catch (const Exception &error) {
         reason = error.Message();
     }
-    ui->tvPreview->clear();
-    ui->tvPreview->setRowCount(0);
-    ui->tvPreview->setColumnCount(0);
-    ui->lblPreviewError->setText(NotValidText(fileName, reason));
+    ShowPreviewError(NotValidText(fileName, reason));
 }
 
 bool TImportForm::UseSource(std::unique_ptr<TCSVFileReader> reader)
@@ -360,10 +388,12 @@ QString TImportForm::DisplayNameOf(const QString &fieldName) const
     return QString();
 }
 
+// The folder the first page shows chosen, which the last page names, even
+// though that page hides the tree.
 int TImportForm::TargetFolderID() const
 {
     const QTreeWidgetItem *node = ui->tvFolderList->currentItem();
-    return node && ui->tvFolderList->isVisible() ? TTreeWidgetFolderNodes::DataOf(node) : m_folderID;
+    return node && m_chooseFolder ? TTreeWidgetFolderNodes::DataOf(node) : m_folderID;
 }
 
 // --- the run ------------------------------------------------------------------------------------

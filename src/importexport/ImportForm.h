@@ -12,6 +12,7 @@
 class QAction;
 class QMenu;
 class QPushButton;
+class ETextDecodeError;
 class TCSVFileReader;
 class TImportFieldMatchRuleManager;
 class TImportTableDataFieldMapping;
@@ -39,7 +40,8 @@ public:
     QAction *StartImportAction() const { return m_actStartImport; }
     QAction *CancelAction() const { return m_actCancel; }
     // The browse command's second half: checks the file and loads it, or
-    // tells why it cannot be imported. Tests call it in place of the dialog.
+    // tells why it cannot be imported; true when the wizard may go on with
+    // it. Tests call it in place of the dialog.
     bool ChooseFile(const QString &fileName);
     bool IsImporting() const { return m_importing; }
 
@@ -57,6 +59,9 @@ private:
     void ShowStep(int step);
     bool CheckStep();
     void BrowseFile();
+    bool FileChosen() const;
+    void ChooseUnreadable(const QString &fileName, const ETextDecodeError &error);
+    void ShowPreviewError(const QString &message);
     QString NotValidText(const QString &fileName, const QString &reason) const;
     void SelectEncoding(const QString &encoding);
     void EncodingChosen(int index);
@@ -85,6 +90,7 @@ private:
     std::unique_ptr<TCSVFileReader> m_source;
     std::unique_ptr<TImportFieldMatchRuleManager> m_rules;
     std::unique_ptr<TImportTableDataFieldMapping> m_mapping;
+    bool m_chooseFolder = true;
     int m_step = 0;
     bool m_importing = false;
     bool m_finished = false;

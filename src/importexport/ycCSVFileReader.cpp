@@ -1,7 +1,7 @@
 #include "ycCSVFileReader.h"
 
 #include "util/ycFormat.h"
-#include "ycTextEncoding.h"
+#include "util/ycTextEncoding.h"
 
 #include <QFile>
 
@@ -37,10 +37,13 @@ TCSVFileReader::TCSVFileReader(const QString &fileName, const QString &encoding)
 void TCSVFileReader::LoadFile(const QString &fileName, const QByteArray &bytes)
 {
     const QString text = TTextEncoding::Decode(bytes, m_encoding);
-    // NUL is never part of a text; a file holding it is binary, and the
-    // data file's text columns could not hold its values either.
+    // NUL is never part of a text: read so, the file is in another encoding
+    // (UTF-16 read as UTF-8 gives a NUL beside every letter) or binary.
     if (text.contains(QChar(0)))
-        throw Exception(FormatArgs(QStringLiteral("The file \"%s\" holds NUL characters: it is not a text file."), fileName));
+        throw ETextDecodeError(FormatArgs(QStringLiteral("Read as %0:s, the file \"%1:s\" holds NUL characters: it is "
+                                                         "written in another encoding, or it is not a text file."),
+                                          TTextEncoding::CaptionOf(m_encoding), fileName),
+                               m_encoding);
     Load(text);
 }
 

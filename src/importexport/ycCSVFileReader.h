@@ -10,8 +10,10 @@
 class TCSVFileReader : public IImportDataProvider
 {
 public:
-    // Raises Exception when the file cannot be read or holds NUL characters,
-    // and ECommaTextError when its records do not line up with the header.
+    // Raises Exception when the file cannot be read, ETextDecodeError when
+    // its text cannot be read in the encoding (or holds NUL characters in
+    // it), and ECommaTextError when its records do not line up with the
+    // header.
     // Read in the encoding TTextEncoding guesses for it.
     explicit TCSVFileReader(const QString &fileName);
     // Read in the encoding the user chose.

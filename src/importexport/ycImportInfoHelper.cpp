@@ -6,6 +6,8 @@
 #include "util/ycDateUtils.h"
 #include "ycDiaryUtils.h"
 #include "domain/ycDomainBase.h"
+#include "ycContactColumns.h"
+#include "ycContactNames.h"
 #include "ycPasswordUtils.h"
 
 #include <QHash>
@@ -76,6 +78,37 @@ int CalendarOf(TDomainObject &record, const QString &column)
     return record.GetInteger(column);
 }
 
+QStringList NamePartsOf(const TDomainObject &record)
+{
+    using C = TContactColumns;
+    return {record.FieldByName(C::FirstName).AsString(), record.FieldByName(C::MiddleName).AsString(),
+            record.FieldByName(C::LastName).AsString()};
+}
+
+// Splitting a full name (when names are entered as full names) fills the
+// parts a file lacks; the parts it holds are its own and stay as written.
+void KeepNameParts(TDomainObject &record, const QStringList &parts)
+{
+    if (parts.join(QString()).isEmpty() || NamePartsOf(record) == parts)
+        return;
+    using C = TContactColumns;
+    {
+        // Written back without the rules, which would compose the full name anew.
+        TDomainObjectUpdateLock lock(record);
+        record.FieldByName(C::FirstName).SetAsString(parts.at(0));
+        record.FieldByName(C::MiddleName).SetAsString(parts.at(1));
+        record.FieldByName(C::LastName).SetAsString(parts.at(2));
+    }
+    TContactNameFieldsOf fields(record);
+    TContactFullNameMgr(fields, TContactNameOptions::Current()).MakeFullNameAbbr();
+}
+
+void AssignText(TDomainObject &record, const QString &column, const QVariant &value)
+{
+    if (!value.toString().isEmpty())
+        record.FieldByName(column).SetValue(value);
+}
+
 } // namespace
 
 void TImportInfoHelper::AssignValue(TField &column, const QString &, const QVariant &value)
@@ -89,15 +122,28 @@ void TImportInfoHelper::AssignValue(TField &column, const QString &, const QVari
 
 void TImportContactHelper::BeforeImport(TDomainObject &record)
 {
+    m_fullName.clear();
     m_title.clear();
     for (const char *column : {"C_HomeCountry", "C_BusinessCountry"})
         record.FieldByName(QLatin1String(column)).Clear();
 }
 
+// The full name and the title go in after the parts that compose them:
+// parts written after them composed them anew in the default order (李娜
+// with the parts 娜 and 李 became 娜 李). Written last, their order is found
+// from their own text; where no order gives it, they stay as written, in
+// the order "Other".
+void TImportContactHelper::AssignNames(TDomainObject &record)
+{
+    const QStringList parts = NamePartsOf(record);
+    AssignText(record, TContactColumns::FullName, m_fullName);
+    KeepNameParts(record, parts);
+    AssignText(record, TContactColumns::Title, m_title);
+}
+
 void TImportContactHelper::AfterImport(TDomainObject &record)
 {
-    if (!m_title.toString().isEmpty())
-        TImportInfoHelper::AssignValue(record.FieldByName(QStringLiteral("C_Title")), QStringLiteral("C_Title"), m_title);
+    AssignNames(record);
     const int gender = record.GetInteger(QStringLiteral("C_Gender"));
     if (gender < 0 || gender > 2)
         record.SetInteger(QStringLiteral("C_Gender"), 2);
@@ -109,10 +155,12 @@ void TImportContactHelper::AfterImport(TDomainObject &record)
 
 void TImportContactHelper::AssignValue(TField &column, const QString &fieldName, const QVariant &value)
 {
-    if (SameColumn(column, "C_Title")) {
-        if (!value.toString().isEmpty())
-            m_title = value;
-        return;
+    for (auto [name, deferred] : {std::pair{"C_FullName", &m_fullName}, std::pair{"C_Title", &m_title}}) {
+        if (SameColumn(column, name)) {
+            if (!value.toString().isEmpty())
+                *deferred = value;
+            return;
+        }
     }
     const bool street = SameColumn(column, "C_HomeStreet") || SameColumn(column, "C_BusinessStreet");
     const QString before = column.Value().toString();

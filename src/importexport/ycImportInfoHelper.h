@@ -30,13 +30,16 @@ public:
     // An imported contact holds what its file holds: the default country is
     // for a contact typed in the editor.
     void BeforeImport(TDomainObject &record) override;
-    // The title goes in last, when the name, company and e-mail are there to
-    // tell the order that composes it.
+    // The full name and then the title go in last, when the parts, company
+    // and e-mail are there to tell the order that composes them.
     void AfterImport(TDomainObject &record) override;
     // A second street is a second line of the first.
     void AssignValue(TField &column, const QString &fieldName, const QVariant &value) override;
 
 private:
+    void AssignNames(TDomainObject &record);
+
+    QVariant m_fullName;
     QVariant m_title;
 };
 

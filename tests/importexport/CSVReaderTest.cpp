@@ -1,7 +1,7 @@
 #include "ycCSVFileReader.h"
 #include "ycCommaText.h"
 #include "util/ycFileUtils.h"
-#include "ycTextEncoding.h"
+#include "util/ycTextEncoding.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -159,7 +159,11 @@ INSTANTIATE_TEST_SUITE_P(Files, CsvEncoding, ::testing::Values(
     EncodingCase{"big5.csv", "windows-1252", "Big5", "Big5", "姓名", "陳大文"},
     EncodingCase{"shift-jis.csv", "windows-1252", "Shift_JIS", "Shift_JIS", "氏名", "山田太郎"},
     EncodingCase{"windows-1252.csv", "GBK", "windows-1252", "windows-1252", "Name", "François Müller"},
-    EncodingCase{"short-gbk.csv", "windows-1252", "windows-1252", "GB18030", "Name", "张三"}),
+    EncodingCase{"short-gbk.csv", "windows-1252", "windows-1252", "GB18030", "Name", "张三"},
+    EncodingCase{"utf16le-latin.csv", "windows-1252", "UTF-16LE", "UTF-16LE", "Name", "François Müller"},
+    EncodingCase{"utf16be-latin.csv", "windows-1252", "UTF-16BE", "UTF-16BE", "Name", "François Müller"},
+    EncodingCase{"utf16le-chinese.csv", "GBK", "UTF-16LE", "UTF-16LE", "姓名", "王一"},
+    EncodingCase{"utf16be-chinese.csv", "GBK", "UTF-16BE", "UTF-16BE", "姓名", "王一"}),
     [](const auto &info) {
         std::string name = info.param.file;
         for (char &ch : name)

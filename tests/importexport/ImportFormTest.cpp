@@ -53,6 +53,15 @@ protected:
         emit combo->textActivated(display);
     }
     QString ButtonText(const char *name) const { return form->findChild<QPushButton *>(QLatin1String(name))->text(); }
+    // As a choice in the open list does.
+    void ChooseEncoding(const char *name)
+    {
+        auto *encoding = form->findChild<QComboBox *>(QStringLiteral("cbEncoding"));
+        const int index = encoding->findData(QString::fromLatin1(name));
+        ASSERT_GE(index, 0) << name;
+        encoding->setCurrentIndex(index);
+        emit encoding->activated(index);
+    }
 
     std::unique_ptr<TImportForm> form;
     TMsgBoxRecorder boxes;
@@ -106,12 +115,7 @@ TEST_F(ImportFormTest, EncodingStepPreviewsTheGuessAndTheChoice)
     auto *encoding = form->findChild<QComboBox *>(QStringLiteral("cbEncoding"));
     auto *preview = form->findChild<QTableWidget *>(QStringLiteral("tvPreview"));
     auto *error = form->findChild<QLabel *>(QStringLiteral("lblPreviewError"));
-    const auto choose = [&](const char *name) {
-        const int index = encoding->findData(QString::fromLatin1(name));
-        ASSERT_GE(index, 0) << name;
-        encoding->setCurrentIndex(index);
-        emit encoding->activated(index);
-    };
+    const auto choose = [this](const char *name) { ChooseEncoding(name); };
     EXPECT_EQ(encoding->currentData().toString(), QStringLiteral("GB18030"));
     ASSERT_EQ(preview->rowCount(), 2);
     EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), QString::fromUtf8("姓名"));
@@ -130,6 +134,31 @@ TEST_F(ImportFormTest, EncodingStepPreviewsTheGuessAndTheChoice)
     form->NextStepAction()->trigger();
     ASSERT_EQ(form->CurrentStep(), 2);
     EXPECT_EQ(Mapping()->item(0, 0)->text(), QString::fromUtf8("姓名"));
+}
+
+// A file the guess cannot read (UTF-16 with half an emoji, which holds NULs
+// read in any 8-bit code page) is not refused: the encoding step shows why,
+// and the encoding the user picks reads it.
+TEST_F(ImportFormTest, UnreadableGuessLeadsToTheEncodingStep)
+{
+    ASSERT_TRUE(form->ChooseFile(QStringLiteral(QV_TEST_DATA "/import/encodings/utf16le-lone-surrogate.csv")));
+    EXPECT_EQ(boxes.Texts(), QStringList());
+    form->NextStepAction()->trigger();
+    ASSERT_EQ(form->CurrentStep(), 1);
+    auto *preview = form->findChild<QTableWidget *>(QStringLiteral("tvPreview"));
+    auto *error = form->findChild<QLabel *>(QStringLiteral("lblPreviewError"));
+    EXPECT_TRUE(error->text().contains(QStringLiteral("NUL"))) << error->text().toStdString();
+    EXPECT_EQ(preview->rowCount(), 0);
+    form->NextStepAction()->trigger();
+    EXPECT_EQ(form->CurrentStep(), 1);
+
+    ChooseEncoding("UTF-16LE");
+    EXPECT_TRUE(error->text().isEmpty()) << error->text().toStdString();
+    ASSERT_EQ(preview->rowCount(), 2);
+    EXPECT_EQ(preview->item(1, 0)->text(), QStringLiteral("Bob"));
+    form->NextStepAction()->trigger();
+    ASSERT_EQ(form->CurrentStep(), 2);
+    EXPECT_EQ(Mapping()->item(0, 0)->text(), QStringLiteral("Name"));
 }
 
 // A rule file with an expression that does not compile no longer refuses

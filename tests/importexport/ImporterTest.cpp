@@ -21,6 +21,10 @@ protected:
     TImportResult Import(const TInfoClass &infoClass, const QString &csv, const QStringList &fields, int cancelAt = -1)
     {
         TCSVFileReader reader = TCSVFileReader::FromText(csv);
+        return Import(infoClass, reader, fields, cancelAt);
+    }
+    TImportResult Import(const TInfoClass &infoClass, TCSVFileReader &reader, const QStringList &fields, int cancelAt = -1)
+    {
         TImportFieldBaseMatchRule none;
         TImportTableDataFieldMapping mapping(reader.FieldNames(), none, {});
         for (int i = 0; i < fields.size(); ++i)
@@ -206,5 +210,76 @@ TEST_F(ImporterTest, PasswordsAreStoredScrambled)
     EXPECT_FALSE(stored.isEmpty());
     EXPECT_NE(stored, QStringLiteral("s3cret"));
 }
+
+// The Name column of the fixture, as written.
+const char *const Names[] = {"Carlos Ruiz", "李娜", "佐藤 花子", "Dr. Ann Lee"};
+
+struct NameCase
+{
+    const char *setup;
+    bool partsMapped;
+    int orders[4]; // the stored full-name order of each row of the fixture
+    const char *split[4]; // first|last the rows get; with parts mapped, the file's
+};
+
+class ImportedNames : public ImporterTest, public ::testing::WithParamInterface<NameCase>
+{
+protected:
+    // Names entered as full names and split by surname, Chinese default order;
+    // or entered as parts, in the Western order.
+    void UseSetup(const QString &setup)
+    {
+        TycIniFile settings(TAppInfo::GetOptionsFileName());
+        const bool chinese = setup == QLatin1String("Chinese");
+        const auto write = [&](const char *key, const QString &value) {
+            settings.WriteString(QStringLiteral("Contact"), QLatin1String(key), value);
+        };
+        write("DefaultFullNameOrder", chinese ? QStringLiteral("7") : QStringLiteral("1"));
+        write("DefaultEngFullNameOrder", QStringLiteral("1"));
+        write("DefaultContactTitleOrder", QStringLiteral("1"));
+        write("EnterContactNameKind", chinese ? QStringLiteral("1") : QStringLiteral("0"));
+        write("SurnameManager", chinese ? QStringLiteral("{053E96C7-6E09-4EF3-A722-CD818A949C7E}") : QString());
+    }
+    QString Text(const char *column, int row) const
+    {
+        return Column(QStringLiteral("T_Contact"), QLatin1String(column), QStringLiteral("C_ID = %1").arg(firstID + row)).toString();
+    }
+
+    int firstID = 0;
+};
+
+// A Google Contacts export holds the full name before its parts. The full
+// name and the title keep the file's text whatever order it is in; its
+// order is found from that text, "Other" (0) when none gives it.
+TEST_P(ImportedNames, KeepTheFileText)
+{
+    const NameCase &c = GetParam();
+    UseSetup(QString::fromLatin1(c.setup));
+    TCSVFileReader file(QStringLiteral(QV_TEST_DATA "/import/names/google-names.csv"));
+    QStringList fields = {QStringLiteral("C_FullName")};
+    if (c.partsMapped)
+        fields << QStringLiteral("C_FirstName") << QStringLiteral("C_LastName");
+    const TImportResult result = Import(ContactClass(), file, fields);
+    ASSERT_EQ(result.Imported, 4) << result.SummaryText().toStdString();
+    firstID = Scalar(QStringLiteral("SELECT MIN(C_ID) FROM T_Contact")).toInt();
+    for (int row = 0; row < 4; ++row) {
+        const QString name = QString::fromUtf8(Names[row]);
+        SCOPED_TRACE(Names[row]);
+        EXPECT_EQ(Text("C_FullName", row), name);
+        EXPECT_EQ(Text("C_Title", row), name);
+        EXPECT_EQ(Text("C_FullNameOrder", row).toInt(), c.orders[row]);
+        EXPECT_EQ(Text("C_FirstName", row) + u'|' + Text("C_LastName", row), QString::fromUtf8(c.split[row]));
+    }
+}
+
+// The fixture's parts: Carlos Ruiz; 娜 李; 花子 佐藤; Ann Lee.
+INSTANTIATE_TEST_SUITE_P(Setups, ImportedNames, ::testing::Values(
+    NameCase{"Western", true, {1, 7, 2, 0}, {"Carlos|Ruiz", "娜|李", "花子|佐藤", "Ann|Lee"}},
+    NameCase{"Western", false, {0, 0, 0, 0}, {"|", "|", "|", "|"}},
+    NameCase{"Chinese", true, {1, 7, 2, 0}, {"Carlos|Ruiz", "娜|李", "花子|佐藤", "Ann|Lee"}},
+    NameCase{"Chinese", false, {0, 0, 0, 0}, {"Carlos|Ruiz", "娜|李", "佐藤|花子", "Dr.|Lee"}}),
+    [](const auto &info) {
+        return std::string(info.param.setup) + (info.param.partsMapped ? "WithParts" : "FullNameOnly");
+    });
 
 } // namespace

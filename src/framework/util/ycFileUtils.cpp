@@ -2,13 +2,13 @@
 
 #include "ycException.h"
 #include "ycFormat.h"
+#include "ycTextEncoding.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -43,13 +43,6 @@ QByteArray TFileUtils::LegacyCodecName()
 }
 
 namespace {
-
-bool IsValidUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
-}
 
 int KindOf(const QFileInfo &info)
 {
@@ -239,16 +232,7 @@ void TFileUtils::SetReadOnly(const QString &fileName, bool readOnly)
 
 QString TFileUtils::DecodeText(const QByteArray &bytes)
 {
-    if (auto bom = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decoder(*bom);
-        return decoder.decode(bytes); // the decoder drops the mark itself
-    }
-    if (IsValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    QStringDecoder legacy(LegacyCodecName().constData());
-    if (!legacy.isValid())
-        return QString::fromLatin1(bytes);
-    return legacy.decode(bytes);
+    return TTextEncoding::DecodeGuessed(bytes);
 }
 
 QString TFileUtils::ReadTextFile(const QString &fileName)

@@ -62,14 +62,14 @@ public:
     // Raises Exception when the attribute cannot be changed.
     static void SetReadOnly(const QString &fileName, bool readOnly);
 
-    // Text files: a byte-order mark decides; otherwise valid UTF-8 is UTF-8;
-    // otherwise the legacy code page (GBK for Chinese locales, else
-    // Windows-1252).
+    // Text files, read in the encoding TTextEncoding::Guess gives them.
+    // Raises ETextDecodeError when that encoding cannot read them.
     static QString DecodeText(const QByteArray &bytes);
     static QString ReadTextFile(const QString &fileName); // raises Exception
     // Written as UTF-8 aside and renamed over the file; raises Exception.
     static void WriteTextFile(const QString &fileName, const QString &text);
     static void SetLegacyCodec(const QByteArray &codecName); // empty: by locale
+    // The legacy code page is GBK for Chinese locales, else Windows-1252.
     // The legacy code page's name (what SetLegacyCodec set, else by locale).
     static QByteArray LegacyCodecName();
 };

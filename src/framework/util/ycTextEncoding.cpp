@@ -1,13 +1,14 @@
 #include "ycTextEncoding.h"
 
-#include "util/ycException.h"
-#include "util/ycFileUtils.h"
-#include "util/ycFormat.h"
+#include "ycFileUtils.h"
+#include "ycFormat.h"
 
 #include <QStringConverter>
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
 
+#include <QByteArrayView>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -19,13 +20,8 @@ constexpr qsizetype DetectSample = 64 * 1024;
 constexpr int SureConfidence = 15;
 
 const QString Utf8 = QStringLiteral("UTF-8");
-
-bool IsValidUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
-}
+const QString Utf16LE = QStringLiteral("UTF-16LE");
+const QString Utf16BE = QStringLiteral("UTF-16BE");
 
 QString BomEncoding(const QByteArray &bytes)
 {
@@ -33,12 +29,60 @@ QString BomEncoding(const QByteArray &bytes)
     if (!bom)
         return {};
     switch (*bom) {
-    case QStringConverter::Utf16LE: return QStringLiteral("UTF-16LE");
-    case QStringConverter::Utf16BE: return QStringLiteral("UTF-16BE");
+    case QStringConverter::Utf16LE: return Utf16LE;
+    case QStringConverter::Utf16BE: return Utf16BE;
     case QStringConverter::Utf32LE: return QStringLiteral("UTF-32LE");
     case QStringConverter::Utf32BE: return QStringLiteral("UTF-32BE");
     default: return Utf8;
     }
+}
+
+// No NUL and no surrogate without its partner; the end of a sample may cut
+// a pair in two.
+bool IsUtf16Text(const QString &text, bool cut)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isNull() || c.isLowSurrogate())
+            return false;
+        if (!c.isHighSurrogate())
+            continue;
+        if (i + 1 == text.size())
+            return cut;
+        if (!text.at(++i).isLowSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// UTF-8 and the legacy code pages never put a zero byte in text; UTF-16
+// puts one beside every Latin letter, digit, comma and line break, on the
+// high side of the pair. Chinese text has zeros only at its separators, but
+// on that same side; the few characters whose low byte is zero (一 is
+// U+4E00) put theirs on the other side, and are far fewer. What the
+// sample then reads in that byte order must be text: no NUL (a zero
+// pair), no lone surrogate; and a file of whole pairs. An 8-bit text with
+// a stray NUL is told by its line breaks: CR and LF side by side are two
+// units of UTF-16, never one pair.
+QString Utf16ByZeroBytes(const QByteArray &bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return {};
+    const qsizetype size = std::min(bytes.size(), DetectSample) & ~qsizetype(1);
+    if (QByteArrayView(bytes).first(size).contains("\r\n"))
+        return {};
+    qsizetype zeros[2] = {0, 0};
+    for (qsizetype i = 0; i < size; ++i)
+        if (bytes.at(i) == 0)
+            ++zeros[i & 1];
+    const bool littleEndian = zeros[1] > zeros[0];
+    const qsizetype high = zeros[littleEndian ? 1 : 0];
+    const qsizetype low = zeros[littleEndian ? 0 : 1];
+    if (high == 0 || high < 2 * low)
+        return {};
+    QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    const QString text = decoder.decode(QByteArrayView(bytes).first(size));
+    return IsUtf16Text(text, size < bytes.size()) ? (littleEndian ? Utf16LE : Utf16BE) : QString();
 }
 
 // The detector names the ISO code pages; files from Windows desktops are
@@ -136,11 +180,21 @@ const QList<TTextEncodingInfo> &TTextEncoding::Known()
     return known;
 }
 
+bool TTextEncoding::IsValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
 QString TTextEncoding::Guess(const QByteArray &bytes)
 {
     const QString bom = BomEncoding(bytes);
     if (!bom.isEmpty())
         return bom;
+    const QString utf16 = Utf16ByZeroBytes(bytes);
+    if (!utf16.isEmpty())
+        return utf16;
     if (IsValidUtf8(bytes))
         return Utf8;
     const QString legacy = LegacyEncoding();
@@ -153,7 +207,7 @@ QString TTextEncoding::Decode(const QByteArray &bytes, const QString &encoding)
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UConverter, TConverterCloser> converter(ucnv_open(encoding.toLatin1().constData(), &status));
     if (U_FAILURE(status))
-        throw Exception(FormatArgs(QStringLiteral("The encoding %s is not known."), encoding));
+        throw ETextDecodeError(FormatArgs(QStringLiteral("The encoding %s is not known."), encoding), encoding);
     // A byte gives at most one UTF-16 unit in the encodings people use; the
     // converter says how much it needs when a rare one gives more.
     QString text(bytes.size() + 1, Qt::Uninitialized);
@@ -164,11 +218,16 @@ QString TTextEncoding::Decode(const QByteArray &bytes, const QString &encoding)
         length = ToUChars(converter.get(), text, bytes, status);
     }
     if (U_FAILURE(status))
-        throw Exception(FormatArgs(QStringLiteral("The file cannot be read as %s."), CaptionOf(encoding)));
+        throw ETextDecodeError(FormatArgs(QStringLiteral("The text cannot be read as %s."), CaptionOf(encoding)), encoding);
     text.truncate(length);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
+}
+
+QString TTextEncoding::DecodeGuessed(const QByteArray &bytes)
+{
+    return Decode(bytes, Guess(bytes));
 }
 
 QString TTextEncoding::CaptionOf(const QString &encoding)
