@@ -252,9 +252,9 @@ void TCalendarForm::ApplyOptions()
 {
     const TOptions &o = TOptions::Instance();
     TSchedulerOptions options;
-    // As stored, 0 for the locale's rule: the week captions resolve it the
-    // same way, so the navigator's week numbers agree with them.
-    options.FirstWeekOfYear = o.GetFirstWeekOfYearSetting();
+    // The rule in force, the locale's for a stored 0: the captions and the
+    // options page take the same one, so all three show the same weeks.
+    options.FirstWeekOfYear = o.GetFirstWeekOfYear();
     options.FirstDayOfWeek = o.GetFirstDayOfWeek();
     options.WorkDays = o.GetWorkdays();
     options.WorkStart = QTimeToDateTime(o.GetWorkStart());

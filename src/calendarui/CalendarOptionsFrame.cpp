@@ -82,8 +82,8 @@ void TCalendarOptionsFrame::LoadOptions()
         item->setCheckState(workdays & (1u << day) ? Qt::Checked : Qt::Unchecked);
     }
     m_ui->cbFirstDayOfWeek->setCurrentIndex(std::max(0, IndexOfData(m_ui->cbFirstDayOfWeek, options.GetFirstDayOfWeek())));
-    m_loadedFirstWeekIndex =
-        std::max(0, IndexOfData(m_ui->cbFirstWeekOfYear, options.GetFirstWeekOfYearSetting()));
+    // The rule in force, the locale's for a stored 0, as the calendar uses it.
+    m_loadedFirstWeekIndex = std::max(0, IndexOfData(m_ui->cbFirstWeekOfYear, options.GetFirstWeekOfYear()));
     m_ui->cbFirstWeekOfYear->setCurrentIndex(m_loadedFirstWeekIndex);
     m_firstWeekChosen = false;
     m_ui->cbWorkStart->setCurrentText(TDateUtils::FormatShortTime(QTimeToDateTime(options.GetWorkStart())));
@@ -163,9 +163,9 @@ quint8 TCalendarOptionsFrame::CheckedWorkdays() const
     return workdays;
 }
 
-// A stored rule 0 means the locale's rule and has no item of its own: saving
-// the first item in its place would renumber every week of the calendar
-// behind the user's back.
+// A stored rule 0 means the locale's rule and has no item of its own; the
+// page shows the rule it resolves to. Left untouched it stays 0, so the
+// weeks keep following the locale rather than the rule it had that day.
 int TCalendarOptionsFrame::FirstWeekRuleToSave() const
 {
     const bool touched = m_firstWeekChosen || m_ui->cbFirstWeekOfYear->currentIndex() != m_loadedFirstWeekIndex;

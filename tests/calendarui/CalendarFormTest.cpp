@@ -1,10 +1,12 @@
 #include "AdapterTestSupport.h"
 #include "CalendarEditors.h"
 #include "CalendarForm.h"
+#include "CalendarOptionsFrame.h"
 #include "CalendarGotoDateForm.h"
 #include "dateedit/ycDateEdit.h"
 #include <QComboBox>
 #include "Diary.h"
+#include "HeCalendarUtils.h"
 #include "QueryEventKindForm.h"
 #include "ShellServices.h"
 #include "TaskRecord.h"
@@ -434,9 +436,9 @@ TEST_F(CalendarPage, CaptionsShowTheSelectedDayAndRange)
     EXPECT_EQ(Page().Caption(), QStringLiteral("Calendar"));
 }
 
-// The caption's "Week n" and the navigator's row number, under every rule
-// and several first days of the week, across year ends: 2027 starts on a
-// Friday, 2028 on a Saturday.
+// The caption's "Week n", the navigator's row number and the rule the
+// options page shows, under every rule and several first days of the week,
+// across year ends: 2027 starts on a Friday, 2028 on a Saturday.
 struct TWeekCase
 {
     int firstDayOfWeek; // 1 Monday .. 7 Sunday
@@ -444,37 +446,64 @@ struct TWeekCase
     int expected[3];    // under the rules 1, 2 and 3
 };
 
+// A stored rule and the rule in force under the time locale: 0 takes the
+// locale's, ISO weeks (first four-day week) in the C locale, Germany and
+// Britain, the week of January 1 in the United States and China.
+struct TRuleSetting
+{
+    int stored;
+    const char *locale;
+    int inForce;
+};
+const TRuleSetting RuleSettings[] = {
+    {1, "de_DE.UTF-8", 1}, {2, "en_US.UTF-8", 2}, {3, "en_US.UTF-8", 3}, {0, "C", 3},
+    {0, "de_DE.UTF-8", 3}, {0, "en_GB.UTF-8", 3}, {0, "en_US.UTF-8", 1}, {0, "zh_CN.UTF-8", 1},
+};
+
+class TimeLocaleScope
+{
+public:
+    explicit TimeLocaleScope(const char *name) { qputenv("LC_ALL", name); }
+    ~TimeLocaleScope() { qunsetenv("LC_ALL"); }
+};
+
 class WeekNumbersAgree : public CalendarPage, public ::testing::WithParamInterface<TWeekCase>
 {
 };
 
-TEST_P(WeekNumbersAgree, InCaptionAndNavigatorUnderEveryRule)
+TEST_P(WeekNumbersAgree, InCaptionNavigatorAndOptionsPage)
 {
     const TWeekCase &c = GetParam();
     const TDateTime date = EncodeDate(c.y, c.m, c.d);
     auto *dayInfo = Page().findChild<QLabel *>("lblWeekNumDayNumInfo");
     ASSERT_NE(dayInfo, nullptr);
-    for (int rule = 0; rule <= 3; ++rule) {
+    for (const TRuleSetting &setting : RuleSettings) {
+        const TimeLocaleScope locale(setting.locale);
+        const std::string where = "rule " + std::to_string(setting.stored) + " in " + setting.locale;
         TOptions::Instance().SetFirstDayOfWeek(c.firstDayOfWeek);
-        TOptions::Instance().SetFirstWeekOfYear(rule);
+        TOptions::Instance().SetFirstWeekOfYear(setting.stored);
         TOptionsNotificationMgr::Instance().Notify(ockCalendar);
         Page().SetViewKindAndDate(cvkMonth, date);
-        const int resolved = rule == 0 ? TCalendarUtils::GetSystemFirstWeekOfYear() : rule;
-        const int expected = c.expected[resolved - 1];
+        const int expected = c.expected[setting.inForce - 1];
         EXPECT_TRUE(dayInfo->text().startsWith(QStringLiteral("Week %1 Day").arg(expected)))
-            << "rule " << rule << ": " << dayInfo->text().toStdString();
-        EXPECT_EQ(Scheduler().DateNavigator()->WeekNumberOf(SchedulerDates::DayOf(date)), expected) << "rule " << rule;
+            << where << ": " << dayInfo->text().toStdString();
+        EXPECT_EQ(Scheduler().DateNavigator()->WeekNumberOf(SchedulerDates::DayOf(date)), expected) << where;
+        TCalendarOptionsFrame options;
+        options.LoadOptions();
+        const auto *shown = options.findChild<QComboBox *>(QStringLiteral("cbFirstWeekOfYear"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->currentText(), THeCalendarUtils::GetFirstWeekOfYearName(setting.inForce)) << where;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     YearEnds, WeekNumbersAgree,
-    ::testing::Values(TWeekCase{7, 2026, 12, 15, {51, 50, 50}}, TWeekCase{1, 2026, 12, 15, {51, 50, 51}},
-                      TWeekCase{1, 2026, 12, 31, {1, 52, 53}}, TWeekCase{1, 2027, 1, 1, {1, 52, 53}},
-                      TWeekCase{7, 2027, 1, 3, {2, 1, 1}}, TWeekCase{1, 2027, 1, 4, {2, 1, 1}},
-                      TWeekCase{7, 2027, 12, 31, {1, 52, 52}}, TWeekCase{6, 2027, 12, 31, {53, 52, 52}},
-                      TWeekCase{6, 2028, 1, 1, {1, 1, 1}}, TWeekCase{1, 2028, 1, 2, {1, 52, 52}},
-                      TWeekCase{1, 2028, 1, 3, {2, 1, 1}}));
+    ::testing::Values(TWeekCase{7, 2026, 12, 14, {51, 50, 50}}, TWeekCase{1, 2026, 12, 15, {51, 50, 51}},
+                      TWeekCase{1, 2026, 12, 31, {1, 52, 53}}, TWeekCase{7, 2027, 1, 1, {1, 52, 52}},
+                      TWeekCase{1, 2027, 1, 1, {1, 52, 53}}, TWeekCase{7, 2027, 1, 3, {2, 1, 1}},
+                      TWeekCase{1, 2027, 1, 4, {2, 1, 1}}, TWeekCase{7, 2027, 12, 31, {1, 52, 52}},
+                      TWeekCase{6, 2027, 12, 31, {53, 52, 52}}, TWeekCase{6, 2028, 1, 1, {1, 1, 1}},
+                      TWeekCase{1, 2028, 1, 2, {1, 52, 52}}, TWeekCase{1, 2028, 1, 3, {2, 1, 1}}));
 
 // Enter and Delete on the selected item take the same way as the menu's commands.
 TEST_F(CalendarPage, EnterOpensAndDeleteDeletesTheSelectedOccurrence)

@@ -142,12 +142,16 @@ TEST_F(CalendarOptionsTest, WorkingHoursMustBeTimesWithTheEndAfterTheStart)
     EXPECT_EQ(TOptions::Instance().GetWorkFinish(), QTime(16, 0));
 }
 
+// The page shows the locale's rule a stored 0 stands for; left untouched,
+// the 0 is kept, so the weeks go on following the locale.
 TEST_F(CalendarOptionsTest, UntouchedLocaleFirstWeekRuleIsKept)
 {
+    qputenv("LC_ALL", "de_DE.UTF-8");
     TOptions::Instance().SetFirstWeekOfYear(0);
     auto &page = NewPage<TCalendarOptionsFrame>(opiCalendar);
+    qunsetenv("LC_ALL");
     auto *rules = Control<QComboBox>(page, "cbFirstWeekOfYear");
-    EXPECT_EQ(rules->currentText(), QStringLiteral("Starts on Jan 1"));
+    EXPECT_EQ(rules->currentText(), QStringLiteral("First 4-day week"));
     EXPECT_EQ(page.SaveOptions(), 0);
     EXPECT_EQ(TOptions::Instance().GetFirstWeekOfYearSetting(), 0);
 

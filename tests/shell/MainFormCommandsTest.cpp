@@ -11,12 +11,14 @@
 #include "ShellServices.h"
 #include "ShellTestUtils.h"
 #include "TipOfTheDayForm.h"
+#include "ToolsTestSupport.h"
 #include "richtext/ycDBRichViewEdit.h"
 #include "richtext/ycRichViewEdit.h"
 #include "richtext/ycRichViewPrinter.h"
 #include "ycPasswordGeneratorForm.h"
 #include "ycFileOptions.h"
 #include "ycInfoClass.h"
+#include "ycLocal.h"
 #include "ycNavBar.h"
 #include "util/ycMsgBoxRecorder.h"
 #include "ycOptions.h"
@@ -146,6 +148,31 @@ protected:
     TServiceLog services;
     TMsgBoxRecorder boxes;
 };
+
+// With no browser or mail program on the desktop the Help menu's links say
+// what is missing, as F1 does, rather than doing nothing.
+TEST_F(MainFormCommands, HelpLinksWithoutADesktopProgramSaySo)
+{
+    TRecordingShellOpener shell;
+    shell.refuse = true;
+    const struct
+    {
+        const char *action;
+        QString address;
+        const char *missing;
+    } cases[] = {
+        {"actHelpVisitSoftwareWebsite", TLocal::Instance().GetProductWebsiteURL(), "no program is set up to show web pages"},
+        {"actHelpSendEmailToAuthor", TLocal::Instance().GetSupportEmail(), "no program is set up to write e-mail"},
+    };
+    for (const auto &c : cases) {
+        boxes.Clear();
+        Action(c.action)->trigger();
+        ASSERT_EQ(boxes.Boxes().size(), 1) << c.action;
+        EXPECT_EQ(boxes.Boxes()[0].kind, TMsgBoxKind::Warning);
+        EXPECT_TRUE(boxes.LastText().contains(QLatin1String(c.missing))) << boxes.LastText().toStdString();
+        EXPECT_TRUE(shell.opened.last().toString().contains(c.address)) << c.action;
+    }
+}
 
 // ---------------------------------------------------------------- categories
 

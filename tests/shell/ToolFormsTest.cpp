@@ -334,6 +334,16 @@ TEST(About, ShowsTheProgramAndFallsBackToItsIconWithoutTheLogo)
         ASSERT_EQ(shell.opened.size(), 2);
         EXPECT_EQ(shell.opened[0], QUrl(TLocal::Instance().GetProductWebsiteURL()));
         EXPECT_EQ(shell.opened[1].scheme(), QStringLiteral("mailto"));
+        EXPECT_TRUE(settings.boxes.Boxes().isEmpty());
+
+        // Without a browser or mail program a click says what is missing.
+        shell.refuse = true;
+        QTest::mouseClick(Child<QLabel>(form, "lblWebsite"), Qt::LeftButton);
+        EXPECT_EQ(settings.boxes.LastText(), TShellUtils::NoProgramText(shell.opened.last(), Child<QLabel>(form, "lblWebsite")->text()));
+        QTest::mouseClick(Child<QLabel>(form, "lblEmail"), Qt::LeftButton);
+        EXPECT_TRUE(settings.boxes.LastText().contains(QLatin1String("no program is set up to write e-mail")))
+            << settings.boxes.LastText().toStdString();
+        EXPECT_EQ(settings.boxes.Boxes().size(), 2);
     }
     TAppInfo::SetAppPath(QString());
 

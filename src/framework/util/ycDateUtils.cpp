@@ -2,6 +2,8 @@
 
 #include "ycException.h"
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -360,20 +362,63 @@ int TCalendarUtils::DateOrderOf(const QString &format)
     return doDMY;
 }
 
-// Qt has no first-week setting; the C library's LC_TIME data of the same
-// environment has it as the minimal number of days in the first week.
-int TCalendarUtils::GetSystemFirstWeekOfYear()
+namespace {
+
+// The locale the C library takes for LC_TIME.
+QByteArray TimeLocaleName()
 {
-    int minimalDays = 1;
+    for (const char *variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const QByteArray name = qgetenv(variable);
+        if (!name.isEmpty())
+            return name;
+    }
+    return QByteArrayLiteral("C");
+}
+
+// "de_DE.UTF-8@euro" -> "DE"; empty without a territory.
+QByteArray TerritoryOf(const QByteArray &localeName)
+{
+    const qsizetype underscore = localeName.indexOf('_');
+    if (underscore < 0)
+        return {};
+    QByteArray territory = localeName.mid(underscore + 1);
+    const qsizetype end = territory.indexOf('.') >= 0 ? territory.indexOf('.') : territory.indexOf('@');
+    return end >= 0 ? territory.left(end) : territory;
+}
+
+// A locale this machine has not been given (not generated) still numbers
+// its weeks by its territory's custom: the countries whose first week is
+// the first with four days; elsewhere it is the week of January 1.
+int FirstWeekOfTerritory(const QByteArray &localeName)
+{
+    static const QByteArrayList fourDays = {
+        "AD", "AT", "AX", "BE", "BG", "CH", "CZ", "DE", "DK", "EE", "ES", "FI", "FJ", "FO", "FR", "GB",
+        "GF", "GG", "GI", "GP", "GR", "HU", "IE", "IM", "IS", "IT", "JE", "LI", "LT", "LU", "MC", "MQ",
+        "NL", "NO", "PL", "PT", "RE", "RU", "SE", "SJ", "SK", "SM", "VA"};
+    return fourDays.contains(TerritoryOf(localeName)) ? TCalendarUtils::fwFourDays : TCalendarUtils::fwJan1;
+}
+
+// Qt has no first-week setting; the C library's LC_TIME data of the same
+// locale has it as the minimal number of days in the first week.
+int FirstWeekOfYearOfLocale(const QByteArray &localeName)
+{
 #if defined(__GLIBC__)
-    if (locale_t locale = newlocale(LC_TIME_MASK, "", nullptr)) {
-        minimalDays = static_cast<unsigned char>(*nl_langinfo_l(_NL_TIME_WEEK_1STWEEK, locale));
+    if (locale_t locale = newlocale(LC_TIME_MASK, localeName.constData(), nullptr)) {
+        const int minimalDays = static_cast<unsigned char>(*nl_langinfo_l(_NL_TIME_WEEK_1STWEEK, locale));
         freelocale(locale);
+        if (minimalDays >= 7)
+            return TCalendarUtils::fwFullWeek;
+        return minimalDays >= 4 ? TCalendarUtils::fwFourDays : TCalendarUtils::fwJan1;
     }
 #endif
-    if (minimalDays >= 7)
-        return fwFullWeek;
-    return minimalDays >= 4 ? fwFourDays : fwJan1;
+    return FirstWeekOfTerritory(localeName);
+}
+
+} // namespace
+
+int TCalendarUtils::GetSystemFirstWeekOfYear()
+{
+    return FirstWeekOfYearOfLocale(TimeLocaleName());
 }
 
 namespace {

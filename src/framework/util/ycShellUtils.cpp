@@ -61,20 +61,18 @@ bool TShellUtils::ShellOpen(const QString &fileOrUrl)
         return false;
     }
     YC_ASSERT(g_opener != nullptr);
-    return g_opener->Open(url);
+    // A click on a link that does nothing at all would leave the user
+    // guessing; what is missing is said, as for the help.
+    if (!g_opener->Open(url)) {
+        TMsgBoxUtils::ShowWarning(NoProgramText(url, fileOrUrl));
+        return false;
+    }
+    return true;
 }
 
 void TShellUtils::OpenFile(const QString &fileOrUrl)
 {
-    QString reason;
-    const QUrl url = CheckedUrl(fileOrUrl, &reason);
-    if (url.isEmpty()) {
-        TMsgBoxUtils::ShowWarning(reason);
-        return;
-    }
-    YC_ASSERT(g_opener != nullptr);
-    if (!g_opener->Open(url))
-        TMsgBoxUtils::ShowWarning(NoProgramText(url, fileOrUrl));
+    ShellOpen(fileOrUrl);
 }
 
 QString TShellUtils::NoProgramText(const QUrl &url, const QString &fileOrUrl)

@@ -25,7 +25,7 @@ public:
     bool GetAllowUseAllCalendars() const override { return TOptions::Instance().GetAllowUseAllCalendars(); }
     int GetFirstDayOfWeek() const override { return TOptions::Instance().GetFirstDayOfWeek(); }
     quint8 GetWorkdays() const override { return TOptions::Instance().GetWorkdays(); }
-    int GetFirstWeekOfYear() const override { return TOptions::Instance().GetFirstWeekOfYearSetting(); }
+    int GetFirstWeekOfYear() const override { return TOptions::Instance().GetFirstWeekOfYear(); }
 };
 
 // Loads the calendars of every file that opens and drops them when it closes.

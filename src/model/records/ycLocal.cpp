@@ -3,6 +3,7 @@
 #include "ycAppInfo.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -39,6 +40,46 @@ TLocal::TLocal(const QString &localIniFileName)
 }
 
 QString TLocal::GetLanguageName()
+{
+    const QString chosen = UserLanguageName();
+    if (!chosen.isEmpty())
+        return chosen;
+    const QString ofLocale = LanguageOfLocale(MessagesLocaleName());
+    return ofLocale.isEmpty() ? ProgramFolderLanguageName() : ofLocale;
+}
+
+// Only a language the program has: a mistyped name would leave the program
+// without any language files.
+QString TLocal::UserLanguageName()
+{
+    const QString name = TycIniFile(TAppInfo::GetOptionsFileName(), false)
+                             .ReadString(GeneralSection, QStringLiteral("Language"), QString())
+                             .trimmed();
+    if (!IsPlainFolderName(name) || !QFileInfo(TAppInfo::GetLanguagesPath() + name).isDir())
+        return {};
+    return name;
+}
+
+QString TLocal::MessagesLocaleName()
+{
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
+}
+
+QString TLocal::LanguageOfLocale(const QString &localeName)
+{
+    static const QRegularExpression separators(QStringLiteral("[_.@]"));
+    const QString language = localeName.section(separators, 0, 0);
+    if (language.isEmpty() || language == QLatin1String("C") || language == QLatin1String("POSIX"))
+        return {};
+    return language.compare(QLatin1String("zh"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Chs") : DefaultLanguage;
+}
+
+QString TLocal::ProgramFolderLanguageName()
 {
     const QString fileName = TAppInfo::GetLanguageIniFileName();
     if (!QFileInfo::exists(fileName))

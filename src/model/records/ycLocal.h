@@ -1,6 +1,10 @@
 #pragma once
-// The language folder (Language/<name>/, the name coming from Language.ini)
-// and the defaults of that language in its Local.ini.
+// The language folder (Language/<name>/) and the defaults of that language
+// in its Local.ini. The name is the user's choice, key Language in section
+// General of the user's settings file, when that folder exists; else the
+// language of the user's locale (LC_ALL, LC_MESSAGES, LANG): Chinese "zh"
+// gives Chs, any other Eng; else, with no locale or the C/POSIX one,
+// Language.ini in the program folder; else Eng.
 
 #include "util/ycIniFile.h"
 
@@ -18,8 +22,7 @@ public:
 
     explicit TLocal(const QString &localIniFileName);
 
-    // Read from Language.ini at every call: "Eng" when it is missing, empty
-    // or names no plain folder.
+    // Decided anew at every call.
     static QString GetLanguageName();
     static QString GetLanguagePath();
     static QString GetLocalIniFileName();
@@ -47,6 +50,14 @@ public:
     QString GetSupportEmail() const;
 
 private:
+    static QString UserLanguageName();
+    static QString MessagesLocaleName();
+    // The language folder of a locale name ("zh_CN.UTF-8" -> "Chs"); empty
+    // for no locale, "C" and "POSIX".
+    static QString LanguageOfLocale(const QString &localeName);
+    // Language.ini's: "Eng" when it is missing, empty or names no plain folder.
+    static QString ProgramFolderLanguageName();
+
     QString General(const char *key, const QString &defaultValue) const;
     QString Url(const char *key, const QString &defaultValue) const;
 

@@ -4,6 +4,7 @@
 #include "ycAppParamInfo.h"
 #include "util/ycAutoRun.h"
 #include "util/ycColorText.h"
+#include "util/ycDateUtils.h"
 #include "util/ycException.h"
 #include "ycLocal.h"
 
@@ -29,10 +30,6 @@ const QString FormBounds = QStringLiteral("FormBounds");
 constexpr quint8 AllWeekdays = 0xFE; // bits 1 to 7
 constexpr quint8 MondayToFriday = 62;
 constexpr int Sunday = 7;
-
-// Qt does not tell the locale's first-week rule; the week of January 1 is
-// the rule of most locales, and the calendar utilities assume the same.
-constexpr int LocaleFirstWeekRule = 1;
 
 std::unique_ptr<TOptions> g_instance;
 
@@ -346,7 +343,7 @@ int TOptions::GetFirstWeekOfYearSetting() const
 int TOptions::GetFirstWeekOfYear() const
 {
     const int rule = GetFirstWeekOfYearSetting();
-    return rule == 0 ? LocaleFirstWeekRule : rule;
+    return rule == 0 ? TCalendarUtils::GetSystemFirstWeekOfYear() : rule;
 }
 
 void TOptions::SetFirstWeekOfYear(int value)

@@ -112,6 +112,60 @@ TEST_F(AppInfo, LanguageFolderFromLanguageIni)
     EXPECT_EQ(TLocal::GetLanguagePath(), Program(QStringLiteral("Language/Eng/")));
 }
 
+// Which language folder a user gets: the own settings file's choice of a
+// language the program has, else the locale's language (the first of
+// LC_ALL, LC_MESSAGES, LANG that is set; Chinese gives Chs, any other Eng),
+// else, with no locale or the C one, the program folder's Language.ini.
+struct TLanguageCase
+{
+    const char *lcAll, *lcMessages, *lang; // nullptr: not set
+    const char *userChoice;                // nullptr: no key in the settings file
+    const char *languageIni;               // nullptr: no Language.ini
+    const char *folder;
+};
+
+class LanguageChoice : public AppInfo, public ::testing::WithParamInterface<TLanguageCase>
+{
+};
+
+QString Latin(const char *text)
+{
+    return text ? QString::fromLatin1(text) : QString();
+}
+
+TEST_P(LanguageChoice, UserSettingThenLocaleThenLanguageIni)
+{
+    const TLanguageCase &c = GetParam();
+    QTemporaryDir home;
+    EnvVar homeVar("QUORVANE_HOME", home.path());
+    EnvVar lcAll("LC_ALL", Latin(c.lcAll));
+    EnvVar lcMessages("LC_MESSAGES", Latin(c.lcMessages));
+    EnvVar lang("LANG", Latin(c.lang));
+    QDir().mkpath(Program(QStringLiteral("Language/Eng")));
+    QDir().mkpath(Program(QStringLiteral("Language/Chs")));
+    if (c.languageIni)
+        WriteLanguageIni(Latin(c.languageIni));
+    if (c.userChoice)
+        TycIniFile(TAppInfo::GetOptionsFileName())
+            .WriteString(QStringLiteral("General"), QStringLiteral("Language"), Latin(c.userChoice));
+    EXPECT_EQ(TLocal::GetLanguagePath(), Program(QStringLiteral("Language/%1/").arg(Latin(c.folder))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LanguageChoice,
+    ::testing::Values(TLanguageCase{nullptr, nullptr, nullptr, nullptr, nullptr, "Eng"},
+                      TLanguageCase{nullptr, nullptr, "zh_CN.UTF-8", nullptr, nullptr, "Chs"},
+                      TLanguageCase{nullptr, nullptr, "zh_TW", nullptr, "Eng", "Chs"},
+                      TLanguageCase{nullptr, nullptr, "de_DE.UTF-8", nullptr, "Chs", "Eng"},
+                      TLanguageCase{nullptr, nullptr, "C.UTF-8", nullptr, "Chs", "Chs"},
+                      TLanguageCase{"POSIX", nullptr, "zh_CN.UTF-8", nullptr, "Eng", "Eng"},
+                      TLanguageCase{"en_US.UTF-8", nullptr, "zh_CN.UTF-8", nullptr, nullptr, "Eng"},
+                      TLanguageCase{nullptr, "zh_CN.UTF-8", "en_GB.UTF-8", nullptr, nullptr, "Chs"},
+                      TLanguageCase{nullptr, nullptr, "en_US.UTF-8", "Chs", nullptr, "Chs"},
+                      TLanguageCase{nullptr, nullptr, "zh_CN.UTF-8", " Eng ", "Chs", "Eng"},
+                      TLanguageCase{nullptr, nullptr, "zh_CN.UTF-8", "Fra", nullptr, "Chs"},
+                      TLanguageCase{nullptr, nullptr, nullptr, "../Chs", "Eng", "Eng"}));
+
 TEST_F(AppInfo, LocalDefaultsWithoutLocalIni)
 {
     const TLocal &local = TLocal::Instance();

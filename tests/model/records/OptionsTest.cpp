@@ -119,7 +119,13 @@ TEST_F(Options, StoredValuesOutOfRangeReadAsDefaults)
     Store(QStringLiteral("Calendar"), QStringLiteral("WorkStart"), QStringLiteral("8:30 PM"));
     Store(QStringLiteral("Calendar"), QStringLiteral("WorkFinish"), QStringLiteral("late"));
     EXPECT_EQ(o.GetFirstDayOfWeek(), 7);
-    EXPECT_EQ(o.GetFirstWeekOfYear(), 1); // the locale's rule
+    // A stored 0 is the time locale's rule: the week of January 1 in the
+    // United States, the first four-day week in Germany.
+    qputenv("LC_TIME", "en_US.UTF-8");
+    EXPECT_EQ(o.GetFirstWeekOfYear(), 1);
+    qputenv("LC_TIME", "de_DE.UTF-8");
+    EXPECT_EQ(o.GetFirstWeekOfYear(), 3);
+    qunsetenv("LC_TIME");
     EXPECT_EQ(o.GetWorkdays(), 0xFE);     // bit 0 is no weekday
     EXPECT_EQ(o.GetNonWorkdays(), 0);
     EXPECT_EQ(o.GetWorkStart(), QTime(20, 30));
