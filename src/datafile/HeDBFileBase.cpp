@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <exception>
 
 #include "HeDBFileLock.h"
 #include "HeInitialRows.h"
+#include "util/ycFileUtils.h"
 #include "util/ycFormat.h"
 #include "domain/ycKeyGenerator.h"
 #include "db/ycSQLiteDB.h"
@@ -59,6 +61,11 @@ TInstanceState &InstanceState()
 EHeDBFileDamaged::EHeDBFileDamaged(const QString &fileName, const QString &fault)
     : EHeDBFileException(FormatArgs(QStringLiteral("The file \"%s\" is damaged: %s"), fileName, fault)),
       m_fileName(fileName)
+{
+}
+
+EHeDBFileReadOnly::EHeDBFileReadOnly(const QString &fileName, const QString &message)
+    : EHeDBFileException(message), m_fileName(fileName)
 {
 }
 
@@ -167,15 +174,29 @@ std::unique_ptr<TycConnectionBase> THeDBFileBase::OpenExisting(const QString &fi
     try {
         connection->Open(fileName, userPassword);
         ValidateFile(*connection);
+    } catch (const EycDBInvalidPassword &) {
+        throw;
+    } catch (const EycDBInvalidFileFormat &) {
+        throw;
     } catch (const EycDBException &error) {
         if (IsDamageError(error))
             throw EHeDBFileDamaged(fileName, error.Message());
+        // A file that cannot be written is no less a data file: whatever the
+        // engine made of it, the system says why.
+        const int denied = TFileUtils::WriteAccessError(fileName);
+        if (IsReadOnlyError(error) || denied == EACCES || denied == EPERM || denied == EROFS)
+            throw EHeDBFileReadOnly(fileName, error.Message());
         throw;
     }
     return connection;
 }
 
 bool THeDBFileBase::IsDamageError(const EycDBException &) const
+{
+    return false;
+}
+
+bool THeDBFileBase::IsReadOnlyError(const EycDBException &) const
 {
     return false;
 }
@@ -225,8 +246,15 @@ void THeDBFileBase::OpenFile(const QString &fileName, const QString &userPasswor
     // that ends without a close is caught by the next open; with a check
     // running, that is the write that waits for its answer.
     THeDBFileCheck::TWork work = CheckWork(fileName, userPassword);
-    if (!work)
-        SetCloseOK(*connection, false);
+    if (!work) {
+        try {
+            SetCloseOK(*connection, false);
+        } catch (const EycDBException &error) {
+            if (IsDamageError(error))
+                throw EHeDBFileDamaged(fileName, error.Message());
+            throw;
+        }
+    }
     Close(beforeClose);
     m_connection = std::move(connection);
     m_checkedFileName = fileName;
@@ -237,12 +265,47 @@ void THeDBFileBase::OpenFile(const QString &fileName, const QString &userPasswor
     SetCurrentConnection(m_connection.get());
     try {
         NotifyOpened();
-    } catch (const EHeDBFileDamaged &) {
-        Close();
+    } catch (const Exception &error) {
+        // The listeners' first reads and writes meet damage the engine's
+        // open did not: it is damage of the file, whatever a listener made
+        // of the engine's error.
+        const QString fault = DamageMetOpening(error);
+        CloseFailedOpen();
+        if (!fault.isEmpty())
+            throw EHeDBFileDamaged(fileName, fault);
         throw;
     }
     m_fileName = fileName;
     m_userPassword = userPassword;
+}
+
+QString THeDBFileBase::DamageMetOpening(const Exception &error)
+{
+    if (const auto *engine = dynamic_cast<const EycDBException *>(&error); engine && IsDamageError(*engine))
+        return engine->Message();
+    if (m_check) {
+        try {
+            FinishCheck();
+        } catch (const EHeDBFileDamaged &) {
+            // m_damage holds the fault; every write is refused from now on.
+        }
+    }
+    if (IsDamaged())
+        return m_damage;
+    if (dynamic_cast<const EHeDBFileDamaged *>(&error))
+        return error.Message();
+    return {};
+}
+
+void THeDBFileBase::CloseFailedOpen()
+{
+    try {
+        Close();
+    } catch (const Exception &) {
+        // A listener refusing to let go of a file it never had; the
+        // connection is gone all the same, and the caller raises the error
+        // that made the open fail.
+    }
 }
 
 void THeDBFileBase::SetConnection(std::unique_ptr<TycConnectionBase> connection, const TBeforeClose &beforeClose)
@@ -402,6 +465,10 @@ bool THeDBFileBase::IsInvalidDataFile(const QString &fileName)
         return false; // opening it says why it cannot be opened
     } catch (const EHeDBFileDamaged &) {
         return false; // opening it offers the repair
+    } catch (const EHeDBFileReadOnly &) {
+        return false; // opening it offers a writable copy
+    } catch (const EHeDBFileException &) {
+        return false; // a file that cannot be read: opening it says why
     } catch (const Exception &) {
         return true;
     }

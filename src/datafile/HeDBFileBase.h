@@ -44,6 +44,19 @@ private:
     QString m_fileName;
 };
 
+// This process may not write the file or its folder (its permissions,
+// another owner, an immutable file, read-only media). The file may be sound:
+// made writable, or copied to where it can be written, it opens.
+class EHeDBFileReadOnly : public EHeDBFileException
+{
+public:
+    EHeDBFileReadOnly(const QString &fileName, const QString &message);
+    const QString &FileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+};
+
 class IHeDBFileListener
 {
 public:
@@ -178,6 +191,8 @@ protected:
     virtual void ValidateFile(TycConnectionBase &connection);
     // Whether the engine's error says that the file's content is damaged.
     virtual bool IsDamageError(const EycDBException &error) const;
+    // Whether the engine's error says that the file may only be read.
+    virtual bool IsReadOnlyError(const EycDBException &error) const;
     virtual void InsertInitialRows(TycConnectionBase &connection);
     static void SetCloseOK(TycConnectionBase &connection, bool closeOK);
     // Raises when the name denotes the open file.
@@ -194,6 +209,11 @@ private:
     void FinishCheck();
     EHeDBFileDamaged DamageError() const;
     void TellDamageLater();
+    // What is damaged in the file that failed to open: the error's own
+    // fault, else the check's answer (waited for); empty for a sound file.
+    QString DamageMetOpening(const Exception &error);
+    // Closes the file whose open failed; the open's error is the one told.
+    void CloseFailedOpen();
 
     std::unique_ptr<TycConnectionBase> m_connection;
     QString m_fileName;

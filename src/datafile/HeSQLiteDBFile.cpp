@@ -248,6 +248,12 @@ bool THeSQLiteDBFile::IsDamageError(const EycDBException &error) const
     return (error.ErrorCode() & 0xFF) == SQLITE_CORRUPT;
 }
 
+bool THeSQLiteDBFile::IsReadOnlyError(const EycDBException &error) const
+{
+    const int code = error.ErrorCode() & 0xFF;
+    return code == SQLITE_READONLY || code == SQLITE_PERM;
+}
+
 THeDBFileCheck::TWork THeSQLiteDBFile::CheckWork(const QString &fileName, const QString &userPassword)
 {
     // A connection of its own that cannot write: the open file's connection

@@ -57,6 +57,7 @@ public:
 protected:
     THeDBFileCheck::TWork CheckWork(const QString &fileName, const QString &userPassword) override;
     bool IsDamageError(const EycDBException &error) const override;
+    bool IsReadOnlyError(const EycDBException &error) const override;
 
 private:
     static void RunStep(TStep step);

@@ -128,20 +128,40 @@ bool THeDBFileMgr::OpenFile(const QString &fileName)
     // The same file under another spelling is the same file.
     if (name.isEmpty() || DataFile()->IsOpenFile(name))
         return false;
-    if (TQueryOpenReadOnlyFileForm::IsReadOnly(name) && !TQueryOpenReadOnlyFileForm::Execute(name, Owner()))
+    const QString previous = m_fileName;
+    const QString previousPassword = DataFile()->GetUserPassword();
+    const bool opened = TQueryOpenReadOnlyFileForm::IsReadOnly(name) ? OpenReadOnlyFile(name)
+                                                                     : OpenChecked(name, true);
+    // The file open before goes only once the new one is open: a failure
+    // met after it was closed (the new file's first reads, a repair refused
+    // or failed) brings it back.
+    if (!opened && !previous.isEmpty() && !DataFile()->IsOpen())
+        Reopen(previous, previousPassword);
+    return opened;
+}
+
+bool THeDBFileMgr::OpenReadOnlyFile(const QString &fileName)
+{
+    QString name = fileName;
+    if (!TQueryOpenReadOnlyFileForm::Execute(name, Owner()) || DataFile()->IsOpenFile(name))
         return false;
-    if (DataFile()->IsInvalidDataFile(name)) {
+    return OpenChecked(name, false);
+}
+
+bool THeDBFileMgr::OpenChecked(const QString &fileName, bool mayOfferCopy)
+{
+    if (DataFile()->IsInvalidDataFile(fileName)) {
         TMsgBoxUtils::ShowInfo(
-            FormatArgs(QStringLiteral("%0:s is not valid %1:s file."), name, TAppInfo::GetProductName()), Owner());
+            FormatArgs(QStringLiteral("%0:s is not valid %1:s file."), fileName, TAppInfo::GetProductName()), Owner());
         return false;
     }
     QString password;
-    if (DataFile()->NeedsPassword(name) && !TLoginForm::Execute(name, password, Owner()))
+    if (DataFile()->NeedsPassword(fileName) && !TLoginForm::Execute(fileName, password, Owner()))
         return false;
-    return OpenWithPassword(name, password);
+    return OpenWithPassword(fileName, password, mayOfferCopy);
 }
 
-bool THeDBFileMgr::OpenWithPassword(const QString &fileName, const QString &password)
+bool THeDBFileMgr::OpenWithPassword(const QString &fileName, const QString &password, bool mayOfferCopy)
 {
     try {
         DataFile()->OpenFile(fileName, password, [this]() { NotifyFileClosing(); });
@@ -149,6 +169,12 @@ bool THeDBFileMgr::OpenWithPassword(const QString &fileName, const QString &pass
         return RepairAndOpen(fileName, password);
     } catch (const EHeDBFileDamaged &) {
         return RepairDamagedAndOpen(fileName, password);
+    } catch (const EHeDBFileReadOnly &error) {
+        // The permission bits looked right, yet the system refused to write.
+        if (mayOfferCopy)
+            return OpenReadOnlyFile(fileName);
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
+        return false;
     } catch (const Exception &error) {
         TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
         return false;

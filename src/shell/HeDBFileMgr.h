@@ -77,7 +77,13 @@ private:
     QString RunFileDialog(TFileDialogKind kind) const;
     QString StartupCandidate();
     bool OpenOrCreate(const QString &fileName);
-    bool OpenWithPassword(const QString &fileName, const QString &password);
+    // The read-only question, then the file (made writable) or its copy.
+    bool OpenReadOnlyFile(const QString &fileName);
+    // The file's kind and password are asked before it is opened; a file
+    // the system will not let us write is offered a writable copy when
+    // mayOfferCopy.
+    bool OpenChecked(const QString &fileName, bool mayOfferCopy);
+    bool OpenWithPassword(const QString &fileName, const QString &password, bool mayOfferCopy);
     bool RepairAndOpen(const QString &fileName, const QString &password);
     // Offers to repair a damaged file into a new one, keeping the damaged one.
     bool RepairDamagedAndOpen(const QString &fileName, const QString &password);

@@ -348,6 +348,8 @@ void TMainForm::FileClosing()
     delete m_currentPage.data();
     m_factory = std::make_unique<TNavigatorFactory>(this);
     m_factory->SetFolderPopupMenu(Menu(QStringLiteral("pmFolder")));
+    // The title names no file that is no longer open.
+    SetWorkPageCaption(QString());
     UpdateActions();
     update();
 }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -86,19 +87,29 @@ bool TQueryOpenReadOnlyFileForm::Execute(QString &fileName, QWidget *owner)
 bool TQueryOpenReadOnlyFileForm::IsReadOnly(const QString &fileName)
 {
     const QFileInfo info(fileName);
-    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+    if (!info.exists())
+        return false;
+    // The attribute counts even for root, who could write anyway; the system
+    // answers for what the bits do not show: another owner, an immutable
+    // file, read-only media, a folder that takes no journal.
+    return !(info.permissions() & QFileDevice::WriteOwner) || TFileUtils::WriteAccessError(fileName) != 0;
 }
 
 bool TQueryOpenReadOnlyFileForm::CanMakeWritable(const QString &fileName)
 {
+    // The "user" flags answer for this process, not the file's mode: root
+    // always reads them as writable, and setting them sets the owner's bits.
+    constexpr auto UserFlags = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    const QFileDevice::Permissions before = QFile::permissions(fileName) & ~UserFlags;
     try {
         TFileUtils::SetReadOnly(fileName, false);
     } catch (const Exception &) {
-        return false; // read-only media, or not the user's file
+        return false; // read-only media, an immutable file, or not the user's file
     }
     const bool cleared = !IsReadOnly(fileName);
-    if (cleared)
-        TFileUtils::SetReadOnly(fileName, true);
+    // Only a question: the file keeps the permissions it had.
+    if ((QFile::permissions(fileName) & ~UserFlags) != before && !QFile::setPermissions(fileName, before))
+        return false;
     return cleared;
 }
 

@@ -21,10 +21,11 @@ public:
     static bool Execute(QString &fileName, QWidget *owner = nullptr);
 
     // The file has no write permission for its owner (the read-only
-    // attribute of this platform).
+    // attribute of this platform), or this process may not write it or its
+    // folder.
     static bool IsReadOnly(const QString &fileName);
-    // Whether the permission can be given: it is given, read back and taken
-    // away again.
+    // Whether giving the permission makes the file writable: it is given,
+    // the answer read back and the permissions put back as they were.
     static bool CanMakeWritable(const QString &fileName);
 
     QString FileToOpen() const { return m_fileToOpen; }

@@ -1,13 +1,16 @@
 #include "DataFileTestSupport.h"
 
 #include "domain/ycKeyGenerator.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -316,6 +319,41 @@ TEST_F(DataFileTest, ListenersAreToldInOrderAndAFailedOpenKeepsTheOpenFile)
     EXPECT_EQ(log, (QStringList{QStringLiteral("first opened name= current=1"),
                                 QStringLiteral("second opened name= current=1"), QStringLiteral("before close"),
                                 QStringLiteral("first closing flag=0"), QStringLiteral("second closing flag=0")}));
+}
+
+// A sound file the system will not let this process write (here a folder
+// that takes no journal) is a data file that may only be read; one it may
+// not even read says so when it is opened. Neither is "not valid". Run as an
+// ordinary user, whom the permissions stop.
+TEST_F(DataFileTest, AFileThatCannotBeWrittenIsReadOnlyNotInvalid)
+{
+    const QString plain = MakeFile(QStringLiteral("plain.hef"));
+    const QString secret = MakeFile(QStringLiteral("secret.hef"), QStringLiteral("pw"));
+    const QString unreadable = MakeFile(QStringLiteral("unreadable.hef"));
+    const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(plain, readable) && QFile::setPermissions(secret, readable));
+    ASSERT_TRUE(QFile::setPermissions(unreadable, QFile::WriteOwner));
+    ASSERT_TRUE(Unprivileged::MakeReadOnlyFolder(dir.path()));
+    const std::string failure = Unprivileged::Run([&]() -> std::string {
+        std::string result;
+        for (const QString &fileName : {plain, secret, unreadable}) {
+            if (dataFile.IsInvalidDataFile(fileName))
+                result += fileName.toStdString() + " called not valid; ";
+            try {
+                dataFile.OpenFile(fileName, QStringLiteral("pw"));
+                result += fileName.toStdString() + " opened; ";
+            } catch (const EHeDBFileReadOnly &error) {
+                if (error.FileName() != fileName || fileName == unreadable)
+                    result += "read-only: " + error.Message().toStdString() + "; ";
+            } catch (const Exception &error) {
+                if (fileName != unreadable || !error.Message().contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+                    result += fileName.toStdString() + ": " + error.Message().toStdString() + "; ";
+            }
+        }
+        return result;
+    });
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(failure, "");
 }
 
 // A listener that cannot let go of the file (its last save failed).

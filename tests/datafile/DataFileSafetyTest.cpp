@@ -324,6 +324,44 @@ TEST_F(DataFileSafetyTest, ADamagedPageIsNeverTakenForAFileOfAnotherKind)
     EXPECT_GT(refusedAsDamaged, 0) << "no page of the tables' definitions was met";
 }
 
+// A listener that loads every note when a file opens and tells a failure in
+// its own words, as the record lists do.
+class TNoteLoadingListener : public IHeDBFileListener
+{
+public:
+    void FileOpened(THeDBFileBase &dataFile) override
+    {
+        try {
+            dataFile.GetConnection()->OpenQuery(QStringLiteral("SELECT sum(length(C_Content)) FROM T_Note"),
+                                                ckReadOnly);
+        } catch (const Exception &error) {
+            throw Exception(QStringLiteral("The notes cannot be loaded: ") + error.Message());
+        }
+    }
+    void FileClosing(THeDBFileBase &) override {}
+};
+
+// Damage the engine's open does not meet is met by the first reads: the open
+// calls it damage (its repair is offered), and leaves no half-open file.
+TEST_F(DataFileSafetyTest, DamageMetByTheFirstReadsIsDamage)
+{
+    const QString fileName = MakeFileWithNotes(QStringLiteral("notes.hef"));
+    Damage(fileName);
+    TNoteLoadingListener loader;
+    THeDBFileBase::AddListener(&loader);
+    try {
+        dataFile.OpenFile(fileName, ChildPassword);
+        ADD_FAILURE() << "the damaged file opened";
+    } catch (const EHeDBFileDamaged &error) {
+        EXPECT_EQ(error.FileName(), fileName);
+    } catch (const Exception &error) {
+        ADD_FAILURE() << error.Message().toStdString();
+    }
+    THeDBFileBase::RemoveListener(&loader);
+    EXPECT_FALSE(dataFile.IsOpen());
+    EXPECT_EQ(GetCurrentConnection(), nullptr);
+}
+
 TEST_F(DataFileSafetyTest, RepairingAFileNotClosedProperlyRecoversItWhenItIsAlsoDamaged)
 {
     const QString fileName = MakeFileWithNotes(QStringLiteral("crashed.hef"));

@@ -5,8 +5,11 @@
 #include "QueryOpenReadOnlyFileForm.h"
 
 #include "util/ycFileUtils.h"
+#include "Unprivileged.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QFile>
 #include <QRadioButton>
@@ -293,6 +296,68 @@ TEST_F(ReadOnlyFileFormTest, CopyOptionSuggestsACopyBesideTheFileAndOpensIt)
     EXPECT_FALSE(TQueryOpenReadOnlyFileForm::IsReadOnly(copy));
     EXPECT_TRUE(TQueryOpenReadOnlyFileForm::IsReadOnly(fileName));
     EXPECT_FALSE(DataFile()->IsInvalidDataFile(copy));
+}
+
+// Files this process may not write although their owner may: only a copy
+// helps, and asking whether the permission could be given changes nothing.
+// Run as an ordinary user, whom the permissions stop.
+TEST_F(ReadOnlyFileFormTest, AFileTheUserMayNotWriteIsOfferedOnlyACopy)
+{
+    ASSERT_TRUE(Unprivileged::OpenToOthers(Path(QStringLiteral("."))));
+    const QString closed = Path(QStringLiteral("closed"));
+    const QString shared = Path(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(closed) && QDir().mkdir(shared));
+    const QString inClosedFolder = MakeDataFile(QStringLiteral("closed/Journal.hef"));
+    ASSERT_TRUE(Unprivileged::MakeReadOnlyFolder(closed));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::Permissions(0x7777)));
+    QStringList files{inClosedFolder};
+    // Another user's file, its owner's write permission set.
+    if (Unprivileged::RunsAsOtherUser())
+        files << MakeDataFile(QStringLiteral("shared/Theirs.hef"));
+    for (const QString &fileName : files)
+        ASSERT_TRUE(QFile::setPermissions(fileName, QFileDevice::Permissions(0x6644)));
+    const std::string failure = Unprivileged::Run([&]() -> std::string {
+        std::string result;
+        for (const QString &fileName : files) {
+            const auto permissions = QFile::permissions(fileName);
+            if (!TQueryOpenReadOnlyFileForm::IsReadOnly(fileName))
+                result += fileName.toStdString() + " taken as writable; ";
+            TQueryOpenReadOnlyFileForm form(fileName);
+            if (form.findChild<QRadioButton *>(QStringLiteral("rbClearReadOnlyAttr"))->isEnabled()
+                || !form.findChild<QRadioButton *>(QStringLiteral("rbOpenCopiedFile"))->isChecked())
+                result += fileName.toStdString() + " offered to be made writable; ";
+            if (QFile::permissions(fileName) != permissions)
+                result += fileName.toStdString() + " had its permissions changed; ";
+        }
+        return result;
+    });
+    QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(failure, "");
+}
+
+// A file the user may not write is never replaced by a new one, and the
+// message says why. Run as an ordinary user, whom the permission stops.
+TEST_F(NewFileFormTest, AFileTheUserMayNotWriteIsNotOverwritten)
+{
+    ASSERT_TRUE(Unprivileged::OpenToOthers(Path(QStringLiteral("."))));
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral(".")), QFileDevice::Permissions(0x7777)));
+    const QString fileName = MakeDataFile(QStringLiteral("Kept.hef"));
+    ASSERT_TRUE(QFile::setPermissions(fileName, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const qint64 size = QFileInfo(fileName).size();
+    const std::string failure = Unprivileged::Run([&]() -> std::string {
+        m_boxes.Clear();
+        TNewHeFileForm form(fileName, nullptr, {});
+        form.show();
+        ClickOk(&form);
+        const QStringList expected{TFileUtils::CannotWriteText(fileName, QStringLiteral("the file is read-only"))};
+        if (m_boxes.Texts() != expected)
+            return m_boxes.Texts().join("|").toStdString();
+        if (!form.isVisible() || DataFile()->IsOpen())
+            return "the dialog closed";
+        return {};
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(QFileInfo(fileName).size(), size);
 }
 
 } // namespace

@@ -5,15 +5,19 @@
 #include "RecentFilesList.h"
 #include "ycNavBar.h"
 #include "ycOptions.h"
+#include "Unprivileged.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -312,6 +316,94 @@ TEST_F(HeDBFileMgrTest, SampleWithNoiseInItsMiddleIsOfferedItsRepair)
     EXPECT_FALSE(DataFile()->IsOpenFile(damaged));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll() == before) << "the file is left as it was";
+}
+
+// Each page of a small data file damaged in turn. Wherever the damage is met
+// while the file opens (the engine's open, the listeners' first reads, the
+// first write, the check), it is offered the repair, never "Can not open";
+// and the file open before is open again once the repair is refused.
+TEST_F(HeDBFileMgrTest, DamageOnAnyPageIsOfferedTheRepairAndAFailedOpenKeepsTheCurrentFile)
+{
+    const QString current = MakeDataFile(QStringLiteral("Current.hef"));
+    const QString sound = MakeDataFile(QStringLiteral("Sound.hef"));
+    QFile soundFile(sound);
+    ASSERT_TRUE(soundFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = soundFile.readAll();
+    soundFile.close();
+    constexpr int PageSize = 1024;
+    // The tables' definitions and the rows the first reads load live in
+    // the first pages; the rest is left to the check.
+    const int pages = std::min(int(bytes.size() / PageSize), 40);
+    ASSERT_TRUE(manager->OpenFile(current));
+    const QString damaged = Path(QStringLiteral("Damaged.hef"));
+    QRandomGenerator noise(8);
+    int offered = 0;
+    // Page 1 holds the key's salt: damage there reads as a wrong password.
+    for (int page = 2; page <= pages; ++page) {
+        QByteArray copy = bytes;
+        for (int i = 0; i < PageSize; ++i)
+            copy[(page - 1) * PageSize + i] = char(noise.bounded(256));
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(copy), copy.size());
+        file.close();
+        m_boxes.Clear();
+        m_boxes.QueueAnswer(mbaNo);
+        if (manager->OpenFile(damaged)) {
+            // A page the first reads do not touch: the check finds the damage
+            // once the file is shown, and asks from there.
+            try {
+                DataFile()->WaitForCheck();
+            } catch (const EHeDBFileDamaged &) {
+                EXPECT_TRUE(WaitFor([&] { return m_boxes.PendingAnswers() == 0; })) << "page " << page;
+            }
+            EXPECT_TRUE(manager->OpenFile(current)) << "page " << page;
+        } else {
+            EXPECT_TRUE(DataFile()->IsOpenFile(current)) << "page " << page;
+            EXPECT_EQ(manager->FileName(), current) << "page " << page;
+        }
+        const QStringList texts = m_boxes.Texts();
+        EXPECT_TRUE(texts.isEmpty() || (texts.size() == 1 && texts[0].startsWith("File " + damaged + " is damaged.")))
+            << "page " << page << ": " << texts.join("|").toStdString();
+        offered += texts.size();
+    }
+    EXPECT_GT(offered, pages / 2);
+}
+
+// A sound file in a folder that takes no new file (another user's folder,
+// read-only media): the read-only question with only the copy to offer, not
+// "not valid"; the copy opens. Run as an ordinary user, whom the folder's
+// permission stops.
+TEST_F(HeDBFileMgrTest, AFileTheUserMayNotWriteIsOfferedAWritableCopy)
+{
+    ASSERT_TRUE(QDir(Path(QStringLiteral("."))).mkpath(QStringLiteral("shared")));
+    ASSERT_TRUE(QDir(Path(QStringLiteral("."))).mkpath(QStringLiteral("mine")));
+    const QString team = MakeDataFile(QStringLiteral("shared/Team.hef"));
+    const QString copy = Path(QStringLiteral("mine/Team.hef"));
+    ASSERT_TRUE(QFile::setPermissions(team, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(Unprivileged::OpenToOthers(Path(QStringLiteral("."))));
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral("mine")), QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral("home")), QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(Unprivileged::MakeReadOnlyFolder(Path(QStringLiteral("shared"))));
+    const std::string failure = Unprivileged::Run([&]() -> std::string {
+        bool onlyCopy = false;
+        const auto asked = OnNextModal<QDialog>([&](QDialog *dialog) {
+            onlyCopy = !dialog->findChild<QRadioButton *>(QStringLiteral("rbClearReadOnlyAttr"))->isEnabled();
+            AnswerFileDialog(copy);
+            dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        });
+        const bool opened = manager->OpenFile(team);
+        std::string result;
+        if (!*asked || !onlyCopy)
+            result += "no read-only question with only the copy; ";
+        if (!opened || !DataFile()->IsOpenFile(copy))
+            result += "the copy is not open; ";
+        if (!m_boxes.Texts().isEmpty())
+            result += m_boxes.Texts().join("|").toStdString();
+        return result;
+    });
+    QFile::setPermissions(Path(QStringLiteral("shared")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(failure, "");
 }
 
 TEST_F(HeDBFileMgrTest, SaveAsContinuesWithTheCopy)

@@ -121,6 +121,13 @@ QString TFileUtils::WhyNotWritable(const QString &fileName)
     return locked ? QStringLiteral("the file is in use by another program") : QString();
 }
 
+int TFileUtils::WriteAccessError(const QString &fileName)
+{
+    if (const int error = FolderError(QFileInfo(fileName).absolutePath()); error != 0)
+        return error;
+    return ::access(QFile::encodeName(fileName).constData(), W_OK) == 0 ? 0 : errno;
+}
+
 QString TFileUtils::CannotWriteText(const QString &fileName, const QString &reason)
 {
     return FormatArgs(QStringLiteral("Cannot write the file %0:s: %1:s."), QDir::toNativeSeparators(fileName), reason);

@@ -32,6 +32,11 @@ public:
     // for a message ("the folder /x cannot be written (Permission denied)");
     // empty when it can.
     static QString WhyNotWritable(const QString &fileName);
+    // The system's answer whether this process may write the existing file
+    // and make new files beside it (permission bits, another owner, an
+    // immutable file, read-only media): 0, or the error that denies it.
+    // Nothing is opened or created.
+    static int WriteAccessError(const QString &fileName);
     // "Cannot write the file <name>: <reason>."
     static QString CannotWriteText(const QString &fileName, const QString &reason);
     // Whether a new file can be created in the folder (probed and removed).

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "Unprivileged.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -452,16 +453,30 @@ TEST_F(SQLiteOpenErrors, AMissingFileKeepsItsOwnMessage)
     EXPECT_FALSE(QFile::exists(missing)) << "opening never creates a file";
 }
 
+// Run as an ordinary user: root is let through the folder's permission.
 TEST_F(SQLiteOpenErrors, AReadOnlyFolderKeepsItsOwnMessage)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     const QString file = MakeDatabase("ro.hef");
-    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    const QString message = OpenFails<EycDBException>(file);
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions(0x6666)));
+    ASSERT_TRUE(Unprivileged::MakeReadOnlyFolder(m_dir.path()));
+    const std::string failure = Unprivileged::Run([&]() -> std::string {
+        TycSQLiteConnection db;
+        try {
+            db.Open(file, "secret");
+        } catch (const EycDBInvalidPassword &e) {
+            return "a wrong password: " + e.Message().toStdString();
+        } catch (const EycDBInvalidFileFormat &e) {
+            return "not a data file: " + e.Message().toStdString();
+        } catch (const EycDBException &e) {
+            const QString message = e.Message();
+            if (db.Connected() || !message.contains("ro.hef") || !message.contains("folder cannot be written"))
+                return message.toStdString();
+            return {};
+        }
+        return "opened";
+    });
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_TRUE(message.contains("ro.hef")) << message.toStdString();
-    EXPECT_FALSE(message.startsWith("Invalid")) << message.toStdString();
+    EXPECT_EQ(failure, "");
 }
 
 TEST_F(SQLiteOpenErrors, CreatingOverAnExistingFileIsRefused)

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include "Unprivileged.h"
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <cstring>
@@ -112,17 +114,50 @@ TEST(FileUtils, WhyNotWritableNamesTheRealCause)
               QStringLiteral("Cannot write the file /a/b.csv: why."));
 }
 
-// Write permission is no test for root, who may write anyway.
-TEST(FileUtils, WhyNotWritableNamesAReadOnlyFolder)
+// Permission is what most often keeps a file from being written, and root
+// is let through it: the checks run as an ordinary user.
+TEST(FileUtils, WhyNotWritableAndWriteAccessNamePermissionDenied)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_EQ(TFileUtils::WhyNotWritable(dir.filePath(QStringLiteral("x.csv"))),
-              QStringLiteral("the folder %1 cannot be written (%2)")
-                  .arg(dir.path(), QString::fromLocal8Bit(std::strerror(EACCES))));
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(Unprivileged::OpenToOthers(dir.path()));
+    const QString closed = dir.filePath(QStringLiteral("closed"));
+    const QString open = dir.filePath(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkdir(closed) && QDir().mkdir(open));
+    const QString readOnlyFile = open + QStringLiteral("/read-only.csv");
+    QFile file(readOnlyFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(readOnlyFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(Unprivileged::MakeReadOnlyFolder(closed));
+    ASSERT_TRUE(QFile::setPermissions(open, QFile::Permissions(0x7777)));
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    const std::string failure = Unprivileged::Run([&]() -> std::string {
+        struct Case
+        {
+            QString fileName;
+            QString reason;
+            int accessError;
+        };
+        const Case cases[] = {
+            {closed + QStringLiteral("/new.csv"), QStringLiteral("the folder %1 cannot be written (%2)").arg(closed, denied),
+             EACCES},
+            {readOnlyFile, QStringLiteral("the file cannot be written (%1)").arg(denied), EACCES},
+            {open + QStringLiteral("/new.csv"), QString(), 0},
+        };
+        std::string result;
+        for (const Case &c : cases) {
+            const QString reason = TFileUtils::WhyNotWritable(c.fileName);
+            if (reason != c.reason)
+                result += c.fileName.toStdString() + ": \"" + reason.toStdString() + "\"\n";
+            if (QFileInfo::exists(c.fileName) && TFileUtils::WriteAccessError(c.fileName) != c.accessError)
+                result += c.fileName.toStdString() + ": access " + std::to_string(TFileUtils::WriteAccessError(c.fileName)) + "\n";
+        }
+        if (TFileUtils::WriteAccessError(closed + QStringLiteral("/x")) != EACCES)
+            result += "the read-only folder takes no new file\n";
+        return result;
+    });
+    QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(failure, "");
 }
 
 TEST(FileUtils, FindFilesByMaskAndKind)

@@ -6,8 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "Unprivileged.h"
 
 namespace {
 
@@ -54,7 +57,9 @@ TEST_F(WordLists, MissingListLoadsEmpty)
 }
 
 // A stored list that cannot be read is neither replaced by the new entries
-// alone nor counted as saved.
+// alone nor counted as saved. Run as an ordinary user, whom the permission
+// stops (root reads it anyway); the folder takes new files, so only the
+// list's own permission stands in the way.
 TEST_F(WordLists, UnreadableListIsReportedAndLeftAlone)
 {
     const QString fileName = TMRUItemsManager::GetFileName(TMRUItemsManager::Departments());
@@ -62,14 +67,27 @@ TEST_F(WordLists, UnreadableListIsReportedAndLeftAlone)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Sales\nResearch\n");
     file.close();
-    file.setPermissions(QFileDevice::WriteOwner);
-    if (file.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "the file stays readable for this user";
-
-    EXPECT_THROW(TMRUItemsManager::SaveDepartments({QStringLiteral("Legal")}), Exception);
-    QStringList items{QStringLiteral("stale")};
-    EXPECT_FALSE(TMRUItemsManager::LoadDepartments(items));
-    EXPECT_TRUE(items.isEmpty());
+    ASSERT_TRUE(Unprivileged::OpenToOthers(home.path()));
+    ASSERT_TRUE(QFile::setPermissions(QFileInfo(fileName).absolutePath(), QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
+    const std::string failure = Unprivileged::Run([&]() -> std::string {
+        QFile probe(fileName);
+        if (probe.open(QIODevice::ReadOnly))
+            return "the list stays readable";
+        std::string result;
+        try {
+            TMRUItemsManager::SaveDepartments({QStringLiteral("Legal")});
+            result += "saved over a list it could not read; ";
+        } catch (const Exception &) {
+        }
+        QStringList items{QStringLiteral("stale")};
+        if (TMRUItemsManager::LoadDepartments(items))
+            result += "the unreadable list loaded; ";
+        if (!items.isEmpty())
+            result += "the old entries stayed; ";
+        return result;
+    });
+    EXPECT_EQ(failure, "");
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(FileText(TMRUItemsManager::Departments()), QStringLiteral("Sales\nResearch\n"));
 }

@@ -1,0 +1,98 @@
+// Opening another data file through File › Open: a damaged copy of the
+// sample is offered its repair wherever the damage sits, and an open that
+// does not end with the new file shown leaves the program on the file it had.
+
+#include "WholeProgram.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRandomGenerator>
+
+namespace {
+
+struct TDamageCase {
+    const char *name;
+    qint64 offset; // where 4 KB of noise go
+    int answer;    // to the repair question
+    bool metOpening; // the damage is met before the damaged file is shown
+};
+
+void PrintTo(const TDamageCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class DamagedFileOpen : public WholeProgram, public ::testing::WithParamInterface<TDamageCase> {
+protected:
+    QString DamagedCopy(qint64 offset)
+    {
+        const QString damaged = dir.filePath(QStringLiteral("Damaged.hef"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), damaged));
+        QFile::setPermissions(damaged, QFile::ReadOwner | QFile::WriteOwner);
+        QFile file(damaged);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray noise(4096, Qt::Uninitialized);
+        QRandomGenerator random{quint32(offset)};
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        EXPECT_TRUE(file.seek(offset));
+        EXPECT_EQ(file.write(noise), noise.size());
+        return damaged;
+    }
+
+    // File › Open with the name typed into the file dialog.
+    void OpenThroughTheMenu(const QString &name)
+    {
+        OnNextModal<QFileDialog>([name](QFileDialog *dialog) {
+            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                edit->setText(name);
+            else
+                dialog->selectFile(name);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        ASSERT_TRUE(Command("actFileOpen"));
+    }
+};
+
+TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
+{
+    const TDamageCase &c = GetParam();
+    const QString damaged = DamagedCopy(c.offset);
+    const QString question = QStringLiteral("File %1 is damaged. Do you want to repair it?").arg(damaged);
+    boxes->QueueAnswer(c.answer);
+    OpenThroughTheMenu(damaged);
+    // Met while opening, or by the check once the file is shown.
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return boxes->PendingAnswers() == 0; }, 20000))
+        << boxes->Texts().join(QStringLiteral("|")).toStdString();
+    ASSERT_TRUE(boxes->Texts().value(0).startsWith(question)) << boxes->Texts().join(QStringLiteral("|")).toStdString();
+    ASSERT_EQ(boxes->Texts().size(), 1) << boxes->Texts().join(QStringLiteral("|")).toStdString();
+    const QString shown = Form().DataFileName();
+    if (c.answer == mbaYes) {
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == damaged; }, 20000));
+        EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 0);
+    } else if (c.metOpening) {
+        EXPECT_EQ(shown, fileName) << "the file open before stays open";
+    } else {
+        // Found by the check after the damaged file had replaced the other.
+        EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+    }
+    const QString title = Form().windowTitle();
+    if (Form().DataFileName().isEmpty())
+        EXPECT_FALSE(title.contains(QStringLiteral(".hef"))) << title.toStdString();
+    else
+        EXPECT_TRUE(title.startsWith(QFileInfo(Form().DataFileName()).fileName() + QStringLiteral(" - ")))
+            << title.toStdString();
+}
+
+// 4 KB of noise at the 8th and at the 50th 4 KB block, as a disk or a copy
+// gone wrong leaves them; the program's first reads meet both.
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileOpen,
+                         ::testing::Values(TDamageCase{"EarlyRefused", 8 * 4096, mbaNo, true},
+                                           TDamageCase{"EarlyRepaired", 8 * 4096, mbaYes, true},
+                                           TDamageCase{"LateRefused", 50 * 4096, mbaNo, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
