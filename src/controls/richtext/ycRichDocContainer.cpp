@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -90,13 +91,20 @@ private:
     qsizetype m_pos = 0;
 };
 
-QByteArray PictureChunk(const TycRichPicture &picture)
+qsizetype PictureChunkSize(const TycRichPicture &picture, const QByteArray &name)
 {
-    QByteArray body;
-    PutBytes(body, picture.Name.toUtf8());
-    PutBytes(body, picture.Format);
-    PutBytes(body, picture.Data);
-    return body;
+    return 12 + name.size() + picture.Format.size() + picture.Data.size();
+}
+
+// Written straight into the container: a copy of each picture's bytes
+// per chunk costs as much as the rest of a save with many photos.
+void PutPictureChunk(QByteArray &out, const TycRichPicture &picture, const QByteArray &name)
+{
+    PutU32(out, kTagPicture);
+    PutU32(out, quint32(PictureChunkSize(picture, name)));
+    PutBytes(out, name);
+    PutBytes(out, picture.Format);
+    PutBytes(out, picture.Data);
 }
 
 bool ReadPicture(QByteArrayView body, TycRichPicture &picture)
@@ -154,17 +162,26 @@ QString TycRichDocContainer::PictureName(const QByteArray &bytes)
 QByteArray TycRichDocContainer::Write(const QString &html, const QList<TycRichPicture> &pictures,
                                       const QByteArray &cellBorders)
 {
-    QByteArray out = kMagic;
-    PutU16(out, CurrentVersion);
-    PutU16(out, 0); // flags, none yet
-    PutChunk(out, kTagHtml, html.toUtf8());
+    const QByteArray utf8 = html.toUtf8();
+    QList<std::pair<const TycRichPicture *, QByteArray>> unique; // with the name in UTF-8
     QSet<QString> written;
+    qsizetype size = kMagic.size() + 4 + 8 + utf8.size() + (cellBorders.isEmpty() ? 0 : 8 + cellBorders.size());
     for (const TycRichPicture &picture : pictures) {
         if (written.contains(picture.Name))
             continue;
         written.insert(picture.Name);
-        PutChunk(out, kTagPicture, PictureChunk(picture));
+        unique.append({&picture, picture.Name.toUtf8()});
+        size += 8 + PictureChunkSize(picture, unique.last().second);
     }
+    // A note of megabytes grows the container once, not by doubling.
+    QByteArray out;
+    out.reserve(size);
+    out.append(kMagic);
+    PutU16(out, CurrentVersion);
+    PutU16(out, 0); // flags, none yet
+    PutChunk(out, kTagHtml, utf8);
+    for (const auto &[picture, name] : unique)
+        PutPictureChunk(out, *picture, name);
     if (!cellBorders.isEmpty())
         PutChunk(out, kTagCells, cellBorders);
     return out;

@@ -1,205 +1,22 @@
 #include "ycRichHtmlBounds.h"
 
+#include <QHash>
 #include <QList>
+#include <QPen>
+#include <QSet>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 
 namespace {
-
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool IsCssNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'-' || c.unicode() >= 0x80;
-}
-
-QString NumberText(double value)
-{
-    return QString::number(value, 'g', 12);
-}
-
-QString EscapeAttribute(const QString &value)
-{
-    QString escaped = value;
-    escaped.replace(u'&', QLatin1String("&amp;"));
-    escaped.replace(u'"', QLatin1String("&quot;"));
-    escaped.replace(u'<', QLatin1String("&lt;"));
-    return escaped;
-}
-
-// Most style attributes hold no number that could be out of bounds; only a
-// run of five digits or an exponent can be.
-bool MayHoldLargeNumber(const QString &css)
-{
-    int digits = 0;
-    for (const QChar c : css) {
-        if ((c == u'e' || c == u'E') && digits > 0)
-            return true;
-        digits = IsDigit(c) ? digits + 1 : 0;
-        if (digits >= 5)
-            return true;
-    }
-    return false;
-}
-
-// Walks CSS text, copying names, strings, url(...) and comments whole and
-// bounding every number. Only a string, url or comment that is closed where
-// Qt's reader closes it is skipped; anything else is read on as CSS, so a
-// number is at worst bounded where Qt would not have read one.
-class TCssBounder
-{
-public:
-    explicit TCssBounder(const QString &css)
-        : m_in(css)
-    {
-    }
-
-    QString Run()
-    {
-        while (m_pos < m_in.size())
-            Step();
-        return m_out;
-    }
-
-private:
-    QChar At(qsizetype pos) const { return pos < m_in.size() ? m_in.at(pos) : QChar(); }
-
-    bool StartsNumber() const
-    {
-        const QChar c = At(m_pos);
-        const qsizetype after = (c == u'+' || c == u'-') ? m_pos + 1 : m_pos;
-        return IsDigit(At(after)) || (At(after) == u'.' && IsDigit(At(after + 1)));
-    }
-
-    void Step()
-    {
-        const QChar c = m_in.at(m_pos);
-        if (c == u'"' || c == u'\'')
-            CopyString(c);
-        else if (c == u'/' && At(m_pos + 1) == u'*')
-            CopyComment();
-        else if (c == u'\\')
-            CopyChars(2);
-        else if (StartsNumber())
-            Number();
-        else if (IsCssNameChar(c) || c == u'#')
-            Name();
-        else
-            CopyChars(1);
-    }
-
-    void CopyChars(qsizetype count)
-    {
-        count = std::min(count, m_in.size() - m_pos);
-        m_out += QStringView(m_in).mid(m_pos, count);
-        m_pos += count;
-    }
-
-    void CopyComment()
-    {
-        const qsizetype end = m_in.indexOf(QStringLiteral("*/"), m_pos + 2);
-        CopyChars(end < 0 ? 1 : end + 2 - m_pos);
-    }
-
-    static bool EndsLine(QChar c) { return c == u'\n' || c == u'\r' || c == u'\f'; }
-
-    void CopyString(QChar quote)
-    {
-        for (qsizetype end = m_pos + 1; end < m_in.size() && !EndsLine(m_in.at(end)); ++end) {
-            if (m_in.at(end) == quote) {
-                CopyChars(end + 1 - m_pos);
-                return;
-            }
-            if (m_in.at(end) == u'\\')
-                ++end;
-        }
-        CopyChars(1);
-    }
-
-    // At the "(" of url(.
-    void CopyUrl()
-    {
-        for (qsizetype end = m_pos + 1; end < m_in.size(); ++end) {
-            const QChar c = m_in.at(end);
-            if (c == u')') {
-                CopyChars(end + 1 - m_pos);
-                return;
-            }
-            if (c == u';' || c == u'}' || EndsLine(c))
-                break;
-        }
-        CopyChars(1);
-    }
-
-    void Name()
-    {
-        const qsizetype start = m_pos;
-        ++m_pos;
-        while (m_pos < m_in.size() && IsCssNameChar(m_in.at(m_pos)))
-            ++m_pos;
-        m_out += QStringView(m_in).mid(start, m_pos - start);
-        if (At(m_pos) == u'(' && QStringView(m_in).mid(start, m_pos - start).compare(u"url", Qt::CaseInsensitive) == 0)
-            CopyUrl();
-    }
-
-    void Number()
-    {
-        const qsizetype start = m_pos;
-        if (At(m_pos) == u'+' || At(m_pos) == u'-')
-            ++m_pos;
-        while (IsDigit(At(m_pos)))
-            ++m_pos;
-        if (At(m_pos) == u'.' && IsDigit(At(m_pos + 1))) {
-            ++m_pos;
-            while (IsDigit(At(m_pos)))
-                ++m_pos;
-        }
-        Exponent();
-        const QStringView text = QStringView(m_in).mid(start, m_pos - start);
-        const double value = text.toDouble();
-        if (value >= -TycRichHtmlBounds::MaxLength && value <= TycRichHtmlBounds::MaxLength)
-            m_out += text;
-        else
-            m_out += NumberText(value < 0 ? -TycRichHtmlBounds::MaxLength : TycRichHtmlBounds::MaxLength);
-    }
-
-    // Qt reads "1e8px" as a length of 1e8 pixels.
-    void Exponent()
-    {
-        if (At(m_pos) != u'e' && At(m_pos) != u'E')
-            return;
-        qsizetype digits = m_pos + 1;
-        if (At(digits) == u'+' || At(digits) == u'-')
-            ++digits;
-        if (!IsDigit(At(digits)))
-            return;
-        m_pos = digits;
-        while (IsDigit(At(m_pos)))
-            ++m_pos;
-    }
-
-    const QString &m_in;
-    qsizetype m_pos = 0;
-    QString m_out;
-};
-
-enum class TAttributeKind { Other, Length, Span, Style };
-
-TAttributeKind KindOf(const QString &key)
-{
-    if (key == u"cellspacing" || key == u"cellpadding" || key == u"border" || key == u"width" || key == u"height")
-        return TAttributeKind::Length;
-    if (key == u"colspan" || key == u"rowspan")
-        return TAttributeKind::Span;
-    if (key == u"style")
-        return TAttributeKind::Style;
-    return TAttributeKind::Other;
-}
 
 struct TAttribute
 {
@@ -210,19 +27,6 @@ struct TAttribute
 };
 
 // The attribute's new text, empty to drop it; nothing when it stays as it is.
-std::optional<QString> BoundLength(const TAttribute &attribute)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)(%?)$)"));
-    const QRegularExpressionMatch match = number.match(attribute.value.trimmed());
-    if (!match.hasMatch())
-        return QString(); // Qt reads no length from it either
-    const double value = match.captured(1).toDouble();
-    if (value >= 0 && value <= TycRichHtmlBounds::MaxLength)
-        return std::nullopt;
-    const double bounded = value < 0 ? 0 : TycRichHtmlBounds::MaxLength;
-    return attribute.key + QStringLiteral("=\"") + NumberText(bounded) + match.captured(2) + u'"';
-}
-
 std::optional<QString> BoundSpan(const TAttribute &attribute)
 {
     static const QRegularExpression integer(QStringLiteral(R"(^[+-]?\d+$)"));
@@ -236,24 +40,10 @@ std::optional<QString> BoundSpan(const TAttribute &attribute)
     return attribute.key + QStringLiteral("=\"") + QString::number(TycRichHtmlBounds::MaxSpan) + u'"';
 }
 
-std::optional<QString> BoundStyle(const TAttribute &attribute)
-{
-    if (!MayHoldLargeNumber(attribute.value))
-        return std::nullopt;
-    const QString bounded = TycRichHtmlBounds::BoundCss(attribute.value);
-    if (bounded == attribute.value)
-        return std::nullopt;
-    return QStringLiteral("style=\"") + EscapeAttribute(bounded) + u'"';
-}
-
 std::optional<QString> BoundAttribute(const TAttribute &attribute)
 {
-    switch (KindOf(attribute.key)) {
-    case TAttributeKind::Length: return BoundLength(attribute);
-    case TAttributeKind::Span: return BoundSpan(attribute);
-    case TAttributeKind::Style: return BoundStyle(attribute);
-    case TAttributeKind::Other: break;
-    }
+    if (attribute.key == u"colspan" || attribute.key == u"rowspan")
+        return BoundSpan(attribute);
     return std::nullopt;
 }
 
@@ -346,19 +136,16 @@ private:
             SkipPast(u'>');
             return;
         }
-        const QString name = Word().toLower();
+        Word(); // the tag's name
         const QList<TAttribute> attributes =
             m_pos < m_len && m_in.at(m_pos).isSpace() ? Attributes() : QList<TAttribute>();
-        bool closed = false;
-        for (; m_pos < m_len && m_in.at(m_pos) != u'>'; ++m_pos)
-            closed = closed || m_in.at(m_pos) == u'/';
+        while (m_pos < m_len && m_in.at(m_pos) != u'>')
+            ++m_pos;
         m_pos = std::min(m_pos + 1, m_len);
         for (const TAttribute &attribute : attributes) {
             if (const std::optional<QString> text = BoundAttribute(attribute))
                 Replace(attribute.start, attribute.end, *text);
         }
-        if (name == u"style" && !closed)
-            StyleSheet();
     }
 
     void SkipDeclaration()
@@ -465,44 +252,248 @@ private:
         return QStringLiteral("&");
     }
 
-    // The text of a <style> element is read as a style sheet when the next
-    // tag, past any comments, closes an element.
-    void StyleSheet()
-    {
-        const qsizetype start = m_pos;
-        QString css;
-        while (m_pos < m_len) {
-            const QChar c = m_in.at(m_pos);
-            if (c != u'<') {
-                ++m_pos;
-                css += c == u'&' ? Entity() : QString(c);
-                continue;
-            }
-            const qsizetype open = m_pos;
-            ++m_pos;
-            EatSpace();
-            if (HasPrefix(u'!')) {
-                SkipDeclaration();
-                EatSpace();
-                continue;
-            }
-            const bool closes = HasPrefix(u'/');
-            m_pos = open;
-            if (closes && MayHoldLargeNumber(css)) {
-                const QString bounded = TycRichHtmlBounds::BoundCss(css);
-                if (bounded != css)
-                    Replace(start, open, QString(bounded).replace(u'&', QLatin1String("&amp;")).replace(u'<', QLatin1String("&lt;")));
-            }
-            return;
-        }
-    }
-
     const QString &m_in;
     const qsizetype m_len;
     qsizetype m_pos = 0;
     QString m_out;
     qsizetype m_copied = 0;
     bool m_changed = false;
+};
+
+
+// --- formats
+
+using TB = TycRichHtmlBounds;
+
+struct TRange
+{
+    QTextFormat::Property property;
+    double low;
+    double high;
+};
+
+// Every number-valued property Qt's readers set that sizes something.
+const TRange kRanges[] = {
+    {QTextFormat::BlockTopMargin, -TB::MaxLength, TB::MaxLength},
+    {QTextFormat::BlockBottomMargin, -TB::MaxLength, TB::MaxLength},
+    {QTextFormat::BlockLeftMargin, -TB::MaxLength, TB::MaxLength},
+    {QTextFormat::BlockRightMargin, -TB::MaxLength, TB::MaxLength},
+    {QTextFormat::TextIndent, -TB::MaxLength, TB::MaxLength},
+    {QTextFormat::BlockIndent, 0, TB::MaxIndent},
+    {QTextFormat::ListIndent, 0, TB::MaxIndent},
+    {QTextFormat::FrameMargin, -TB::MaxLength, TB::MaxLength},
+    {QTextFormat::FrameTopMargin, -TB::MaxLength, TB::MaxLength},
+    {QTextFormat::FrameBottomMargin, -TB::MaxLength, TB::MaxLength},
+    {QTextFormat::FrameLeftMargin, -TB::MaxLength, TB::MaxLength},
+    {QTextFormat::FrameRightMargin, -TB::MaxLength, TB::MaxLength},
+    {QTextFormat::FrameBorder, 0, TB::MaxLength},
+    {QTextFormat::FramePadding, 0, TB::MaxLength},
+    {QTextFormat::TableCellSpacing, 0, TB::MaxLength},
+    {QTextFormat::TableCellPadding, 0, TB::MaxLength},
+    {QTextFormat::TableCellTopPadding, 0, TB::MaxLength},
+    {QTextFormat::TableCellBottomPadding, 0, TB::MaxLength},
+    {QTextFormat::TableCellLeftPadding, 0, TB::MaxLength},
+    {QTextFormat::TableCellRightPadding, 0, TB::MaxLength},
+    {QTextFormat::TableCellTopBorder, 0, TB::MaxLength},
+    {QTextFormat::TableCellBottomBorder, 0, TB::MaxLength},
+    {QTextFormat::TableCellLeftBorder, 0, TB::MaxLength},
+    {QTextFormat::TableCellRightBorder, 0, TB::MaxLength},
+    {QTextFormat::ImageWidth, 0, TB::MaxLength},
+    {QTextFormat::ImageHeight, 0, TB::MaxLength},
+    {QTextFormat::FontPointSize, 1, TB::MaxFontPoints},
+    {QTextFormat::FontPixelSize, 1, TB::MaxFontPixels},
+    {QTextFormat::FontWordSpacing, -TB::MaxFontPixels, TB::MaxFontPixels},
+};
+
+const QTextFormat::Property kLengths[] = {QTextFormat::FrameWidth, QTextFormat::FrameHeight,
+                                          QTextFormat::BlockTrailingHorizontalRulerWidth};
+
+// NaN comes out as the bound nearest to zero.
+double Clamp(double value, double low, double high)
+{
+    if (std::isnan(value))
+        return std::clamp(0.0, low, high);
+    return std::clamp(value, low, high);
+}
+
+bool BoundNumber(QTextFormat &format, const TRange &range)
+{
+    const QVariant value = format.property(range.property);
+    if (!value.isValid())
+        return false;
+    const double number = value.toDouble();
+    const double bounded = Clamp(number, range.low, range.high);
+    if (bounded == number)
+        return false;
+    if (value.typeId() == QMetaType::Int)
+        format.setProperty(range.property, int(bounded));
+    else
+        format.setProperty(range.property, bounded);
+    return true;
+}
+
+bool BoundLength(QTextLength &length)
+{
+    const double high = length.type() == QTextLength::PercentageLength ? TB::MaxPercent : TB::MaxLength;
+    const double bounded = Clamp(length.rawValue(), 0, high);
+    if (length.type() == QTextLength::VariableLength || bounded == length.rawValue())
+        return false;
+    length = QTextLength(length.type(), bounded);
+    return true;
+}
+
+bool BoundLengths(QTextFormat &format)
+{
+    bool changed = false;
+    for (const QTextFormat::Property property : kLengths) {
+        if (!format.hasProperty(property))
+            continue;
+        QTextLength length = format.lengthProperty(property);
+        if (BoundLength(length)) {
+            format.setProperty(property, length);
+            changed = true;
+        }
+    }
+    if (!format.hasProperty(QTextFormat::TableColumnWidthConstraints))
+        return changed;
+    QList<QTextLength> widths = format.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints);
+    bool widthChanged = false;
+    for (QTextLength &width : widths)
+        widthChanged = BoundLength(width) || widthChanged;
+    if (widthChanged)
+        format.setProperty(QTextFormat::TableColumnWidthConstraints, widths);
+    return changed || widthChanged;
+}
+
+// Percent of the normal, or pixels, as the format's type says.
+bool BoundScaled(QTextFormat &format, QTextFormat::Property property, double pixels)
+{
+    return BoundNumber(format, TRange{property, -pixels, pixels});
+}
+
+bool BoundLetterSpacing(QTextFormat &format)
+{
+    const bool absolute = format.intProperty(QTextFormat::FontLetterSpacingType) == QFont::AbsoluteSpacing;
+    if (absolute)
+        return BoundScaled(format, QTextFormat::FontLetterSpacing, TB::MaxFontPixels);
+    return BoundNumber(format, TRange{QTextFormat::FontLetterSpacing, 0, TB::MaxScalePercent});
+}
+
+bool BoundLineHeight(QTextFormat &format)
+{
+    switch (format.intProperty(QTextFormat::LineHeightType)) {
+    case QTextBlockFormat::ProportionalHeight:
+        return BoundNumber(format, TRange{QTextFormat::LineHeight, 0, TB::MaxScalePercent});
+    case QTextBlockFormat::LineDistanceHeight:
+        return BoundScaled(format, QTextFormat::LineHeight, TB::MaxLength);
+    default:
+        return BoundNumber(format, TRange{QTextFormat::LineHeight, 0, TB::MaxLength});
+    }
+}
+
+bool BoundOutline(QTextFormat &format)
+{
+    if (!format.hasProperty(QTextFormat::TextOutline))
+        return false;
+    QPen pen = format.penProperty(QTextFormat::TextOutline);
+    const double bounded = Clamp(pen.widthF(), 0, TB::MaxFontPixels);
+    if (bounded == pen.widthF())
+        return false;
+    pen.setWidthF(bounded);
+    format.setProperty(QTextFormat::TextOutline, pen);
+    return true;
+}
+
+// Sets each format the document uses and the walk found out of bounds to
+// its bounded form; format indices are Qt's indices into allFormats().
+class TFormatBounder
+{
+public:
+    TFormatBounder(QTextDocument &document, const QHash<int, QTextFormat> &bounded)
+        : m_document(document)
+        , m_bounded(bounded)
+    {
+    }
+
+    // Inside an edit block Qt has not yet sorted frames into their parents,
+    // so they are found by the marks that begin and end them, which begin
+    // blocks.
+    void Run()
+    {
+        QSet<QTextFrame *> frames{m_document.rootFrame()};
+        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+            if (auto *frame = qobject_cast<QTextFrame *>(m_document.objectForFormat(block.charFormat())))
+                frames.insert(frame);
+            Block(block);
+        }
+        for (QTextFrame *frame : std::as_const(frames))
+            Frame(frame);
+    }
+
+private:
+    const QTextFormat *Bounded(int index) const
+    {
+        const auto found = m_bounded.constFind(index);
+        return found == m_bounded.constEnd() ? nullptr : &*found;
+    }
+
+    void Frame(QTextFrame *frame)
+    {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (const QTextFormat *format = Bounded(frame->formatIndex())) {
+            if (table)
+                table->setFormat(format->toTableFormat());
+            else
+                frame->setFrameFormat(format->toFrameFormat());
+        }
+        if (table)
+            Cells(*table);
+    }
+
+    void Cells(QTextTable &table)
+    {
+        for (int row = 0; row < table.rows(); ++row) {
+            for (int column = 0; column < table.columns(); ++column) {
+                QTextTableCell cell = table.cellAt(row, column);
+                if (cell.row() != row || cell.column() != column)
+                    continue;
+                if (const QTextFormat *format = Bounded(cell.tableCellFormatIndex()))
+                    cell.setFormat(format->toCharFormat());
+            }
+        }
+    }
+
+    void Block(const QTextBlock &block)
+    {
+        QTextCursor cursor(block);
+        if (const QTextFormat *format = Bounded(block.blockFormatIndex()))
+            cursor.setBlockFormat(format->toBlockFormat());
+        if (const QTextFormat *format = Bounded(block.charFormatIndex()))
+            cursor.setBlockCharFormat(format->toCharFormat());
+        QTextList *list = block.textList();
+        if (const QTextFormat *format = list ? Bounded(list->formatIndex()) : nullptr)
+            list->setFormat(format->toListFormat());
+        struct TRun
+        {
+            int position;
+            int length;
+            const QTextFormat *format;
+        };
+        QList<TRun> runs; // set after the walk, which setting would disturb
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (const QTextFormat *format = Bounded(fragment.charFormatIndex()))
+                runs.append(TRun{fragment.position(), fragment.length(), format});
+        }
+        for (const TRun &run : runs) {
+            cursor.setPosition(run.position);
+            cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(run.format->toCharFormat());
+        }
+    }
+
+    QTextDocument &m_document;
+    const QHash<int, QTextFormat> &m_bounded;
 };
 
 } // namespace
@@ -512,7 +503,29 @@ QString TycRichHtmlBounds::Bound(const QString &html)
     return THtmlBounder(html).Run();
 }
 
-QString TycRichHtmlBounds::BoundCss(const QString &css)
+
+bool TycRichHtmlBounds::BoundFormat(QTextFormat &format)
 {
-    return TCssBounder(css).Run();
+    bool changed = false;
+    for (const TRange &range : kRanges)
+        changed = BoundNumber(format, range) || changed;
+    changed = BoundLengths(format) || changed;
+    changed = BoundLetterSpacing(format) || changed;
+    changed = BoundLineHeight(format) || changed;
+    return BoundOutline(format) || changed;
+}
+
+// Most loads and pastes bring no format out of bounds: a look over the
+// document's format list settles that without walking the text.
+void TycRichHtmlBounds::BoundFormats(QTextDocument &document)
+{
+    const QList<QTextFormat> formats = document.allFormats();
+    QHash<int, QTextFormat> bounded;
+    for (int index = 0; index < formats.size(); ++index) {
+        QTextFormat format = formats.at(index);
+        if (BoundFormat(format))
+            bounded.insert(index, format);
+    }
+    if (!bounded.isEmpty())
+        TFormatBounder(document, bounded).Run();
 }

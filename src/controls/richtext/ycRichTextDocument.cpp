@@ -30,13 +30,32 @@ QImage DecodeOther(const QByteArray &bytes)
     return TPictureBudget::Read(reader, QString());
 }
 
-qsizetype CountImages(const QString &html)
+struct TImages
+{
+    qsizetype count = 0; // every <img
+    QStringList pictures; // the names of this program's pictures among them
+};
+
+// Qt writes each image as <img src="name"; one pass over the HTML finds
+// them all.
+TImages ImagesIn(const QString &html)
 {
     static const QString tag = QStringLiteral("<img ");
-    qsizetype count = 0;
-    for (qsizetype at = html.indexOf(tag); at >= 0; at = html.indexOf(tag, at + tag.size()))
-        ++count;
-    return count;
+    static const QString picture = QStringLiteral("src=\"") + kPictureScheme + QLatin1Char(':');
+    TImages images;
+    for (qsizetype at = html.indexOf(tag); at >= 0; at = html.indexOf(tag, at)) {
+        ++images.count;
+        at += tag.size();
+        if (!QStringView(html).sliced(at).startsWith(picture))
+            continue;
+        const qsizetype start = at + 5;
+        const qsizetype end = html.indexOf(QLatin1Char('"'), start);
+        if (end < 0)
+            break;
+        images.pictures.append(html.mid(start, end - start));
+        at = end;
+    }
+    return images;
 }
 
 // A character the text does not hold, to stand in for U+FFFC while Qt
@@ -165,7 +184,12 @@ TycRichDocStatus TycRichTextDocument::LoadBlob(const QByteArray &blob)
     for (const TycRichPicture &picture : content.Pictures)
         m_pictures.insert(picture.Name, picture);
     if (content.Status == TycRichDocStatus::Document) {
+        QTextCursor edit(this);
+        edit.beginEditBlock();
         setHtml(TycRichHtmlBounds::Bound(content.Html));
+        TycRichHtmlBounds::BoundFormats(*this);
+        edit.endEditBlock();
+        // Finds the tables in the frame tree, which Qt builds as the edit ends.
         TycRichTableBorders::Apply(*this, content.CellBorders);
     } else {
         setPlainText(content.PlainText);
@@ -175,40 +199,45 @@ TycRichDocStatus TycRichTextDocument::LoadBlob(const QByteArray &blob)
     return content.Status;
 }
 
-// The pictures the text still shows, read off the HTML just written: a
-// walk over every fragment of a long note costs as much as a fifth of
-// writing its HTML, and Qt writes each image as <img src="name".
-QStringList TycRichTextDocument::ReferencedImages(const QString &html)
+void TycRichTextDocument::InsertFragment(QTextCursor &cursor, const QTextDocumentFragment &fragment)
 {
-    static const QString marker = QStringLiteral("<img src=\"") + kPictureScheme + QLatin1Char(':');
-    QStringList names;
-    for (qsizetype at = html.indexOf(marker); at >= 0; at = html.indexOf(marker, at)) {
-        const qsizetype start = at + marker.size() - kPictureScheme.size() - 1;
-        const qsizetype end = html.indexOf(QLatin1Char('"'), start);
-        if (end < 0)
-            break;
-        names.append(html.mid(start, end - start));
-        at = end;
-    }
-    return names;
+    cursor.beginEditBlock();
+    cursor.insertFragment(fragment);
+    TycRichHtmlBounds::BoundFormats(*this);
+    cursor.endEditBlock();
 }
 
-QString TycRichTextDocument::HtmlToStore() const
+// The pictures the text still shows, read off the HTML just written: a
+// walk over every fragment of a long note costs as much as a fifth of
+// writing its HTML.
+QStringList TycRichTextDocument::ReferencedImages(const QString &html)
+{
+    return ImagesIn(html).pictures;
+}
+
+QString TycRichTextDocument::HtmlToStore(QStringList &pictures) const
 {
     QString html = toHtml();
+    TImages images = ImagesIn(html);
     // Every U+FFFC but the stray ones is written as a picture.
-    if (toRawText().count(QChar::ObjectReplacementCharacter) == CountImages(html))
-        return html;
-    const QList<int> strays = StrayObjectCharacters(*this);
-    return strays.isEmpty() ? html : HtmlKeepingObjectCharacters(*this, strays);
+    if (toRawText().count(QChar::ObjectReplacementCharacter) != images.count) {
+        const QList<int> strays = StrayObjectCharacters(*this);
+        if (!strays.isEmpty()) {
+            html = HtmlKeepingObjectCharacters(*this, strays);
+            images = ImagesIn(html);
+        }
+    }
+    pictures = images.pictures;
+    return html;
 }
 
 QByteArray TycRichTextDocument::SaveBlob() const
 {
-    const QString html = HtmlToStore();
+    QStringList names;
+    const QString html = HtmlToStore(names);
     QList<TycRichPicture> pictures;
     QSet<QString> seen;
-    for (const QString &name : ReferencedImages(html)) {
+    for (const QString &name : std::as_const(names)) {
         const auto picture = m_pictures.constFind(name);
         if (picture != m_pictures.constEnd() && !seen.contains(name)) {
             seen.insert(name);

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 class TycRichTextDocument : public QTextDocument
 {
@@ -22,13 +23,17 @@ public:
 
     explicit TycRichTextDocument(QObject *parent = nullptr);
 
-    // Replaces the content with a stored blob; the undo stack is cleared and
+    // Replaces the content with a stored blob, its formats bounded before the
+    // layout sees them; the undo stack is cleared and
     // the document is not modified afterwards. Newer and damaged blobs leave
     // the document empty; the status says which.
     TycRichDocStatus LoadBlob(const QByteArray &blob);
     // The container of the HTML, the pictures the text still shows and the
     // table-cell borders.
     QByteArray SaveBlob() const;
+    // Inserts pasted, dropped or read-in text at the cursor as one undo
+    // step, its formats bounded before the layout sees them.
+    void InsertFragment(QTextCursor &cursor, const QTextDocumentFragment &fragment);
 
     // Takes a picture file's bytes; returns the name to insert as an image.
     // Raises Exception when the bytes are no picture or over the budget.
@@ -50,8 +55,9 @@ protected:
 
 private:
     QImage ImageFor(const QString &name);
-    // toHtml(), but keeping the U+FFFC characters of the text.
-    QString HtmlToStore() const;
+    // toHtml(), but keeping the U+FFFC characters of the text; the names
+    // of the pictures it shows, in order, go to pictures.
+    QString HtmlToStore(QStringList &pictures) const;
 
     QHash<QString, TycRichPicture> m_pictures;
     QHash<QString, QImage> m_decoded;

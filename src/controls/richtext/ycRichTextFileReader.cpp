@@ -67,7 +67,5 @@ void TycRichTextFileReader::Insert(const QString &fileName, TycTextFileType type
     }
     TycRtfReader reader(document);
     const QTextDocumentFragment fragment = reader.Read(bytes); // raises before anything is inserted
-    cursor.beginEditBlock();
-    cursor.insertFragment(fragment);
-    cursor.endEditBlock();
+    document.InsertFragment(cursor, fragment);
 }

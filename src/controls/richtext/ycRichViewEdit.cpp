@@ -64,7 +64,7 @@ void TycRichViewEdit::TakePictures(const QMimeData *source)
 }
 
 // Pasted or dropped HTML gets the bounds a stored note body gets before Qt
-// lays it out; otherwise it is read as QTextEdit reads it.
+// lays it out; plain text is read as QTextEdit reads it.
 void TycRichViewEdit::InsertBoundedMimeData(const QMimeData *source)
 {
     static const QString richText = QStringLiteral("application/x-qrichtext");
@@ -79,7 +79,7 @@ void TycRichViewEdit::InsertBoundedMimeData(const QMimeData *source)
     const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(TycRichHtmlBounds::Bound(html), document());
     QTextCursor cursor = textCursor();
     if (!fragment.isEmpty())
-        cursor.insertFragment(fragment);
+        m_document->InsertFragment(cursor, fragment);
     setTextCursor(cursor);
     ensureCursorVisible();
 }

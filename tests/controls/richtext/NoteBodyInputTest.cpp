@@ -234,22 +234,18 @@ TEST_P(HtmlBoundsTest, RewritesOnlyWhatIsOutOfBounds)
     EXPECT_EQ(TycRichHtmlBounds::Bound(QString::fromUtf16(GetParam().html)), QString::fromUtf16(GetParam().bounded));
 }
 
+// Spans are bounded on the text, read the way Qt reads attributes; lengths
+// are left to the formats.
 INSTANTIATE_TEST_SUITE_P(
     Texts, HtmlBoundsTest,
     ::testing::Values(
-        TBoundCase{u"<td style=\"color:#1e8000; background-image:url(qvpic:123456789)\" colspan=\"3\">",
-                   u"<td style=\"color:#1e8000; background-image:url(qvpic:123456789)\" colspan=\"3\">"},
-        TBoundCase{u"<p style=\"margin-left:-1e8px; font-family:'A 100000'\">",
-                   u"<p style=\"margin-left:-10000px; font-family:'A 100000'\">"},
-        TBoundCase{u"<TABLE Border=1e8 CELLSPACING = ' 20000 '>", u"<TABLE border=\"10000\" cellspacing=\"10000\">"},
-        TBoundCase{u"<td colspan=\" 500 \" rowspan=99999999999 width=wide>", u"<td colspan=\"100\"  >"},
-        TBoundCase{u"<p title=\"a>b\" style='padding:1e8px'>x", u"<p title=\"a>b\" style=\"padding:10000px\">x"},
-        TBoundCase{u"<style>td{padding:1<!-- -->00000000px}</style>", u"<style>td{padding:10000px}</style>"},
-        // Unclosed, so Qt reads on past them.
-        TBoundCase{u"<p style=\"background:url( ; padding:1e8px; font-family:'a\npadding:1e8px\">",
-                   u"<p style=\"background:url( ; padding:10000px; font-family:'a\npadding:10000px\">"},
-        TBoundCase{u"<p style=\"/* padding:1e8px\">", u"<p style=\"/* padding:10000px\">"},
-        TBoundCase{u"<p>100000000 &amp; 1e8</p><b width=5>", u"<p>100000000 &amp; 1e8</p><b width=5>"}));
+        TBoundCase{u"<td style=\"color:#1e8000; padding:1e8px\" colspan=\"3\">",
+                   u"<td style=\"color:#1e8000; padding:1e8px\" colspan=\"3\">"},
+        TBoundCase{u"<TD COLSPAN = ' 500 '>", u"<TD colspan=\"100\">"},
+        TBoundCase{u"<td colspan=\" 500 \" rowspan=99999999999 width=wide>", u"<td colspan=\"100\"  width=wide>"},
+        TBoundCase{u"<td col&#115;pan=500 rowspan=&#x35;00>", u"<td colspan=\"100\" rowspan=\"100\">"},
+        TBoundCase{u"<p title=\"a>b colspan=500\" rowspan='1e3'>x", u"<p title=\"a>b colspan=500\" >x"},
+        TBoundCase{u"<p>colspan=500 &amp; 1e8</p><b width=5>", u"<p>colspan=500 &amp; 1e8</p><b width=5>"}));
 
 TEST(HtmlBounds, QtsOwnHtmlComesBackUnchanged)
 {
