@@ -1,3 +1,4 @@
+#include "CustomRuleHome.h"
 #include "ycCSVFileReader.h"
 #include "ycImportFieldMatchRules.h"
 #include "util/ycRegExpr.h"
@@ -18,25 +19,9 @@ const TFieldNameDisplayNamePairDynArray ContactFields = {
     {QStringLiteral("C_IM"), QStringLiteral("QQ")},
 };
 
-class MatchRules : public ::testing::Test
+class MatchRules : public CustomRuleHome
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("QUORVANE_HOME", m_home.path().toUtf8());
-    }
-    void TearDown() override { qunsetenv("QUORVANE_HOME"); }
-
-    QString CustomFile() const { return m_home.filePath(QStringLiteral("CustomImportRule/Contact.ini")); }
-
-    void WriteCustom(const QByteArray &text)
-    {
-        QDir().mkpath(m_home.filePath(QStringLiteral("CustomImportRule")));
-        QFile file(CustomFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-
     QStringList Propose(const QStringList &headers)
     {
         auto manager = TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"));
@@ -58,8 +43,6 @@ protected:
     {
         return TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"))->Problems();
     }
-
-    QTemporaryDir m_home;
 };
 
 TEST_F(MatchRules, CaptionsMatchWithoutRuleFiles)

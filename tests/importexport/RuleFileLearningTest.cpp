@@ -1,6 +1,7 @@
 // Learning into a custom rule file that holds what a hand or a damaged disk
 // left there: the learned header comes back for its field, and nothing else
 // of the file changes.
+#include "CustomRuleHome.h"
 #include "ycImportFieldMatchRules.h"
 #include "lists/RecordViewTables.h"
 #include "util/ycIniFile.h"
@@ -43,28 +44,9 @@ void PrintTo(const TLearnCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class CustomRuleFile : public ::testing::Test
+class CustomRuleFile : public CustomRuleHome
 {
 protected:
-    void SetUp() override { qputenv("QUORVANE_HOME", m_home.path().toUtf8()); }
-    void TearDown() override { qunsetenv("QUORVANE_HOME"); }
-
-    QString CustomFile() const { return m_home.filePath(QStringLiteral("CustomImportRule/Contact.ini")); }
-
-    void WriteCustom(const QByteArray &text)
-    {
-        QDir().mkpath(m_home.filePath(QStringLiteral("CustomImportRule")));
-        QFile file(CustomFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-
-    QByteArray ReadCustom() const
-    {
-        QFile file(CustomFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     static QString Propose(const QString &header)
     {
         auto manager = TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"));
@@ -78,7 +60,6 @@ protected:
         return TycIniFile(CustomFile(), false).ReadSectionValues(section);
     }
 
-    QTemporaryDir m_home;
 };
 
 class RuleFileLearning : public CustomRuleFile, public ::testing::WithParamInterface<TLearnCase> {};
