@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <string>
 
 inline QString TestDataPath(const QString &relative)
 {
@@ -18,3 +20,17 @@ inline QByteArray ReadTestData(const QString &relative)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
     return file.readAll();
 }
+
+// A parameterised case named after its fixture file: gtest takes only
+// letters, digits and underscores in a name.
+struct FixtureFileCaseName
+{
+    template <class Info> std::string operator()(const Info &info) const
+    {
+        std::string name = info.param.file;
+        for (char &ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    }
+};

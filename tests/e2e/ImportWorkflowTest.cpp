@@ -3,6 +3,7 @@
 // the records are filed in, and their names are stored as the file writes
 // them.
 
+#include "FileDialogAnswer.h"
 #include "WholeProgram.h"
 
 #include "ImportForm.h"
@@ -18,27 +19,6 @@ const QString kSuppliers = QStringLiteral("Suppliers 供应商");
 
 class ImportWorkflow : public WholeProgram {
 protected:
-    // Answers the open dialog the browse button brings up with the file.
-    static void AnswerFileDialog(const QString &file)
-    {
-        auto *poll = new QTimer;
-        auto ticks = std::make_shared<int>(0);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, file, ticks]() {
-            QFileDialog *dialog = nullptr;
-            for (QWidget *window : QApplication::topLevelWidgets())
-                if (auto *candidate = qobject_cast<QFileDialog *>(window); candidate && candidate->isVisible())
-                    dialog = candidate;
-            if (!dialog && ++*ticks < 500)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            if (!dialog)
-                return;
-            dialog->selectFile(file);
-            static_cast<QDialog *>(dialog)->accept();
-        });
-        poll->start(10);
-    }
     static void Click(TImportForm *wizard, const char *button)
     {
         QTest::mouseClick(Child<QAbstractButton>(wizard, button), Qt::LeftButton);
@@ -66,7 +46,7 @@ TEST_F(ImportWorkflow, RecordsLandInTheChosenFolderWithTheirNamesAsWritten)
     bool walked = false;
     OnNextModal<TImportForm>([&](TImportForm *wizard) {
         ChooseFolder(wizard, kSuppliers);
-        AnswerFileDialog(file);
+        AnswerNextFileDialog(file);
         Click(wizard, "btnBrowseFile");
         Click(wizard, "btnNextStep"); // the encoding and its preview
         ASSERT_EQ(wizard->CurrentStep(), 1);

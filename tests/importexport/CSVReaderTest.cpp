@@ -1,3 +1,4 @@
+#include "TestData.h"
 #include "ycCSVFileReader.h"
 #include "ycCommaText.h"
 #include "util/ycFileUtils.h"
@@ -164,13 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CsvEncoding, ::testing::Values(
     EncodingCase{"utf16be-latin.csv", "windows-1252", "UTF-16BE", "UTF-16BE", "Name", "François Müller"},
     EncodingCase{"utf16le-chinese.csv", "GBK", "UTF-16LE", "UTF-16LE", "姓名", "王一"},
     EncodingCase{"utf16be-chinese.csv", "GBK", "UTF-16BE", "UTF-16BE", "姓名", "王一"}),
-    [](const auto &info) {
-        std::string name = info.param.file;
-        for (char &ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    FixtureFileCaseName());
 
 TEST(TextEncoding, UnknownEncodingIsAnError)
 {

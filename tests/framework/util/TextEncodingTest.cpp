@@ -1,6 +1,7 @@
 // The one guess every text file gets, whether the import wizard reads it or
 // the settings, word lists and templates are read through TFileUtils.
 
+#include "TestData.h"
 #include "util/ycFileUtils.h"
 #include "util/ycTextEncoding.h"
 
@@ -52,13 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Files, TextGuess, ::testing::Values(
     GuessCase{"utf16be-chinese.csv", "windows-1252", "UTF-16BE", "姓名,电话"},
     GuessCase{"gbk.csv", "windows-1252", "GB18030", "姓名,手机,电子邮件,公司,职位,地址"},
     GuessCase{"windows-1252.csv", "GBK", "windows-1252", "Name,Company,City"}),
-    [](const auto &info) {
-        std::string name = info.param.file;
-        for (char &ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    FixtureFileCaseName());
 
 // Zero bytes alone do not make UTF-16: the pairs must read as text, and a
 // file of UTF-16 is made of whole pairs.

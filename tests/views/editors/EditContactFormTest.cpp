@@ -1,6 +1,7 @@
 // The contact editor on a data file in a temporary folder: the name boxes
 // after the name options, the selectors' starting columns and re-binding,
 // photos, recent-values lists, and what a save leaves in the file.
+#include "FileDialogAnswer.h"
 #include "editors/EditContactForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "ViewTestSupport.h"
@@ -453,29 +454,7 @@ TEST_F(EditContactFormTest, AnAddedPhotoIsShownAndSaved)
     TEditContactForm *form = Open(id);
     ASSERT_NE(form, nullptr);
     Child<QLineEdit>(form, "edtPhotoComment")->setText(QStringLiteral("typed before adding"));
-    // The picture dialog is answered once it runs; a dialog that never
-    // comes stops the polling after five seconds.
-    auto *poll = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, added, ticks]() {
-        // Looked for among the windows: in a full run Qt did not always report
-        // the running dialog as the active modal widget, and the suite hung.
-        QFileDialog *dialog = nullptr;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *candidate = qobject_cast<QFileDialog *>(window); candidate && candidate->isVisible())
-                dialog = candidate;
-        if (!dialog && ++*ticks < 500)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (!dialog)
-            return;
-        // Chosen without typing: typing into the name box starts its
-        // completer over the folder, which in a full run never settled.
-        dialog->selectFile(added);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    poll->start(10);
+    AnswerNextFileDialog(added);
     Trigger(form, "actPhotoNew");
     EXPECT_EQ(form->PhotoIndex(), 1);
     EXPECT_TRUE(form->IsPictureShown());
