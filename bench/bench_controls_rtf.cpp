@@ -1,7 +1,8 @@
 // Reading one long RTF paragraph of escaped characters (Unicode escapes,
 // tabs, code-page bytes and now and then a bold word, as word processors
 // write non-Latin text): the time per character must not grow with the
-// paragraph's length.
+// paragraph's length. And an RTF table read row by row: the time per row
+// must not grow with the number of rows, past the table's bound as before it.
 #include "BenchRatioReporter.h"
 #include "richtext/ycRichTextDocument.h"
 #include "richtext/ycRtfReader.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kShort = 10000;
 constexpr int kLong = 100000;
+constexpr int kFewRows = 1000;
+constexpr int kManyRows = 10000;
 
 // One paragraph of `characters` escaped characters.
 QByteArray Paragraph(int characters)
@@ -31,22 +34,43 @@ QByteArray Paragraph(int characters)
     return rtf;
 }
 
-void BM_ReadRtfParagraph(benchmark::State &state)
+// Reads the RTF once per iteration; `items` is what the time is per.
+void ReadRtf(benchmark::State &state, const QByteArray &rtf, int items)
 {
-    const int characters = int(state.range(0));
-    const QByteArray rtf = Paragraph(characters);
     for (auto _ : state) {
         TycRichTextDocument target;
         TycRtfReader reader(target);
         const QTextDocumentFragment fragment = reader.Read(rtf);
         benchmark::DoNotOptimize(fragment.isEmpty());
     }
-    state.SetItemsProcessed(state.iterations() * characters);
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
+void BM_ReadRtfParagraph(benchmark::State &state)
+{
+    const int characters = int(state.range(0));
+    ReadRtf(state, Paragraph(characters), characters);
+}
+
+QByteArray Table(int rows)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\trowd\\cellx1000\\cellx2000\\cellx3000 ";
+    for (int i = 0; i < rows; ++i)
+        rtf += "\\intbl name\\cell 555-0100\\cell note\\cell\\row ";
+    rtf += "\\pard after\\par}";
+    return rtf;
+}
+
+void BM_ReadRtfTableRows(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    ReadRtf(state, Table(rows), rows);
 }
 
 } // namespace
 
 BENCHMARK(BM_ReadRtfParagraph)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRtfTableRows)->Arg(kFewRows)->Arg(kManyRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -58,6 +82,10 @@ int main(int argc, char **argv)
     if (ratio > 0)
         std::printf("RTF paragraph of %d escaped characters: %.2f x the time per character of one of %d (at most 1.5)\n",
                     kLong, ratio * kShort / kLong, kShort);
+    const double rows = reporter.Ratio("BM_ReadRtfTableRows/10000", "BM_ReadRtfTableRows/1000");
+    if (rows > 0)
+        std::printf("RTF table of %d rows: %.2f x the time per row of one of %d (at most 1.5)\n", kManyRows,
+                    rows * kFewRows / kManyRows, kFewRows);
     benchmark::Shutdown();
     return 0;
 }
