@@ -113,6 +113,12 @@ public:
     // Answers the number of rows changed.
     virtual int ExecPrepared(const QString &statement, std::initializer_list<QVariant> parameters) = 0;
     virtual bool OwnsDataSet(const TDataSet &dataSet) const;
+    // How many transaction levels are open (0 outside any).
+    virtual int TransactionLevel() const = 0;
+    // Called after the outermost level ended: True for a commit, False for a
+    // rollback. Answers a token for RemoveTransactionListener.
+    virtual int AddTransactionListener(std::function<void(bool committed)> listener) = 0;
+    virtual void RemoveTransactionListener(int token) = 0;
     // Runs the statement again into the same data set (and the same field objects
     // when the columns are the same).
     virtual void Requery(IDataSetSource &source, const QString &statement) = 0;

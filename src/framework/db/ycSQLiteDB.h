@@ -45,10 +45,9 @@ public:
     // Any text a record can hold, NUL included.
     QString StrToSQL(const QString &value) const override;
 
-    int TransactionLevel() const { return m_transactionLevel; }
-    // Called after the outermost level ended: True for a commit, False for a rollback.
-    int AddTransactionListener(std::function<void(bool committed)> listener);
-    void RemoveTransactionListener(int token);
+    int TransactionLevel() const override { return m_transactionLevel; }
+    int AddTransactionListener(std::function<void(bool committed)> listener) override;
+    void RemoveTransactionListener(int token) override;
 
     const QString &FileName() const { return m_fileName; }
     // For the data-file object's own file operations (attach, export).

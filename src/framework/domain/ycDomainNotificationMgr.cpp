@@ -2,7 +2,7 @@
 
 #include "ycDomainBase.h"
 #include "util/ycException.h"
-#include "db/ycSQLiteDB.h"
+#include "db/ycDB.h"
 
 #include <algorithm>
 #include <exception>
@@ -165,9 +165,7 @@ void TDomainNotificationMgr::Queue(TycConnectionBase *connection, int level, TCh
     if (!notices)
         notices = std::make_shared<TConnectionNotices>();
     if (!notices->listenerToken) {
-        auto *sqlite = dynamic_cast<TycSQLiteConnection *>(connection);
-        YC_ASSERT(sqlite != nullptr);
-        notices->listenerToken = sqlite->AddTransactionListener(
+        notices->listenerToken = connection->AddTransactionListener(
             [this, connection](bool committed) { OutermostEnded(connection, committed); });
     }
     // The object may change again or be freed before the outermost commit:
@@ -210,8 +208,7 @@ void TDomainNotificationMgr::DeliverAll(const TNoticeLevel &notices)
 
 int TDomainNotificationMgr::TransactionLevel(const TycConnectionBase *connection)
 {
-    auto *sqlite = dynamic_cast<const TycSQLiteConnection *>(connection);
-    return sqlite ? sqlite->TransactionLevel() : 0;
+    return connection ? connection->TransactionLevel() : 0;
 }
 
 void TDomainNotificationMgr::LevelEnded(const TycConnectionBase *connection, int level, bool committed)
@@ -246,9 +243,8 @@ void TDomainNotificationMgr::OutermostEnded(const TycConnectionBase *connection,
     notices.pending.clear();
     // Listen only while notices wait: a closed connection must leave no
     // listener behind that a later connection at the same address could miss.
-    auto *sqlite = dynamic_cast<TycSQLiteConnection *>(const_cast<TycConnectionBase *>(connection));
-    if (sqlite && notices.listenerToken)
-        sqlite->RemoveTransactionListener(notices.listenerToken);
+    if (notices.listenerToken)
+        const_cast<TycConnectionBase *>(connection)->RemoveTransactionListener(notices.listenerToken);
     notices.listenerToken = 0;
     if (m_deferDelivery == 0)
         DeliverPending(connection);
