@@ -107,6 +107,27 @@ void PutPictureChunk(QByteArray &out, const TycRichPicture &picture, const QByte
     PutBytes(out, picture.Data);
 }
 
+// Encoded a slice at a time straight into the container: the whole note
+// in UTF-8 beside it would take room for three bytes a character. Slices
+// end between the halves of no surrogate pair, so the bytes are toUtf8()'s,
+// a lone surrogate written as "?".
+void PutHtmlChunk(QByteArray &out, QStringView html)
+{
+    constexpr qsizetype kSlice = 16 * 1024;
+    PutU32(out, kTagHtml);
+    const qsizetype lengthAt = out.size();
+    PutU32(out, 0);
+    const qsizetype start = out.size();
+    for (qsizetype at = 0; at < html.size();) {
+        qsizetype length = qMin(kSlice, html.size() - at);
+        if (at + length < html.size() && html.at(at + length - 1).isHighSurrogate())
+            --length;
+        out.append(html.sliced(at, length).toUtf8());
+        at += length;
+    }
+    qToLittleEndian(quint32(out.size() - start), out.data() + lengthAt);
+}
+
 bool ReadPicture(QByteArrayView body, TycRichPicture &picture)
 {
     TReader reader(body);
@@ -162,10 +183,9 @@ QString TycRichDocContainer::PictureName(const QByteArray &bytes)
 QByteArray TycRichDocContainer::Write(const QString &html, const QList<TycRichPicture> &pictures,
                                       const QByteArray &cellBorders)
 {
-    const QByteArray utf8 = html.toUtf8();
     QList<std::pair<const TycRichPicture *, QByteArray>> unique; // with the name in UTF-8
     QSet<QString> written;
-    qsizetype size = kMagic.size() + 4 + 8 + utf8.size() + (cellBorders.isEmpty() ? 0 : 8 + cellBorders.size());
+    qsizetype size = kMagic.size() + 4 + 8 + html.size() + (cellBorders.isEmpty() ? 0 : 8 + cellBorders.size());
     for (const TycRichPicture &picture : pictures) {
         if (written.contains(picture.Name))
             continue;
@@ -173,13 +193,15 @@ QByteArray TycRichDocContainer::Write(const QString &html, const QList<TycRichPi
         unique.append({&picture, picture.Name.toUtf8()});
         size += 8 + PictureChunkSize(picture, unique.last().second);
     }
-    // A note of megabytes grows the container once, not by doubling.
+    // A note of megabytes grows the container once, not by doubling; the
+    // room for the HTML is a byte a character, exact for ASCII, which
+    // Qt's HTML mostly is.
     QByteArray out;
     out.reserve(size);
     out.append(kMagic);
     PutU16(out, CurrentVersion);
     PutU16(out, 0); // flags, none yet
-    PutChunk(out, kTagHtml, utf8);
+    PutHtmlChunk(out, html);
     for (const auto &[picture, name] : unique)
         PutPictureChunk(out, *picture, name);
     if (!cellBorders.isEmpty())

@@ -40,12 +40,16 @@ struct TImages
 // them all.
 TImages ImagesIn(const QString &html)
 {
-    static const QString tag = QStringLiteral("<img ");
     static const QString picture = QStringLiteral("src=\"") + kPictureScheme + QLatin1Char(':');
     TImages images;
-    for (qsizetype at = html.indexOf(tag); at >= 0; at = html.indexOf(tag, at)) {
+    // Finding each '<' and looking at what follows beats a search for the
+    // whole tag: HTML is full of the spaces such a search skips by.
+    for (qsizetype at = html.indexOf(QLatin1Char('<')); at >= 0; at = html.indexOf(QLatin1Char('<'), at)) {
+        ++at;
+        if (!QStringView(html).sliced(at).startsWith(u"img "))
+            continue;
         ++images.count;
-        at += tag.size();
+        at += 4;
         if (!QStringView(html).sliced(at).startsWith(picture))
             continue;
         const qsizetype start = at + 5;
@@ -72,6 +76,18 @@ QChar UnusedCharacter(const QString &text)
             return QChar(c);
     }
     throw Exception(QStringLiteral("The note cannot be saved: its text uses every private character."));
+}
+
+// Every U+FFFC of the text, pictures and strays alike. A search per
+// character found beats counting every character: a note holds few.
+qsizetype ObjectCharacters(const QTextDocument &document)
+{
+    const QString text = document.toRawText();
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(QChar::ObjectReplacementCharacter); at >= 0;
+         at = text.indexOf(QChar::ObjectReplacementCharacter, at + 1))
+        ++count;
+    return count;
 }
 
 // Positions of U+FFFC that stand for no picture: text the user typed,
@@ -217,10 +233,14 @@ QStringList TycRichTextDocument::ReferencedImages(const QString &html)
 
 QString TycRichTextDocument::HtmlToStore(QStringList &pictures) const
 {
+    // Counted before the HTML is written, which then grows into the room
+    // the raw text had: pages touched for the first time cost more than
+    // the copy.
+    const qsizetype objects = ObjectCharacters(*this);
     QString html = toHtml();
     TImages images = ImagesIn(html);
     // Every U+FFFC but the stray ones is written as a picture.
-    if (toRawText().count(QChar::ObjectReplacementCharacter) != images.count) {
+    if (objects != images.count) {
         const QList<int> strays = StrayObjectCharacters(*this);
         if (!strays.isEmpty()) {
             html = HtmlKeepingObjectCharacters(*this, strays);

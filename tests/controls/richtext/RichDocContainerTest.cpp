@@ -54,6 +54,32 @@ TEST(RichDocContainer, RoundTripKeepsHtmlPicturesAndWritesDuplicatesOnce)
     EXPECT_EQ(content.CellBorders, QByteArray("cells"));
 }
 
+// The HTML is stored as toUtf8() writes it, a lone surrogate as "?", however
+// long the note and wherever a pair falls in it.
+TEST(RichDocContainer, HtmlIsStoredAsItsUtf8)
+{
+    const QString pair = QStringLiteral("\U0001F600");
+    QString longPairs;
+    for (int i = 0; i < 40000; ++i)
+        longPairs += (i % 3 ? QStringLiteral("a") : QStringLiteral("\u4E2D")) + pair;
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("<p>caf\u00E9 \u4E2D</p>") + pair,
+        QStringLiteral("lone high ") + QChar(0xD83D) + QStringLiteral(" lone low ") + QChar(0xDE00) + QChar(0xD83D),
+        QString(16 * 1024 - 1, QLatin1Char('x')) + pair + QString(16 * 1024, QLatin1Char('y')) + QChar(0xD83D),
+        longPairs,
+    };
+    const TycRichPicture picture{QStringLiteral("qvpic:a"), "png", PngBytes(Qt::red)};
+    for (const QString &html : cases) {
+        const TycRichDocContent content = TycRichDocContainer::Read(TycRichDocContainer::Write(html, {picture}, "c"));
+        ASSERT_EQ(content.Status, TycRichDocStatus::Document);
+        EXPECT_EQ(content.Html, QString::fromUtf8(html.toUtf8())) << html.size();
+        ASSERT_EQ(content.Pictures.size(), 1);
+        EXPECT_EQ(content.Pictures.at(0).Data, picture.Data);
+        EXPECT_EQ(content.CellBorders, QByteArray("c"));
+    }
+}
+
 TEST(RichDocContainer, PlainTextBlobsFollowTheTextRule)
 {
     const struct {
