@@ -185,15 +185,18 @@ public:
     TTable &Table(int index) { return m_tables[index]; }
     bool IsOpen(const QString &tag) const { return m_tagCounts.value(tag) > 0; }
 
-    // A table opened here, before it has rows or cells.
+    // A table opened here, before it has rows or cells. Qt puts it where
+    // its cursor is, which a table closed inside a cell left inside that
+    // table, and a cell moves into the cell.
     TTable NextTable() const
     {
-        const TOpen *top = Top();
-        if (!top || top->nearestTable < 0)
-            return TTable{};
-        const TTable &around = m_tables.at(m_open.at(top->nearestTable).table);
-        return TTable{0, 2 * around.weight, around.depth + 1};
+        int depth = m_cursorDepth + 1;
+        if (const TOpen *top = Top(); top && top->nearestTable >= 0)
+            depth = std::max(depth, m_tables.at(m_open.at(top->nearestTable).table).depth + 1);
+        return TTable{0, qsizetype(1) << std::min(depth - 1, 40), depth};
     }
+
+    void EnterCell(int table) { m_cursorDepth = m_tables.at(table).depth; }
 
     bool CanAddTable() const
     {
@@ -249,6 +252,8 @@ public:
             closed.prepend(m_open.takeLast());
             --m_tagCounts[closed.first().tag];
         }
+        if (const TOpen *top = Top(); !top || top->nearestTable < 0)
+            m_cursorDepth = 0; // after the last table
         return closed;
     }
 
@@ -267,6 +272,7 @@ private:
     QHash<QString, int> m_tagCounts;
     QList<TTable> m_tables;
     qsizetype m_cells = 0;
+    int m_cursorDepth = 0; // tables around where Qt inserts the next one
 };
 
 struct TEdit
@@ -393,6 +399,12 @@ private:
 
     void OpenTag(TTag &tag)
     {
+        // Qt reuses a tag without a name for the next tag, and so lists a
+        // cell or row there twice in its table.
+        if (tag.name.isEmpty()) {
+            Replace(tag.start, m_pos, QString());
+            return;
+        }
         const TElement element = ElementOf(tag.name);
         if (m_droppedTables > 0 && IsTablePart(element.kind)) {
             DropInDroppedTable(tag, element.kind);
@@ -421,7 +433,7 @@ private:
     {
         Keep(tag);
         m_tree.PopTo(parent);
-        if (!element.empty && !tag.closed && !tag.name.isEmpty())
+        if (!element.empty && !tag.closed)
             PushElement(tag.name, element, table);
     }
 
@@ -544,6 +556,8 @@ private:
             Drop(tag);
             return;
         }
+        if (table >= 0)
+            m_tree.EnterCell(table);
         Place(tag, ElementOf(tag.name), row + 1);
     }
 
@@ -556,8 +570,10 @@ private:
             return;
         }
         const int table = m_tree.AddTable(1);
-        if (cell)
+        if (cell) {
             PlaceCell(m_tree.Table(table), tag); // a fresh table has room for one
+            m_tree.EnterCell(table);
+        }
         Keep(tag);
         m_tree.Push(QStringLiteral("table"), TKind::Table, false, false, table);
         if (cell)

@@ -151,6 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
             // makes it a table of its own inside the last one.
             TTableCase{"self_closed_cells", {{"<table><tr>"}, {"<td/>q", 150}, {"<tr/><td>q", 150}, {"</table>"}}},
             TTableCase{"tables_within_tables", {{"<table><tr><td>q", 30}}},
+            // A table goes where Qt's cursor is, which a caption closing
+            // the tables in it leaves in the innermost one.
+            TTableCase{"tables_in_captions", {{"<td>q<caption>", 7}, {"<td>q</caption><td>q"}}},
+            // Qt reuses a tag without a name for the next cell, which its
+            // row then lists twice.
+            TTableCase{"nameless_tags_between_cells", {{"<table><tr>"}, {"<td>q</td><>", 60}, {"</tr></table>"}}},
             // Every inner table is small; together they ask for 24,000 cells.
             TTableCase{"nested_tables",
                        {{"<table><tr>"},
