@@ -73,9 +73,246 @@ QString ResolveEntity(QStringView entity)
     return QString::fromUcs4(&character, 1);
 }
 
+// --- tables
+
+// What Qt's HTML reader makes of a tag when it places it in its tree.
+enum class TKind { Other, Table, Section, Row, Cell, HeaderCell, Caption, Dl, Dt, Dd, Body, Head, P, Li };
+
+struct TElement
+{
+    TKind kind = TKind::Other;
+    bool block = false; // shown as a block of its own
+    bool hidden = false; // shown nowhere, and nothing inside it is
+    bool empty = false; // never has children
+};
+
+TElement ElementOf(const QString &tag)
+{
+    static const QHash<QString, TElement> elements = [] {
+        QHash<QString, TElement> known;
+        for (const char *tag : {"blockquote", "center", "div", "h1", "h2", "h3", "h4", "h5", "h6", "ol", "pre", "ul"})
+            known.insert(QString::fromLatin1(tag), TElement{TKind::Other, true});
+        for (const char *tag : {"link", "script", "style", "title"})
+            known.insert(QString::fromLatin1(tag), TElement{TKind::Other, false, true});
+        for (const char *tag : {"thead", "tbody", "tfoot"})
+            known.insert(QString::fromLatin1(tag), TElement{TKind::Section});
+        known.insert(QStringLiteral("table"), TElement{TKind::Table});
+        known.insert(QStringLiteral("tr"), TElement{TKind::Row});
+        known.insert(QStringLiteral("td"), TElement{TKind::Cell, true});
+        known.insert(QStringLiteral("th"), TElement{TKind::HeaderCell, true});
+        known.insert(QStringLiteral("caption"), TElement{TKind::Caption, true});
+        known.insert(QStringLiteral("dl"), TElement{TKind::Dl, true});
+        known.insert(QStringLiteral("dt"), TElement{TKind::Dt, true});
+        known.insert(QStringLiteral("dd"), TElement{TKind::Dd, true});
+        known.insert(QStringLiteral("body"), TElement{TKind::Body, true});
+        known.insert(QStringLiteral("qt"), TElement{TKind::Body, true});
+        known.insert(QStringLiteral("head"), TElement{TKind::Head, false, true});
+        known.insert(QStringLiteral("p"), TElement{TKind::P, true});
+        known.insert(QStringLiteral("li"), TElement{TKind::Li, true});
+        known.insert(QStringLiteral("br"), TElement{TKind::Other, false, false, true});
+        known.insert(QStringLiteral("img"), TElement{TKind::Other, false, false, true});
+        known.insert(QStringLiteral("hr"), TElement{TKind::Other, true, false, true});
+        known.insert(QStringLiteral("meta"), TElement{TKind::Other, false, true, true});
+        return known;
+    }();
+    return elements.value(tag);
+}
+
+bool IsTablePart(TKind kind)
+{
+    return kind == TKind::Table || kind == TKind::Section || kind == TKind::Row || kind == TKind::Cell ||
+        kind == TKind::HeaderCell || kind == TKind::Caption;
+}
+
+// An element still open, with the nearest open elements Qt looks for when
+// it places a new one, as indices into the open elements.
+struct TOpen
+{
+    QString tag;
+    TKind kind;
+    bool block;
+    bool hidden;
+    int table = -1; // the table a table, section or row belongs to
+    int nearestBlock = -1;
+    int nearestRow = -1;
+    int nearestTable = -1;
+    int nearestTableOrSection = -1;
+    int nearestDl = -1;
+};
+
+struct TSpanInfo
+{
+    qsizetype row = 0;
+    int rowSpan = 0;
+    int colSpan = 0;
+};
+
+// Qt makes every row of a table as wide as its widest row, and lays a
+// nested table out twice for each time it lays out the cell around it, so
+// a cell costs twice as much for every table around its own.
+struct TTable
+{
+    qsizetype rows = 0;
+    qsizetype weight = 1; // of each cell
+    int depth = 1; // tables around it and itself
+    int width = 0;
+    int columnsInRow = 0; // of the last row
+    QList<TSpanInfo> spans; // the cell reaching into each column, as Qt reads it
+    qsizetype RowCost() const { return std::max<qsizetype>(rows, 1) * weight; }
+    qsizetype Cost() const { return RowCost() * std::max(width, 1); }
+};
+
+// Close tags, with only text between them, that closed elements; a
+// dropped cell or row takes them back, so its text stays in the cell
+// before it instead of landing between rows, where Qt loses it.
+struct TClose
+{
+    qsizetype start;
+    qsizetype end;
+    QList<TOpen> closed;
+};
+
+// The elements Qt's HTML reader keeps open, placed by its rules (a cell
+// closes what is open up to its row, a row up to its table, a paragraph
+// ends a paragraph, ...), and the tables it will make of them.
+class THtmlTree
+{
+public:
+    qsizetype Cells() const { return m_cells; }
+    int Size() const { return int(m_open.size()); }
+    const TOpen &At(int index) const { return m_open.at(index); }
+    const TOpen *Top() const { return m_open.isEmpty() ? nullptr : &m_open.constLast(); }
+    TTable &Table(int index) { return m_tables[index]; }
+    bool IsOpen(const QString &tag) const { return m_tagCounts.value(tag) > 0; }
+
+    // A table opened here, before it has rows or cells. Qt puts it where
+    // its cursor is, which a table closed inside a cell left inside that
+    // table, and a cell moves into the cell.
+    TTable NextTable() const
+    {
+        int depth = m_cursorDepth + 1;
+        if (const TOpen *top = Top(); top && top->nearestTable >= 0)
+            depth = std::max(depth, m_tables.at(m_open.at(top->nearestTable).table).depth + 1);
+        return TTable{0, qsizetype(1) << std::min(depth - 1, 40), depth};
+    }
+
+    void EnterCell(int table) { m_cursorDepth = m_tables.at(table).depth; }
+
+    bool CanAddTable() const
+    {
+        const TTable table = NextTable();
+        return table.depth <= TycRichHtmlBounds::MaxTableDepth && m_cells + table.Cost() <= TycRichHtmlBounds::MaxCells;
+    }
+
+    int AddTable(qsizetype rows)
+    {
+        m_tables.append(NextTable());
+        m_tables.last().rows = rows;
+        m_cells += m_tables.last().Cost();
+        return int(m_tables.size() - 1);
+    }
+
+    void Charge(qsizetype cells) { m_cells += cells; }
+
+    void Push(const QString &tag, TKind kind, bool block, bool hidden, int table = -1)
+    {
+        const TOpen *parent = Top();
+        TOpen open{tag, kind, block, hidden, table};
+        if (parent) {
+            open.nearestBlock = parent->nearestBlock;
+            open.nearestRow = parent->nearestRow;
+            open.nearestTable = parent->nearestTable;
+            open.nearestTableOrSection = parent->nearestTableOrSection;
+            open.nearestDl = parent->nearestDl;
+        }
+        const int index = Size();
+        if (block)
+            open.nearestBlock = index;
+        if (kind == TKind::Row)
+            open.nearestRow = index;
+        if (kind == TKind::Table)
+            open.nearestTable = index;
+        if (kind == TKind::Table || kind == TKind::Section)
+            open.nearestTableOrSection = index;
+        if (kind == TKind::Dl)
+            open.nearestDl = index;
+        Restore(open);
+    }
+
+    void Restore(const TOpen &open)
+    {
+        m_open.append(open);
+        ++m_tagCounts[open.tag];
+    }
+
+    QList<TOpen> PopTo(int size)
+    {
+        QList<TOpen> closed;
+        while (Size() > size) {
+            closed.prepend(m_open.takeLast());
+            --m_tagCounts[closed.first().tag];
+        }
+        if (const TOpen *top = Top(); !top || top->nearestTable < 0)
+            m_cursorDepth = 0; // after the last table
+        return closed;
+    }
+
+    // Where a close tag leaves the open elements: after the innermost one
+    // of its name.
+    QList<TOpen> Close(const QString &tag)
+    {
+        int index = Size() - 1;
+        while (m_open.at(index).tag != tag)
+            --index;
+        return PopTo(index);
+    }
+
+private:
+    QList<TOpen> m_open;
+    QHash<QString, int> m_tagCounts;
+    QList<TTable> m_tables;
+    qsizetype m_cells = 0;
+    int m_cursorDepth = 0; // tables around where Qt inserts the next one
+};
+
+struct TEdit
+{
+    qsizetype start;
+    qsizetype end;
+    QString text;
+};
+
+struct TTag
+{
+    qsizetype start;
+    QString name;
+    QList<TAttribute> attributes;
+    QList<std::optional<QString>> edits; // each attribute's new text
+    bool closed; // "<td/>": opened and closed at once
+};
+
+// A span attribute's number as Qt reads it from the bounded text; the last
+// one Qt can read counts.
+int SpanOf(const TTag &tag, QStringView key, int high)
+{
+    int span = 1;
+    for (qsizetype i = 0; i < tag.attributes.size(); ++i) {
+        if (tag.attributes.at(i).key != key)
+            continue;
+        const std::optional<QString> &edit = tag.edits.at(i);
+        bool ok = !edit || !edit->isEmpty();
+        const int value = edit ? TycRichHtmlBounds::MaxSpan : tag.attributes.at(i).value.toInt(&ok);
+        if (ok)
+            span = std::clamp(value, 1, high);
+    }
+    return span;
+}
+
 // Reads tags, attribute values, character references and <style> text the
-// way Qt's HTML reader does, and rewrites what is out of bounds. Nothing is
-// copied while nothing needs rewriting.
+// way Qt's HTML reader does, and rewrites what is out of bounds: spans,
+// and the cells and rows past a table's width or the cells of all tables
+// together. Such a tag becomes a line break, so its text joins the last
+// cell kept. Nothing is copied while nothing needs rewriting.
 class THtmlBounder
 {
 public:
@@ -92,12 +329,9 @@ public:
             if (open < 0)
                 break;
             m_pos = open + 1;
-            Tag();
+            Tag(open);
         }
-        if (!m_changed)
-            return m_in;
-        m_out += QStringView(m_in).mid(m_copied);
-        return m_out;
+        return Output();
     }
 
 private:
@@ -115,15 +349,26 @@ private:
         }
     }
 
-    void Replace(qsizetype start, qsizetype end, const QString &text)
+    void Replace(qsizetype start, qsizetype end, const QString &text) { m_edits.append(TEdit{start, end, text}); }
+
+    QString Output()
     {
-        m_out += QStringView(m_in).mid(m_copied, start - m_copied);
-        m_out += text;
-        m_copied = end;
-        m_changed = true;
+        if (m_edits.isEmpty())
+            return m_in;
+        std::stable_sort(m_edits.begin(), m_edits.end(),
+                         [](const TEdit &a, const TEdit &b) { return a.start < b.start; });
+        QString out;
+        qsizetype copied = 0;
+        for (const TEdit &edit : std::as_const(m_edits)) {
+            out += QStringView(m_in).mid(copied, edit.start - copied);
+            out += edit.text;
+            copied = edit.end;
+        }
+        out += QStringView(m_in).mid(copied);
+        return out;
     }
 
-    void Tag()
+    void Tag(qsizetype start)
     {
         EatSpace();
         if (HasPrefix(u'!')) {
@@ -132,21 +377,303 @@ private:
         }
         if (HasPrefix(u'/')) {
             ++m_pos;
-            Word();
+            const QString name = Word().toLower().trimmed();
             SkipPast(u'>');
+            CloseTag(start, name);
             return;
         }
-        Word(); // the tag's name
-        const QList<TAttribute> attributes =
-            m_pos < m_len && m_in.at(m_pos).isSpace() ? Attributes() : QList<TAttribute>();
-        while (m_pos < m_len && m_in.at(m_pos) != u'>')
+        TTag tag{start, Word().toLower(), {}, {}, false};
+        if (m_pos < m_len && m_in.at(m_pos).isSpace())
+            tag.attributes = Attributes();
+        while (m_pos < m_len && m_in.at(m_pos) != u'>') {
+            tag.closed = tag.closed || m_in.at(m_pos) == u'/';
             ++m_pos;
+        }
         m_pos = std::min(m_pos + 1, m_len);
-        for (const TAttribute &attribute : attributes) {
-            if (const std::optional<QString> text = BoundAttribute(attribute))
-                Replace(attribute.start, attribute.end, *text);
+        for (const TAttribute &attribute : std::as_const(tag.attributes))
+            tag.edits.append(BoundAttribute(attribute));
+        OpenTag(tag);
+    }
+
+    // --- where Qt puts an opening tag
+
+    void OpenTag(TTag &tag)
+    {
+        // Qt reuses a tag without a name for the next tag, and so lists a
+        // cell or row there twice in its table.
+        if (tag.name.isEmpty()) {
+            Replace(tag.start, m_pos, QString());
+            return;
+        }
+        const TElement element = ElementOf(tag.name);
+        if (m_droppedTables > 0 && IsTablePart(element.kind)) {
+            DropInDroppedTable(tag, element.kind);
+            return;
+        }
+        switch (element.kind) {
+        case TKind::Table:
+            OpenTable(tag);
+            return;
+        case TKind::Row:
+            OpenRow(tag);
+            return;
+        case TKind::Cell:
+        case TKind::HeaderCell:
+            OpenCell(tag, element.kind);
+            return;
+        default:
+            Place(tag, element, ParentOf(element.kind));
+            return;
         }
     }
+
+    // Keeps the tag: Qt closes what is open above the parent it found and
+    // opens the element there.
+    void Place(const TTag &tag, const TElement &element, int parent, int table = -1)
+    {
+        Keep(tag);
+        m_tree.PopTo(parent);
+        if (!element.empty && !tag.closed)
+            PushElement(tag.name, element, table);
+    }
+
+    void PushElement(const QString &name, const TElement &element, int table = -1)
+    {
+        const TOpen *parent = m_tree.Top();
+        const bool inHidden = parent && parent->hidden;
+        if (element.kind == TKind::Section)
+            table = parent && parent->kind == TKind::Table ? parent->table : -1;
+        m_tree.Push(name, element.kind, element.block && !inHidden, element.hidden || inHidden, table);
+    }
+
+    // Where Qt puts an element that is no part of a table's grid.
+    int ParentOf(TKind kind) const
+    {
+        const TOpen *top = m_tree.Top();
+        if (!top)
+            return 0;
+        int parent = m_tree.Size();
+        switch (kind) {
+        case TKind::P:
+            if (top->nearestBlock >= 0 && m_tree.At(top->nearestBlock).kind == TKind::P)
+                parent = top->nearestBlock + 1;
+            break;
+        case TKind::Dd:
+        case TKind::Dt:
+            return top->nearestDl + 1;
+        case TKind::Section:
+        case TKind::Caption:
+            return top->nearestTable + 1;
+        case TKind::Body:
+            while (parent > 0 && m_tree.At(parent - 1).kind == TKind::Head)
+                --parent;
+            return parent;
+        default:
+            break;
+        }
+        if ((kind == TKind::P || kind == TKind::Li) && parent > 0 && m_tree.At(parent - 1).kind == kind)
+            --parent;
+        return parent;
+    }
+
+    void Keep(const TTag &tag)
+    {
+        m_closes.clear();
+        for (qsizetype i = 0; i < tag.attributes.size(); ++i) {
+            if (const std::optional<QString> &text = tag.edits.at(i))
+                Replace(tag.attributes.at(i).start, tag.attributes.at(i).end, *text);
+        }
+    }
+
+    void Drop(const TTag &tag) { Replace(tag.start, m_pos, QStringLiteral("<br>")); }
+
+    // A dropped table's parts would otherwise land in the table around it.
+    void DropInDroppedTable(const TTag &tag, TKind kind)
+    {
+        if (kind == TKind::Section) {
+            Replace(tag.start, m_pos, QString());
+            return;
+        }
+        Drop(tag);
+        if (kind == TKind::Table && !tag.closed)
+            ++m_droppedTables;
+    }
+
+    void OpenTable(TTag &tag)
+    {
+        if (!m_tree.CanAddTable()) {
+            Drop(tag);
+            m_droppedTables += tag.closed ? 0 : 1;
+            return;
+        }
+        Place(tag, ElementOf(tag.name), m_tree.Size(), m_tree.AddTable(0));
+    }
+
+    void OpenRow(TTag &tag)
+    {
+        const TOpen *top = m_tree.Top();
+        if (!top || top->nearestTable < 0) {
+            OpenImpliedTable(tag, false);
+            return;
+        }
+        const int parent = top->nearestTableOrSection;
+        const int table = m_tree.At(parent).table;
+        if (table >= 0 && !AddRow(m_tree.Table(table))) {
+            TakeBackRowClose(parent);
+            Drop(tag);
+            return;
+        }
+        Place(tag, ElementOf(tag.name), parent + 1, table);
+    }
+
+    // A row costs as many cells as its table is wide.
+    bool AddRow(TTable &table)
+    {
+        const qsizetype cost = table.rows == 0 ? 0 : std::max(table.width, 1) * table.weight;
+        if (m_tree.Cells() + cost > TycRichHtmlBounds::MaxCells)
+            return false;
+        m_tree.Charge(cost);
+        ++table.rows;
+        table.columnsInRow = 0;
+        return true;
+    }
+
+    void OpenCell(TTag &tag, TKind kind)
+    {
+        const TOpen *top = m_tree.Top();
+        const int row = top ? top->nearestRow : -1;
+        if (row < 0 && kind == TKind::HeaderCell) {
+            Place(tag, ElementOf(tag.name), 0); // in no table
+            return;
+        }
+        if (row < 0) {
+            OpenImpliedTable(tag, true);
+            return;
+        }
+        const int table = m_tree.At(row).table;
+        if (table >= 0 && !PlaceCell(m_tree.Table(table), tag)) {
+            TakeBackCellClose(row);
+            Drop(tag);
+            return;
+        }
+        if (table >= 0)
+            m_tree.EnterCell(table);
+        Place(tag, ElementOf(tag.name), row + 1);
+    }
+
+    // A row outside any table, or a cell outside any row, gets a table
+    // (and a row) of its own, which Qt opens where the tag stands.
+    void OpenImpliedTable(TTag &tag, bool cell)
+    {
+        if (!m_tree.CanAddTable()) {
+            Drop(tag);
+            return;
+        }
+        const int table = m_tree.AddTable(1);
+        if (cell) {
+            PlaceCell(m_tree.Table(table), tag); // a fresh table has room for one
+            m_tree.EnterCell(table);
+        }
+        Keep(tag);
+        m_tree.Push(QStringLiteral("table"), TKind::Table, false, false, table);
+        if (cell)
+            m_tree.Push(QStringLiteral("tr"), TKind::Row, false, false, table);
+        if (!tag.closed)
+            PushElement(tag.name, ElementOf(tag.name), table);
+    }
+
+    // The cell's first column as Qt finds it, past the cells of rows above
+    // that reach into this one; then its span, narrowed to the width the
+    // table may have. Whether it is kept.
+    bool PlaceCell(TTable &table, TTag &tag)
+    {
+        const qsizetype row = table.rows - 1;
+        while (table.columnsInRow < table.spans.size()) {
+            const TSpanInfo &above = table.spans.at(table.columnsInRow);
+            if (above.row + above.rowSpan <= row)
+                break;
+            table.columnsInRow += above.colSpan;
+        }
+        const int start = table.columnsInRow;
+        const qsizetype rows = table.RowCost();
+        const qsizetype affordable = std::max(table.width, 1) + (TycRichHtmlBounds::MaxCells - m_tree.Cells()) / rows;
+        const int limit = int(std::min<qsizetype>(TycRichHtmlBounds::MaxColumns, affordable));
+        if (start >= limit)
+            return false;
+        const int wanted = SpanOf(tag, u"colspan", 20480);
+        const int span = std::min(wanted, limit - start);
+        if (span < wanted)
+            NarrowColumnSpan(tag, span);
+        const TSpanInfo info{row, SpanOf(tag, u"rowspan", INT_MAX), span};
+        table.columnsInRow = start + span;
+        if (table.spans.size() < table.columnsInRow)
+            table.spans.resize(table.columnsInRow);
+        for (int column = start; column < table.columnsInRow; ++column)
+            table.spans[column] = info;
+        const int width = std::max(table.width, table.columnsInRow);
+        m_tree.Charge(rows * (std::max(width, 1) - std::max(table.width, 1)));
+        table.width = width;
+        return true;
+    }
+
+    // The last column span Qt reads says the new one; the others go.
+    void NarrowColumnSpan(TTag &tag, int span)
+    {
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < tag.attributes.size(); ++i) {
+            if (tag.attributes.at(i).key == u"colspan")
+                last = i;
+        }
+        for (qsizetype i = 0; i < tag.attributes.size(); ++i) {
+            if (tag.attributes.at(i).key == u"colspan")
+                tag.edits[i] = i == last ? QStringLiteral("colspan=\"%1\"").arg(span) : QString();
+        }
+    }
+
+    // --- close tags
+
+    void CloseTag(qsizetype start, const QString &name)
+    {
+        // "</br>" right after a "<br>" reopens what the <br> stood in.
+        if (ElementOf(name).empty) {
+            Replace(start, m_pos, QString());
+            return;
+        }
+        if (m_droppedTables > 0 && IsTablePart(ElementOf(name).kind)) {
+            Replace(start, m_pos, QString());
+            m_droppedTables -= name == u"table" ? 1 : 0;
+            return;
+        }
+        if (name.isEmpty() || !m_tree.IsOpen(name))
+            return;
+        m_closes.append(TClose{start, m_pos, m_tree.Close(name)});
+    }
+
+    // The close tags right before a dropped cell or row, which closed the
+    // cell (and row) its text now joins, are dropped with it.
+    bool TakeBackClose(int size, std::initializer_list<TKind> kinds)
+    {
+        if (m_closes.isEmpty() || m_tree.Size() != size)
+            return false;
+        const TClose &close = m_closes.last();
+        if (std::find(kinds.begin(), kinds.end(), close.closed.first().kind) == kinds.end())
+            return false;
+        Replace(close.start, close.end, QString());
+        for (const TOpen &open : close.closed)
+            m_tree.Restore(open);
+        m_closes.removeLast();
+        return true;
+    }
+
+    void TakeBackCellClose(int row) { TakeBackClose(row + 1, {TKind::Cell, TKind::HeaderCell}); }
+
+    void TakeBackRowClose(int parent)
+    {
+        if (TakeBackClose(parent + 1, {TKind::Row}))
+            TakeBackCellClose(parent + 1);
+    }
+
+    // --- the text of tags
 
     void SkipDeclaration()
     {
@@ -255,9 +782,10 @@ private:
     const QString &m_in;
     const qsizetype m_len;
     qsizetype m_pos = 0;
-    QString m_out;
-    qsizetype m_copied = 0;
-    bool m_changed = false;
+    QList<TEdit> m_edits;
+    THtmlTree m_tree;
+    QList<TClose> m_closes;
+    int m_droppedTables = 0; // tables dropped and not yet closed
 };
 
 

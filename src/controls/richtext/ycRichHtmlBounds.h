@@ -4,9 +4,10 @@
 // out. Lengths, font sizes and indents are bounded on the formats Qt made
 // of the text, so every unit (px, pt, em of a huge font, ex, %) and every
 // spelling (style attribute, legacy attribute, style sheet, RTF control
-// word) meets the same bound. Spans alone are bounded on the HTML text: Qt
-// makes a cell for every column a span reaches while it reads the HTML,
-// before any format can be looked at.
+// word) meets the same bound. Spans and the size of tables are bounded on
+// the HTML text: Qt makes a cell for every column a span reaches, and
+// every row as wide as the widest, while it reads the HTML, before any
+// format can be looked at.
 
 #include <QString>
 
@@ -32,9 +33,22 @@ public:
     static constexpr int MaxIndent = 100;
     // A cell spans at most as many rows or columns as a table may have.
     static constexpr int MaxSpan = 100;
+    // Columns of a table, as many as the editor makes.
+    static constexpr int MaxColumns = 100;
+    // Cells of all the tables of a body or a paste together, as Qt lays
+    // them out: every row as wide as its table's widest, and a nested
+    // table's cells twice for each table around it. Two of the largest
+    // tables the editor makes; the editor takes under a second to open it.
+    static constexpr qsizetype MaxCells = 20000;
+    // Tables within tables, the outermost counted: Qt lays a nested table
+    // out twice for each layout of the table around it.
+    static constexpr int MaxTableDepth = 8;
 
-    // The HTML with every column and row span within MaxSpan; spans that
-    // are no number are dropped. HTML within bounds comes back as is.
+    // The HTML with every column and row span within MaxSpan, and its
+    // tables within MaxColumns and MaxCells; spans that are no number are
+    // dropped. A cell, row or table past the bounds gives up its tag for a
+    // line break, so its text joins the cell before it. HTML within bounds
+    // comes back as is.
     static QString Bound(const QString &html);
     // Brings every length, font size and indent of the format within the
     // bounds; whether anything changed.
