@@ -37,9 +37,10 @@ public:
     static constexpr int MaxColumns = 100;
     // Cells of all the tables of a body or a paste together, as Qt lays
     // them out: every row as wide as its table's widest, and a nested
-    // table's cells twice for each table around it. Two of the largest
-    // tables the editor makes; the editor takes under a second to open it.
-    static constexpr qsizetype MaxCells = 20000;
+    // table's cells twice for each table around it. Room for a list of
+    // thousands of rows pasted from a spreadsheet; the editor takes about
+    // two seconds to open that many.
+    static constexpr qsizetype MaxCells = 50000;
     // Tables within tables, the outermost counted: Qt lays a nested table
     // out twice for each layout of the table around it.
     static constexpr int MaxTableDepth = 8;

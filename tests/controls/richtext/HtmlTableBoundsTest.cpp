@@ -157,16 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
             // Qt reuses a tag without a name for the next cell, which its
             // row then lists twice.
             TTableCase{"nameless_tags_between_cells", {{"<table><tr>"}, {"<td>q</td><>", 60}, {"</tr></table>"}}},
-            // Every inner table is small; together they ask for 24,000 cells.
+            // Every inner table is small; together they ask for 56,000 cells.
             TTableCase{"nested_tables",
                        {{"<table><tr>"},
                         {"<td>q<table><tr>" + Repeat("<td>q</td>", 8) + "</tr>" + Repeat("<tr><td>q</td></tr>", 9) +
                              "</table></td>",
-                         300},
+                         700},
                         {"</tr></table>"}}},
             TTableCase{"many_full_tables",
                        {{"<table><tr>" + Repeat("<td>q</td>", 100) + "</tr>" + Repeat("<tr><td>q</td></tr>", 99) + "</table>",
-                         3}}}),
+                         6}}}),
         ::testing::Values(TPath::OpenNote, TPath::Paste)),
     NameOf);
 
@@ -234,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "<table><thead><tr><th>name</th><th>phone</th><th>mail</th></tr></thead><tbody>" +
                             Repeat("<tr><td>n</td><td>p</td><td>m</td></tr>", 1500) + "</tbody></table>",
                         1501, 3},
+            // A list pasted from a spreadsheet.
+            TNormalCase{"spreadsheet",
+                        "<table>" + Repeat(("<tr>" + Repeat("<td>cell</td>", 10) + "</tr>").c_str(), 4000) + "</table>",
+                        4000, 10},
             TNormalCase{"widest", "<table><tr>" + Repeat("<td>c</td>", 100) + "</tr><tr><td colspan=\"100\">all</td></tr></table>",
                         2, 100}),
         ::testing::Values(TPath::OpenNote, TPath::Paste)),
