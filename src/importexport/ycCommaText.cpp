@@ -1,5 +1,7 @@
 #include "ycCommaText.h"
 
+#include <algorithm>
+
 namespace {
 
 // NUL counts as a blank: a bare item ends at it, so an item reader that
@@ -109,5 +111,55 @@ void TCommaText::AppendJoined(QString &line, const QStringList &items)
             line += c;
         }
         line += QLatin1Char('"');
+    }
+}
+
+namespace {
+
+// An ASCII item is narrowed in place, quotes doubled; any other goes through
+// the encoder, which the separators between items (all ASCII) do not affect.
+void AppendItemUtf8(QByteArray &bytes, const QString &item)
+{
+    char16_t high = 0;
+    qsizetype quotes = 0;
+    bool quoted = false;
+    for (const QChar c : item) {
+        high |= c.unicode();
+        quotes += c == QLatin1Char('"');
+        quoted = quoted || c.unicode() <= 32 || c == QLatin1Char('"') || c == QLatin1Char(',');
+    }
+    if (high >= 0x80) {
+        bytes += TCommaText::QuoteItem(item).toUtf8();
+        return;
+    }
+    const qsizetype at = bytes.size();
+    const qsizetype length = item.size() + quotes + (quoted ? 2 : 0);
+    if (bytes.capacity() < at + length)
+        bytes.reserve(std::max(bytes.capacity() * 2, at + length));
+    bytes.resize(at + length);
+    char *out = bytes.data() + at;
+    if (quoted)
+        *out++ = '"';
+    for (const QChar c : item) {
+        if (c == QLatin1Char('"'))
+            *out++ = '"';
+        *out++ = char(c.unicode());
+    }
+    if (quoted)
+        *out = '"';
+}
+
+} // namespace
+
+void TCommaText::AppendJoinedUtf8(QByteArray &bytes, const QStringList &items)
+{
+    if (items.size() == 1 && items.first().isEmpty()) {
+        bytes += "\"\"";
+        return;
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            bytes += ',';
+        AppendItemUtf8(bytes, items.at(i));
     }
 }
