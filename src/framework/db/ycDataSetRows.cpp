@@ -87,7 +87,10 @@ void TDataSetRows::AddBlock(size_t bytes)
     size_t capacity = m_blocks.empty() ? bytes : std::min(m_blocks.back().capacity * 2, FullBlockBytes);
     capacity = std::max(capacity, bytes);
     const bool full = capacity == FullBlockBytes;
-    m_blocks.reserve(m_blocks.size() + 1); // the push below cannot throw and lose the block
+    // The push below cannot throw and lose the block; the list grows by
+    // doubling (by one, every block of a large load would copy the list).
+    if (m_blocks.size() == m_blocks.capacity())
+        m_blocks.reserve(std::max<size_t>(16, m_blocks.capacity() * 2));
     std::byte *memory = full ? TFreeBlocks::Instance().Take() : static_cast<std::byte *>(::operator new(capacity));
     m_blocks.push_back(TBlock{memory, capacity, 0, full});
 }
