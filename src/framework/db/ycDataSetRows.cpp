@@ -99,7 +99,8 @@ void TDataSetRows::AddBlock(size_t bytes)
 // gives the record's first byte after its header.
 std::byte *TDataSetRows::Reserve(size_t bytes, int values)
 {
-    static_assert(sizeof(TRecord) % alignof(QVariant) == 0 && sizeof(TDataSetRow) % alignof(QVariant) == 0);
+    static_assert(sizeof(TRecord) % alignof(QVariant) == 0 && sizeof(TDataSetRow) % alignof(QVariant) == 0
+                  && sizeof(TPresentWord) % alignof(QVariant) == 0);
     const size_t total = sizeof(TRecord) + bytes;
     if (m_blocks.empty() || m_blocks.back().used + total > m_blocks.back().capacity)
         AddBlock(total);
@@ -125,10 +126,14 @@ TDataSetRow *TDataSetRows::Allocate(qint64 id, const quint64 *present)
     int count = 0;
     for (int w = 0; w < words; w++)
         count += std::popcount(present[w]);
-    const size_t maskBytes = size_t(words) * sizeof(quint64);
+    const size_t maskBytes = size_t(words) * sizeof(TPresentWord);
     std::byte *record = Reserve(sizeof(TDataSetRow) + maskBytes + ValueBytes(size_t(count)), count);
-    auto *mask = reinterpret_cast<quint64 *>(record + sizeof(TDataSetRow));
-    std::copy_n(present, words, mask);
+    auto *mask = reinterpret_cast<TPresentWord *>(record + sizeof(TDataSetRow));
+    quint64 before = 0;
+    for (int w = 0; w < words; w++) {
+        mask[w] = TPresentWord{present[w], before};
+        before += quint64(std::popcount(present[w]));
+    }
     auto *values = reinterpret_cast<QVariant *>(record + sizeof(TDataSetRow) + maskBytes);
     return new (record) TDataSetRow{id, values, mask};
 }
@@ -148,10 +153,10 @@ int TDataSetRows::ValueCount(const TDataSetRow &row) const
 {
     if (!row.present)
         return m_fieldCount;
-    int count = 0;
-    for (int w = 0; w < PresentWords(); w++)
-        count += std::popcount(row.present[w]);
-    return count;
+    if (m_fieldCount == 0)
+        return 0;
+    const TPresentWord &last = row.present[PresentWords() - 1];
+    return int(last.before) + std::popcount(last.bits);
 }
 
 void TDataSetRows::ReleaseBlock(const TBlock &block)

@@ -11,27 +11,33 @@
 #include <cstddef>
 #include <vector>
 
+// One word of a row's mask of non-NULL fields, with the count of the
+// values of the words before it: a value is found without counting from
+// the first field.
+struct TPresentWord
+{
+    quint64 bits;
+    quint64 before;
+};
+
 struct TDataSetRow
 {
     qint64 id;
     // Every field's value when `present` is null (a row made or edited in
-    // memory); otherwise one value per bit set in `present` (bit i of word
-    // i / 64 for field i), in field order.
+    // memory); otherwise one value per bit set in `present` (bit i % 64 of
+    // word i / 64 for field i), in field order.
     QVariant *values;
-    const quint64 *present;
+    const TPresentWord *present;
 
     const QVariant &operator[](int field) const
     {
         if (!present)
             return values[field];
-        const int word = field >> 6;
+        const TPresentWord &word = present[field >> 6];
         const quint64 bit = quint64(1) << (field & 63);
-        if (!(present[word] & bit))
+        if (!(word.bits & bit))
             return Null();
-        int index = std::popcount(present[word] & (bit - 1));
-        for (int w = 0; w < word; w++)
-            index += std::popcount(present[w]);
-        return values[index];
+        return values[word.before + quint64(std::popcount(word.bits & (bit - 1)))];
     }
 
     static const QVariant &Null()

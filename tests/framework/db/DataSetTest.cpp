@@ -160,7 +160,8 @@ TEST_P(DataSetRows, KeepEveryValueInPlaceAcrossBlocksAndReuse)
     std::vector<int> loaded(static_cast<size_t>(rows));
     std::iota(loaded.begin(), loaded.end(), 0);
     {
-        auto wide = Load(columns * 3 + 1, rows * 2); // leaves freed blocks of another shape behind
+        // Leaves freed full blocks of rows of another shape behind.
+        auto other = Load(211, 2000);
     }
     auto ds = Load(columns, rows);
     EXPECT_EQ(FirstWrong(*ds, loaded), QString());
@@ -206,7 +207,8 @@ TEST_P(DataSetRows, KeepEveryValueInPlaceAcrossBlocksAndReuse)
 // one mask word, and a row larger than a whole shared block.
 INSTANTIATE_TEST_SUITE_P(Shapes, DataSetRows,
                          ::testing::Values(DataSetRowsCase{1, 3000}, DataSetRowsCase{7, 1000},
-                                           DataSetRowsCase{70, 600}, DataSetRowsCase{3000, 5}));
+                                           DataSetRowsCase{70, 600},
+                                           DataSetRowsCase{int(TDataSetRows::FullBlockBytes / sizeof(QVariant)) + 1, 4}));
 
 TEST(DataSetFields, ConvertValuesAndKeepNulls)
 {
