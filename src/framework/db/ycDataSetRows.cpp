@@ -5,8 +5,21 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <sys/mman.h>
 
 namespace {
+
+// A fresh block's pages are made present in one call rather than by a fault
+// each on first write, which costs much more on some virtual machines. Only a
+// hint: where the system refuses it, the pages come by faults as usual.
+void Prefault(std::byte *memory, size_t bytes)
+{
+    constexpr uintptr_t Page = 4096;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(memory) + Page - 1) & ~(Page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(memory) + bytes) & ~(Page - 1);
+    if (end > first)
+        (void)madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
+}
 
 // Freed full blocks, shared by every data set. Never destroyed, so that a
 // data set that outlives the statics can still hand its blocks back.
@@ -29,7 +42,9 @@ public:
                 return block;
             }
         }
-        return static_cast<std::byte *>(::operator new(TDataSetRows::FullBlockBytes));
+        auto *block = static_cast<std::byte *>(::operator new(TDataSetRows::FullBlockBytes));
+        Prefault(block, TDataSetRows::FullBlockBytes);
+        return block;
     }
 
     void Give(std::byte *block)
