@@ -1,5 +1,7 @@
 #include "ycCommaText.h"
 
+#include <algorithm>
+
 namespace {
 
 // NUL counts as a blank: a bare item ends at it, so an item reader that
@@ -110,4 +112,66 @@ void TCommaText::AppendJoined(QString &line, const QStringList &items)
         }
         line += QLatin1Char('"');
     }
+}
+
+namespace {
+
+// The most bytes an item takes: a quote doubled and any other UTF-16 unit
+// take at most three, and the quotes around it two.
+qsizetype MostUtf8Bytes(const QString &item)
+{
+    return 3 * item.size() + 2;
+}
+
+// An ASCII item is narrowed in place, quotes doubled; any other goes through
+// the encoder, which the separators between items (all ASCII) do not affect.
+char *WriteItemUtf8(char *out, const QString &item)
+{
+    char16_t high = 0;
+    bool quoted = false;
+    for (const QChar c : item) {
+        high |= c.unicode();
+        quoted = quoted || c.unicode() <= 32 || c == QLatin1Char('"') || c == QLatin1Char(',');
+    }
+    if (high >= 0x80) {
+        const QByteArray bytes = TCommaText::QuoteItem(item).toUtf8();
+        return std::copy(bytes.cbegin(), bytes.cend(), out);
+    }
+    if (quoted)
+        *out++ = '"';
+    for (const QChar c : item) {
+        if (c == QLatin1Char('"'))
+            *out++ = '"';
+        *out++ = char(c.unicode());
+    }
+    if (quoted)
+        *out++ = '"';
+    return out;
+}
+
+} // namespace
+
+// Room for the longest line the items can make is taken at once; the line
+// is written into it and the rest given back.
+void TCommaText::AppendJoinedUtf8(QByteArray &bytes, const QStringList &items)
+{
+    if (items.size() == 1 && items.first().isEmpty()) {
+        bytes += "\"\"";
+        return;
+    }
+    const qsizetype at = bytes.size();
+    qsizetype most = items.size(); // the commas, one too many
+    for (const QString &item : items)
+        most += MostUtf8Bytes(item);
+    if (bytes.capacity() < at + most)
+        bytes.reserve(std::max(bytes.capacity() * 2, at + most));
+    bytes.resize(at + most);
+    char *const first = bytes.data() + at;
+    char *out = first;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            *out++ = ',';
+        out = WriteItemUtf8(out, items.at(i));
+    }
+    bytes.resize(at + (out - first));
 }

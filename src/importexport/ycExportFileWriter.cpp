@@ -31,21 +31,22 @@ void TCSVFileWriter::WriteHeader(const TExportableFieldInfoDynArray &fields)
     QStringList captions;
     for (const TExportableFieldInfo &field : fields)
         captions.append(field.DisplayName);
-    TCommaText::AppendJoined(m_text, captions);
-    m_text += QLatin1String("\r\n");
+    WriteRecord(captions);
 }
 
+// Encoded line by line: a large export is neither held as UTF-16 nor
+// converted in one piece at the end.
 void TCSVFileWriter::WriteRecord(const QStringList &texts)
 {
-    TCommaText::AppendJoined(m_text, texts);
-    m_text += QLatin1String("\r\n");
+    TCommaText::AppendJoinedUtf8(m_bytes, texts);
+    m_bytes += "\r\n";
 }
 
 void TCSVFileWriter::Close()
 {
     // The mark is written ahead of the text rather than joined to it: a
     // large export's bytes are not copied once more.
-    SaveFileAside(m_fileName, {QByteArrayView("\xEF\xBB\xBF"), QByteArrayView(m_text.toUtf8())});
+    SaveFileAside(m_fileName, {QByteArrayView("\xEF\xBB\xBF"), QByteArrayView(m_bytes)});
 }
 
 // --- HTML -------------------------------------------------------------------------------------

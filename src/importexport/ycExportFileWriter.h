@@ -39,7 +39,7 @@ public:
 
 private:
     QString m_fileName;
-    QString m_text; // every line ended by CR LF
+    QByteArray m_bytes; // UTF-8, every line ended by CR LF
 };
 
 // The report template with its three placeholders filled: the title, the

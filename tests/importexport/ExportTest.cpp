@@ -33,9 +33,20 @@ TEST(CsvExport, LineRuleKeepsEveryValueAsItIs)
         {{QStringLiteral("a"), QString(), QStringLiteral("b")}, "a,,b"},
         {{QStringLiteral("+86 10 6552 9988"), QStringLiteral("=1+1"), QStringLiteral("@x")}, "\"+86 10 6552 9988\",=1+1,@x"},
         {{QStringLiteral("张三")}, "张三"},
+        {{QStringLiteral("张 三"), QStringLiteral("\"张\"")}, "\"张 三\",\"\"\"张\"\"\""},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(TCommaText::Join(c.items), QString::fromUtf8(c.line)) << c.line;
+        QByteArray bytes("before\r\n");
+        TCommaText::AppendJoinedUtf8(bytes, c.items);
+        EXPECT_EQ(bytes, "before\r\n" + QByteArray(c.line)) << c.line;
+    }
+    // Halves of surrogate pairs at an item's edges come out as the whole
+    // line's encoding gives them.
+    const QStringList broken = {QString(QChar(0xD83D)), QChar(0xDE00) + QStringLiteral("a b"), QStringLiteral("\U0001F600")};
+    QByteArray bytes;
+    TCommaText::AppendJoinedUtf8(bytes, broken);
+    EXPECT_EQ(bytes, TCommaText::Join(broken).toUtf8());
 }
 
 TEST(CsvExport, FileIsUtf8WithMarkAndCrLf)

@@ -245,10 +245,25 @@ QVariant *TDataSet::NewLoadedRow()
     return row->values;
 }
 
+QVariant *TDataSet::NewLoadedRow(const quint64 *present)
+{
+    TRow *row = m_store.Allocate(m_nextRowId++, present);
+    m_rows.push_back(row);
+    m_rowsByIdValid = false;
+    return row->values;
+}
+
 void TDataSet::AppendLoadedRow(std::vector<QVariant> &&values)
 {
     YC_ASSERT(values.size() == m_fields.size());
-    std::move(values.begin(), values.end(), NewLoadedRow());
+    std::vector<quint64> present(size_t(LoadedRowWords()), 0);
+    for (size_t i = 0; i < values.size(); i++)
+        if (!values[i].isNull())
+            present[i / 64] |= quint64(1) << (i % 64);
+    QVariant *out = NewLoadedRow(present.data());
+    for (QVariant &value : values)
+        if (!value.isNull())
+            *out++ = std::move(value);
 }
 
 void TDataSet::EndLoad()
@@ -388,7 +403,7 @@ TField &TDataSet::FieldByName(const QString &name) const
 const QVariant &TDataSet::CurrentValue(int field) const
 {
     const TRow *row = CurrentRow();
-    return row ? row->values[field] : NullVariant();
+    return row ? (*row)[field] : NullVariant();
 }
 
 QVariant TDataSet::OriginalValue(int field) const
@@ -405,7 +420,7 @@ void TDataSet::AssignFieldValue(TField &field, QVariant &&value)
     if (field.ReadOnly())
         throw EycDBException(FormatArgs(QStringLiteral("Field '%s' cannot be modified."), field.FieldName()));
     TRow *row = CurrentRow();
-    YC_ASSERT(row);
+    YC_ASSERT(row && !row->present);
     row->values[field.Index()] = std::move(value);
     m_assigned[field.Index()] = true;
     m_modified = true;
@@ -415,6 +430,15 @@ void TDataSet::AssignFieldValue(TField &field, QVariant &&value)
 }
 
 // --------------------------------------------------------------- navigation
+
+std::vector<QVariant> TDataSet::RowValues(const TRow &row) const
+{
+    std::vector<QVariant> values;
+    values.reserve(m_fields.size());
+    for (int i = 0; i < FieldCount(); i++)
+        values.push_back(row[i]);
+    return values;
+}
 
 TDataSet::TRow *TDataSet::CurrentRow() const
 {
@@ -508,7 +532,7 @@ void TDataSet::SetRecNo(int row)
 const QVariant &TDataSet::ValueAt(int row, int field) const
 {
     YC_ASSERT(row >= 0 && row < int(m_view.size()) && field >= 0 && field < int(m_fields.size()));
-    return m_view[row]->values[field];
+    return (*m_view[row])[field];
 }
 
 // --------------------------------------------------------------- editing
@@ -572,6 +596,7 @@ void TDataSet::Edit()
         return;
     }
     CheckNotEmpty();
+    m_store.MakeComplete(*CurrentRow());
     m_editBackup.assign(CurrentRow()->values, CurrentRow()->values + FieldCount());
     m_assigned.assign(m_fields.size(), false);
     m_state = TDataSetState::Edit;
@@ -600,7 +625,7 @@ void TDataSet::PostRow()
     if (!m_writer)
         return;
     const TRow *row = CurrentRow();
-    YC_ASSERT(row);
+    YC_ASSERT(row && !row->present);
     if (m_state == TDataSetState::Insert) {
         m_writer->WriteInsert(*this, row->values, m_assigned);
         return;
@@ -647,8 +672,10 @@ void TDataSet::Delete()
     CheckNotEmpty();
     FireEvent(TDataSetEvent::BeforeDelete);
     FireEvent(TDataSetEvent::BeforeScroll);
-    if (m_writer)
-        m_writer->WriteDelete(*this, m_state == TDataSetState::Edit ? m_editBackup.data() : CurrentRow()->values);
+    if (m_writer) {
+        const std::vector<QVariant> values = m_state == TDataSetState::Edit ? m_editBackup : RowValues(*CurrentRow());
+        m_writer->WriteDelete(*this, values.data());
+    }
     const bool wasLast = m_cur == int(m_view.size()) - 1;
     RemoveRow(m_cur);
     const int n = int(m_view.size());
@@ -672,7 +699,7 @@ void TDataSet::RemoveRow(int viewPos)
     auto at = std::find(m_rows.begin(), m_rows.end(), row);
     YC_ASSERT(at != m_rows.end());
     m_rows.erase(at);
-    std::fill(row->values, row->values + FieldCount(), QVariant()); // the slot stays, its memory goes
+    std::fill_n(row->values, m_store.ValueCount(*row), QVariant()); // the slot stays, its memory goes
     Notify(TDataChangeKind::RowRemoved, viewPos);
 }
 
@@ -783,7 +810,7 @@ int TDataSet::FindRow(const QString &fieldNames, const QVariant &values, int opt
             keys.back() = QVariant();
     }
     for (int r = std::max(from, 0); r < int(m_view.size()); r++) {
-        const QVariant *row = m_view[r]->values;
+        const TRow &row = *m_view[r];
         bool match = true;
         for (size_t i = 0; match && i < columns.size(); i++) {
             const QVariant &v = row[columns[i]];
@@ -819,7 +846,7 @@ bool TDataSet::Locate(const QString &fieldNames, const QVariant &values, int opt
 
 bool TDataSet::RowMatchesFilter(const TRow &row) const
 {
-    return !m_filter || m_filter->Matches(row.values);
+    return !m_filter || m_filter->Matches(row);
 }
 
 int TDataSet::FindFiltered(int from, int step) const
@@ -893,16 +920,13 @@ void TDataSet::RebuildView()
     m_view.reserve(m_rows.size());
     const bool filtering = m_filtered && m_filter;
     for (TRow *r : m_rows)
-        if (!filtering || m_filter->Matches(r->values))
+        if (!filtering || m_filter->Matches(*r))
             m_view.push_back(r);
     if (m_sortKeys && !m_sortKeys->Keys().empty()) {
-        std::vector<const QVariant *> values;
-        values.reserve(m_view.size());
-        for (const TRow *r : m_view)
-            values.push_back(r->values);
+        const std::vector<const TRow *> rows(m_view.begin(), m_view.end());
         std::vector<TRow *> sorted;
         sorted.reserve(m_view.size());
-        for (int i : m_sortKeys->Order(values))
+        for (int i : m_sortKeys->Order(rows))
             sorted.push_back(m_view[size_t(i)]);
         m_view.swap(sorted);
     }

@@ -198,9 +198,16 @@ public:
     void SetFieldDefs(std::vector<TFieldDef> defs);
     std::vector<TFieldDef> FieldDefs() const;
     void ClearRows();
+    // Keeps the non-NULL values only.
     void AppendLoadedRow(std::vector<QVariant> &&values);
     // A new last row of FieldCount() NULL values for the loader to fill in place.
     QVariant *NewLoadedRow();
+    // A new last row with room for the fields set in `present` only
+    // (LoadedRowWords() words, bit i of word i / 64 for field i): one NULL
+    // value per bit, in field order, for the loader to fill in place. The
+    // other fields are NULL.
+    QVariant *NewLoadedRow(const quint64 *present);
+    int LoadedRowWords() const { return m_store.PresentWords(); }
     // Ends loading: applies the sort and filter and goes to the first row.
     void EndLoad();
     void SetCommandText(const QString &sql) { m_commandText = sql; }
@@ -322,6 +329,8 @@ private:
     void CheckCanModify() const;
     void CheckNotEmpty() const;
     TRow *CurrentRow() const;
+    // Every field's value of the row.
+    std::vector<QVariant> RowValues(const TRow &row) const;
     void MoveTo(int row, bool bof, bool eof);
     void FireEvent(TDataSetEvent event);
     friend class TField; // tells views of its read-only flag

@@ -85,7 +85,7 @@ struct TOperand
     int column = -1;  // >= 0: a column
     QVariant literal; // otherwise a literal (null QVariant: NULL)
 
-    TVal Eval(const QVariant *row) const
+    TVal Eval(const TDataSetRow &row) const
     {
         return ValueOf(column >= 0 ? row[column] : literal);
     }
@@ -98,7 +98,7 @@ struct TOperand
 struct TDataSetFilter::TNode
 {
     virtual ~TNode() = default;
-    virtual bool Eval(const QVariant *row) const = 0;
+    virtual bool Eval(const TDataSetRow &row) const = 0;
 };
 
 namespace {
@@ -108,19 +108,19 @@ using TNodePtr = std::unique_ptr<TDataSetFilter::TNode>;
 struct TAndNode : TDataSetFilter::TNode
 {
     TNodePtr l, r;
-    bool Eval(const QVariant *row) const override { return l->Eval(row) && r->Eval(row); }
+    bool Eval(const TDataSetRow &row) const override { return l->Eval(row) && r->Eval(row); }
 };
 
 struct TOrNode : TDataSetFilter::TNode
 {
     TNodePtr l, r;
-    bool Eval(const QVariant *row) const override { return l->Eval(row) || r->Eval(row); }
+    bool Eval(const TDataSetRow &row) const override { return l->Eval(row) || r->Eval(row); }
 };
 
 struct TNotNode : TDataSetFilter::TNode
 {
     TNodePtr x;
-    bool Eval(const QVariant *row) const override { return !x->Eval(row); }
+    bool Eval(const TDataSetRow &row) const override { return !x->Eval(row); }
 };
 
 enum class TCmp { Eq, Ne, Lt, Le, Gt, Ge };
@@ -129,7 +129,7 @@ struct TCompareNode : TDataSetFilter::TNode
 {
     TOperand a, b;
     TCmp op;
-    bool Eval(const QVariant *row) const override
+    bool Eval(const TDataSetRow &row) const override
     {
         bool ok;
         const int c = Compare(a.Eval(row), b.Eval(row), ok);
@@ -151,7 +151,7 @@ struct TIsNullNode : TDataSetFilter::TNode
 {
     TOperand a;
     bool negate = false;
-    bool Eval(const QVariant *row) const override
+    bool Eval(const TDataSetRow &row) const override
     {
         const bool isNull = a.column >= 0 ? row[a.column].isNull() : a.literal.isNull();
         return isNull != negate;
@@ -163,7 +163,7 @@ struct TLikeNode : TDataSetFilter::TNode
     TOperand a, pattern;
     QChar escape;
     bool negate = false;
-    bool Eval(const QVariant *row) const override
+    bool Eval(const TDataSetRow &row) const override
     {
         const TVal v = a.Eval(row);
         const TVal p = pattern.Eval(row);
@@ -182,7 +182,7 @@ struct TInNode : TDataSetFilter::TNode
     TOperand a;
     std::vector<TOperand> list;
     bool negate = false;
-    bool Eval(const QVariant *row) const override
+    bool Eval(const TDataSetRow &row) const override
     {
         const TVal v = a.Eval(row);
         if (v.kind == TVal::Null)
@@ -583,7 +583,7 @@ std::unique_ptr<TDataSetFilter> TDataSetFilter::Parse(const QString &text, const
     return std::unique_ptr<TDataSetFilter>(new TDataSetFilter(parser.ParseAll()));
 }
 
-bool TDataSetFilter::Matches(const QVariant *row) const
+bool TDataSetFilter::Matches(const TDataSetRow &row) const
 {
     return m_root->Eval(row);
 }

@@ -6,6 +6,8 @@
 // number, string, NULL, TRUE and FALSE literals. Dates and booleans are numbers
 // in this dialect. Text compares without case. A comparison with NULL is false.
 
+#include "ycDataSetRows.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -23,8 +25,7 @@ public:
     static std::unique_ptr<TDataSetFilter> Parse(const QString &text, const TColumnLookup &lookup);
     ~TDataSetFilter();
 
-    // row: the values of one row, one per column.
-    bool Matches(const QVariant *row) const;
+    bool Matches(const TDataSetRow &row) const;
 
 private:
     explicit TDataSetFilter(std::unique_ptr<TNode> root);

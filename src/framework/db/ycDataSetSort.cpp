@@ -155,7 +155,7 @@ int TDataSetSortKeys::CompareValues(const QVariant &a, const QVariant &b)
     }
 }
 
-std::vector<int> TDataSetSortKeys::Order(const std::vector<const QVariant *> &rows) const
+std::vector<int> TDataSetSortKeys::Order(const std::vector<const TDataSetRow *> &rows) const
 {
     if (m_keys.size() == 1)
         return OrderByOneKey(rows);
@@ -163,7 +163,7 @@ std::vector<int> TDataSetSortKeys::Order(const std::vector<const QVariant *> &ro
     std::vector<TSortCell> cells(rows.size() * width);
     for (size_t row = 0; row < rows.size(); row++)
         for (size_t k = 0; k < width; k++)
-            cells[row * width + k] = MakeCell(rows[row][m_keys[k].field]);
+            cells[row * width + k] = MakeCell((*rows[row])[m_keys[k].field]);
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -179,7 +179,7 @@ std::vector<int> TDataSetSortKeys::Order(const std::vector<const QVariant *> &ro
 
 // The usual case, one column: the cells themselves are sorted, so the merges
 // walk memory in order instead of jumping to a cell per comparison.
-std::vector<int> TDataSetSortKeys::OrderByOneKey(const std::vector<const QVariant *> &rows) const
+std::vector<int> TDataSetSortKeys::OrderByOneKey(const std::vector<const TDataSetRow *> &rows) const
 {
     struct TEntry
     {
@@ -189,7 +189,7 @@ std::vector<int> TDataSetSortKeys::OrderByOneKey(const std::vector<const QVarian
     const TKey key = m_keys.front();
     std::vector<TEntry> entries(rows.size());
     for (size_t row = 0; row < rows.size(); row++)
-        entries[row] = {MakeCell(rows[row][key.field]), int(row)};
+        entries[row] = {MakeCell((*rows[row])[key.field]), int(row)};
     std::stable_sort(entries.begin(), entries.end(), [descending = key.descending](const TEntry &a, const TEntry &b) {
         const int c = CompareCells(a.cell, b.cell);
         return descending ? c > 0 : c < 0;
@@ -200,7 +200,7 @@ std::vector<int> TDataSetSortKeys::OrderByOneKey(const std::vector<const QVarian
     return order;
 }
 
-bool TDataSetSortKeys::Less(const QVariant *a, const QVariant *b) const
+bool TDataSetSortKeys::Less(const TDataSetRow &a, const TDataSetRow &b) const
 {
     for (const TKey &k : m_keys) {
         const int c = CompareValues(a[k.field], b[k.field]);

@@ -4,6 +4,8 @@
 // without case, NULL comes first in ascending order (last in descending), then
 // numbers, then text, then binary values - the order of the data file's queries.
 
+#include "ycDataSetRows.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -24,15 +26,14 @@ public:
     static std::unique_ptr<TDataSetSortKeys> Parse(const QString &orderText, const TColumnLookup &lookup);
 
     const std::vector<TKey> &Keys() const { return m_keys; }
-    bool Less(const QVariant *a, const QVariant *b) const; // rows of values
-    // The stable ascending order of the rows (each an array of values) as
-    // positions into the given list.
-    std::vector<int> Order(const std::vector<const QVariant *> &rows) const;
+    bool Less(const TDataSetRow &a, const TDataSetRow &b) const;
+    // The stable ascending order of the rows as positions into the given list.
+    std::vector<int> Order(const std::vector<const TDataSetRow *> &rows) const;
     // <0, 0, >0 in ascending order of the data file's values.
     static int CompareValues(const QVariant &a, const QVariant &b);
 
 private:
-    std::vector<int> OrderByOneKey(const std::vector<const QVariant *> &rows) const;
+    std::vector<int> OrderByOneKey(const std::vector<const TDataSetRow *> &rows) const;
 
     std::vector<TKey> m_keys;
 };

@@ -834,14 +834,22 @@ void TycSQLiteConnection::LoadQuery(TDataSet &dataSet, const QString &statement)
     const int n = int(types.size());
     dataSet.SetFieldDefs(std::move(defs));
     dataSet.SetCommandText(statement);
+    // The row is made for its non-NULL columns only: their storage classes
+    // are read first.
+    std::vector<quint64> present(static_cast<size_t>(dataSet.LoadedRowWords()));
+    std::vector<int> storages(static_cast<size_t>(n));
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QVariant *values = dataSet.NewLoadedRow(); // all NULL
+        std::fill(present.begin(), present.end(), 0);
         for (int i = 0; i < n; i++) {
-            const int storage = sqlite3_column_type(stmt, i);
-            if (storage != SQLITE_NULL)
-                values[i] = ReadColumn(stmt, i, types[i], storage);
+            storages[size_t(i)] = sqlite3_column_type(stmt, i);
+            if (storages[size_t(i)] != SQLITE_NULL)
+                present[size_t(i) / 64] |= quint64(1) << (i % 64);
         }
+        QVariant *values = dataSet.NewLoadedRow(present.data()); // all NULL
+        for (int i = 0; i < n; i++)
+            if (storages[size_t(i)] != SQLITE_NULL)
+                *values++ = ReadColumn(stmt, i, types[i], storages[size_t(i)]);
     }
     if (rc != SQLITE_DONE) {
         dataSet.ClearRows();

@@ -1,6 +1,7 @@
 #include "DataSetFixtures.h"
 #include "db/ycDBUtils.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -91,9 +92,10 @@ TEST_P(DataSetFieldLookup, FindsTheLastColumnOfANameInAnyLetterCase)
 INSTANTIATE_TEST_SUITE_P(NarrowAndWide, DataSetFieldLookup, ::testing::Values(3, 70));
 
 // Rows share blocks of memory, and blocks freed by one data set serve the
-// next whatever its columns: every value must stay with its own row and
-// column across block edges, after deletes and inserts, and a reused block
-// must hold nothing of its former rows.
+// next whatever its columns; a loaded row keeps its non-NULL values only.
+// Every value must stay with its own row and column across block edges,
+// after deletes, inserts and edits (which may fill a NULL column), and a
+// reused block must hold nothing of its former rows.
 struct DataSetRowsCase
 {
     int columns;
@@ -110,21 +112,43 @@ protected:
         for (int c = 0; c < columns; ++c)
             defs.push_back(Def(QStringLiteral("C_%1").arg(c).toUtf8().constData(), TFieldType::String, 20));
         ds->SetFieldDefs(std::move(defs));
+        std::vector<quint64> present(size_t(ds->LoadedRowWords()));
         for (int r = 0; r < rows; ++r) {
-            QVariant *values = ds->NewLoadedRow();
+            if (r % 2 == 0) { // a row with a place for every value
+                QVariant *values = ds->NewLoadedRow();
+                for (int c = 0; c < columns; ++c)
+                    values[c] = Expected(r, c);
+                continue;
+            }
+            std::fill(present.begin(), present.end(), 0);
             for (int c = 0; c < columns; ++c)
-                values[c] = Text(r, c);
+                if (!Text(r, c).isNull())
+                    present[size_t(c) / 64] |= quint64(1) << (c % 64);
+            QVariant *next = ds->NewLoadedRow(present.data());
+            for (int c = 0; c < columns; ++c)
+                if (!Text(r, c).isNull())
+                    *next++ = Text(r, c);
         }
         ds->EndLoad();
         return ds;
     }
-    static QString Text(int row, int column) { return QStringLiteral("%1/%2").arg(row).arg(column); }
+    // NULL in a third of the odd rows' columns.
+    static QString Text(int row, int column)
+    {
+        return row % 2 == 1 && (row + column) % 3 == 0 ? QString() : QStringLiteral("%1/%2").arg(row).arg(column);
+    }
+    static QVariant Expected(int row, int column)
+    {
+        const QString text = Text(row, column);
+        return text.isNull() ? QVariant() : QVariant(text);
+    }
     // The first wrong value, empty when all are right.
     static QString FirstWrong(const TDataSet &ds, const std::vector<int> &loadedRows)
     {
         for (int r = 0; r < ds.RecordCount(); ++r)
             for (int c = 0; c < ds.FieldCount(); ++c)
-                if (ds.ValueAt(r, c) != QVariant(Text(loadedRows[size_t(r)], c)))
+                if (ds.ValueAt(r, c) != Expected(loadedRows[size_t(r)], c)
+                    || ds.ValueAt(r, c).isNull() != Expected(loadedRows[size_t(r)], c).isNull())
                     return QStringLiteral("row %1 column %2: %3").arg(r).arg(c).arg(ds.ValueAt(r, c).toString());
         return QString();
     }
@@ -136,7 +160,8 @@ TEST_P(DataSetRows, KeepEveryValueInPlaceAcrossBlocksAndReuse)
     std::vector<int> loaded(static_cast<size_t>(rows));
     std::iota(loaded.begin(), loaded.end(), 0);
     {
-        auto wide = Load(columns * 3 + 1, rows * 2); // leaves freed blocks of another shape behind
+        // Leaves freed full blocks of rows of another shape behind.
+        auto other = Load(211, 2000);
     }
     auto ds = Load(columns, rows);
     EXPECT_EQ(FirstWrong(*ds, loaded), QString());
@@ -148,9 +173,27 @@ TEST_P(DataSetRows, KeepEveryValueInPlaceAcrossBlocksAndReuse)
     for (int c = 0; c < columns; ++c)
         EXPECT_TRUE(ds->Field(c).IsNull()) << "a new row holds nothing of a former one, column " << c;
     for (int c = 0; c < columns; ++c)
-        ds->Field(c).SetAsString(Text(rows, c));
+        ds->Field(c).SetValue(Expected(rows, c));
     ds->Post();
     loaded.push_back(rows);
+    EXPECT_EQ(FirstWrong(*ds, loaded), QString());
+
+    // A row with gaps: a cancelled edit leaves it as loaded, a posted one
+    // holds every value given, the NULL columns' too.
+    const auto gaps = size_t(std::find_if(loaded.begin(), loaded.end(), [](int r) { return Text(r, 0).isNull(); })
+                             - loaded.begin());
+    ASSERT_LT(gaps, loaded.size());
+    ds->SetRecNo(int(gaps));
+    ds->Edit();
+    for (int c = 0; c < columns; ++c)
+        ds->Field(c).SetAsString(QStringLiteral("edited"));
+    ds->Cancel();
+    EXPECT_EQ(FirstWrong(*ds, loaded), QString());
+    ds->Edit();
+    for (int c = 0; c < columns; ++c)
+        ds->Field(c).SetValue(Expected(rows + 1, c));
+    ds->Post();
+    loaded[gaps] = rows + 1;
     EXPECT_EQ(FirstWrong(*ds, loaded), QString());
 
     ds->SetFieldDefs({Def("C_ID", TFieldType::Integer)}); // other columns: the rows go
@@ -160,11 +203,12 @@ TEST_P(DataSetRows, KeepEveryValueInPlaceAcrossBlocksAndReuse)
     EXPECT_TRUE(ds->Field(0).IsNull());
 }
 
-// One column (many rows to a shared block), a narrow row, a wide row (blocks
-// of its own), and a row larger than a whole shared block.
+// One column (many rows to a shared block), a narrow row, a row of more than
+// one mask word, and a row larger than a whole shared block.
 INSTANTIATE_TEST_SUITE_P(Shapes, DataSetRows,
                          ::testing::Values(DataSetRowsCase{1, 3000}, DataSetRowsCase{7, 1000},
-                                           DataSetRowsCase{40, 600}, DataSetRowsCase{3000, 5}));
+                                           DataSetRowsCase{70, 600},
+                                           DataSetRowsCase{int(TDataSetRows::FullBlockBytes / sizeof(QVariant)) + 1, 4}));
 
 TEST(DataSetFields, ConvertValuesAndKeepNulls)
 {
