@@ -26,6 +26,12 @@ constexpr int MaxNesting = 200;
 // PCRE's compiling takes more than twice as long for twice as long a
 // pattern; a header's expression is a line of a rule file, far shorter.
 constexpr qsizetype MaxLength = 1000;
+// Steps of PCRE's backtracking one match may take. An expression that may
+// match a header in more ways than this ("(a|a)*b" against twenty a's)
+// takes its time on every header of every file; bounded, it costs a
+// fraction of a millisecond a header, and what it has not matched by then
+// it does not match. Plain rules need a few steps a character.
+const QString MatchLimit = QStringLiteral("(*LIMIT_MATCH=100000)");
 
 class TTranslator
 {
@@ -229,7 +235,7 @@ QRegularExpression TRegExpr::CompileWhole(const QString &expression, bool caseIn
     QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
     if (caseInsensitive)
         options |= QRegularExpression::CaseInsensitiveOption;
-    QRegularExpression compiled(QRegularExpression::anchoredPattern(ToPcre(expression)), options);
+    QRegularExpression compiled(MatchLimit + QRegularExpression::anchoredPattern(ToPcre(expression)), options);
     if (!compiled.isValid())
         throw ERegExprError(FormatArgs(QStringLiteral("Invalid regular expression \"%s\": %s"), expression, compiled.errorString()));
     return compiled;
