@@ -96,4 +96,54 @@ INSTANTIATE_TEST_SUITE_P(
                       TBacktrackCase{"nested_by_groups", "((a|b)*)*y|a*!", "a", 20, "!"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+QByteArray Utf16LE(const QString &text)
+{
+    return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+// The guess reads only part of each file; the rest would have come in as
+// replacement characters unnoticed. The encoding step names the guess and
+// why, and waits for the user's choice.
+struct TUnreadableCase
+{
+    const char *name;
+    QByteArray bytes;
+    const char *guess;
+};
+
+void PrintTo(const TUnreadableCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ImportWizardUnreadable : public ImportWizardHostile, public ::testing::WithParamInterface<TUnreadableCase> {};
+
+TEST_P(ImportWizardUnreadable, GuessThatReadsPartOfTheFileLeadsToTheEncodingStep)
+{
+    const TUnreadableCase &c = GetParam();
+    ASSERT_TRUE(form->ChooseFile(WriteFile(QStringLiteral("in.csv"), c.bytes)));
+    EXPECT_EQ(boxes.Texts(), QStringList());
+    form->NextStepAction()->trigger();
+    ASSERT_EQ(form->CurrentStep(), 1);
+    const QString error = form->findChild<QLabel *>(QStringLiteral("lblPreviewError"))->text();
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be read as"))) << error.toStdString();
+    EXPECT_EQ(form->findChild<QTableWidget *>(QStringLiteral("tvPreview"))->rowCount(), 0);
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cbEncoding"))->currentData().toString().toStdString(), c.guess);
+    form->NextStepAction()->trigger();
+    EXPECT_EQ(form->CurrentStep(), 1);
+}
+
+const QString Records = QStringLiteral("Name,Phone\r\nAnn,555\r\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportWizardUnreadable,
+    ::testing::Values(
+        TUnreadableCase{"utf8_mark_then_other_bytes", "\xEF\xBB\xBFName,Phone\r\nAnn\xFF\xFE,555\r\n", "UTF-8"},
+        TUnreadableCase{"utf16_mark_and_half_a_unit", "\xFF\xFE" + Utf16LE(Records) + "x", "UTF-16LE"},
+        // Past the part the guess looks at, half of a pair.
+        TUnreadableCase{"utf16_lone_surrogate_far_in", Utf16LE(Records + QStringLiteral("Bob,777\r\n").repeated(8000) + QChar(0xD83D) + QStringLiteral("!,1\r\n")),
+                        "UTF-16LE"},
+        TUnreadableCase{"utf32_mark_and_no_character", QByteArray("\xFF\xFE\0\0N\0\0\0\0\0\x11\0", 12), "UTF-32LE"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
