@@ -28,10 +28,12 @@ constexpr int MaxNesting = 200;
 constexpr qsizetype MaxLength = 1000;
 // Steps of PCRE's backtracking one match may take. An expression that may
 // match a header in more ways than this ("(a|a)*b" against twenty a's)
-// takes its time on every header of every file; bounded, it costs a
-// fraction of a millisecond a header, and what it has not matched by then
-// it does not match. Plain rules need a few steps a character.
-const QString MatchLimit = QStringLiteral("(*LIMIT_MATCH=100000)");
+// would take its time on every header of every file; what it has not
+// matched within the bound it does not match. A step may scan the rest of
+// the header ("(a|a){20}[^#]*#"), so a header costs at most the bound times
+// its length: some microseconds a character. Rules as people write them
+// take a few steps, and no more steps than characters without PCRE's JIT.
+const QString MatchLimit = QStringLiteral("(*LIMIT_MATCH=10000)");
 
 class TTranslator
 {
