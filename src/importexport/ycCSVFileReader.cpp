@@ -22,21 +22,23 @@ QByteArray ReadBytes(const QString &fileName)
 
 } // namespace
 
+// A guess that reads the file only in part is no reading of it: the user
+// is asked. An encoding the user chose reads what it can, as the preview
+// shows.
 TCSVFileReader::TCSVFileReader(const QString &fileName)
 {
     const QByteArray bytes = ReadBytes(fileName);
     m_encoding = TTextEncoding::Guess(bytes);
-    LoadFile(fileName, bytes);
+    LoadFile(fileName, TTextEncoding::DecodeWhole(bytes, m_encoding));
 }
 
 TCSVFileReader::TCSVFileReader(const QString &fileName, const QString &encoding) : m_encoding(encoding)
 {
-    LoadFile(fileName, ReadBytes(fileName));
+    LoadFile(fileName, TTextEncoding::Decode(ReadBytes(fileName), m_encoding));
 }
 
-void TCSVFileReader::LoadFile(const QString &fileName, const QByteArray &bytes)
+void TCSVFileReader::LoadFile(const QString &fileName, const QString &text)
 {
-    const QString text = TTextEncoding::Decode(bytes, m_encoding);
     // NUL is never part of a text: read so, the file is in another encoding
     // (UTF-16 read as UTF-8 gives a NUL beside every letter) or binary.
     if (text.contains(QChar(0)))

@@ -14,7 +14,8 @@ public:
     // its text cannot be read in the encoding (or holds NUL characters in
     // it), and ECommaTextError when its records do not line up with the
     // header.
-    // Read in the encoding TTextEncoding guesses for it.
+    // Read in the encoding TTextEncoding guesses for it, which must read it
+    // whole.
     explicit TCSVFileReader(const QString &fileName);
     // Read in the encoding the user chose.
     TCSVFileReader(const QString &fileName, const QString &encoding);
@@ -35,7 +36,7 @@ public:
 
 private:
     TCSVFileReader() = default;
-    void LoadFile(const QString &fileName, const QByteArray &bytes);
+    void LoadFile(const QString &fileName, const QString &text);
     void Load(const QString &text);
     void TakeRecords(QList<TCommaTextRecord> &records);
 

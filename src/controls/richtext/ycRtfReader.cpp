@@ -18,6 +18,11 @@ namespace {
 
 // Tables come in no larger than the editor's own table commands make them.
 constexpr int MaxTableSize = TycRichTableCommands::MaxRowsOrColumns;
+// Cells one file may make, in all its tables together: one row definition
+// serves every row after it, so ten bytes ("\\cell\\row") make a row of a
+// hundred cells, and a table is started again after any paragraph. Each
+// cell costs its frame and its layout however little it holds.
+constexpr int MaxCells = MaxTableSize * MaxTableSize;
 
 [[noreturn]] void Invalid()
 {
@@ -445,6 +450,8 @@ private:
         } else if (word == "cell") {
             CellWord();
         } else if (word == "row") {
+            if (m_rowOpen && !m_table)
+                ParagraphWord("par", 0);
             Flush();
             m_rowOpen = false;
             m_cellEntered = false;
@@ -459,13 +466,16 @@ private:
     }
 
     // A cell mark outside a table marks nothing. Past the last column the
-    // cells of a row share the last one.
+    // cells of a row share the last one; in a row read as text a tab ends
+    // the cell.
     void CellWord()
     {
         if (!State().inTable)
             return;
         Flush();
         EnterTableCell();
+        if (!m_table)
+            Unicode('\t');
         m_cellColumn = qMin(m_cellColumn + 1, MaxTableSize - 1);
         m_cellEntered = false;
     }
@@ -485,8 +495,10 @@ private:
         }
         if (!m_rowOpen)
             OpenRow();
-        if (m_cellEntered)
+        if (!m_table || m_cellEntered)
             return;
+        if (m_cellColumn >= m_table->columns() && !Afford((m_cellColumn - m_table->columns() + 1) * m_table->rows()))
+            m_cellColumn = m_table->columns() - 1;
         if (m_cellColumn >= m_table->columns())
             m_table->appendColumns(m_cellColumn - m_table->columns() + 1);
         const QTextTableCell cell = m_table->cellAt(m_table->rows() - 1, m_cellColumn);
@@ -495,20 +507,35 @@ private:
         m_cellEntered = true;
     }
 
+    // Once the file's cells are spent, a row of a new table is read as
+    // text (m_table stays null) and a row of the table being read goes
+    // into its last row.
     void OpenRow()
     {
         const int columns = qMax(1, m_defCells);
         if (!m_table) {
-            QTextTableFormat format;
-            format.setCellSpacing(0);
-            format.setBorder(1);
-            m_table = m_cursor.insertTable(1, columns, format);
-        } else if (m_table->rows() < MaxTableSize) {
+            if (Afford(columns)) {
+                QTextTableFormat format;
+                format.setCellSpacing(0);
+                format.setBorder(1);
+                m_table = m_cursor.insertTable(1, columns, format);
+            }
+        } else if (m_table->rows() < MaxTableSize && Afford(m_table->columns())) {
             m_table->appendRows(1);
         }
         m_rowOpen = true;
         m_cellColumn = 0;
         m_cellEntered = false;
+    }
+
+    // Whether `cells` more cells are within the file's budget; if so they
+    // are taken from it.
+    bool Afford(int cells)
+    {
+        if (cells > m_cellsLeft)
+            return false;
+        m_cellsLeft -= cells;
+        return true;
     }
 
     // Before anything is put where the text goes: the cell it belongs to,
@@ -599,6 +626,7 @@ private:
     QSize m_picSize;
     QTextTable *m_table = nullptr;
     int m_defCells = 0;
+    int m_cellsLeft = MaxCells;
     int m_cellColumn = 0;
     bool m_rowOpen = false;
     bool m_cellEntered = false;

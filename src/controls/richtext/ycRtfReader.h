@@ -5,7 +5,8 @@
 // not know are skipped. Group nesting is bounded and every length the file
 // states is checked against what is left of it; tables grow to the size the
 // editor's table commands allow, and what lies beyond goes into their last
-// row or column.
+// row or column; all tables of a file together make no more cells than one
+// such table, and the rows of tables past that come in as text.
 
 #include <QByteArray>
 #include <QTextDocumentFragment>

@@ -26,6 +26,14 @@ constexpr int MaxNesting = 200;
 // PCRE's compiling takes more than twice as long for twice as long a
 // pattern; a header's expression is a line of a rule file, far shorter.
 constexpr qsizetype MaxLength = 1000;
+// Steps of PCRE's backtracking one match may take. An expression that may
+// match a header in more ways than this ("(a|a)*b" against twenty a's)
+// would take its time on every header of every file; what it has not
+// matched within the bound it does not match. A step may scan the rest of
+// the header ("(a|a){20}[^#]*#"), so a header costs at most the bound times
+// its length: some microseconds a character. Rules as people write them
+// take a few steps, and no more steps than characters without PCRE's JIT.
+const QString MatchLimit = QStringLiteral("(*LIMIT_MATCH=10000)");
 
 class TTranslator
 {
@@ -229,7 +237,7 @@ QRegularExpression TRegExpr::CompileWhole(const QString &expression, bool caseIn
     QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
     if (caseInsensitive)
         options |= QRegularExpression::CaseInsensitiveOption;
-    QRegularExpression compiled(QRegularExpression::anchoredPattern(ToPcre(expression)), options);
+    QRegularExpression compiled(MatchLimit + QRegularExpression::anchoredPattern(ToPcre(expression)), options);
     if (!compiled.isValid())
         throw ERegExprError(FormatArgs(QStringLiteral("Invalid regular expression \"%s\": %s"), expression, compiled.errorString()));
     return compiled;

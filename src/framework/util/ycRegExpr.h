@@ -23,6 +23,8 @@ public:
     static QString ToPcre(const QString &expression);
     // Compiled for matching a whole text, without regard to case when asked;
     // raises ERegExprError naming the expression when it does not compile.
+    // Its backtracking is bounded: a text it cannot match within the bound
+    // is a text it does not match.
     static QRegularExpression CompileWhole(const QString &expression, bool caseInsensitive);
     static bool MatchesWhole(const QRegularExpression &compiled, const QString &text);
 };

@@ -204,10 +204,22 @@ QString TTextEncoding::Guess(const QByteArray &bytes)
 
 QString TTextEncoding::Decode(const QByteArray &bytes, const QString &encoding)
 {
+    return DecodeWith(bytes, encoding, false);
+}
+
+QString TTextEncoding::DecodeWhole(const QByteArray &bytes, const QString &encoding)
+{
+    return DecodeWith(bytes, encoding, true);
+}
+
+QString TTextEncoding::DecodeWith(const QByteArray &bytes, const QString &encoding, bool whole)
+{
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UConverter, TConverterCloser> converter(ucnv_open(encoding.toLatin1().constData(), &status));
     if (U_FAILURE(status))
         throw ETextDecodeError(FormatArgs(QStringLiteral("The encoding %s is not known."), encoding), encoding);
+    if (whole)
+        ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     // A byte gives at most one UTF-16 unit in the encodings people use; the
     // converter says how much it needs when a rare one gives more.
     QString text(bytes.size() + 1, Qt::Uninitialized);

@@ -42,9 +42,17 @@ public:
     // The bytes as text; a byte-order mark is dropped. Raises
     // ETextDecodeError for an encoding no converter knows.
     static QString Decode(const QByteArray &bytes, const QString &encoding);
+    // As Decode, but bytes that are no text in the encoding (a mark of
+    // UTF-8 before other bytes, half a UTF-16 pair) raise ETextDecodeError
+    // instead of becoming replacement characters: a guess that reads only
+    // part of a file is a wrong guess.
+    static QString DecodeWhole(const QByteArray &bytes, const QString &encoding);
     // Decode in the guess.
     static QString DecodeGuessed(const QByteArray &bytes);
     static bool IsValidUtf8(const QByteArray &bytes);
     // The caption of a known encoding, else the name itself.
     static QString CaptionOf(const QString &encoding);
+
+private:
+    static QString DecodeWith(const QByteArray &bytes, const QString &encoding, bool whole);
 };

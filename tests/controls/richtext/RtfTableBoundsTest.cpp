@@ -17,7 +17,7 @@ constexpr int Max = TycRichTableCommands::MaxRowsOrColumns;
 
 struct TPart
 {
-    const char *text;
+    QByteArray text;
     int repeat = 1;
 };
 
@@ -39,17 +39,18 @@ void PrintTo(const TTableCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class RtfTableBounds : public ::testing::TestWithParam<TTableCase>
+// The file is its parts, each repeated, with every group left open closed.
+class RtfTableFile : public ::testing::Test
 {
 protected:
     TycDBRichViewEditFrame frame;
     TMsgBoxRecorder boxes;
     QTemporaryDir dir;
 
-    QString WriteFixture(const TTableCase &c)
+    QString WriteFixture(const std::vector<TPart> &parts)
     {
         QByteArray rtf;
-        for (const TPart &part : c.parts)
+        for (const TPart &part : parts)
             rtf += QByteArray(part.text).repeated(part.repeat);
         rtf += QByteArray(rtf.count('{') - rtf.count('}'), '}');
         QFile file(dir.filePath(QStringLiteral("table.rtf")));
@@ -68,10 +69,12 @@ protected:
     }
 };
 
+class RtfTableBounds : public RtfTableFile, public ::testing::WithParamInterface<TTableCase> {};
+
 TEST_P(RtfTableBounds, ShapeIsBoundedAndNoTextIsLost)
 {
     const TTableCase &c = GetParam();
-    ASSERT_TRUE(frame.InsertTextFromFile(WriteFixture(c), TycTextFileType::Rtf)) << boxes.LastText().toStdString();
+    ASSERT_TRUE(frame.InsertTextFromFile(WriteFixture(c.parts), TycTextFileType::Rtf)) << boxes.LastText().toStdString();
     const QList<QTextTable *> tables = Tables();
     ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(tables.at(0)->rows(), c.rows);
@@ -102,6 +105,65 @@ INSTANTIATE_TEST_SUITE_P(
         // sharing that one.
         TTableCase{"nested_intbl_without_row", {{"{\\rtf1 "}, {"{\\intbl q\\cell ", 200}, {"\\pard end\\par"}}, 1, Max, u'q', 200},
         TTableCase{"intbl_without_row", {{"{\\rtf1\\intbl "}, {"\\intbl q\\cell ", 300}, {"\\pard end\\par"}}, 1, Max, u'q', 300}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A file's tables together make no more cells than one table of the
+// largest size; the rows of tables past that come in as text, a tab after
+// each cell, and within a table past that rows and columns share its last.
+struct TBudgetCase
+{
+    const char *name;
+    std::vector<TPart> parts;
+    int tables;
+    int marks;
+    const char *textRow; // a row past the budget, as it reads
+};
+
+void PrintTo(const TBudgetCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RtfCellBudget : public RtfTableFile, public ::testing::WithParamInterface<TBudgetCase> {};
+
+TEST_P(RtfCellBudget, TablesShareOneBudgetAndNoTextIsLost)
+{
+    const TBudgetCase &c = GetParam();
+    ASSERT_TRUE(frame.InsertTextFromFile(WriteFixture(c.parts), TycTextFileType::Rtf))
+        << boxes.LastText().toStdString();
+    int cells = 0;
+    for (const QTextTable *table : Tables())
+        cells += table->rows() * table->columns();
+    EXPECT_EQ(Tables().size(), c.tables);
+    EXPECT_EQ(cells, Max * Max);
+    const QString text = frame.Editor()->document()->toPlainText();
+    EXPECT_EQ(text.count(u'q'), c.marks);
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.textRow))) << c.textRow;
+    EXPECT_TRUE(text.contains(QStringLiteral("end"))) << "text after the tables";
+}
+
+// A table of Max rows of Max cells, a mark in its first.
+const QByteArray FullTable = "\\trowd" + QByteArray("\\cellx100").repeated(Max) + "\\pard x\\par\\intbl q\\cell\\row"
+                             + QByteArray("\\cell\\row").repeated(Max - 1);
+// Grows to Max columns only in its last row, a mark in each of that row's cells.
+const QByteArray LateColumns = "\\trowd\\cellx100\\pard x\\par\\intbl " + QByteArray("\\cell\\row ").repeated(Max - 1)
+                               + QByteArray("q\\cell ").repeated(Max) + "\\row";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RtfCellBudget,
+    ::testing::Values(
+        // One row definition serves every row: ten bytes a row of a hundred
+        // cells, and a paragraph starts the next table.
+        TBudgetCase{"full_tables_one_after_another",
+                    {{"{\\rtf1"}, {FullTable, 3}, {"\\pard end\\par"}}, 1, 3, "\nx\nq\t\n\t\n"},
+        TBudgetCase{"many_small_tables",
+                    {{"{\\rtf1\\trowd\\cellx100\\cellx200\\cellx300\\cellx400 "},
+                     {"\\pard x\\par\\intbl q\\cell q\\cell\\row\\cell\\row", Max * Max / 8 + 10},
+                     {"\\pard end\\par"}},
+                    Max * Max / 8, 2 * (Max * Max / 8 + 10), "\nx\nq\tq\t\n\t\n"},
+        // Columns grown by a late row are counted for every row above.
+        TBudgetCase{"columns_grown_late",
+                    {{"{\\rtf1"}, {LateColumns, 2}, {"\\pard end\\par"}}, 1, 2 * Max, "\t\nq\tq\t"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
