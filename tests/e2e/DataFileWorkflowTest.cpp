@@ -13,11 +13,16 @@
 
 namespace {
 
+// What a disk or a copy gone wrong leaves of a file.
+enum class TDamage { Noise, Cut };
+
 struct TDamageCase {
     const char *name;
-    qint64 offset; // where 4 KB of noise go
+    TDamage damage;
+    qint64 offset; // where 4 KB of noise go, or where the file ends
     int answer;    // to the repair question
     bool metOpening; // the damage is met before the damaged file is shown
+    bool contactsKept = true; // by the repair
 };
 
 void PrintTo(const TDamageCase &c, std::ostream *out)
@@ -27,13 +32,17 @@ void PrintTo(const TDamageCase &c, std::ostream *out)
 
 class DamagedFileOpen : public WholeProgram, public ::testing::WithParamInterface<TDamageCase> {
 protected:
-    QString DamagedCopy(qint64 offset)
+    QString DamagedCopy(TDamage damage, qint64 offset)
     {
         const QString damaged = dir.filePath(QStringLiteral("Damaged.hef"));
         EXPECT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), damaged));
         QFile::setPermissions(damaged, QFile::ReadOwner | QFile::WriteOwner);
         QFile file(damaged);
         EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        if (damage == TDamage::Cut) {
+            EXPECT_TRUE(file.resize(offset));
+            return damaged;
+        }
         QByteArray noise(4096, Qt::Uninitialized);
         QRandomGenerator random{quint32(offset)};
         for (char &c : noise)
@@ -60,7 +69,7 @@ protected:
 TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
 {
     const TDamageCase &c = GetParam();
-    const QString damaged = DamagedCopy(c.offset);
+    const QString damaged = DamagedCopy(c.damage, c.offset);
     const QString question = QStringLiteral("File %1 is damaged. Do you want to repair it?").arg(damaged);
     boxes->QueueAnswer(c.answer);
     OpenThroughTheMenu(damaged);
@@ -72,7 +81,7 @@ TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
     const QString shown = Form().DataFileName();
     if (c.answer == mbaYes) {
         ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == damaged; }, 20000));
-        EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt() > 0, c.contactsKept);
     } else if (c.metOpening) {
         EXPECT_EQ(shown, fileName) << "the file open before stays open";
     } else {
@@ -88,11 +97,15 @@ TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
 }
 
 // 4 KB of noise at the 8th and at the 50th 4 KB block, as a disk or a copy
-// gone wrong leaves them; the program's first reads meet both.
+// gone wrong leaves them; the program's first reads meet both. A copy cut
+// short in the last pages keeps the contacts, one cut to its first pages
+// keeps nothing but is still a data file that opens once repaired.
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileOpen,
-                         ::testing::Values(TDamageCase{"EarlyRefused", 8 * 4096, mbaNo, true},
-                                           TDamageCase{"EarlyRepaired", 8 * 4096, mbaYes, true},
-                                           TDamageCase{"LateRefused", 50 * 4096, mbaNo, true}),
+                         ::testing::Values(TDamageCase{"EarlyRefused", TDamage::Noise, 8 * 4096, mbaNo, true},
+                                           TDamageCase{"EarlyRepaired", TDamage::Noise, 8 * 4096, mbaYes, true},
+                                           TDamageCase{"LateRefused", TDamage::Noise, 50 * 4096, mbaNo, true},
+                                           TDamageCase{"CutMidPageRepaired", TDamage::Cut, 200 * 1024 + 300, mbaYes, true},
+                                           TDamageCase{"CutToFewPagesRepaired", TDamage::Cut, 3 * 1024, mbaYes, true, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
