@@ -21,7 +21,6 @@ struct TDamageCase {
     TDamage damage;
     qint64 offset; // where 4 KB of noise go, or where the file ends
     int answer;    // to the repair question
-    bool metOpening; // the damage is met before the damaged file is shown
     bool contactsKept = true; // by the repair
 };
 
@@ -73,7 +72,6 @@ TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
     const QString question = QStringLiteral("File %1 is damaged. Do you want to repair it?").arg(damaged);
     boxes->QueueAnswer(c.answer);
     OpenThroughTheMenu(damaged);
-    // Met while opening, or by the check once the file is shown.
     ASSERT_TRUE(QTest::qWaitFor([&]() { return boxes->PendingAnswers() == 0; }, 20000))
         << boxes->Texts().join(QStringLiteral("|")).toStdString();
     ASSERT_TRUE(boxes->Texts().value(0).startsWith(question)) << boxes->Texts().join(QStringLiteral("|")).toStdString();
@@ -82,11 +80,9 @@ TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
     if (c.answer == mbaYes) {
         ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == damaged; }, 20000));
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt() > 0, c.contactsKept);
-    } else if (c.metOpening) {
-        EXPECT_EQ(shown, fileName) << "the file open before stays open";
     } else {
-        // Found by the check after the damaged file had replaced the other.
-        EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+        // Met while opening, or by the check once the damaged file was shown.
+        EXPECT_EQ(shown, fileName) << "the file open before is open again";
     }
     const QString title = Form().windowTitle();
     if (Form().DataFileName().isEmpty())
@@ -97,15 +93,17 @@ TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
 }
 
 // 4 KB of noise at the 8th and at the 50th 4 KB block, as a disk or a copy
-// gone wrong leaves them; the program's first reads meet both. A copy cut
+// gone wrong leaves them; the program's first reads meet both, while only
+// the check that reads the whole file meets noise at the 124th KB. A copy cut
 // short in the last pages keeps the contacts, one cut to its first pages
 // keeps nothing but is still a data file that opens once repaired.
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileOpen,
-                         ::testing::Values(TDamageCase{"EarlyRefused", TDamage::Noise, 8 * 4096, mbaNo, true},
-                                           TDamageCase{"EarlyRepaired", TDamage::Noise, 8 * 4096, mbaYes, true},
-                                           TDamageCase{"LateRefused", TDamage::Noise, 50 * 4096, mbaNo, true},
-                                           TDamageCase{"CutMidPageRepaired", TDamage::Cut, 200 * 1024 + 300, mbaYes, true},
-                                           TDamageCase{"CutToFewPagesRepaired", TDamage::Cut, 3 * 1024, mbaYes, true, false}),
+                         ::testing::Values(TDamageCase{"EarlyRefused", TDamage::Noise, 8 * 4096, mbaNo},
+                                           TDamageCase{"EarlyRepaired", TDamage::Noise, 8 * 4096, mbaYes},
+                                           TDamageCase{"LateRefused", TDamage::Noise, 50 * 4096, mbaNo},
+                                           TDamageCase{"FoundByTheCheckRefused", TDamage::Noise, 124 * 1024, mbaNo},
+                                           TDamageCase{"CutMidPageRepaired", TDamage::Cut, 200 * 1024 + 300, mbaYes},
+                                           TDamageCase{"CutToFewPagesRepaired", TDamage::Cut, 3 * 1024, mbaYes, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
