@@ -92,6 +92,22 @@ TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
             << title.toStdString();
 }
 
+// Noise at the 148th KB lies in the notes, which the first reads skip: the
+// notes' list, shown before the file's check has answered, meets it first
+// and is answered with the repair question, not with the engine's error.
+TEST_F(DamagedFileOpen, DamageAListMeetsBeforeTheCheckIsOfferedTheRepair)
+{
+    const QString damaged = DamagedCopy(TDamage::Noise, 148 * 1024);
+    boxes->QueueAnswer(mbaNo);
+    OpenThroughTheMenu(damaged);
+    Go(QStringLiteral("Notes"));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return boxes->PendingAnswers() == 0; }, 20000))
+        << boxes->Texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(boxes->Texts().size(), 1) << boxes->Texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(boxes->Texts().value(0).startsWith(QStringLiteral("File %1 is damaged.").arg(damaged)));
+    EXPECT_EQ(Form().DataFileName(), fileName);
+}
+
 // 4 KB of noise at the 8th and at the 50th 4 KB block, as a disk or a copy
 // gone wrong leaves them; the program's first reads meet both, while only
 // the check that reads the whole file meets noise at the 124th KB. A copy cut
