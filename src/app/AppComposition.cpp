@@ -54,6 +54,15 @@ int TAppSession::End()
     if (m_ended)
         return 0;
     m_ended = true;
+    // What Exit stores is stored when a signal ends the program too: a
+    // value typed into a list's cell still open, the current record.
+    if (m_form) {
+        try {
+            m_form->SaveWorkPageState();
+        } catch (const Exception &error) {
+            qCritical("Storing the record list's last changes failed: %s", qUtf8Printable(error.Message()));
+        }
+    }
     // The reminder window and the editors go before the data file they show.
     TReminderForm::FreeInstance();
     TShellServices::CloseEditors();

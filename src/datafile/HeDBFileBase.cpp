@@ -373,6 +373,23 @@ void THeDBFileBase::FinishCheck()
     SetCloseOK(*m_connection, false);
 }
 
+bool THeDBFileBase::DamageMet(const Exception &error)
+{
+    const auto *engine = dynamic_cast<const EycDBException *>(&error);
+    const bool damage = (engine && IsDamageError(*engine)) || dynamic_cast<const EHeDBFileDamaged *>(&error);
+    if (!damage || !IsOpen())
+        return false;
+    if (IsDamaged())
+        return true; // told already
+    m_check.reset(); // its answer is known
+    if (m_checkedFileName.isEmpty())
+        m_checkedFileName = m_fileName;
+    m_damage = error.Message();
+    m_connection->SetWriteGate([this]() { throw DamageError(); });
+    TellDamageLater();
+    return true;
+}
+
 void THeDBFileBase::WaitForCheck()
 {
     FinishCheck();

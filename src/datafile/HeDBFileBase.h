@@ -154,6 +154,10 @@ public:
     // Waits for the answer; raises EHeDBFileDamaged for a damaged file.
     void WaitForCheck();
     bool IsDamaged() const { return !m_damage.isEmpty(); }
+    // Damage a read of the open file met before its check answered: the
+    // file is damaged from then on and the damage handler is told, as when
+    // the check finds it. False when the error is no damage.
+    bool DamageMet(const Exception &error);
     // Told from the event loop when the open file was found damaged.
     using TDamageHandler = std::function<void(const EHeDBFileDamaged &error)>;
     void SetDamageHandler(TDamageHandler handler) { m_damageHandler = std::move(handler); }

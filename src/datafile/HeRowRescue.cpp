@@ -44,7 +44,7 @@ public:
                              .arg(Quoted(columns), Quote(table))),
           m_probe(source, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ?1 ORDER BY rowid LIMIT 1")
                               .arg(Quote(table))),
-          m_insert(target, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+          m_insert(target, QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
                                .arg(Quote(table), Quoted(columns),
                                     QStringList(columns.size(), QStringLiteral("?")).join(u','))),
           m_columnCount(int(columns.size()))

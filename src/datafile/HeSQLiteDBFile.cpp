@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -62,6 +63,32 @@ QString QuickCheck(TycSQLiteConnection &connection, const std::atomic<bool> *can
     if (cancelled)
         sqlite3_progress_handler(db, 0, nullptr, nullptr);
     return faults.isEmpty() ? QString() : faults.first();
+}
+
+// The damaged file's rows are read from the returned schema. The engine
+// refuses a file cut short (a copy or a disk that gave up) before any row
+// is read, as it counts more pages than the file holds: such a file is
+// attached, never written, to an empty scratch database of a connection
+// that reads past its broken parts, and its pages that are there still
+// give their rows. A file with a journal to roll back is not read this way.
+QString OpenRescueSource(TycSQLiteConnection &source, const QTemporaryDir &scratch, const QString &fileName,
+                         const QString &userPassword)
+{
+    try {
+        source.OpenForReading(fileName, userPassword);
+        return QStringLiteral("main");
+    } catch (const EycDBException &error) {
+        if ((error.ErrorCode() & 0xFF) != SQLITE_CORRUPT || TycSQLiteConnection::HasHotJournal(fileName))
+            throw;
+        if (!scratch.isValid())
+            throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot read the file \"%s\": %s"), fileName,
+                                                scratch.errorString()));
+    }
+    source.CreateDatabase(scratch.filePath(QStringLiteral("rescue")), userPassword);
+    source.ExecSQL(QStringLiteral("PRAGMA writable_schema = ON"));
+    source.ExecSQL(QStringLiteral("ATTACH DATABASE %1 AS rescue KEY %2")
+                       .arg(source.StrToSQL(fileName), KeyLiteral(source, userPassword)));
+    return QStringLiteral("rescue");
 }
 
 } // namespace
@@ -312,8 +339,9 @@ void THeSQLiteDBFile::RepairDamaged(const QString &fileName, const QString &user
             FormatArgs(QStringLiteral("Cannot keep the damaged file as \"%s\": the file exists."), backupName));
     THeAsideFile aside(fileName, QStringLiteral("repair"));
     {
+        const QTemporaryDir scratch;
         TycSQLiteConnection source;
-        source.OpenForReading(fileName, userPassword);
+        const QString schema = OpenRescueSource(source, scratch, fileName, userPassword);
         TycSQLiteConnection target;
         target.CreateDatabase(aside.Name(), userPassword);
         CreateTables(target);
@@ -322,6 +350,10 @@ void THeSQLiteDBFile::RepairDamaged(const QString &fileName, const QString &user
         target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
         target.BeginTrans();
         try {
+            // The rows every file starts with, for those the damage took: a
+            // file without its calendars or root folders does not open. A
+            // row read back from the damaged file takes the place of its own.
+            InsertInitialRows(target);
             for (const THeTableDef &table : THeDataTables::Tables())
                 THeRowRescue::CopyTable(source, target, QString::fromLatin1(table.name));
             THeRowRescue::DropDanglingRows(target);
@@ -332,7 +364,8 @@ void THeSQLiteDBFile::RepairDamaged(const QString &fileName, const QString &user
             throw;
         }
         target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
-        const IDataSetSourcePtr version = source.OpenQuery(QStringLiteral("PRAGMA user_version"), ckReadOnly);
+        const IDataSetSourcePtr version =
+            source.OpenQuery(QStringLiteral("PRAGMA %1.user_version").arg(schema), ckReadOnly);
         target.ExecSQL(QStringLiteral("PRAGMA user_version = %1")
                            .arg(version->GetDataSet().Fields().front()->Value().toInt()));
     }

@@ -86,21 +86,43 @@ QStringList NamePartsOf(const TDomainObject &record)
 }
 
 // Splitting a full name (when names are entered as full names) fills the
-// parts a file lacks; the parts it holds are its own and stay as written.
-void KeepNameParts(TDomainObject &record, const QStringList &parts)
+// parts a file lacks with the pieces of the name its own parts are not (a
+// file with the family name alone keeps it, and the first name is what is
+// left); the parts it holds stay as written, and a file with both first and
+// last names has said there is no middle one ("Prof." is none). The order
+// is then found anew from the parts the contact ends with.
+QStringList MergedNameParts(const QStringList &held, const QStringList &split)
 {
-    if (parts.join(QString()).isEmpty() || NamePartsOf(record) == parts)
+    if (!held.at(0).isEmpty() && !held.at(2).isEmpty())
+        return held;
+    QStringList pieces;
+    for (const QString &piece : split)
+        if (!piece.isEmpty() && !held.contains(piece))
+            pieces << piece;
+    QStringList merged = held;
+    for (QString &part : merged)
+        if (part.isEmpty() && !pieces.isEmpty())
+            part = pieces.takeFirst();
+    return merged;
+}
+
+void KeepNameParts(TDomainObject &record, const QStringList &held)
+{
+    if (held.join(QString()).isEmpty() || NamePartsOf(record) == held)
         return;
+    const QStringList parts = MergedNameParts(held, NamePartsOf(record));
     using C = TContactColumns;
+    TContactNameFieldsOf fields(record);
+    TContactFullNameMgr names(fields, TContactNameOptions::Current());
     {
         // Written back without the rules, which would compose the full name anew.
         TDomainObjectUpdateLock lock(record);
         record.FieldByName(C::FirstName).SetAsString(parts.at(0));
         record.FieldByName(C::MiddleName).SetAsString(parts.at(1));
         record.FieldByName(C::LastName).SetAsString(parts.at(2));
+        names.DetectFullNameOrder();
     }
-    TContactNameFieldsOf fields(record);
-    TContactFullNameMgr(fields, TContactNameOptions::Current()).MakeFullNameAbbr();
+    names.MakeFullNameAbbr();
 }
 
 void AssignText(TDomainObject &record, const QString &column, const QVariant &value)

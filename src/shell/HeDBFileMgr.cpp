@@ -112,6 +112,8 @@ void THeDBFileMgr::Opened(const QString &fileName)
     DataFile()->SetDamageHandler([this](const EHeDBFileDamaged &error) { DamageFound(error); });
     m_handlesDamage = true;
     m_fileName = fileName;
+    m_replacedFileName.clear();
+    m_replacedPassword.clear();
     m_client.FileOpened();
     m_client.GetRecentFiles()->Add(fileName);
 }
@@ -137,6 +139,10 @@ bool THeDBFileMgr::OpenFile(const QString &fileName)
     // or failed) brings it back.
     if (!opened && !previous.isEmpty() && !DataFile()->IsOpen())
         Reopen(previous, previousPassword);
+    if (opened) {
+        m_replacedFileName = previous;
+        m_replacedPassword = previousPassword;
+    }
     return opened;
 }
 
@@ -238,7 +244,10 @@ void THeDBFileMgr::DamageFound(const EHeDBFileDamaged &error)
     } catch (const Exception &closeError) {
         TMsgBoxUtils::ShowWarning(closeError.Message(), Owner());
     }
-    RepairDamagedAndOpen(fileName, password);
+    const QString replaced = m_replacedFileName;
+    const QString replacedPassword = m_replacedPassword;
+    if (!RepairDamagedAndOpen(fileName, password) && !replaced.isEmpty() && !DataFile()->IsOpen())
+        Reopen(replaced, replacedPassword);
 }
 
 // --------------------------------------------------------------- new file

@@ -97,5 +97,10 @@ private:
     IHeDBFileMgrClient &m_client;
     TOptions *m_options;
     QString m_fileName;
+    // The file File › Open replaced, until the next open: damage the new
+    // file's check finds after it is shown goes back to it when the repair
+    // is refused or fails, as damage met while opening does.
+    QString m_replacedFileName;
+    QString m_replacedPassword;
     bool m_handlesDamage = false;
 };

@@ -13,11 +13,15 @@
 
 namespace {
 
+// What a disk or a copy gone wrong leaves of a file.
+enum class TDamage { Noise, Cut };
+
 struct TDamageCase {
     const char *name;
-    qint64 offset; // where 4 KB of noise go
+    TDamage damage;
+    qint64 offset; // where 4 KB of noise go, or where the file ends
     int answer;    // to the repair question
-    bool metOpening; // the damage is met before the damaged file is shown
+    bool contactsKept = true; // by the repair
 };
 
 void PrintTo(const TDamageCase &c, std::ostream *out)
@@ -27,13 +31,17 @@ void PrintTo(const TDamageCase &c, std::ostream *out)
 
 class DamagedFileOpen : public WholeProgram, public ::testing::WithParamInterface<TDamageCase> {
 protected:
-    QString DamagedCopy(qint64 offset)
+    QString DamagedCopy(TDamage damage, qint64 offset)
     {
         const QString damaged = dir.filePath(QStringLiteral("Damaged.hef"));
         EXPECT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), damaged));
         QFile::setPermissions(damaged, QFile::ReadOwner | QFile::WriteOwner);
         QFile file(damaged);
         EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        if (damage == TDamage::Cut) {
+            EXPECT_TRUE(file.resize(offset));
+            return damaged;
+        }
         QByteArray noise(4096, Qt::Uninitialized);
         QRandomGenerator random{quint32(offset)};
         for (char &c : noise)
@@ -60,11 +68,10 @@ protected:
 TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
 {
     const TDamageCase &c = GetParam();
-    const QString damaged = DamagedCopy(c.offset);
+    const QString damaged = DamagedCopy(c.damage, c.offset);
     const QString question = QStringLiteral("File %1 is damaged. Do you want to repair it?").arg(damaged);
     boxes->QueueAnswer(c.answer);
     OpenThroughTheMenu(damaged);
-    // Met while opening, or by the check once the file is shown.
     ASSERT_TRUE(QTest::qWaitFor([&]() { return boxes->PendingAnswers() == 0; }, 20000))
         << boxes->Texts().join(QStringLiteral("|")).toStdString();
     ASSERT_TRUE(boxes->Texts().value(0).startsWith(question)) << boxes->Texts().join(QStringLiteral("|")).toStdString();
@@ -72,12 +79,10 @@ TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
     const QString shown = Form().DataFileName();
     if (c.answer == mbaYes) {
         ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == damaged; }, 20000));
-        EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 0);
-    } else if (c.metOpening) {
-        EXPECT_EQ(shown, fileName) << "the file open before stays open";
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt() > 0, c.contactsKept);
     } else {
-        // Found by the check after the damaged file had replaced the other.
-        EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+        // Met while opening, or by the check once the damaged file was shown.
+        EXPECT_EQ(shown, fileName) << "the file open before is open again";
     }
     const QString title = Form().windowTitle();
     if (Form().DataFileName().isEmpty())
@@ -87,12 +92,34 @@ TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
             << title.toStdString();
 }
 
+// Noise at the 148th KB lies in the notes, which the first reads skip: the
+// notes' list, shown before the file's check has answered, meets it first
+// and is answered with the repair question, not with the engine's error.
+TEST_F(DamagedFileOpen, DamageAListMeetsBeforeTheCheckIsOfferedTheRepair)
+{
+    const QString damaged = DamagedCopy(TDamage::Noise, 148 * 1024);
+    boxes->QueueAnswer(mbaNo);
+    OpenThroughTheMenu(damaged);
+    Go(QStringLiteral("Notes"));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return boxes->PendingAnswers() == 0; }, 20000))
+        << boxes->Texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(boxes->Texts().size(), 1) << boxes->Texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(boxes->Texts().value(0).startsWith(QStringLiteral("File %1 is damaged.").arg(damaged)));
+    EXPECT_EQ(Form().DataFileName(), fileName);
+}
+
 // 4 KB of noise at the 8th and at the 50th 4 KB block, as a disk or a copy
-// gone wrong leaves them; the program's first reads meet both.
+// gone wrong leaves them; the program's first reads meet both, while only
+// the check that reads the whole file meets noise at the 124th KB. A copy cut
+// short in the last pages keeps the contacts, one cut to its first pages
+// keeps nothing but is still a data file that opens once repaired.
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileOpen,
-                         ::testing::Values(TDamageCase{"EarlyRefused", 8 * 4096, mbaNo, true},
-                                           TDamageCase{"EarlyRepaired", 8 * 4096, mbaYes, true},
-                                           TDamageCase{"LateRefused", 50 * 4096, mbaNo, true}),
+                         ::testing::Values(TDamageCase{"EarlyRefused", TDamage::Noise, 8 * 4096, mbaNo},
+                                           TDamageCase{"EarlyRepaired", TDamage::Noise, 8 * 4096, mbaYes},
+                                           TDamageCase{"LateRefused", TDamage::Noise, 50 * 4096, mbaNo},
+                                           TDamageCase{"FoundByTheCheckRefused", TDamage::Noise, 124 * 1024, mbaNo},
+                                           TDamageCase{"CutMidPageRepaired", TDamage::Cut, 200 * 1024 + 300, mbaYes},
+                                           TDamageCase{"CutToFewPagesRepaired", TDamage::Cut, 3 * 1024, mbaYes, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,8 @@
 // Editing a contact's title in place in the record list, as a user does in
 // the running program: Escape leaves the stored contact as it was, Enter
-// stores the typed title and opens that row's contact under its new title.
+// stores the typed title and opens that row's contact under its new title,
+// and the program ended (as a signal ends it) with the cell still open
+// stores it as Exit does.
 
 #include "WholeProgram.h"
 
@@ -17,8 +19,9 @@ namespace {
 struct TFinishCase
 {
     const char *name;
-    Qt::Key key;
+    Qt::Key key; // none: the program ends with the cell open
     bool stores;
+    bool opens;
 };
 
 class GridEditWorkflow : public WholeProgram, public ::testing::WithParamInterface<TFinishCase> {
@@ -30,13 +33,14 @@ protected:
 };
 
 const TFinishCase FinishCases[] = {
-    {"Escape", Qt::Key_Escape, false},
-    {"Enter", Qt::Key_Return, true},
+    {"Escape", Qt::Key_Escape, false, false},
+    {"Enter", Qt::Key_Return, true, true},
+    {"ProgramEnds", Qt::Key_unknown, true, false},
 };
 
 } // namespace
 
-TEST_P(GridEditWorkflow, TypedTitleIsStoredOnEnterOnlyAndEnterOpensThatContact)
+TEST_P(GridEditWorkflow, TypedTitleIsStoredUnlessEscapedAndEnterOpensThatContact)
 {
     const TFinishCase &c = GetParam();
     Go(QStringLiteral("Contacts"));
@@ -61,11 +65,12 @@ TEST_P(GridEditWorkflow, TypedTitleIsStoredOnEnterOnlyAndEnterOpensThatContact)
     EXPECT_TRUE(editor->hasFrame());
     QTest::keyClicks(editor, QStringLiteral("ed"));
     ASSERT_EQ(editor->text(), QStringLiteral("Zed"));
-    QTest::keyClick(QApplication::focusWidget(), c.key);
+    if (c.key != Qt::Key_unknown)
+        QTest::keyClick(QApplication::focusWidget(), c.key);
     QCoreApplication::processEvents();
 
     auto *opened = ShownWindow<TEditContactForm>();
-    if (c.stores) {
+    if (c.opens) {
         ASSERT_NE(opened, nullptr);
         ASSERT_NE(opened->Record(), nullptr);
         EXPECT_EQ(opened->Record()->GetID(), id);

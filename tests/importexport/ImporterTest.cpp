@@ -217,9 +217,9 @@ const char *const Names[] = {"Carlos Ruiz", "李娜", "佐藤 花子", "Dr. Ann 
 struct NameCase
 {
     const char *setup;
-    bool partsMapped;
+    const char *parts; // the part columns mapped: "FL" both, "L" the family name alone, "" none
     int orders[4]; // the stored full-name order of each row of the fixture
-    const char *split[4]; // first|last the rows get; with parts mapped, the file's
+    const char *split[4]; // first|middle|last the rows get; the parts mapped are the file's
 };
 
 class ImportedNames : public ImporterTest, public ::testing::WithParamInterface<NameCase>
@@ -256,9 +256,10 @@ TEST_P(ImportedNames, KeepTheFileText)
     const NameCase &c = GetParam();
     UseSetup(QString::fromLatin1(c.setup));
     TCSVFileReader file(QStringLiteral(QV_TEST_DATA "/import/names/google-names.csv"));
-    QStringList fields = {QStringLiteral("C_FullName")};
-    if (c.partsMapped)
-        fields << QStringLiteral("C_FirstName") << QStringLiteral("C_LastName");
+    const QString parts = QString::fromLatin1(c.parts);
+    const QStringList fields = {QStringLiteral("C_FullName"),
+                                parts.contains(u'F') ? QStringLiteral("C_FirstName") : QString(),
+                                parts.contains(u'L') ? QStringLiteral("C_LastName") : QString()};
     const TImportResult result = Import(ContactClass(), file, fields);
     ASSERT_EQ(result.Imported, 4) << result.SummaryText().toStdString();
     firstID = Scalar(QStringLiteral("SELECT MIN(C_ID) FROM T_Contact")).toInt();
@@ -268,18 +269,25 @@ TEST_P(ImportedNames, KeepTheFileText)
         EXPECT_EQ(Text("C_FullName", row), name);
         EXPECT_EQ(Text("C_Title", row), name);
         EXPECT_EQ(Text("C_FullNameOrder", row).toInt(), c.orders[row]);
-        EXPECT_EQ(Text("C_FirstName", row) + u'|' + Text("C_LastName", row), QString::fromUtf8(c.split[row]));
+        EXPECT_EQ(QStringList({Text("C_FirstName", row), Text("C_MiddleName", row), Text("C_LastName", row)}).join(u'|'),
+                  QString::fromUtf8(c.split[row]));
     }
 }
 
-// The fixture's parts: Carlos Ruiz; 娜 李; 花子 佐藤; Ann Lee.
+// The fixture's parts: Carlos Ruiz; 娜 李; 花子 佐藤; Ann Lee. Where the
+// file holds the family name alone, the split gives the first name the
+// piece of the full name the family name is not; where it holds both, the
+// split's pieces ("Dr.") go nowhere.
 INSTANTIATE_TEST_SUITE_P(Setups, ImportedNames, ::testing::Values(
-    NameCase{"Western", true, {1, 7, 2, 0}, {"Carlos|Ruiz", "娜|李", "花子|佐藤", "Ann|Lee"}},
-    NameCase{"Western", false, {0, 0, 0, 0}, {"|", "|", "|", "|"}},
-    NameCase{"Chinese", true, {1, 7, 2, 0}, {"Carlos|Ruiz", "娜|李", "花子|佐藤", "Ann|Lee"}},
-    NameCase{"Chinese", false, {0, 0, 0, 0}, {"Carlos|Ruiz", "娜|李", "佐藤|花子", "Dr.|Lee"}}),
+    NameCase{"Western", "FL", {1, 7, 2, 0}, {"Carlos||Ruiz", "娜||李", "花子||佐藤", "Ann||Lee"}},
+    NameCase{"Western", "", {0, 0, 0, 0}, {"||", "||", "||", "||"}},
+    NameCase{"Chinese", "FL", {1, 7, 2, 0}, {"Carlos||Ruiz", "娜||李", "花子||佐藤", "Ann||Lee"}},
+    NameCase{"Chinese", "", {0, 0, 0, 0}, {"Carlos||Ruiz", "娜||李", "佐藤||花子", "Dr.|Ann|Lee"}},
+    NameCase{"Chinese", "L", {1, 7, 2, 1}, {"Carlos||Ruiz", "娜||李", "花子||佐藤", "Dr.|Ann|Lee"}}),
     [](const auto &info) {
-        return std::string(info.param.setup) + (info.param.partsMapped ? "WithParts" : "FullNameOnly");
+        const std::string parts = info.param.parts;
+        return std::string(info.param.setup)
+               + (parts == "FL" ? "WithParts" : parts.empty() ? "FullNameOnly" : "FamilyNameOnly");
     });
 
 } // namespace

@@ -351,13 +351,16 @@ TEST_F(HeDBFileMgrTest, DamageOnAnyPageIsOfferedTheRepairAndAFailedOpenKeepsTheC
         m_boxes.QueueAnswer(mbaNo);
         if (manager->OpenFile(damaged)) {
             // A page the first reads do not touch: the check finds the damage
-            // once the file is shown, and asks from there.
+            // once the file is shown, and asks from there; the repair refused,
+            // the file it replaced is open again.
             try {
                 DataFile()->WaitForCheck();
+                EXPECT_TRUE(manager->OpenFile(current)) << "page " << page;
             } catch (const EHeDBFileDamaged &) {
                 EXPECT_TRUE(WaitFor([&] { return m_boxes.PendingAnswers() == 0; })) << "page " << page;
+                EXPECT_TRUE(DataFile()->IsOpenFile(current)) << "page " << page;
+                EXPECT_EQ(manager->FileName(), current) << "page " << page;
             }
-            EXPECT_TRUE(manager->OpenFile(current)) << "page " << page;
         } else {
             EXPECT_TRUE(DataFile()->IsOpenFile(current)) << "page " << page;
             EXPECT_EQ(manager->FileName(), current) << "page " << page;

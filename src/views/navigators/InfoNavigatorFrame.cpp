@@ -1,5 +1,7 @@
 #include "InfoNavigatorFrame.h"
 
+#include "HeDBFileBase.h"
+
 #include "dialogs/EditFolderForm.h"
 #include "images/ImagesStore.h"
 #include "pages/InfoViewBaseForm.h"
@@ -245,12 +247,20 @@ void TInfoNavigatorFrame::ShowNode(TInfoViewBaseForm *page, QTreeWidgetItem *nod
         return;
     if (page) {
         const int data = node->data(0, kDataRole).toInt();
-        TUIUtils::RunWithWaitCursor(false, [page, data]() {
-            if (TFolderUtils::IsAllNode(data))
-                page->ShowAll();
-            else
-                page->ShowFolder(data);
-        });
+        try {
+            TUIUtils::RunWithWaitCursor(false, [page, data]() {
+                if (TFolderUtils::IsAllNode(data))
+                    page->ShowAll();
+                else
+                    page->ShowFolder(data);
+            });
+        } catch (const Exception &error) {
+            // A damaged page the list met before the file's check answered:
+            // the repair is offered, as the check would offer it.
+            THeDBFileBase *dataFile = THeDBFileBase::Instance(false);
+            if (!dataFile || !dataFile->DamageMet(error))
+                throw;
+        }
     }
     m_listener->SetWorkPageCaption(node->text(0));
 }
