@@ -39,11 +39,26 @@ bool HasData(const TCSVFileReader &reader)
     return reader.GetFieldCount() > 0 && reader.GetRecordCount() > 0;
 }
 
-// A line break inside a value would make its preview row as tall as the value.
-QString OneLine(QString text)
+// What a cell or header of the wizard shows of a value. The table lays out
+// whatever it is given, so a value of megabytes would take seconds to show:
+// the start is enough to recognise it, and the import reads the value whole.
+// A line break would make the row as tall as the value.
+constexpr int ShownChars = 200;
+
+QString Shown(const QString &value)
 {
+    QString text = value.size() > ShownChars ? value.left(ShownChars) + QChar(0x2026) : value;
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
+}
+
+QStringList Shown(const QStringList &values)
+{
+    QStringList texts;
+    texts.reserve(values.size());
+    for (const QString &value : values)
+        texts.append(Shown(value));
+    return texts;
 }
 
 } // namespace
@@ -294,12 +309,12 @@ void TImportForm::FillPreview()
     QTableWidget *preview = ui->tvPreview;
     preview->clear();
     preview->setColumnCount(m_source->GetFieldCount());
-    preview->setHorizontalHeaderLabels(m_source->FieldNames());
+    preview->setHorizontalHeaderLabels(Shown(m_source->FieldNames()));
     preview->setRowCount(std::min(m_source->GetRecordCount(), PreviewRecords));
     int row = 0;
     for (m_source->First(); !m_source->Eof() && row < preview->rowCount(); m_source->Next(), ++row)
         for (int column = 0; column < m_source->GetFieldCount(); ++column)
-            preview->setItem(row, column, new QTableWidgetItem(OneLine(m_source->GetValue(column).toString())));
+            preview->setItem(row, column, new QTableWidgetItem(Shown(m_source->GetValue(column).toString())));
     preview->resizeColumnsToContents();
 }
 
@@ -330,7 +345,7 @@ void TImportForm::FillMappingList()
     QTableWidget *list = ui->lvFieldMapping;
     list->setRowCount(m_mapping->GetColumnCount());
     for (int row = 0; row < m_mapping->GetColumnCount(); ++row) {
-        list->setItem(row, 0, new QTableWidgetItem(m_mapping->GetHeader(row)));
+        list->setItem(row, 0, new QTableWidgetItem(Shown(m_mapping->GetHeader(row))));
         list->setItem(row, 1, new QTableWidgetItem(DisplayNameOf(m_mapping->GetTargetFieldAt(row))));
     }
     if (list->rowCount() > 0)

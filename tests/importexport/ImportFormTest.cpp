@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -175,6 +176,62 @@ TEST_F(ImportFormTest, BadRulesAreNamedAndTheFileStillLoads)
     EXPECT_EQ(boxes.Texts().size(), 1) << "named once per run";
 }
 
+// The preview and the mapping show the start of a long value or header,
+// on one line; the import reads the value whole (or refuses the record
+// when the column cannot hold it).
+TEST_F(ImportFormTest, LongValuesAreShownShortAndImportedWhole)
+{
+    const QString ellipsis(QChar(0x2026));
+    const auto longText = [](int size) {
+        QString text = QStringLiteral("line one\n");
+        while (text.size() < size)
+            text += QLatin1Char('a' + text.size() % 26);
+        return text;
+    };
+    const auto shownAs = [&](const QString &text) {
+        QString shown = text.size() > 200 ? text.left(200) + ellipsis : text;
+        return shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    };
+    struct Case {
+        const char *name;
+        int headerSize;
+        int valueSize;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"value longer than shown, short enough to store", 12, 250, true},
+        {"value of 100 KB", 12, 100 * 1024, false},
+        {"header of 100 KB", 100 * 1024, 12, true},
+    };
+    const TInfoClass &contacts = *TInfoClass::FindByClassName(QStringLiteral("TContact"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form = std::make_unique<TImportForm>(contacts.GetInfoTypeID(), RootFolderOf(contacts), Fields);
+        const int before = Count(QStringLiteral("T_Contact"));
+        const QString header = longText(c.headerSize);
+        const QString value = longText(c.valueSize);
+        const QString csv = QLatin1Char('"') + header + QStringLiteral("\"\r\n\"") + value + QStringLiteral("\"\r\n");
+        ASSERT_TRUE(form->ChooseFile(WriteCsv(csv.toUtf8())));
+        form->NextStepAction()->trigger();
+        auto *preview = form->findChild<QTableWidget *>(QStringLiteral("tvPreview"));
+        ASSERT_EQ(preview->rowCount(), 1);
+        EXPECT_EQ(preview->item(0, 0)->text(), shownAs(value));
+        EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), shownAs(header));
+        form->NextStepAction()->trigger();
+        ASSERT_EQ(form->CurrentStep(), 2);
+        EXPECT_EQ(Mapping()->item(0, 0)->text(), shownAs(header));
+        MapRow(0, QStringLiteral("First Name"));
+        EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblSourceFieldName"))->text(), shownAs(header));
+        form->NextStepAction()->trigger();
+        form->StartImportAction()->trigger();
+        const QString summary = form->findChild<QLabel *>(QStringLiteral("lblImportingPrompt"))->text();
+        EXPECT_LT(summary.size(), 300) << summary.left(300).toStdString();
+        EXPECT_EQ(Count(QStringLiteral("T_Contact")), before + (c.stored ? 1 : 0));
+        if (c.stored)
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT C_FirstName FROM T_Contact WHERE C_ID = (SELECT MAX(C_ID) FROM T_Contact)")).toString(), value);
+    }
+}
+
 TEST_F(ImportFormTest, DiaryHidesTheFolderChoice)
 {
     const TInfoClass &diary = *TInfoClass::FindByClassName(QStringLiteral("TDiary"));
@@ -217,6 +274,31 @@ TEST_F(ImportFormTest, CancelDuringTheRunAsksAndUndoes)
 #include "ycImportableFieldInfoProvider.h"
 
 namespace {
+
+// Every type the wizard imports into offers its targets by their captions:
+// the combo and the popup list no entry the user cannot read.
+TEST_F(ImportFormTest, EveryOfferedTargetHasItsCaption)
+{
+    TViewsModule::Register();
+    QStringList covered;
+    for (const TInfoClass *infoClass : AllInfoClasses()) {
+        const TFieldNameDisplayNamePairDynArray fields = TImportableFieldInfoProvider(infoClass->GetInfoTypeID()).GetImportableFields();
+        if (fields.isEmpty())
+            continue;
+        SCOPED_TRACE(infoClass->ClassName().toStdString());
+        covered << infoClass->ClassName();
+        TImportForm wizard(infoClass->GetInfoTypeID(), RootFolderOf(*infoClass), fields);
+        auto *combo = wizard.findChild<QComboBox *>(QStringLiteral("cbTargetFieldList"));
+        ASSERT_EQ(combo->count(), fields.size() + 1);
+        EXPECT_EQ(combo->itemText(0), QString()) << "the entry that maps a column to nothing";
+        for (int i = 1; i < combo->count(); ++i)
+            EXPECT_FALSE(combo->itemText(i).trimmed().isEmpty()) << fields[i - 1].FieldName.toStdString();
+        for (const QAction *item : wizard.findChild<QMenu *>(QStringLiteral("pmFieldMapping"))->actions())
+            EXPECT_FALSE(item->text().trimmed().isEmpty());
+    }
+    EXPECT_TRUE(covered.contains(QStringLiteral("TTask")) && covered.contains(QStringLiteral("TEvent")))
+        << covered.join(QLatin1Char(',')).toStdString();
+}
 
 TEST_F(ImportFormTest, ViewFormGivesTheImportableFields)
 {

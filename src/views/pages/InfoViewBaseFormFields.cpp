@@ -19,10 +19,13 @@ bool TInfoViewBaseForm::IsPasswordField(const QString &fieldName) const
     return secret && secret->EncryptedFieldNames().contains(fieldName);
 }
 
+// A hidden column only carries what the rows are drawn with (their colour,
+// whether a task is all-day); it has no caption to offer it by.
 bool TInfoViewBaseForm::IsFindableColumn(int column) const
 {
     const TycGridColumn &definition = GetGridView()->Column(column);
-    return definition.editable && !definition.fieldName.isEmpty() && !IsPasswordField(definition.fieldName);
+    return definition.editable && !definition.hidden && !definition.fieldName.isEmpty()
+           && !IsPasswordField(definition.fieldName);
 }
 
 TFieldNameDisplayNamePairDynArray TInfoViewBaseForm::GetImportableFields() const
