@@ -1,8 +1,5 @@
-#include "EventTaskTestSupport.h"
-#include "ImportForm.h"
-#include "ycImportInfoHelper.h"
+#include "ContactImportFormFixture.h"
 #include "util/ycIniFile.h"
-#include "util/ycMsgBoxRecorder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,21 +19,10 @@ const TFieldNameDisplayNamePairDynArray Fields = {
     {QStringLiteral("C_Mobile"), QStringLiteral("Mobile Phone")},
 };
 
-class ImportFormTest : public EventTaskFileTest
+class ImportFormTest : public ContactImportFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        EventTaskFileTest::SetUp();
-        ImportHelperClassMap::RegisterDefaults();
-        const TInfoClass &contacts = *TInfoClass::FindByClassName(QStringLiteral("TContact"));
-        form = std::make_unique<TImportForm>(contacts.GetInfoTypeID(), RootFolderOf(contacts), Fields);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        EventTaskFileTest::TearDown();
-    }
+    ImportFormTest() : ContactImportFormFixture(Fields) {}
     QString WriteCsv(const QByteArray &text)
     {
         const QString name = dir.filePath(QStringLiteral("in.csv"));
@@ -63,9 +49,6 @@ protected:
         encoding->setCurrentIndex(index);
         emit encoding->activated(index);
     }
-
-    std::unique_ptr<TImportForm> form;
-    TMsgBoxRecorder boxes;
 };
 
 TEST_F(ImportFormTest, StepsMappingAndLearnedHeader)

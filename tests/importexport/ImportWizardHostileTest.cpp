@@ -1,10 +1,7 @@
 // The import wizard given hostile input through the user's own files: a rule
 // file in the home folder whose expressions backtrack without end, and
 // files whose guessed encoding does not read them whole.
-#include "EventTaskTestSupport.h"
-#include "ImportForm.h"
-#include "ycImportInfoHelper.h"
-#include "util/ycMsgBoxRecorder.h"
+#include "ContactImportFormFixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,21 +16,10 @@ const TFieldNameDisplayNamePairDynArray Fields = {
     {QStringLiteral("C_Mobile"), QStringLiteral("Mobile Phone")},
 };
 
-class ImportWizardHostile : public EventTaskFileTest
+class ImportWizardHostile : public ContactImportFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        EventTaskFileTest::SetUp();
-        ImportHelperClassMap::RegisterDefaults();
-        const TInfoClass &contacts = *TInfoClass::FindByClassName(QStringLiteral("TContact"));
-        form = std::make_unique<TImportForm>(contacts.GetInfoTypeID(), RootFolderOf(contacts), Fields);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        EventTaskFileTest::TearDown();
-    }
+    ImportWizardHostile() : ContactImportFormFixture(Fields) {}
     QString WriteFile(const QString &name, const QByteArray &bytes)
     {
         QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath());
@@ -47,9 +33,6 @@ protected:
         const QTableWidgetItem *item = form->findChild<QTableWidget *>(QStringLiteral("lvFieldMapping"))->item(column, 1);
         return item ? item->text().toStdString() : std::string();
     }
-
-    std::unique_ptr<TImportForm> form;
-    TMsgBoxRecorder boxes;
 };
 
 // Each expression matches its short header at once, and its long one only
