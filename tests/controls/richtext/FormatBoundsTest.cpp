@@ -1,7 +1,7 @@
 // Sizes a note body or a paste asks of the layout, in every unit and every
 // place a length can stand, read back off the formats the document uses
 // once it is loaded, and at each moment the layout is told of a change.
-#include "richtext/ycDBRichViewEditFrame.h"
+#include "NoteHtmlInput.h"
 #include "richtext/ycRichDocContainer.h"
 #include "richtext/ycRichHtmlBounds.h"
 #include "richtext/ycRichTextDocument.h"
@@ -121,14 +121,10 @@ protected:
                 seenByLayout.append(*value);
         });
         const QString html = QString::fromUtf8(Case().html);
-        if (Opens()) {
-            ASSERT_EQ(stored.LoadBlob(TycRichDocContainer::Write(html, {})), TycRichDocStatus::Document);
-            return;
-        }
-        auto *data = new QMimeData;
-        data->setHtml(html);
-        QApplication::clipboard()->setMimeData(data);
-        frame.Editor()->paste();
+        if (Opens())
+            OpenAsStoredNote(stored, html);
+        else
+            PasteHtml(frame, html);
     }
 };
 

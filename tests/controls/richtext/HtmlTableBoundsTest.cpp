@@ -1,14 +1,9 @@
 // HTML tables in a note body or a paste: Qt pads every row to the widest
 // one, so a long row and many short rows once made tens of millions of
 // cells from a few hundred kilobytes. Read back off the tables Qt made.
-#include "richtext/ycDBRichViewEditFrame.h"
-#include "richtext/ycRichDocContainer.h"
+#include "NoteHtmlInput.h"
 #include "richtext/ycRichHtmlBounds.h"
-#include "richtext/ycRichViewEdit.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
 #include <QTextFrame>
 #include <QTextTable>
 #include <gtest/gtest.h>
@@ -82,14 +77,10 @@ protected:
 
     void Put(const QString &html)
     {
-        if (std::get<1>(GetParam()) == TPath::OpenNote) {
-            ASSERT_EQ(frame.LoadBlob(TycRichDocContainer::Write(html, {})), TycRichDocStatus::Document);
-            return;
-        }
-        auto *data = new QMimeData;
-        data->setHtml(html);
-        QApplication::clipboard()->setMimeData(data);
-        frame.Editor()->paste();
+        if (std::get<1>(GetParam()) == TPath::OpenNote)
+            OpenAsStoredNote(frame, html);
+        else
+            PasteHtml(frame, html);
     }
 };
 
@@ -201,14 +192,12 @@ TEST_P(NormalHtmlTables, AreLeftAlone)
     const TNormalCase &c = std::get<0>(GetParam());
     const QString html = QString::fromStdString(c.html);
     ASSERT_EQ(TB::Bound(html), html);
-    if (std::get<1>(GetParam()) == TPath::OpenNote) {
-        ASSERT_EQ(frame.LoadBlob(TycRichDocContainer::Write(html, {})), TycRichDocStatus::Document);
-    } else {
-        auto *data = new QMimeData;
-        data->setHtml(html);
-        QApplication::clipboard()->setMimeData(data);
-        frame.Editor()->paste();
-    }
+    if (std::get<1>(GetParam()) == TPath::OpenNote)
+        OpenAsStoredNote(frame, html);
+    else
+        PasteHtml(frame, html);
+    if (HasFatalFailure())
+        return;
     QList<QTextFrame *> frames = frame.Editor()->document()->rootFrame()->childFrames();
     ASSERT_FALSE(frames.isEmpty());
     auto *table = qobject_cast<QTextTable *>(frames.first());
