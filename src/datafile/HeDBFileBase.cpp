@@ -413,6 +413,10 @@ void THeDBFileBase::TellDamageLater()
         [this, life, serial]() {
             if (life.expired() || m_openSerial != serial || !IsDamaged() || !m_damageHandler)
                 return;
+            if (s_damageHolds > 0) {
+                TellDamageLater(); // handled after the events of this pass
+                return;
+            }
             // A copy: the handler may set another one while it runs.
             const TDamageHandler handler = m_damageHandler;
             handler(DamageError());

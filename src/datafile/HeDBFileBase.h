@@ -161,6 +161,17 @@ public:
     // Told from the event loop when the open file was found damaged.
     using TDamageHandler = std::function<void(const EHeDBFileDamaged &error)>;
     void SetDamageHandler(TDamageHandler handler) { m_damageHandler = std::move(handler); }
+    // While one lives, the damage handler waits: the events handled inside
+    // work such as a page switch must not close the file, and with it the
+    // windows that work is still running in.
+    class TDamageHold
+    {
+    public:
+        TDamageHold() { ++s_damageHolds; }
+        ~TDamageHold() { --s_damageHolds; }
+        TDamageHold(const TDamageHold &) = delete;
+        TDamageHold &operator=(const TDamageHold &) = delete;
+    };
 
     TycConnectionBase *GetConnection() const { return m_connection.get(); }
     bool IsOpen() const;
@@ -213,6 +224,7 @@ private:
     void FinishCheck();
     EHeDBFileDamaged DamageError() const;
     void TellDamageLater();
+    static inline int s_damageHolds = 0;
     // What is damaged in the file that failed to open: the error's own
     // fault, else the check's answer (waited for); empty for a sound file.
     QString DamageMetOpening(const Exception &error);

@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "HeDBFileBase.h"
 #include "InfoNavigator.h"
 #include "InfoViewPage.h"
 #include "MainFormActionTable.h"
@@ -514,7 +515,12 @@ void TMainForm::FinishShowWorkPage()
         return;
     m_currentPage->show();
     m_currentPage->raise();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        // The switch is still running in the page and navigator that a
+        // damaged file's closing would free.
+        const THeDBFileBase::TDamageHold hold;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     if (m_previousPage && m_previousPage != m_currentPage) {
         // Freed later: the switch may have been started from inside it.
         m_previousPage->hide();
