@@ -7,6 +7,8 @@
 #include "ycInfoTypes.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <exception>
 #include <algorithm>
 #include <memory>
 
@@ -115,15 +117,30 @@ void TDesktopStickyNoteManager::FreeForm(int id)
     if (form == nullptr)
         return;
     m_forms.erase(std::find(m_forms.begin(), m_forms.end(), form));
+    // The window goes even when its bounds cannot be saved: a damaged file
+    // takes no write.
+    const auto free = qScopeGuard([form]() {
+        form->hide();
+        form->deleteLater();
+    });
     form->Release(true);
-    form->hide();
-    form->deleteLater();
 }
 
+// Every window goes; the first failure to save one's bounds reaches the
+// caller after the last.
 void TDesktopStickyNoteManager::FreeAllForms()
 {
-    while (!m_forms.empty())
-        FreeForm(m_forms.back()->GetNoteID());
+    std::exception_ptr firstError;
+    while (!m_forms.empty()) {
+        try {
+            FreeForm(m_forms.back()->GetNoteID());
+        } catch (...) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
+    if (firstError)
+        std::rethrow_exception(firstError);
 }
 
 void TDesktopStickyNoteManager::ObjectInserted(TDomainObject *object)
