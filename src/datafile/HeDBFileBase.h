@@ -10,6 +10,7 @@
 #include "util/ycException.h"
 
 #include "HeDBFileCheck.h"
+#include "HeRescueReport.h"
 
 #include <QString>
 #include <functional>
@@ -124,6 +125,9 @@ public:
     // that takes its name; the damaged file itself is kept unchanged under
     // the backup name.
     virtual void RepairDamaged(const QString &fileName, const QString &userPassword, const QString &backupName) = 0;
+    // What the last RepairDamaged kept, per table, and where it kept the
+    // damaged original; empty before the first repair.
+    const THeRescueReport &LastRescueReport() const { return m_lastRescue; }
     // A free name beside the file for keeping it as a damaged copy.
     static QString DamagedBackupName(const QString &fileName);
     // Copies a data file that is not open under a new name; a file at the new
@@ -210,6 +214,7 @@ protected:
     virtual bool IsReadOnlyError(const EycDBException &error) const;
     virtual void InsertInitialRows(TycConnectionBase &connection);
     static void SetCloseOK(TycConnectionBase &connection, bool closeOK);
+    THeRescueReport m_lastRescue;
     // Raises when the name denotes the open file.
     void CheckNotOpenHere(const QString &fileName) const;
 

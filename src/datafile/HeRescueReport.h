@@ -1,0 +1,29 @@
+#pragma once
+// What a repair of a damaged file kept and what it could not read, for the
+// message that tells the user.
+
+#include <QList>
+#include <QString>
+
+struct THeRescuedTable
+{
+    QString table;     // "T_Contact"
+    int rows = 0;      // rows the repaired file holds
+    int lostRows = 0;  // rows the rescue met but could not read
+};
+
+struct THeRescueReport
+{
+    QString backupName;        // where the damaged original is kept
+    QList<THeRescuedTable> tables;
+    int unreadablePages = 0;   // pages of the damaged file that could not be read
+    int keptOrphans = 0;       // records whose folder link was lost, filed in "Rescued records"
+
+    const THeRescuedTable *Table(const QString &name) const
+    {
+        for (const THeRescuedTable &t : tables)
+            if (t.table.compare(name, Qt::CaseInsensitive) == 0)
+                return &t;
+        return nullptr;
+    }
+};
