@@ -85,7 +85,12 @@ void TQtMsgBoxService::SetModalOwnerListener(std::function<void(QWidget *)> list
 QMessageBox *TQtMsgBoxService::CreateBox(const TMsgBoxRequest &request)
 {
     QWidget *owner = GetOwnerWindow(qobject_cast<QWidget *>(request.owner.data()), request.flags);
-    auto *box = new QMessageBox(IconOf(request.kind), request.caption, request.text, QMessageBox::NoButton, owner);
+    auto *box = new QMessageBox(IconOf(request.kind), request.caption, QString(), QMessageBox::NoButton, owner);
+    // The text often names a record: a title that looks like markup is
+    // shown as typed, and Qt's guess at rich text would lay out whatever
+    // nested tables an imported name holds.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(request.text);
     const QList<QMessageBox::StandardButton> buttons = ButtonsOf(request.kind);
     for (QMessageBox::StandardButton button : buttons)
         box->addButton(button);

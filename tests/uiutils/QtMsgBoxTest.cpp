@@ -3,6 +3,7 @@
 #include "ycUIUtils.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -45,6 +46,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{TMsgBoxKind::YesNo, 2, QMessageBox::No, QMessageBox::NoIcon},
                       BoxCase{TMsgBoxKind::Info, 0, QMessageBox::Ok, QMessageBox::Information},
                       BoxCase{TMsgBoxKind::Warning, 0, QMessageBox::Ok, QMessageBox::Warning}));
+
+// Record titles reach the boxes inside questions; one that looks like markup
+// is shown as typed, never laid out as HTML.
+TEST(QtMsgBox, TextIsShownAsTyped)
+{
+    QString nested;
+    for (int i = 0; i < 20; ++i)
+        nested += QStringLiteral("<table><tr><td>");
+    const QStringList titles = {QStringLiteral("Do you want to save the changes of \"<b>Budget</b> & <i>plan</i>\"?"),
+                                QStringLiteral("Delete \"%1deep\"?").arg(nested),
+                                QStringLiteral("Fish &amp; chips<br>line")};
+    for (const QString &title : titles) {
+        TMsgBoxRequest request;
+        request.kind = TMsgBoxKind::YesNo;
+        request.text = title;
+        std::unique_ptr<QMessageBox> box(TQtMsgBoxService::CreateBox(request));
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->text(), title);
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->text(), title);
+    }
+}
 
 TEST(QtMsgBox, OwnerWindowFollowsTheFlags)
 {
