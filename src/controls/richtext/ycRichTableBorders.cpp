@@ -1,5 +1,6 @@
 #include "ycRichTableBorders.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -102,30 +103,49 @@ QByteArray TycRichTableBorders::Save(const QTextDocument &document)
     return anyExplicit ? out : QByteArray();
 }
 
+namespace {
+
+// Puts back the sides the data gives for one table, unless its size differs.
+void ApplyToTable(QTextTable &table, const uchar *values, int rows, int columns)
+{
+    if (rows != table.rows() || columns != table.columns())
+        return;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const uchar value = values[row * columns + column];
+            QTextTableCell cell = table.cellAt(row, column);
+            if (!(value & kExplicit) || cell.row() != row || cell.column() != column)
+                continue;
+            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            const QBrush brush = format.leftBorderBrush();
+            TycRichTableBorders::SetSides(format, value & csAll,
+                                          brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color());
+            cell.setFormat(format);
+        }
+    }
+}
+
+} // namespace
+
 void TycRichTableBorders::Apply(QTextDocument &document, const QByteArray &data)
 {
+    if (data.isEmpty())
+        return;
+    // Every cell format changed outside an edit block would have a shown
+    // editor lay its whole table out again: a 30-by-30 table took seconds.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     qsizetype pos = 0;
     for (QTextTable *table : Tables(document)) {
         if (data.size() - pos < 4)
-            return;
+            break;
         const int rows = qFromLittleEndian<quint16>(data.constData() + pos);
         const int columns = qFromLittleEndian<quint16>(data.constData() + pos + 2);
         pos += 4;
         if (data.size() - pos < qsizetype(rows) * columns)
-            return;
-        const bool fits = rows == table->rows() && columns == table->columns();
-        for (int row = 0; fits && row < rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                const uchar value = uchar(data.at(pos + row * columns + column));
-                QTextTableCell cell = table->cellAt(row, column);
-                if (!(value & kExplicit) || cell.row() != row || cell.column() != column)
-                    continue;
-                QTextTableCellFormat format = cell.format().toTableCellFormat();
-                const QBrush brush = format.leftBorderBrush();
-                SetSides(format, value & csAll, brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color());
-                cell.setFormat(format);
-            }
-        }
+            break;
+        ApplyToTable(*table, reinterpret_cast<const uchar *>(data.constData() + pos), rows, columns);
         pos += qsizetype(rows) * columns;
     }
+    edit.endEditBlock();
 }
