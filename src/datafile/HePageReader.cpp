@@ -69,6 +69,16 @@ qint64 ContentSize(qint64 serialType)
     return serialType < 12 ? sizes[serialType] : (serialType - 12) / 2;
 }
 
+// Where the page's cells start, from the pointer array at `pointers`.
+QList<int> CellOffsets(const QByteArray &page, int header, int pointers)
+{
+    const int cells = Get2(page, header + 3);
+    QList<int> offsets;
+    for (int i = 0; i < cells && pointers + 2 * i + 2 <= THePageReader::Usable; i++)
+        offsets << Get2(page, pointers + 2 * i);
+    return offsets;
+}
+
 } // namespace
 
 struct THePageReader::TCipher
@@ -159,30 +169,19 @@ quint8 THePageReader::Kind(const QByteArray &page, quint32 number)
 QList<quint32> THePageReader::Children(const QByteArray &page, quint32 number)
 {
     const int header = HeaderOffset(number);
-    const int cells = Get2(page, header + 3);
     QList<quint32> children;
-    for (int i = 0; i < cells; i++) {
-        const int pointer = header + 12 + 2 * i;
-        if (pointer + 2 > Usable)
-            break;
-        const int cell = Get2(page, pointer);
+    for (const int cell : CellOffsets(page, header, header + 12))
         if (cell + 4 <= Usable)
             children << Get4(page, cell);
-    }
     children << Get4(page, header + 8);
     return children;
 }
 
-QList<THePageRow> THePageReader::Rows(const QByteArray &page, quint32 number, bool withValues)
+QList<THePageRow> THePageReader::Rows(const QByteArray &page, quint32 number)
 {
     const int header = HeaderOffset(number);
-    const int cells = Get2(page, header + 3);
     QList<THePageRow> rows;
-    for (int i = 0; i < cells; i++) {
-        const int pointer = header + 8 + 2 * i;
-        if (pointer + 2 > Usable)
-            break;
-        int offset = Get2(page, pointer);
+    for (int offset : CellOffsets(page, header, header + 8)) {
         qint64 size = 0;
         THePageRow row;
         int n = GetVarint(page, offset, Usable, size);
@@ -194,10 +193,6 @@ QList<THePageRow> THePageReader::Rows(const QByteArray &page, quint32 number, bo
             continue;
         offset += n;
         QByteArray payload;
-        if (!withValues) {
-            rows << row;
-            continue;
-        }
         row.readable = ReadPayload(page, offset, size, row, payload) && ParseRecord(payload, row);
         rows << row;
     }

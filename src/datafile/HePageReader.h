@@ -67,8 +67,8 @@ public:
     static quint8 Kind(const QByteArray &page, quint32 number);
     // The children of a table interior page, the right-most last.
     static QList<quint32> Children(const QByteArray &page, quint32 number);
-    // The rows of a table leaf page; `withValues` false reads only the row ids.
-    QList<THePageRow> Rows(const QByteArray &page, quint32 number, bool withValues = true);
+    // The rows of a table leaf page.
+    QList<THePageRow> Rows(const QByteArray &page, quint32 number);
     // The freelist's pages: trunks and leaves, which hold only stale rows.
     QList<quint32> FreePages();
     // From the file header on page 1: the page count it claims and user_version.

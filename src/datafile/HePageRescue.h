@@ -38,7 +38,8 @@ public:
     bool Intact(const QString &table) const { return m_intact.contains(table.toUpper()); }
     // Reads the rows the copy through the engine did not give.
     void Run();
-    // The pages missing from the file or failing their check, freelist included.
+    // The pages missing from the file or failing their check; the leaves of
+    // the freelist, which hold no rows, are not read.
     int UnreadablePages() const { return int(m_unreadable.size()) + m_missingPages; }
     // Rows of intact pages that no table could be told for.
     int UnmatchedRows() const { return m_unmatchedRows; }

@@ -66,6 +66,12 @@ QString QuickCheck(TycSQLiteConnection &connection, const std::atomic<bool> *can
     return faults.isEmpty() ? QString() : faults.first();
 }
 
+void DetachDamaged(TycSQLiteConnection &target)
+{
+    target.ExecSQL(QStringLiteral("DETACH DATABASE rescue"));
+    target.ExecSQL(QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
 // The engine reads a damaged file attached to the repaired one, never
 // writing it: every statement only reads from it. With `writable_schema` a
 // file cut short or with damaged table definitions attaches still, and the
@@ -83,23 +89,18 @@ bool AttachDamaged(TycSQLiteConnection &target, const QString &fileName, const Q
     try {
         target.ExecSQL(QStringLiteral("ATTACH DATABASE %1 AS rescue KEY %2")
                            .arg(target.StrToSQL(fileName), KeyLiteral(target, userPassword)));
-        target.ExecSQL(QStringLiteral("SELECT count(*) FROM rescue.sqlite_master"));
-        return true;
     } catch (const EycDBException &) {
-        // The first page is damaged: the pages alone give the rows.
-        try {
-            target.ExecSQL(QStringLiteral("DETACH DATABASE rescue"));
-        } catch (const EycDBException &) {
-        }
+        // Not even its first page reads: the pages alone give the rows.
         target.ExecSQL(QStringLiteral("PRAGMA writable_schema = OFF"));
         return false;
     }
-}
-
-void DetachDamaged(TycSQLiteConnection &target)
-{
-    target.ExecSQL(QStringLiteral("DETACH DATABASE rescue"));
-    target.ExecSQL(QStringLiteral("PRAGMA writable_schema = OFF"));
+    try {
+        target.ExecSQL(QStringLiteral("SELECT count(*) FROM rescue.sqlite_master"));
+        return true;
+    } catch (const EycDBException &) {
+        DetachDamaged(target);
+        return false;
+    }
 }
 
 // The tables whose every page could be read, each in one statement; the
@@ -403,7 +404,8 @@ void THeSQLiteDBFile::RepairDamaged(const QString &fileName, const QString &user
                 CopyThroughEngine(target, pages, copied);
             pages.Run();
             if (!attached && reader.ReadablePages() == 0)
-                throw EycDBInvalidPassword(QStringLiteral("Invalid password."));
+                throw EHeDBFileException(FormatArgs(
+                    QStringLiteral("Cannot repair the file \"%s\": none of its pages can be read."), fileName));
             report.unreadablePages = pages.UnreadablePages();
             report.unmatchedRows = pages.UnmatchedRows();
             report.keptOrphans = THeOrphanRescue::Run(target);

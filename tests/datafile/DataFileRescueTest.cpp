@@ -96,19 +96,18 @@ void FillSample(TycConnectionBase &c)
     c.CommitTrans();
 }
 
-// Per record, the pages its row lives on: its leaf page and any overflow
-// pages. Read from the intact file: the engine names each table's root,
-// the page reader follows the b-tree from there.
-std::map<TRecordKey, std::set<quint32>> RecordPages(const QString &fileName)
+// Per row (by its table and C_ID), the pages it lives on: its leaf page and
+// any overflow pages. Read from the intact file: the engine names each
+// table's root, the page reader follows the b-tree from there.
+std::map<TRecordKey, std::set<quint32>> RowPages(const QString &fileName, const QStringList &tables)
 {
     std::map<TRecordKey, std::set<quint32>> pages;
     TycSQLiteConnection engine;
     engine.OpenForReading(fileName, Password);
     THePageReader reader(fileName, TycSQLiteConnection::KeyOf(Password));
-    for (const THeRecordTable &records : HeRecordTables) {
+    for (const QString &table : tables) {
         const IDataSetSourcePtr root = engine.OpenQuery(
-            QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = '%1'")
-                .arg(QLatin1String(records.table)),
+            QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(table),
             ckReadOnly);
         QList<quint32> stack{quint32(root->GetDataSet().Fields().front()->Value().toUInt())};
         while (!stack.isEmpty()) {
@@ -122,13 +121,21 @@ std::map<TRecordKey, std::set<quint32>> RecordPages(const QString &fileName)
                 continue;
             }
             for (const THePageRow &row : reader.Rows(*page, number)) {
-                std::set<quint32> &where = pages[{QLatin1String(records.table), row.values.value(0).integer}];
+                std::set<quint32> &where = pages[{table, row.values.value(0).integer}];
                 where.insert(number);
                 where.insert(row.overflow.cbegin(), row.overflow.cend());
             }
         }
     }
     return pages;
+}
+
+std::map<TRecordKey, std::set<quint32>> RecordPages(const QString &fileName)
+{
+    QStringList tables;
+    for (const THeRecordTable &records : HeRecordTables)
+        tables << QLatin1String(records.table);
+    return RowPages(fileName, tables);
 }
 
 // Every column but the references, which a repair may mend, as one text.
@@ -260,4 +267,37 @@ TEST_F(DataFileRescueTest, AFileCutShortKeepsTheRecordsOfThePagesItHas)
         EXPECT_EQ(dataFile.LastRescueReport().unreadablePages,
                   int((size - whole * THePageReader::PageSize) / THePageReader::PageSize));
     }
+}
+
+// The folders' page lost, every record filed in one of the user's folders
+// is kept and filed in the folder of rescued records under its type's top
+// folder; the records of the top folders stay where they were.
+TEST_F(DataFileRescueTest, RecordsWhoseFolderWasLostAreFiledAsRescued)
+{
+    const std::set<quint32> where = RowPages(intact, {QStringLiteral("T_Folder")})[{QStringLiteral("T_Folder"), 20}];
+    ASSERT_EQ(where.size(), 1u);
+    const QString damaged = CopyOf(intact, FilePath(QStringLiteral("damaged.hef")));
+    DamagePage(damaged, *where.begin());
+    RepairAndCheck(damaged, [&](const std::set<quint32> &) { return true; });
+
+    TycSQLiteConnection c;
+    c.OpenForReading(damaged, Password);
+    const struct
+    {
+        int type;
+        int filed; // records in the user's folders, now rescued
+    } cases[] = {{NotesType, NoteCount}, {ContactsType, ContactCount / 2}, {EventsType, (EventCount + 1) / 2}};
+    int rescued = 0;
+    for (const auto &[type, filed] : cases) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(Scalar(c, QStringLiteral("SELECT count(*) FROM T_InfoFolder l JOIN T_Folder f ON f.C_ID = "
+                                           "l.C_FolderID WHERE l.C_InfoTypeID = %1 AND f.C_ParentID = %1 AND "
+                                           "f.C_InfoTypeID = %1 AND f.C_Name = '%2'")
+                                .arg(type)
+                                .arg(QLatin1String(THeOrphanRescue::FolderName)))
+                      .toInt(),
+                  filed);
+        rescued += filed;
+    }
+    EXPECT_EQ(dataFile.LastRescueReport().keptOrphans, rescued);
 }
