@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 
 DEB_PACKAGES := g++ cmake ninja-build ccache pkg-config \
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libgl-dev \
-	libsqlcipher-dev libjpeg62-turbo-dev \
+	libsqlcipher-dev libssl-dev libjpeg62-turbo-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	libicu-dev libuchardet-dev libical-dev libgumbo-dev fonts-dejavu-core fonts-wqy-microhei \
 	poppler-utils

@@ -18,6 +18,7 @@ struct THeRescueReport
     QList<THeRescuedTable> tables;
     int unreadablePages = 0;   // pages of the damaged file that could not be read
     int keptOrphans = 0;       // records whose folder link was lost, filed in "Rescued records"
+    int unmatchedRows = 0;     // rows of intact pages that no table could be told for
 
     const THeRescuedTable *Table(const QString &name) const
     {

@@ -2,12 +2,13 @@
 
 #include "HeAsideFile.h"
 #include "HeDataTables.h"
+#include "HeOrphanRescue.h"
+#include "HePageRescue.h"
 #include "HeRowRescue.h"
 #include "util/ycFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -65,30 +66,64 @@ QString QuickCheck(TycSQLiteConnection &connection, const std::atomic<bool> *can
     return faults.isEmpty() ? QString() : faults.first();
 }
 
-// The damaged file's rows are read from the returned schema. The engine
-// refuses a file cut short (a copy or a disk that gave up) before any row
-// is read, as it counts more pages than the file holds: such a file is
-// attached, never written, to an empty scratch database of a connection
-// that reads past its broken parts, and its pages that are there still
-// give their rows. A file with a journal to roll back is not read this way.
-QString OpenRescueSource(TycSQLiteConnection &source, const QTemporaryDir &scratch, const QString &fileName,
-                         const QString &userPassword)
+void DetachDamaged(TycSQLiteConnection &target)
 {
-    try {
-        source.OpenForReading(fileName, userPassword);
-        return QStringLiteral("main");
-    } catch (const EycDBException &error) {
-        if ((error.ErrorCode() & 0xFF) != SQLITE_CORRUPT || TycSQLiteConnection::HasHotJournal(fileName))
-            throw;
-        if (!scratch.isValid())
-            throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot read the file \"%s\": %s"), fileName,
-                                                scratch.errorString()));
+    target.ExecSQL(QStringLiteral("DETACH DATABASE rescue"));
+    target.ExecSQL(QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
+// The engine reads a damaged file attached to the repaired one, never
+// writing it: every statement only reads from it. With `writable_schema` a
+// file cut short or with damaged table definitions attaches still, and the
+// tables it can read give their rows. A file with a journal to roll back is
+// not read: the engine would roll it back on the first read.
+bool AttachDamaged(TycSQLiteConnection &target, const QString &fileName, const QString &userPassword)
+{
+    if (TycSQLiteConnection::HasHotJournal(fileName)) {
+        TycSQLiteConnection probe;
+        probe.OpenForReading(fileName, userPassword); // throws the engine's own error
+        throw EHeDBFileException(FormatArgs(
+            QStringLiteral("Cannot repair the file \"%s\": it has a journal to roll back first."), fileName));
     }
-    source.CreateDatabase(scratch.filePath(QStringLiteral("rescue")), userPassword);
-    source.ExecSQL(QStringLiteral("PRAGMA writable_schema = ON"));
-    source.ExecSQL(QStringLiteral("ATTACH DATABASE %1 AS rescue KEY %2")
-                       .arg(source.StrToSQL(fileName), KeyLiteral(source, userPassword)));
-    return QStringLiteral("rescue");
+    target.ExecSQL(QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        target.ExecSQL(QStringLiteral("ATTACH DATABASE %1 AS rescue KEY %2")
+                           .arg(target.StrToSQL(fileName), KeyLiteral(target, userPassword)));
+    } catch (const EycDBException &) {
+        // Not even its first page reads: the pages alone give the rows.
+        target.ExecSQL(QStringLiteral("PRAGMA writable_schema = OFF"));
+        return false;
+    }
+    try {
+        target.ExecSQL(QStringLiteral("SELECT count(*) FROM rescue.sqlite_master"));
+        return true;
+    } catch (const EycDBException &) {
+        DetachDamaged(target);
+        return false;
+    }
+}
+
+// The tables whose every page could be read, each in one statement; the
+// rows of the others are read from their pages.
+void CopyThroughEngine(TycSQLiteConnection &target, const THePageRescue &pages, QHash<QString, THeCopiedRows> &copied)
+{
+    for (const THeTableDef &table : THeDataTables::Tables()) {
+        const QString name = QString::fromLatin1(table.name);
+        copied[name.toUpper()].complete =
+            pages.Intact(name) && THeRowRescue::CopyTable(target, QStringLiteral("rescue"), name);
+    }
+}
+
+void FillReport(THeRescueReport &report, TycConnectionBase &target, const QHash<QString, THeCopiedRows> &copied)
+{
+    for (const THeTableDef &table : THeDataTables::Tables()) {
+        const QString name = QString::fromLatin1(table.name);
+        const IDataSetSourcePtr rows =
+            target.OpenQuery(QStringLiteral("SELECT count(*) FROM %1").arg(name), ckReadOnly);
+        const THeCopiedRows read = copied.value(name.toUpper());
+        report.tables << THeRescuedTable{name, rows->GetDataSet().Fields().front()->Value().toInt(),
+                                         int((read.lost - read.rowids).size())};
+    }
 }
 
 } // namespace
@@ -309,6 +344,7 @@ void THeSQLiteDBFile::Repair(const QString &fileName, const QString &oldUserPass
                              const QString &newUserPassword)
 {
     m_lastBackupName.clear();
+    m_lastRescue = {};
     QString fault;
     {
         CheckNotOpenHere(fileName);
@@ -330,6 +366,7 @@ void THeSQLiteDBFile::Repair(const QString &fileName, const QString &oldUserPass
 void THeSQLiteDBFile::RepairDamaged(const QString &fileName, const QString &userPassword,
                                     const QString &backupName)
 {
+    m_lastRescue = {};
     CheckNotOpenHere(fileName);
     THeFileLock lock;
     lock.Acquire(fileName);
@@ -338,15 +375,20 @@ void THeSQLiteDBFile::RepairDamaged(const QString &fileName, const QString &user
         throw EHeDBFileException(
             FormatArgs(QStringLiteral("Cannot keep the damaged file as \"%s\": the file exists."), backupName));
     THeAsideFile aside(fileName, QStringLiteral("repair"));
+    THeRescueReport report;
     {
-        const QTemporaryDir scratch;
-        TycSQLiteConnection source;
-        const QString schema = OpenRescueSource(source, scratch, fileName, userPassword);
         TycSQLiteConnection target;
         target.CreateDatabase(aside.Name(), userPassword);
+        // The rows of a large table are read a page at a time: kept in
+        // memory, its pages are not written and read back before the end.
+        target.ExecSQL(QStringLiteral("PRAGMA cache_size = -65536"));
+        target.BeginTrans();
         CreateTables(target);
+        target.CommitTrans();
+        const bool attached = AttachDamaged(target, fileName, userPassword);
+        THePageReader reader(fileName, TycSQLiteConnection::KeyOf(userPassword));
         // Rows come in whatever order they can be read; references are
-        // checked once all are in.
+        // mended once all are in.
         target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
         target.BeginTrans();
         try {
@@ -354,23 +396,36 @@ void THeSQLiteDBFile::RepairDamaged(const QString &fileName, const QString &user
             // file without its calendars or root folders does not open. A
             // row read back from the damaged file takes the place of its own.
             InsertInitialRows(target);
-            for (const THeTableDef &table : THeDataTables::Tables())
-                THeRowRescue::CopyTable(source, target, QString::fromLatin1(table.name));
-            THeRowRescue::DropDanglingRows(target);
+            QHash<QString, THeCopiedRows> copied;
+            THePageRescue pages(reader, target, copied);
+            pages.Survey();
+            // The engine's copy is the fast path; the pages give what it missed.
+            if (attached)
+                CopyThroughEngine(target, pages, copied);
+            pages.Run();
+            if (!attached && reader.ReadablePages() == 0)
+                throw EHeDBFileException(FormatArgs(
+                    QStringLiteral("Cannot repair the file \"%s\": none of its pages can be read."), fileName));
+            report.unreadablePages = pages.UnreadablePages();
+            report.unmatchedRows = pages.UnmatchedRows();
+            report.keptOrphans = THeOrphanRescue::Run(target);
             CompleteCommonRow(target);
+            FillReport(report, target, copied);
             target.CommitTrans();
+            if (attached)
+                DetachDamaged(target);
+            target.ExecSQL(QStringLiteral("PRAGMA user_version = %1").arg(pages.UserVersion()));
         } catch (...) {
-            target.RollbackTrans();
+            if (target.TransactionLevel() > 0)
+                target.RollbackTrans();
             throw;
         }
         target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
-        const IDataSetSourcePtr version =
-            source.OpenQuery(QStringLiteral("PRAGMA %1.user_version").arg(schema), ckReadOnly);
-        target.ExecSQL(QStringLiteral("PRAGMA user_version = %1")
-                           .arg(version->GetDataSet().Fields().front()->Value().toInt()));
     }
     RunStep(TStep::Sync);
     aside.CommitKeepingTarget(backupName, &BeforeRename);
+    report.backupName = backupName;
+    m_lastRescue = report;
 }
 
 // The repaired file opens like any closed file, even when the row that says
