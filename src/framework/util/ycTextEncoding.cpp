@@ -561,7 +561,7 @@ QString TTextEncoding::DecodeWith(const QByteArray &bytes, const QString &encodi
     UErrorCode status = U_ZERO_ERROR;
     if (whole)
         ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    const QByteArrayView units = WholeUnits(bytes, encoding);
+    const QByteArrayView units = whole ? QByteArrayView(bytes) : WholeUnits(bytes, encoding);
     // A byte gives at most one UTF-16 unit in the encodings people use; the
     // converter says how much it needs when a rare one gives more.
     QString text(units.size() + 1, Qt::Uninitialized);

@@ -49,8 +49,8 @@ public:
     // without one.
     static QString ByteOrderMarkEncoding(const QByteArray &bytes);
     // The bytes as text; a byte-order mark is dropped, and so is a last odd
-    // byte of UTF-16. Raises ETextDecodeError for an encoding no converter
-    // knows.
+    // byte of UTF-16 (the guess allows one). Raises ETextDecodeError for an
+    // encoding no converter knows.
     static QString Decode(const QByteArray &bytes, const QString &encoding);
     // As Decode, but bytes that are no text in the encoding (a mark of
     // UTF-8 before other bytes, half a UTF-16 pair) raise ETextDecodeError

@@ -141,13 +141,12 @@ protected:
 };
 
 // Every reader gets the one guess: TFileUtils reads the text the guess
-// names, whole.
+// names.
 TEST_P(GuessInLocale, ReadsTheTextAsWritten)
 {
     const LocaleCase &c = GetParam();
     TFileUtils::SetLegacyCodec(TFileUtils::LegacyCodecNameOf(QLocale(QString::fromLatin1(c.locale))));
     EXPECT_EQ(TTextEncoding::Guess(c.bytes), QString::fromLatin1(c.codec));
-    EXPECT_EQ(TTextEncoding::DecodeWhole(c.bytes, QString::fromLatin1(c.codec)), c.text);
     EXPECT_EQ(TFileUtils::DecodeText(c.bytes), c.text);
 }
 
