@@ -35,10 +35,32 @@ bool IsSeparator(QChar c)
 
 QByteArray TFileUtils::LegacyCodecName()
 {
-    if (!g_legacyCodec.isEmpty())
-        return g_legacyCodec;
-    if (QLocale::system().language() == QLocale::Chinese)
-        return QByteArrayLiteral("GBK");
+    return g_legacyCodec.isEmpty() ? LegacyCodecNameOf(QLocale::system()) : g_legacyCodec;
+}
+
+QByteArray TFileUtils::LegacyCodecNameOf(const QLocale &locale)
+{
+    static const QList<QPair<QList<QLocale::Language>, QByteArray>> codePages = {
+        {{QLocale::Japanese}, "Shift_JIS"},
+        {{QLocale::Korean}, "windows-949"},
+        {{QLocale::Russian, QLocale::Ukrainian, QLocale::Belarusian, QLocale::Bulgarian, QLocale::Macedonian,
+          QLocale::Kazakh, QLocale::Mongolian}, "windows-1251"},
+        {{QLocale::Polish, QLocale::Czech, QLocale::Slovak, QLocale::Hungarian, QLocale::Slovenian, QLocale::Croatian,
+          QLocale::Romanian, QLocale::Bosnian, QLocale::Albanian}, "windows-1250"},
+        {{QLocale::Greek}, "windows-1253"},
+        {{QLocale::Turkish, QLocale::Azerbaijani}, "windows-1254"},
+        {{QLocale::Hebrew}, "windows-1255"},
+        {{QLocale::Arabic, QLocale::Persian, QLocale::Urdu}, "windows-1256"},
+    };
+    if (locale.language() == QLocale::Chinese) {
+        const bool traditional = locale.script() == QLocale::TraditionalHanScript
+            || locale.territory() == QLocale::Taiwan || locale.territory() == QLocale::HongKong
+            || locale.territory() == QLocale::Macao;
+        return traditional ? QByteArrayLiteral("Big5") : QByteArrayLiteral("GBK");
+    }
+    for (const auto &[languages, codePage] : codePages)
+        if (languages.contains(locale.language()))
+            return codePage;
     return QByteArrayLiteral("windows-1252");
 }
 
@@ -242,20 +264,30 @@ QString TFileUtils::DecodeText(const QByteArray &bytes)
     return TTextEncoding::DecodeGuessed(bytes);
 }
 
-QString TFileUtils::ReadTextFile(const QString &fileName)
+QString TFileUtils::ReadTextFile(const QString &fileName, TTextFileFormat *format)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(FormatArgs(QStringLiteral("Cannot open file %s. %s"), fileName, file.errorString()));
-    return DecodeText(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const QString encoding = TTextEncoding::Guess(bytes);
+    if (format)
+        *format = {encoding, !TTextEncoding::ByteOrderMarkEncoding(bytes).isEmpty()};
+    return TTextEncoding::Decode(bytes, encoding);
 }
 
-void TFileUtils::WriteTextFile(const QString &fileName, const QString &text)
+TTextFileFormat TFileUtils::WriteTextFile(const QString &fileName, const QString &text, const TTextFileFormat &format)
 {
+    TTextFileFormat written = format;
+    std::optional<QByteArray> bytes = TTextEncoding::Encode(text, format.Encoding, format.ByteOrderMark);
+    if (!bytes) {
+        written = {};
+        bytes = text.toUtf8();
+    }
     QSaveFile file(fileName);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
         throw Exception(FormatArgs(QStringLiteral("Cannot write file %s. %s"), fileName, file.errorString()));
+    return written;
 }
 
 void TFileUtils::SetLegacyCodec(const QByteArray &codecName)

@@ -6,6 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+class QLocale;
+
+// The encoding a text file is written in, and whether it starts with a
+// byte-order mark: a file rewritten as it was read keeps the bytes of the
+// lines that did not change.
+struct TTextFileFormat
+{
+    QString Encoding = QStringLiteral("UTF-8");
+    bool ByteOrderMark = false;
+};
+
 // Entry kinds for TFileUtils::FindFiles, with the bit values the settings
 // files and callers use.
 enum TFileAttribute : int {
@@ -70,11 +81,18 @@ public:
     // Text files, read in the encoding TTextEncoding::Guess gives them.
     // Raises ETextDecodeError when that encoding cannot read them.
     static QString DecodeText(const QByteArray &bytes);
-    static QString ReadTextFile(const QString &fileName); // raises Exception
-    // Written as UTF-8 aside and renamed over the file; raises Exception.
-    static void WriteTextFile(const QString &fileName, const QString &text);
+    // Raises Exception; tells the format it was read in when asked.
+    static QString ReadTextFile(const QString &fileName, TTextFileFormat *format = nullptr);
+    // Written aside in the format (UTF-8 unless told) and renamed over the
+    // file; a text the format's encoding cannot hold is written in UTF-8,
+    // so no character is lost. Gives the format written; raises Exception.
+    static TTextFileFormat WriteTextFile(const QString &fileName, const QString &text, const TTextFileFormat &format = {});
     static void SetLegacyCodec(const QByteArray &codecName); // empty: by locale
-    // The legacy code page is GBK for Chinese locales, else Windows-1252.
-    // The legacy code page's name (what SetLegacyCodec set, else by locale).
+    // The legacy code page's name (what SetLegacyCodec set, else by the
+    // system's locale).
     static QByteArray LegacyCodecName();
+    // The code page desktops in the locale's language write text files in
+    // (GBK for Simplified Chinese, Big5 for Traditional, Shift-JIS for
+    // Japanese, windows-1251 for Russian...); Windows-1252 for the rest.
+    static QByteArray LegacyCodecNameOf(const QLocale &locale);
 };

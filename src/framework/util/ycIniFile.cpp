@@ -53,12 +53,17 @@ void TycIniFile::Reload()
     m_sections.clear();
     m_sections.push_back(Section{});
     m_modified = false;
+    m_format = {};
+    m_lineBreak = QStringLiteral("\n");
     if (QFileInfo::exists(m_fileName))
-        Parse(TFileUtils::ReadTextFile(m_fileName));
+        Parse(TFileUtils::ReadTextFile(m_fileName, &m_format));
 }
 
+// A file from Windows keeps its CR-LF line breaks through a rewrite.
 void TycIniFile::Parse(const QString &text)
 {
+    if (text.contains(QLatin1String("\r\n")))
+        m_lineBreak = QStringLiteral("\r\n");
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast(); // the final line ending
@@ -80,9 +85,9 @@ QString TycIniFile::Serialize() const
     QString text;
     for (const Section &section : m_sections) {
         if (!section.header.isEmpty())
-            text += section.header + QLatin1Char('\n');
+            text += section.header + m_lineBreak;
         for (const Line &line : section.lines)
-            text += line.text + QLatin1Char('\n');
+            text += line.text + m_lineBreak;
     }
     return text;
 }
@@ -265,6 +270,6 @@ void TycIniFile::DeleteKey(const QString &section, const QString &key)
 
 void TycIniFile::UpdateFile()
 {
-    TFileUtils::WriteTextFile(m_fileName, Serialize());
+    m_format = TFileUtils::WriteTextFile(m_fileName, Serialize(), m_format);
     m_modified = false;
 }

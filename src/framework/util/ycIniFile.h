@@ -2,11 +2,16 @@
 // The program's INI files, read and written the way the Windows profile
 // functions do: section and key names compare without regard to case, values
 // are kept exactly as written (not trimmed, unquoted or split), and the order
-// of sections, keys, comments and blank lines survives a rewrite.
+// of sections, keys, comments and blank lines, and the line breaks, survive a
+// rewrite.
 //
-// Reading decodes by byte-order mark, else UTF-8 when valid, else the legacy
-// code page. Writing is UTF-8, aside and renamed over the file, so a failed
-// save never leaves half a file.
+// Reading decodes in the encoding TTextEncoding::Guess gives the file.
+// Writing keeps that encoding and the byte-order mark, so the lines a save
+// does not change keep their bytes (a text the encoding cannot hold is
+// written in UTF-8; a new file is UTF-8); it goes aside and is renamed over
+// the file, so a failed save never leaves half a file.
+
+#include "ycFileUtils.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,6 +75,8 @@ private:
     void Changed();
 
     QString m_fileName;
+    TTextFileFormat m_format;
+    QString m_lineBreak;
     bool m_autoSave;
     bool m_modified = false;
     std::vector<Section> m_sections; // the first one holds the lines before any header

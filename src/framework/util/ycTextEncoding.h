@@ -1,8 +1,8 @@
 #pragma once
 // The encodings a text file may be written in, and which one a file without
-// a byte-order mark most likely is: imported address books, settings and
-// word lists all get the same guess. Address books exported on another
-// desktop arrive in that desktop's code page (GBK, Big5, Shift-JIS,
+// a byte-order mark most likely is: imported address books, settings, rule
+// files and word lists all get the same guess. Address books exported on
+// another desktop arrive in that desktop's code page (GBK, Big5, Shift-JIS,
 // Windows-1252) or in UTF-16 without a mark; read in ours they would turn
 // into other letters unnoticed.
 
@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 struct TTextEncodingInfo
 {
@@ -34,13 +35,22 @@ class TTextEncoding
 public:
     // The encodings the import wizard offers, in the order it lists them.
     static const QList<TTextEncodingInfo> &Known();
-    // The program's one guess for text files: a byte-order mark decides;
-    // then UTF-16 told by where its zero bytes fall; then valid UTF-8; then
-    // the charset detector, when it is sure enough; otherwise the legacy
-    // code page (TFileUtils::LegacyCodecName).
+    // The program's one guess for text files. Each candidate is judged by
+    // whether it reads the whole sample into text of a plausible script: a
+    // byte-order mark decides; valid UTF-8 without zero bytes is UTF-8;
+    // UTF-16 needs zero bytes in number (a stray NUL is no evidence);
+    // then the legacy code page (TFileUtils::LegacyCodecName) when it
+    // reads the file plausibly, unless a charset detector is far surer;
+    // else the detector's answer when it reads plausibly. With no such
+    // candidate the legacy code page is the answer, so that a file no
+    // candidate reads whole fails DecodeWhole and the user is asked.
     static QString Guess(const QByteArray &bytes);
-    // The bytes as text; a byte-order mark is dropped. Raises
-    // ETextDecodeError for an encoding no converter knows.
+    // The encoding named by the byte-order mark the bytes start with; empty
+    // without one.
+    static QString ByteOrderMarkEncoding(const QByteArray &bytes);
+    // The bytes as text; a byte-order mark is dropped, and so is a last odd
+    // byte of UTF-16 (the guess allows one). Raises ETextDecodeError for an
+    // encoding no converter knows.
     static QString Decode(const QByteArray &bytes, const QString &encoding);
     // As Decode, but bytes that are no text in the encoding (a mark of
     // UTF-8 before other bytes, half a UTF-16 pair) raise ETextDecodeError
@@ -49,6 +59,10 @@ public:
     static QString DecodeWhole(const QByteArray &bytes, const QString &encoding);
     // Decode in the guess.
     static QString DecodeGuessed(const QByteArray &bytes);
+    // The text in the encoding, after a byte-order mark when asked; none
+    // when a character has no bytes in it. Raises ETextDecodeError for an
+    // encoding no converter knows.
+    static std::optional<QByteArray> Encode(const QString &text, const QString &encoding, bool byteOrderMark);
     static bool IsValidUtf8(const QByteArray &bytes);
     // The caption of a known encoding, else the name itself.
     static QString CaptionOf(const QString &encoding);

@@ -3,6 +3,7 @@
 #include "util/ycFileUtils.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -128,6 +129,55 @@ INSTANTIATE_TEST_SUITE_P(Files, IniFileEncoding,
                          ::testing::Values(EncodingCase{"Legacy1252.ini", "General", "Name", "Café"},
                                            EncodingCase{"Utf8Bom.ini", "General", "Name", "Café"},
                                            EncodingCase{"Utf16Bom.ini", "G", "N", "é"}));
+
+QByteArray Encoded(const QString &text, const char *encoding, bool mark = false)
+{
+    QStringEncoder encoder(encoding, mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    EXPECT_TRUE(encoder.isValid()) << encoding;
+    return encoder.encode(text);
+}
+
+// A file is written back as it was read: its encoding, its byte-order mark
+// and its line breaks, so the lines a save leaves alone keep their bytes. A
+// value the encoding cannot hold turns the file into UTF-8 with every
+// character kept.
+TEST_F(IniFile, RewriteKeepsTheFormatItWasReadIn)
+{
+    const QString cyrillic = QStringLiteral("[S]\nA=Мобильный "
+                                            "телефон\n");
+    const QString sotovyi = QStringLiteral("Сотовый");
+    const QString chinese = QStringLiteral("手机");
+    const struct
+    {
+        const char *name;
+        QByteArray before;
+        QString value; // written as B in section S
+        QByteArray after;
+    } cases[] = {
+        {"utf8_bom_crlf", Encoded(QStringLiteral("[S]\r\nA=é\r\n"), "UTF-8", true), QStringLiteral("ü"),
+         Encoded(QStringLiteral("[S]\r\nA=é\r\nB=ü\r\n"), "UTF-8", true)},
+        {"utf16le_bom", Encoded(QStringLiteral("[S]\nA=é\n"), "UTF-16LE", true), chinese,
+         Encoded(QStringLiteral("[S]\nA=é\nB=") + chinese + QStringLiteral("\n"), "UTF-16LE", true)},
+        {"windows_1251", Encoded(cyrillic, "windows-1251"), sotovyi,
+         Encoded(cyrillic + QStringLiteral("B=") + sotovyi + QStringLiteral("\n"), "windows-1251")},
+        {"windows_1251_cannot_hold", Encoded(cyrillic, "windows-1251"), chinese,
+         (cyrillic + QStringLiteral("B=") + chinese + QStringLiteral("\n")).toUtf8()},
+    };
+    TFileUtils::SetLegacyCodec("windows-1252");
+    for (const auto &c : cases) {
+        const QString fileName = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".ini"));
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.before);
+        file.close();
+        TycIniFile ini(fileName, false);
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("B"), c.value);
+        ini.UpdateFile();
+        EXPECT_EQ(Bytes(fileName).toHex(' '), c.after.toHex(' ')) << c.name;
+        EXPECT_EQ(TycIniFile(fileName).ReadString(QStringLiteral("S"), QStringLiteral("B"), {}), c.value) << c.name;
+    }
+    TFileUtils::SetLegacyCodec({});
+}
 
 TEST_F(IniFile, WritesUtf8AndReportsFailure)
 {
