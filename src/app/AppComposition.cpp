@@ -10,6 +10,7 @@
 #include "ShellInfoTypes.h"
 #include "ShellServices.h"
 #include "ViewsModule.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "util/ycException.h"
 #include "ycInfoTypes.h"
 #include "ycOptions.h"
@@ -63,6 +64,9 @@ int TAppSession::End()
             qCritical("Storing the record list's last changes failed: %s", qUtf8Printable(error.Message()));
         }
     }
+    // Exit asks each editor with changes whether to save them; with no
+    // person to answer, the answer is Yes wherever the record validates.
+    TEditInfoFormRegistry::Instance().SaveAllWithoutQuestion();
     // The reminder window and the editors go before the data file they show.
     TReminderForm::FreeInstance();
     TShellServices::CloseEditors();

@@ -25,8 +25,9 @@ public:
 
     TMainForm &MainForm() const { return *m_form; }
     // Ends the program as the end of its event loop does: the reminder
-    // window, the editors and the main window go, then the data file is
-    // closed cleanly. The exit code; ending again gives 0.
+    // window, the editors (their changes saved where the record validates)
+    // and the main window go, then the data file is closed cleanly. The exit
+    // code; ending again gives 0.
     int End();
 
 private:

@@ -108,7 +108,12 @@ QString RuleHeaderOf(const QString &header)
     for (QChar &c : text)
         if (IsControlOrLineBreak(c))
             c = QLatin1Char(' ');
-    return text.simplified();
+    text = text.simplified();
+    if (text.size() <= MaxRuleHeaderLength)
+        return text;
+    // Never half of a character outside the basic plane.
+    const qsizetype kept = text.at(MaxRuleHeaderLength).isLowSurrogate() ? MaxRuleHeaderLength - 1 : MaxRuleHeaderLength;
+    return text.left(kept).trimmed();
 }
 
 QString RuleKeyOf(const TFieldNameDisplayNamePair &pair)

@@ -14,7 +14,12 @@
 
 // A header as the rules see it: line breaks and other control characters
 // are blanks, and runs of blanks are one, so a header holding a line break
-// is learned on one line and matched again.
+// is learned on one line and matched again. A header longer than
+// MaxRuleHeaderLength characters is seen, matched and learned as its first
+// ones: an expression's backtracking may cost its whole step bound for each
+// character it is given, and a CSV file's header row can be of any length.
+// Headers as address books write them, Chinese ones too, are a tenth of it.
+constexpr qsizetype MaxRuleHeaderLength = 256;
 QString RuleHeaderOf(const QString &header);
 
 // The key a field is filed under in the rule files: the messenger fields by

@@ -85,24 +85,51 @@ QStringList NamePartsOf(const TDomainObject &record)
             record.FieldByName(C::LastName).AsString()};
 }
 
+// The file put one of its own parts where the split put another piece (花子
+// as the given name where the split of 佐藤 花子 made it the family name):
+// the names are the other way round, and the piece goes to the part the
+// split gave the file's piece. Else it takes the first part still empty.
+void PlaceDisplacedPiece(QStringList &merged, const QString &piece, const QStringList &held, const QStringList &split)
+{
+    for (int part = 0; part < merged.size(); ++part) {
+        if (merged.at(part).isEmpty() && !split.at(part).isEmpty() && held.contains(split.at(part))) {
+            merged[part] = piece;
+            return;
+        }
+    }
+    for (QString &part : merged) {
+        if (part.isEmpty()) {
+            part = piece;
+            return;
+        }
+    }
+}
+
 // Splitting a full name (when names are entered as full names) fills the
-// parts a file lacks with the pieces of the name its own parts are not (a
-// file with the family name alone keeps it, and the first name is what is
-// left); the parts it holds stay as written, and a file with both first and
-// last names has said there is no middle one ("Prof." is none). The order
-// is then found anew from the parts the contact ends with.
+// parts a file lacks with the pieces of the name its own parts are not, each
+// in the part the split gave it: the split knows from the surnames and the
+// name order which piece is the family name (Carlos Ruiz with the given name
+// alone keeps Ruiz as the family name, not as a middle name). The parts the
+// file holds stay as written, and a file with both first and last names has
+// said there is no middle one ("Prof." is none). The order is then found
+// anew from the parts the contact ends with.
 QStringList MergedNameParts(const QStringList &held, const QStringList &split)
 {
     if (!held.at(0).isEmpty() && !held.at(2).isEmpty())
         return held;
-    QStringList pieces;
-    for (const QString &piece : split)
-        if (!piece.isEmpty() && !held.contains(piece))
-            pieces << piece;
     QStringList merged = held;
-    for (QString &part : merged)
-        if (part.isEmpty() && !pieces.isEmpty())
-            part = pieces.takeFirst();
+    QStringList displaced;
+    for (int part = 0; part < merged.size(); ++part) {
+        const QString &piece = split.at(part);
+        if (piece.isEmpty() || held.contains(piece))
+            continue;
+        if (merged.at(part).isEmpty())
+            merged[part] = piece;
+        else
+            displaced << piece;
+    }
+    for (const QString &piece : displaced)
+        PlaceDisplacedPiece(merged, piece, held, split);
     return merged;
 }
 

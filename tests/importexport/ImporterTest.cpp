@@ -5,6 +5,7 @@
 #include "ycImportInfoHelper.h"
 #include "ycImportOriginalDataParser.h"
 #include "ycImporter.h"
+#include "ycLocal.h"
 
 namespace {
 
@@ -288,6 +289,91 @@ INSTANTIATE_TEST_SUITE_P(Setups, ImportedNames, ::testing::Values(
         const std::string parts = info.param.parts;
         return std::string(info.param.setup)
                + (parts == "FL" ? "WithParts" : parts.empty() ? "FullNameOnly" : "FamilyNameOnly");
+    });
+
+// Names entered as full names, in a language's own name order: the file
+// holds the given name, the family name, both or neither beside the full
+// name. A part the file lacks is the piece of the full name's split that
+// the split made that part: Ruiz is Carlos Ruiz's family name, not a middle
+// name, and 佐藤 is the family name of 佐藤 花子 when the file says 花子 is
+// the given one, though the split, which cannot know, had them the other
+// way round.
+struct NamePartsCase
+{
+    const char *language;
+    const char *parts; // the part columns mapped: F the given name, L the family name
+    const char *split[3]; // first|middle|last of each row when the file holds no part
+};
+
+void PrintTo(const NamePartsCase &c, std::ostream *out)
+{
+    *out << c.language << " " << c.parts;
+}
+
+const char *const NamePartsCsv = "Name,Given Name,Family Name\r\n"
+                                 "Carlos Ruiz,Carlos,Ruiz\r\n"
+                                 "李娜,娜,李\r\n"
+                                 "佐藤 花子,花子,佐藤\r\n";
+const char *const FileParts[] = {"Carlos||Ruiz", "娜||李", "花子||佐藤"};
+
+class ImportedNameParts : public ImporterTest, public ::testing::WithParamInterface<NamePartsCase>
+{
+protected:
+    void SetUp() override
+    {
+        ImporterTest::SetUp();
+        TAppInfo::SetAppPath(QStringLiteral(QV_TEST_DATA "/../../resources/"));
+        TycIniFile settings(TAppInfo::GetOptionsFileName());
+        settings.WriteString(QStringLiteral("General"), QStringLiteral("Language"), QLatin1String(GetParam().language));
+        settings.WriteString(QStringLiteral("Contact"), QStringLiteral("EnterContactNameKind"), QStringLiteral("1"));
+        TLocal::FreeInstance();
+        TOptions::FreeInstance();
+    }
+    void TearDown() override
+    {
+        TAppInfo::SetAppPath({});
+        TLocal::FreeInstance();
+        ImporterTest::TearDown();
+    }
+    QString PartsOf(int id) const
+    {
+        QStringList parts;
+        for (const char *column : {"C_FirstName", "C_MiddleName", "C_LastName"})
+            parts << Column(QStringLiteral("T_Contact"), QLatin1String(column), QStringLiteral("C_ID = %1").arg(id)).toString();
+        return parts.join(u'|');
+    }
+};
+
+TEST_P(ImportedNameParts, GoToThePartsTheyBelongTo)
+{
+    const NamePartsCase &c = GetParam();
+    ASSERT_EQ(TLocal::GetLanguageName(), QLatin1String(c.language));
+    const QString parts = QString::fromLatin1(c.parts);
+    const QStringList fields = {QStringLiteral("C_FullName"),
+                                parts.contains(u'F') ? QStringLiteral("C_FirstName") : QString(),
+                                parts.contains(u'L') ? QStringLiteral("C_LastName") : QString()};
+    const TImportResult result = Import(ContactClass(), QString::fromUtf8(NamePartsCsv), fields);
+    ASSERT_EQ(result.Imported, 3) << result.SummaryText().toStdString();
+    const int firstID = Scalar(QStringLiteral("SELECT MIN(C_ID) FROM T_Contact")).toInt();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(FileParts[row]);
+        EXPECT_EQ(PartsOf(firstID + row), QString::fromUtf8(parts.isEmpty() ? c.split[row] : FileParts[row]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ImportedNameParts, ::testing::Values(
+    NamePartsCase{"Eng", "F", {}},
+    NamePartsCase{"Eng", "L", {}},
+    NamePartsCase{"Eng", "FL", {}},
+    NamePartsCase{"Eng", "", {"Carlos||Ruiz", "李||娜", "佐藤||花子"}},
+    NamePartsCase{"Chs", "F", {}},
+    NamePartsCase{"Chs", "L", {}},
+    NamePartsCase{"Chs", "FL", {}},
+    NamePartsCase{"Chs", "", {"Carlos||Ruiz", "娜||李", "佐藤||花子"}}),
+    [](const auto &info) {
+        const std::string parts = info.param.parts;
+        return std::string(info.param.language)
+               + (parts == "FL" ? "Both" : parts == "F" ? "GivenName" : parts == "L" ? "FamilyName" : "Neither");
     });
 
 } // namespace

@@ -80,6 +80,22 @@ TEST_F(MatchRules, ExpressionsMatchWholeHeadersAndMessengersGoByCaption)
               QStringList({QStringLiteral("C_Email"), QString(), QStringLiteral("C_IM"), QStringLiteral("C_LastName")}));
 }
 
+// An expression may spend its whole step bound on each character it is
+// given: a header of 100 KB reaches it as its first MaxRuleHeaderLength
+// characters, which the rules below count. A long Chinese header under the
+// bound matches as before, and the cut never halves a character.
+TEST_F(MatchRules, ExpressionsSeeTheFirstCharactersOfALongHeader)
+{
+    const QByteArray whole = QByteArray::number(MaxRuleHeaderLength);
+    const QByteArray allButOne = QByteArray::number(MaxRuleHeaderLength - 1);
+    WriteCustom("[RegExprRule]\r\nEmail=x{" + whole + "}\r\nMobile=.*手机\r\nLastName=y{" + allButOne + "}\r\n");
+    const QString cjk = QStringLiteral("客户联系人").repeated(50) + QStringLiteral("手机");
+    ASSERT_LE(cjk.size(), MaxRuleHeaderLength);
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    EXPECT_EQ(Propose({QString(100'000, u'x'), cjk, QString(MaxRuleHeaderLength - 1, u'y') + emoji.repeated(50'000)}),
+              QStringList({QStringLiteral("C_Email"), QStringLiteral("C_Mobile"), QStringLiteral("C_LastName")}));
+}
+
 TEST_F(MatchRules, BadRulesAreReportedAndSkipped)
 {
     WriteCustom(Fixture("bad-rules.ini"));

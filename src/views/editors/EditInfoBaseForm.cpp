@@ -112,6 +112,34 @@ private:
     mutable TQObjectControlService m_default;
 };
 
+// The message boxes while no person is there to answer (the program ends
+// by a signal): nothing is shown, what would have been shown is kept as the
+// reason, and every question is answered so that nothing more is done.
+class TUnattendedMsgBoxes : public IMsgBoxService
+{
+public:
+    TUnattendedMsgBoxes() : m_inner(TMsgBoxUtils::SetService(this)) {}
+    ~TUnattendedMsgBoxes() override { TMsgBoxUtils::SetService(m_inner); }
+
+    int Show(const TMsgBoxRequest &request) override
+    {
+        m_texts << request.text;
+        switch (request.kind) {
+        case TMsgBoxKind::YesNo:
+            return mbaNo;
+        case TMsgBoxKind::YesNoCancel:
+            return mbaCancel;
+        default:
+            return mbaNone;
+        }
+    }
+    QString Texts() const { return m_texts.join(QLatin1Char('\n')); }
+
+private:
+    IMsgBoxService *m_inner;
+    QStringList m_texts;
+};
+
 // Runs an editor's step through the data checker.
 bool CheckStep(IDataEditor *editor, const std::function<void()> &step)
 {
@@ -622,6 +650,19 @@ bool TEditInfoBaseForm::CanCloseRecord()
     default:
         return false;
     }
+}
+
+bool TEditInfoBaseForm::SaveWithoutQuestion(QString &reason)
+{
+    reason.clear();
+    if (!m_record || m_freeing)
+        return true;
+    const TUnattendedMsgBoxes boxes;
+    bool saved = CheckStep(this, [this]() { PrepareSave(); });
+    saved = saved && (!IsModified() || SaveRecord());
+    if (!saved)
+        reason = boxes.Texts();
+    return saved;
 }
 
 void TEditInfoBaseForm::CloseWithoutQuestion()

@@ -85,6 +85,11 @@ public:
     bool CanCloseRecord();
     // Freed without a question (the data file closes).
     void CloseWithoutQuestion();
+    // What the close question's Yes does, with no person to ask (the program
+    // ends by a signal): the changes are saved when the record validates.
+    // Nothing is shown and no question waits for an answer; False, with
+    // what would have been shown, when the changes were not saved.
+    bool SaveWithoutQuestion(QString &reason);
     // Steps to the record of that id (Next, Previous ... give it).
     void GoToRecord(int recordID);
     void UpdateNavigationActions();

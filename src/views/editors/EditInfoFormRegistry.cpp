@@ -1,6 +1,7 @@
 #include "EditInfoFormRegistry.h"
 
 #include "util/ycDateTime.h"
+#include "util/ycException.h"
 #include "ycInfoBase.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,14 @@ TEditInfoFormRegistry &TEditInfoFormRegistry::Instance()
     if (!g_instance) {
         g_instance = new TEditInfoFormRegistry();
         if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, []() { FreeInstance(); });
+            QObject::connect(app, &QCoreApplication::aboutToQuit, []() {
+                // The event loop ended by a signal or with the desktop session,
+                // before any question was asked: the editors still open are
+                // saved as Exit's Yes would save them before they go.
+                if (g_instance)
+                    g_instance->SaveAllWithoutQuestion();
+                FreeInstance();
+            });
     }
     return *g_instance;
 }
@@ -114,4 +122,24 @@ void TEditInfoFormRegistry::CloseAll()
     const QList<TEditInfoBaseForm *> editors = m_editors;
     for (auto it = editors.rbegin(); it != editors.rend(); ++it)
         delete *it;
+}
+
+QStringList TEditInfoFormRegistry::SaveAllWithoutQuestion() const
+{
+    QStringList problems;
+    const QList<TEditInfoBaseForm *> editors = m_editors;
+    for (TEditInfoBaseForm *editor : editors) {
+        const QString title = editor->windowTitle();
+        QString reason;
+        try {
+            if (editor->SaveWithoutQuestion(reason))
+                continue;
+        } catch (const Exception &error) {
+            reason = error.Message();
+        }
+        problems << QStringLiteral("%1: %2").arg(title, reason);
+        // No person is there to tell: the log is the report.
+        qCritical("An editor's changes were not saved: %s", qUtf8Printable(problems.back()));
+    }
+    return problems;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The list of every editor window, shown or idle, in creation order. It does
-// not own them; at program end it frees those still there.
+// not own them; at program end it saves their changes where the record
+// validates and frees those still there.
 
 #include "EditInfoBaseForm.h"
 
@@ -29,6 +30,11 @@ public:
     bool CanCloseAll() const;
     // Every editor goes, last first, without a question.
     void CloseAll();
+    // Each editor's changes saved as Exit's Yes saves them, without asking
+    // (the program ends by a signal; the end of the event loop runs it too):
+    // one whose record does not validate keeps its changes unsaved. What
+    // stopped each of those, naming its window, also written to the log.
+    QStringList SaveAllWithoutQuestion() const;
 
 private:
     TEditInfoFormRegistry() = default;
