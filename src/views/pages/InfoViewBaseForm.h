@@ -237,6 +237,7 @@ private:
     void GridEmptyAreaDoubleClicked();
     void CursorMoved();
     void SelectFoundRow();
+    void ShowStatusTip(const QString &text);
     bool RunGridKey(const QKeyEvent &key);
     void CursorMovedOf(TDomainDataSet *dataSet);
     void NotifyChangeListeners(IInfoRecordNavigator *sender = nullptr);
