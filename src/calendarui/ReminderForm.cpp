@@ -99,6 +99,9 @@ TReminderForm::TReminderForm(QObject *owner, std::unique_ptr<IReminderSound> sou
                                        int(unit));
     m_ui->cbPauseTimeAmount->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[1-9][0-9]{0,4}")), m_ui->cbPauseTimeAmount));
+    // The list's completion would turn a typed "1" into "10": the number
+    // typed is the number snoozed for.
+    m_ui->cbPauseTimeAmount->setCompleter(nullptr);
     FillPauseAmounts();
     connect(m_ui->cbPauseTimeUnit, &QComboBox::currentIndexChanged, this, &TReminderForm::FillPauseAmounts);
     connect(m_ui->lvDueList, &QTreeWidget::itemSelectionChanged, this, &TReminderForm::UpdateActions);

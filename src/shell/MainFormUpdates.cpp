@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace {
 
@@ -330,6 +331,9 @@ void TMainForm::UpdateStatusBar()
         text = FormatArgs(QStringLiteral("%d Item(s)"), dataSet ? dataSet->RecordCount() : 0);
     }
     m_statusText->setText(text);
+    // A page's passing message (a Locate that found nothing) lasts until
+    // the list or its current row changes.
+    statusBar()->clearMessage();
     m_fileLabel->setText(m_dataFileName.isEmpty() ? QStringLiteral("No data file open")
                                                   : QDir::toNativeSeparators(m_dataFileName));
 }

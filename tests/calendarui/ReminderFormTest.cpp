@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -248,6 +250,39 @@ TEST_F(ReminderFormTest, SnoozeNeedsAnAmountAndMovesTheNextReminder)
     amount->setCurrentText(QStringLiteral("10"));
     Button("btnPause")->click();
     EXPECT_NEAR(StoredNextRemindTime(event->GetID()), kNow + Minutes(10), 1e-6);
+}
+
+// The box offers presets ("10", "30"); a number typed that begins one of
+// them is still the number snoozed for.
+TEST_F(ReminderFormTest, SnoozeTakesTheNumberAsTyped)
+{
+    struct TTyped
+    {
+        const char *keys;
+        int unitIndex; // 0 minutes, 1 hours
+        int minutes;
+    };
+    const TTyped cases[] = {{"1", 0, 1}, {"3", 0, 3}, {"15", 0, 15}, {"1", 1, 60}, {"99999", 0, 99999}};
+    TEvent::TPtr event = NewEvent(QStringLiteral("Call"), kNow + Minutes(10), kNow + Minutes(40));
+    event->Save();
+    auto *amount = form->findChild<QComboBox *>(QStringLiteral("cbPauseTimeAmount"));
+    auto *unit = form->findChild<QComboBox *>(QStringLiteral("cbPauseTimeUnit"));
+    // Completion works only in the box that has the focus.
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const TTyped &c : cases) {
+        amount->setFocus();
+        // A snoozed reminder may leave the list until its new time.
+        if (List()->topLevelItemCount() == 0)
+            form->AddReminder(Item(TReminderKind::Event, event->GetID(), kNow + Minutes(10)));
+        unit->setCurrentIndex(c.unitIndex);
+        amount->lineEdit()->selectAll();
+        QTest::keyClicks(amount->lineEdit(), QString::fromLatin1(c.keys));
+        EXPECT_EQ(amount->currentText(), QString::fromLatin1(c.keys));
+        Button("btnPause")->click();
+        EXPECT_NEAR(StoredNextRemindTime(event->GetID()), kNow + Minutes(c.minutes), 1e-6) << c.keys;
+    }
 }
 
 TEST_F(ReminderFormTest, DismissEndsAPlainReminderAndMovesASeriesToItsNextOccurrence)

@@ -6,6 +6,7 @@
 #include "ycGridModel.h"
 #include "util/ycMsgBox.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -85,6 +86,24 @@ void TycGridView::changeEvent(QEvent *event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         FitRowHeightToFont();
+}
+
+// ------------------------------------------------------------ look
+
+void TycGridView::SetTextFont(const QFont &font, const QColor &color)
+{
+    setFont(font);
+    QPalette colours = palette();
+    const QColor text = color.isValid() ? color : QApplication::palette(this).color(QPalette::Text);
+    // Disabled text keeps the style's grey, which tells a disabled grid apart.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        colours.setColor(group, QPalette::Text, text);
+    setPalette(colours);
+}
+
+QColor TycGridView::TextColor() const
+{
+    return palette().color(QPalette::Active, QPalette::Text);
 }
 
 // ------------------------------------------------------------ columns

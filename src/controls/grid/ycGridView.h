@@ -88,6 +88,13 @@ public:
     // 0 for the first sort column; -1 when the column does not sort.
     int SortRankOf(int column) const;
 
+    // --- look ---
+    // The list font and the colour of the cells' text; an invalid colour is
+    // the palette's own. Colours a row brings itself (the foreground role)
+    // keep priority, and the selected row keeps the highlight's text colour.
+    void SetTextFont(const QFont &font, const QColor &color);
+    QColor TextColor() const;
+
     // --- data ---
     // nullptr detaches. The key column names rows for the selection.
     void SetDataSet(TDataSet *dataSet, const QString &keyFieldName = QStringLiteral("C_ID"));

@@ -311,20 +311,25 @@ void TInfoViewDataSet::SetMainFilter(const QString &condition)
     NotifyChangeListeners();
 }
 
+bool TInfoViewDataSet::ExtraFilterInForce() const
+{
+    return GetFiltered() && !GetExtraFilter().isEmpty();
+}
+
 void TInfoViewDataSet::ClearLocateOrFilter()
 {
     TDataSetControlsOff controlsOff(DataSet());
-    const bool wasFiltered = GetFiltered() && !GetExtraFilter().isEmpty();
+    const bool wasFiltered = ExtraFilterInForce();
     SetExtraFilter(QString());
     if (wasFiltered)
         NotifyChangeListeners();
 }
 
-void TInfoViewDataSet::LocateOrFilter(TLocateOrFilterType kind, const QString &text)
+bool TInfoViewDataSet::LocateOrFilter(TLocateOrFilterType kind, const QString &text)
 {
     if (text.isEmpty()) {
         ClearLocateOrFilter();
-        return;
+        return true;
     }
     TDataSetControlsOff controlsOff(DataSet());
     const QString condition = BuildLocateCondition(text);
@@ -334,33 +339,45 @@ void TInfoViewDataSet::LocateOrFilter(TLocateOrFilterType kind, const QString &t
         else if (!GetFiltered())
             SetFiltered(true);
         NotifyChangeListeners();
-        return;
+        return !IsEmpty();
     }
-    const bool wasFiltered = GetFiltered() && !GetExtraFilter().isEmpty();
-    LocateNext(condition);
-    if (wasFiltered && GetExtraFilter().isEmpty())
+    const bool wasFiltered = ExtraFilterInForce();
+    const bool found = LocateNext(condition);
+    // A Filter before shows fewer rows than the Locate after it.
+    if (wasFiltered && !ExtraFilterInForce())
         NotifyChangeListeners();
+    return found;
 }
 
-void TInfoViewDataSet::LocateNext(const QString &condition)
+bool TInfoViewDataSet::LocateNext(const QString &condition)
+{
+    // The search runs through the filter, and a filter that hides every row
+    // loses the cursor's place: a miss goes back to the row it stood on.
+    const int before = CurrentID();
+    const bool found = FindMatch(condition);
+    if (!found && before != NoneID && CurrentID() != before)
+        Locate(before);
+    return found;
+}
+
+bool TInfoViewDataSet::FindMatch(const QString &condition)
 {
     if (!GetFilter().isEmpty()) {
         // The filter pane's filter stays in force: the match is looked for
         // among the rows it lets through, then only the pane's filter is left.
         SetExtraFilter(condition);
+        const bool found = !IsEmpty();
         TDomainDataSet::First();
         SetExtraFilter(QString());
-        return;
+        return found;
     }
     if (GetExtraFilter() != condition) {
         SetExtraFilter(condition);
         SetFiltered(false);
-        FindFirst();
-        return;
+        return FindFirst();
     }
     SetFiltered(false);
-    if (!FindNext())
-        FindFirst();
+    return FindNext() || FindFirst();
 }
 
 // --- the record navigator --------------------------------------------------------------------

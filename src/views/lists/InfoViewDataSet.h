@@ -71,7 +71,9 @@ public:
     // " ORDER BY C_Title,C_Company DESC"; a text equal but for letter case
     // changes nothing.
     void SetSortText(const QString &orderBy);
-    void LocateOrFilter(TLocateOrFilterType kind, const QString &text);
+    // Locate moves the cursor to a matching row only; a miss leaves it
+    // where it was. False when no row matched.
+    bool LocateOrFilter(TLocateOrFilterType kind, const QString &text);
     void ClearLocateOrFilter();
     QString BuildLocateCondition(const QString &text) const;
     // The filter pane's condition.
@@ -129,7 +131,9 @@ private:
     void UnscrambleRows();
     void TrackFolder(TDomainObject *folder);
     bool IsOwnFolder(const TDomainObject *object) const;
-    void LocateNext(const QString &condition);
+    bool LocateNext(const QString &condition);
+    bool FindMatch(const QString &condition);
+    bool ExtraFilterInForce() const;
     int MoveTo(int recordID, const std::function<void()> &move);
     int KeyIndex() const;
 

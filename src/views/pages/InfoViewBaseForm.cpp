@@ -122,7 +122,7 @@ void TInfoViewBaseForm::FormCreate()
     for (QSplitter *splitter : {ui->spltrList, ui->spltrDetails})
         splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }").arg(dark.name()));
     TDomainNotificationMgr::Instance().RegisterDeletedObserver(this, TFolder::StaticClassName(), true);
-    grid->setFont(TOptions::Instance().GetRecordListFont());
+    ApplyListFont();
     TOptionsNotificationMgr::Instance().AddListener(this, [this](TOptionsChangeKinds kinds) { OptionsChanged(kinds); });
 }
 
@@ -142,7 +142,14 @@ TInfoViewBaseForm::~TInfoViewBaseForm()
 void TInfoViewBaseForm::OptionsChanged(int kinds)
 {
     if (kinds & ockFonts)
-        GetGridView()->setFont(TOptions::Instance().GetRecordListFont());
+        ApplyListFont();
+}
+
+void TInfoViewBaseForm::ApplyListFont()
+{
+    QColor color;
+    const QFont font = TOptions::Instance().GetRecordListFont(&color);
+    GetGridView()->SetTextFont(font, color);
 }
 
 TInfoViewBaseForm::TCommentFrameFactory TInfoViewBaseForm::GetCommentFrameClass() const

@@ -211,6 +211,7 @@ protected:
     virtual void AfterDetailsFrameCreated() {}
     // An options change of the given kinds.
     virtual void OptionsChanged(int kinds);
+    void ApplyListFont();
     // After a stored layout came onto the grid, before the rows are read.
     virtual void AfterViewSettingApplied() {}
     // The grid's column over the record id, with the record type's icon.
@@ -237,6 +238,7 @@ private:
     void GridEmptyAreaDoubleClicked();
     void CursorMoved();
     void SelectFoundRow();
+    void ShowStatusTip(const QString &text);
     bool RunGridKey(const QKeyEvent &key);
     void CursorMovedOf(TDomainDataSet *dataSet);
     void NotifyChangeListeners(IInfoRecordNavigator *sender = nullptr);

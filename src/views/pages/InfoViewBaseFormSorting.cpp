@@ -9,6 +9,10 @@
 #include "grid/ycGridViewCustomizer.h"
 #include "ycViewSettingStore.h"
 #include "InfoViewScopes.h"
+#include "util/ycFormat.h"
+
+#include <QCoreApplication>
+#include <QStatusTipEvent>
 
 // --- sorting, locate and filter ----------------------------------------------------------------
 
@@ -87,8 +91,10 @@ void TInfoViewBaseForm::LocateOrFilter(TLocateOrFilterType kind, const QString &
 {
     if (!m_dataSet)
         return;
-    m_dataSet->LocateOrFilter(kind, text);
+    const bool found = m_dataSet->LocateOrFilter(kind, text);
     SelectFoundRow();
+    const bool missed = !found && kind == loftLocate;
+    ShowStatusTip(missed ? FormatArgs(tr("Nothing matches \"%s\""), text) : QString());
 }
 
 void TInfoViewBaseForm::ClearLocateOrFilter()
@@ -105,6 +111,14 @@ void TInfoViewBaseForm::SelectFoundRow()
     // details pane follows the cursor: Open, Delete and the other commands
     // act on the selection, so it becomes the row the panes show.
     GetGridView()->SelectFocusedRow();
+}
+
+void TInfoViewBaseForm::ShowStatusTip(const QString &text)
+{
+    // A status tip reaches the main window's status bar, which shows it
+    // until the list or its current row changes; an empty one ends it.
+    QStatusTipEvent tip(text);
+    QCoreApplication::sendEvent(this, &tip);
 }
 
 void TInfoViewBaseForm::ShowFieldsDialog()

@@ -1,6 +1,9 @@
 #include "EditInfoAllFieldsFrame.h"
 
 #include "InfoAllFieldsFrame.h"
+#include "db/ycDataSet.h"
+#include "util/ycException.h"
+#include "util/ycMsgBox.h"
 #include "ycInfoBase.h"
 
 #include <QComboBox>
@@ -64,6 +67,23 @@ void TEditInfoAllFieldsFrame::SetInfo(TInfoObject *record)
 {
     if (m_frame)
         m_frame->SetInfo(record);
+}
+
+void TEditInfoAllFieldsFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The box that still has the focus on another page keeps what the
+    // person typed to itself until asked: the page shows it too.
+    TInfoObject *record = m_frame ? m_frame->Info() : nullptr;
+    if (!record)
+        return;
+    try {
+        record->DataSet().UpdateRecord();
+    } catch (const EDataSetAbort &) {
+        // refused; the reason was shown
+    } catch (const Exception &e) {
+        TMsgBoxUtils::ShowWarning(e.Message(), this);
+    }
 }
 
 void TEditInfoAllFieldsFrame::cboFieldRangeTypesPropertiesEditValueChanged()

@@ -20,6 +20,9 @@ public:
     TInfoAllFieldsFrame *AllFieldsFrame() const { return m_frame; }
     QComboBox *FieldRangeTypes() const { return m_cboFieldRangeTypes; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     explicit TEditInfoAllFieldsFrame(QWidget *parent);
     void Build(TInfoObject *record);

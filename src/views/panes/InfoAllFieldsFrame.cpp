@@ -42,6 +42,7 @@ TInfoAllFieldsFrame::TInfoAllFieldsFrame(QWidget *parent)
 
 TInfoAllFieldsFrame::~TInfoAllFieldsFrame()
 {
+    Follow(nullptr);
     TOptionsNotificationMgr::Instance().RemoveListener(this);
 }
 
@@ -86,13 +87,53 @@ void TInfoAllFieldsFrame::AddNamedField(const QString &name, const QString &fiel
 void TInfoAllFieldsFrame::SetInfo(TInfoObject *record)
 {
     m_record = record;
+    Follow(record ? &record->DataSet() : nullptr);
     RefreshInfo();
 }
 
 void TInfoAllFieldsFrame::RefreshInfo()
 {
+    m_stale = false;
     FillValues();
     RefreshRows();
+}
+
+void TInfoAllFieldsFrame::Follow(TDataSet *dataSet)
+{
+    if (dataSet == m_followed)
+        return;
+    if (m_followed)
+        m_followed->RemoveChangeListener(m_listenerToken);
+    m_followed = dataSet;
+    if (m_followed)
+        m_listenerToken = m_followed->AddChangeListener([this](const TDataChange &change) { DataSetChanged(change); });
+}
+
+void TInfoAllFieldsFrame::DataSetChanged(const TDataChange &change)
+{
+    switch (change.kind) {
+    case TDataChangeKind::Destroyed:
+        // The record goes with its rows.
+        m_followed = nullptr;
+        m_record = nullptr;
+        return;
+    case TDataChangeKind::UpdateData:
+    case TDataChangeKind::ReadOnlyChanged:
+        return;
+    default:
+        break;
+    }
+    if (isVisible())
+        RefreshInfo();
+    else
+        m_stale = true;
+}
+
+void TInfoAllFieldsFrame::showEvent(QShowEvent *event)
+{
+    TInfoDetailsFrame::showEvent(event);
+    if (m_stale)
+        RefreshInfo();
 }
 
 TField *TInfoAllFieldsFrame::FieldOf(const TRow &row) const

@@ -16,7 +16,9 @@ class QMenu;
 class QStandardItem;
 class QStandardItemModel;
 class QTreeView;
+class TDataSet;
 class TField;
+struct TDataChange;
 
 using TFieldRangeList = QList<QPair<QString, int>>;
 
@@ -39,6 +41,8 @@ public:
     explicit TInfoAllFieldsFrame(QWidget *parent = nullptr);
     ~TInfoAllFieldsFrame() override;
 
+    // The rows follow the record's values from here on: an edit in a grid
+    // cell or an editor's box shows as soon as it reaches the record.
     void SetInfo(TInfoObject *record) override;
     void RefreshInfo() override;
     TInfoObject *Info() const { return m_record; }
@@ -64,6 +68,7 @@ public:
     static TInfoDetailsFrame::TFactory AllFieldsFrameClassOf(const TInfoClass &infoClass);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     // An options change of the given kinds.
     virtual void OptionsChanged(int kinds);
     void AddCategory(const QString &name, const QString &caption);
@@ -75,6 +80,8 @@ protected:
     static QString DefaultText(const TField &field);
 
 private:
+    void Follow(TDataSet *dataSet);
+    void DataSetChanged(const TDataChange &change);
     TField *FieldOf(const TRow &row) const;
     QString ValueText(const TRow &row) const;
     void FillValues();
@@ -84,6 +91,10 @@ private:
     std::vector<TRow> m_rows;
     QStandardItem *m_category = nullptr;
     TInfoObject *m_record = nullptr;
+    TDataSet *m_followed = nullptr;
+    int m_listenerToken = 0;
+    // A change came while the frame was hidden (another editor page).
+    bool m_stale = false;
     int m_fieldRange = 0;
     QMenu *m_popupMenu = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -202,6 +203,47 @@ TEST_F(PeopleGridTest, RowsFollowTheListFont)
     large.setPointSizeF(large.pointSizeF() * 2);
     grid->setFont(large);
     EXPECT_EQ(grid->rowHeight(0), QFontMetrics(large).height() + 6);
+}
+
+namespace {
+
+// Pixels of a cell drawn in a colour where the one channel leads the others.
+int PixelsLedBy(TycGridView &grid, const QRect &cell, int channel)
+{
+    const QImage image = grid.viewport()->grab(cell).toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int rgb[] = {c.red(), c.green(), c.blue()};
+            count += rgb[channel] > rgb[(channel + 1) % 3] + 60 && rgb[channel] > rgb[(channel + 2) % 3] + 60;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST_F(PeopleGridTest, TextTakesTheListColourWhereNoRowColourOrSelectionHasItsOwn)
+{
+    enum { red, green };
+    grid->Model().SetCellHandler([](int row, int, int role) {
+        return row == 2 && role == Qt::ForegroundRole ? QVariant(QColor(220, 0, 0)) : QVariant();
+    });
+    QFont bold = grid->font();
+    bold.setBold(true);
+    grid->SetTextFont(bold, QColor(0, 150, 0));
+    ASSERT_TRUE(grid->SetFocusedRow(0));
+    grid->SelectFocusedRow();
+    EXPECT_TRUE(grid->font().bold());
+    EXPECT_GT(PixelsLedBy(*grid, CellRect(1, pcName), green), 0);
+    EXPECT_EQ(PixelsLedBy(*grid, CellRect(0, pcName), green), 0);
+    EXPECT_EQ(PixelsLedBy(*grid, CellRect(2, pcName), green), 0);
+    EXPECT_GT(PixelsLedBy(*grid, CellRect(2, pcName), red), 0);
+
+    // No colour of its own: the palette's text again.
+    grid->SetTextFont(bold, QColor());
+    EXPECT_EQ(grid->TextColor(), QApplication::palette(grid.get()).color(QPalette::Text));
+    EXPECT_EQ(PixelsLedBy(*grid, CellRect(1, pcName), green), 0);
 }
 
 TEST_F(PeopleGridTest, DoubleClickOnACellIsToldApartFromOneBelowTheRows)

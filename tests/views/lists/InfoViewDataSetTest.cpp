@@ -180,6 +180,47 @@ TEST_F(InfoViewDataSetTest, FilterPaneFilterSurvivesLocate)
     EXPECT_EQ(Titles(*view), (QStringList{QStringLiteral("Apricot"), QStringLiteral("Banana")}));
 }
 
+// A Locate that finds nothing leaves the cursor on its row, with or without
+// a filter pane's filter, and after a Locate that found one.
+TEST_F(InfoViewDataSetTest, LocateMissLeavesTheCursorWhereItWas)
+{
+    for (const char *title : {"Apple", "Apricot", "Banana", "Cherry"})
+        NewRecord<TNote>(QString::fromLatin1(title));
+    for (const QString &mainFilter : {QString(), QStringLiteral("C_Title <> 'Apple'")}) {
+        auto view = AllView();
+        view->SetSortText(QStringLiteral(" ORDER BY C_Title"));
+        if (!mainFilter.isEmpty())
+            view->SetMainFilter(mainFilter);
+        ASSERT_TRUE(view->LocateOrFilter(loftLocate, QStringLiteral("b")));
+        EXPECT_EQ(view->CursorObject().GetName(), QStringLiteral("Banana"));
+        const int rows = view->DataSet().RecordCount();
+        for (const char *missing : {"Smith", "Smith", "x"}) {
+            EXPECT_FALSE(view->LocateOrFilter(loftLocate, QString::fromLatin1(missing)));
+            EXPECT_EQ(view->CursorObject().GetName(), QStringLiteral("Banana")) << mainFilter.toStdString();
+            EXPECT_EQ(view->DataSet().RecordCount(), rows);
+        }
+    }
+}
+
+// A Locate after a Filter shows every row again, and the listeners (the
+// status bar's count among them) are told.
+TEST_F(InfoViewDataSetTest, LocateAfterFilterTellsTheListenersOfTheRowsComingBack)
+{
+    for (const char *title : {"Apple", "Apricot", "Banana"})
+        NewRecord<TNote>(QString::fromLatin1(title));
+    auto view = AllView();
+    int told = 0;
+    view->AddChangeListener(TInfoRecordNavigatorChange(TMethodId::Of(this, &told),
+                                                       [&told](IInfoRecordNavigator *) { ++told; }));
+    EXPECT_TRUE(view->LocateOrFilter(loftFilter, QStringLiteral("ap")));
+    EXPECT_EQ(view->DataSet().RecordCount(), 2);
+    told = 0;
+    EXPECT_TRUE(view->LocateOrFilter(loftLocate, QStringLiteral("b")));
+    EXPECT_EQ(view->DataSet().RecordCount(), 3);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(view->LocateOrFilter(loftFilter, QStringLiteral("zz")));
+}
+
 TEST_F(InfoViewDataSetTest, NavigatorAnswersByIdAndStopsAtTheEnds)
 {
     auto first = NewRecord<TNote>(QStringLiteral("A"));

@@ -8,6 +8,8 @@
 #include "Contact.h"
 #include "EmailAccount.h"
 
+#include <QStandardItem>
+
 namespace {
 
 class AllFieldsFrameTest : public ViewFileTest
@@ -111,4 +113,31 @@ TEST_F(AllFieldsFrameTest, SecretsShowMaskedAndStayClearInTheRow)
     frame.SetInfo(dynamic_cast<TInfoObject *>(&rows->CursorObject()));
     EXPECT_EQ(frame.RowText(QStringLiteral("grdAllFieldsC_IncomingPassword")), QStringLiteral("******"));
     EXPECT_EQ(rows->DataSet().FieldByName(QStringLiteral("C_IncomingPassword")).AsString(), QStringLiteral("s3cret"));
+}
+
+// What the pane shows is the record's value now: at once while it is shown,
+// on showing when it was hidden, and nothing once the record is gone.
+TEST_F(AllFieldsFrameTest, ShownValuesFollowTheRecordUntilItGoes)
+{
+    auto contact = TContact::Create();
+    Prepare(*contact, QStringLiteral("Ms"), NoneID);
+    TContactAllFieldsFrame frame;
+    frame.SetInfo(contact.get());
+    frame.show();
+    const auto shown = [&frame]() {
+        const TInfoAllFieldsFrame::TRow *row = frame.FindRow(QStringLiteral("grdAllFieldsC_Title"));
+        return row ? row->item->index().siblingAtColumn(1).data().toString() : QStringLiteral("no row");
+    };
+    TField &title = contact->DataSet().FieldByName(QStringLiteral("C_Title"));
+    title.SetAsString(QStringLiteral("Dr"));
+    EXPECT_EQ(shown(), QStringLiteral("Dr"));
+    frame.hide();
+    title.SetAsString(QStringLiteral("Prof"));
+    frame.show();
+    EXPECT_EQ(shown(), QStringLiteral("Prof"));
+
+    contact.reset();
+    frame.RefreshInfo();
+    EXPECT_EQ(shown(), QString());
+    frame.SetInfo(nullptr);
 }
