@@ -183,7 +183,7 @@ void TCalendarTaskPaneFrame::CreateData()
     m_controller = std::make_unique<TInfoViewController>(m_grid, m_dataSet.get());
     m_grid->SetDataSet(&m_dataSet->DataSet());
     TcxGridViewCustomizer(*m_grid).ApplyFrom(setting);
-    m_grid->setFont(TOptions::Instance().GetRecordListFont());
+    ApplyListFont();
     connect(m_grid, &TycGridView::sortingChanged, this, &TCalendarTaskPaneFrame::SortingChanged);
     // The check column saves at once, like ticking off a task on paper.
     connect(&m_grid->Model(), &QAbstractItemModel::dataChanged, this, [this]() {
@@ -235,7 +235,14 @@ void TCalendarTaskPaneFrame::SortingChanged()
 void TCalendarTaskPaneFrame::OptionsChanged(quint8 kinds)
 {
     if (kinds & ockFonts)
-        m_grid->setFont(TOptions::Instance().GetRecordListFont());
+        ApplyListFont();
+}
+
+void TCalendarTaskPaneFrame::ApplyListFont()
+{
+    QColor color;
+    const QFont font = TOptions::Instance().GetRecordListFont(&color);
+    m_grid->SetTextFont(font, color);
 }
 
 // --- the filter ---------------------------------------------------------------------------

@@ -63,6 +63,7 @@ private:
     void BuildActions();
     void CreateData();
     void OptionsChanged(quint8 kinds);
+    void ApplyListFont();
     void SortingChanged();
     void UpdateActions();
     void StoreLayout();

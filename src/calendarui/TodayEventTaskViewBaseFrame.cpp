@@ -9,6 +9,7 @@
 #include "ycInfoClass.h"
 #include "ycOptions.h"
 #include "ycOptionsNotification.h"
+#include "grid/ycGridView.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -483,7 +484,9 @@ void TTodayEventTaskViewBaseFrame::ShowPopup(const QPoint &pos)
 
 void TTodayEventTaskViewBaseFrame::ApplyListFont()
 {
-    m_grdInfo->setFont(TOptions::Instance().GetRecordListFont());
+    QColor color;
+    const QFont font = TOptions::Instance().GetRecordListFont(&color);
+    TycGridView::SetViewTextFont(*m_grdInfo, font, color);
 }
 
 void TTodayEventTaskViewBaseFrame::OptionsChanged(quint8 kinds)

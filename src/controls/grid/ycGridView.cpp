@@ -92,13 +92,18 @@ void TycGridView::changeEvent(QEvent *event)
 
 void TycGridView::SetTextFont(const QFont &font, const QColor &color)
 {
-    setFont(font);
-    QPalette colours = palette();
-    const QColor text = color.isValid() ? color : QApplication::palette(this).color(QPalette::Text);
+    SetViewTextFont(*this, font, color);
+}
+
+void TycGridView::SetViewTextFont(QAbstractItemView &view, const QFont &font, const QColor &color)
+{
+    view.setFont(font);
+    QPalette colours = view.palette();
+    const QColor text = color.isValid() ? color : QApplication::palette(&view).color(QPalette::Text);
     // Disabled text keeps the style's grey, which tells a disabled grid apart.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         colours.setColor(group, QPalette::Text, text);
-    setPalette(colours);
+    view.setPalette(colours);
 }
 
 QColor TycGridView::TextColor() const

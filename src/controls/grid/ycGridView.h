@@ -93,6 +93,8 @@ public:
     // the palette's own. Colours a row brings itself (the foreground role)
     // keep priority, and the selected row keeps the highlight's text colour.
     void SetTextFont(const QFont &font, const QColor &color);
+    // The same for any list of records that is no grid of ours.
+    static void SetViewTextFont(QAbstractItemView &view, const QFont &font, const QColor &color);
     QColor TextColor() const;
 
     // --- data ---

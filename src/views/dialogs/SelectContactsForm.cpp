@@ -118,11 +118,12 @@ bool TSelectContactsForm::Execute(TInfoObject &info, QWidget *owner)
 
 void TSelectContactsForm::SetUpGrids()
 {
-    const QFont listFont = TOptions::Instance().GetRecordListFont();
-    const auto setUp = [&listFont](TycGridView *grid, QMenu *popup, QAction *command) {
+    QColor listColor;
+    const QFont listFont = TOptions::Instance().GetRecordListFont(&listColor);
+    const auto setUp = [&listFont, &listColor](TycGridView *grid, QMenu *popup, QAction *command) {
         for (const TycGridColumn &column : ContactColumns(grid->objectName()))
             grid->AddColumn(column);
-        grid->setFont(listFont);
+        grid->SetTextFont(listFont, listColor);
         grid->horizontalHeader()->setStretchLastSection(true);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
