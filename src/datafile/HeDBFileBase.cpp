@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 #include <exception>
 
 #include <fcntl.h>
@@ -117,10 +118,12 @@ QString EHeDBFileUnreadable::Reason(const QString &fileName)
     const int error = errno;
     if (error != EACCES && error != EPERM)
         return {}; // not there, or a fault that opening it tells
+    // The system's word first, then what the user can take to the owner.
+    const QString denied = QString::fromLocal8Bit(std::strerror(error));
     struct stat info {};
     if (::stat(path.constData(), &info) != 0)
-        return FormatArgs(QStringLiteral("its folder may not be opened by %s."), UserName(::geteuid()));
-    return FormatArgs(QStringLiteral("it belongs to %s, and its permissions (%s) do not let %s read it."),
+        return FormatArgs(QStringLiteral("%s: its folder may not be opened by %s."), denied, UserName(::geteuid()));
+    return FormatArgs(QStringLiteral("%s: it belongs to %s, and its permissions (%s) do not let %s read it."), denied,
                       UserName(info.st_uid), ModeText(info.st_mode), UserName(::geteuid()));
 }
 
