@@ -300,10 +300,18 @@ TEST_F(FirstStart, AnOrdinaryUserGetsAnOwnCopyOfTheSample)
                                   program + QStringLiteral("/Language/Eng")})
         ASSERT_TRUE(Unprivileged::OpenToOthers(folder));
     ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("home")), QFileDevice::Permissions(0x7777)));
-    ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFileDevice::Permissions(0x7777)));
     TAppInfo::SetAppPath(program + u'/');
     const std::string failure = Unprivileged::Run([&]() -> std::string {
+        // A runtime folder of the user's own, or the one-instance check
+        // falls back to a folder other runs share.
+        const QString runtime = dir.filePath(QStringLiteral("home/runtime"));
+        if (!QDir().mkpath(runtime)
+            || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return "no runtime folder";
+        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
         StartWithoutAFile();
+        if (HasFatalFailure())
+            return "the program did not start";
         const QString copy = dir.filePath(QStringLiteral("home/Copy of Demo.hef"));
         std::string result;
         if (!boxes->Texts().isEmpty())

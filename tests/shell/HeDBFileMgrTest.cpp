@@ -81,6 +81,27 @@ protected:
         return sample;
     }
 
+    // A closed file of a thousand notes, which fill many pages.
+    QString MakeNotesFile(const QString &name, const QString &password = QString())
+    {
+        const QString fileName = Path(name);
+        DataFile()->CreateAndOpen(fileName, password);
+        Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                            "INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, C_Title, C_Content) "
+                            "SELECT i, 0, 0, 'Note ' || i, randomblob(200) FROM n"));
+        DataFile()->Close();
+        return fileName;
+    }
+
+    // 4 KB in the middle of the file, among the notes, overwritten.
+    static void SpoilMiddle(const QString &fileName)
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(file.size() / 2));
+        ASSERT_EQ(file.write(QByteArray(4096, '\x5A')), 4096);
+    }
+
     TTestClient client;
     std::unique_ptr<TOptions> options;
     std::unique_ptr<THeDBFileMgr> manager;
@@ -547,18 +568,8 @@ TEST(RepairSummary, NamesEachRecordTypeWhatWasLostAndWhereTheOriginalIs)
 
 TEST_F(HeDBFileMgrTest, ARepairedFileIsShownWithWhatItHolds)
 {
-    const QString damaged = Path(QStringLiteral("Damaged.hef"));
-    DataFile()->CreateAndOpen(damaged, QString());
-    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-                        "INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, C_Title, C_Content) "
-                        "SELECT i, 0, 0, 'Note ' || i, randomblob(200) FROM n"));
-    DataFile()->Close();
-    {
-        QFile file(damaged);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.seek(file.size() / 2));
-        file.write(QByteArray(4096, '\x5A'));
-    }
+    const QString damaged = MakeNotesFile(QStringLiteral("Damaged.hef"));
+    SpoilMiddle(damaged);
     m_boxes.QueueAnswer(mbaYes);
     manager->OpenFile(damaged);
     ASSERT_TRUE(WaitFor([&] { return DataFile()->IsOpenFile(damaged) && m_boxes.Texts().size() == 2; }))
@@ -580,21 +591,11 @@ TEST_F(HeDBFileMgrTest, ARepairedFileIsShownWithWhatItHolds)
 TEST_F(HeDBFileMgrTest, DamageFoundWhileAModalWindowRunsIsAskedOnceItEnded)
 {
     const QString current = MakeDataFile(QStringLiteral("Current.hef"));
-    const QString spoilt = Path(QStringLiteral("Spoilt.hef"));
-    DataFile()->CreateAndOpen(spoilt, QString());
-    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-                        "INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, C_Title, C_Content) "
-                        "SELECT i, 0, 0, 'Note ' || i, randomblob(200) FROM n"));
-    DataFile()->Close();
+    const QString spoilt = MakeNotesFile(QStringLiteral("Spoilt.hef"));
     ASSERT_TRUE(manager->OpenFile(current));
     ASSERT_TRUE(manager->OpenFile(spoilt));
     DataFile()->WaitForCheck();
-    {
-        QFile file(spoilt);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.seek(file.size() / 2));
-        file.write(QByteArray(4096, '\x5A'));
-    }
+    SpoilMiddle(spoilt);
     m_boxes.QueueAnswer(mbaNo);
     QDialog window;
     QStringList askedWhileOpen;
