@@ -2,9 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 #include <exception>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "HeDBFileLock.h"
 #include "HeInitialRows.h"
@@ -19,6 +26,24 @@
 namespace {
 
 const QString InvalidFileFormat = QStringLiteral("Invalid file format.");
+
+QString UserName(uid_t uid)
+{
+    if (const passwd *entry = ::getpwuid(uid); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return FormatArgs(QStringLiteral("the user %d"), int(uid));
+}
+
+// "rw-r-----", as a file listing shows it.
+QString ModeText(mode_t mode)
+{
+    static constexpr mode_t Bits[] = {S_IRUSR, S_IWUSR, S_IXUSR, S_IRGRP, S_IWGRP, S_IXGRP, S_IROTH, S_IWOTH, S_IXOTH};
+    static constexpr char Letters[] = "rwxrwxrwx";
+    QString text;
+    for (int i = 0; i < 9; i++)
+        text += (mode & Bits[i]) ? QChar::fromLatin1(Letters[i]) : u'-';
+    return text;
+}
 
 // The key generator forgets its counts when a file closes: a new connection
 // may well reuse the address of the old one.
@@ -42,6 +67,13 @@ std::vector<IHeDBFileListener *> &Listeners()
     static THeKeyGeneratorListener keyGeneratorListener;
     static std::vector<IHeDBFileListener *> listeners{&keyGeneratorListener};
     return listeners;
+}
+
+// Every data-file object, for the damage that waits for the last hold.
+std::vector<THeDBFileBase *> &LiveFiles()
+{
+    static std::vector<THeDBFileBase *> files;
+    return files;
 }
 
 struct TInstanceState
@@ -69,6 +101,32 @@ EHeDBFileReadOnly::EHeDBFileReadOnly(const QString &fileName, const QString &mes
 {
 }
 
+EHeDBFileUnreadable::EHeDBFileUnreadable(const QString &fileName, const QString &reason)
+    : EHeDBFileException(FormatArgs(QStringLiteral("The file \"%s\" cannot be read: %s"), fileName, reason)),
+      m_fileName(fileName)
+{
+}
+
+QString EHeDBFileUnreadable::Reason(const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    const int error = errno;
+    if (error != EACCES && error != EPERM)
+        return {}; // not there, or a fault that opening it tells
+    // The system's word first, then what the user can take to the owner.
+    const QString denied = QString::fromLocal8Bit(std::strerror(error));
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return FormatArgs(QStringLiteral("%s: its folder may not be opened by %s."), denied, UserName(::geteuid()));
+    return FormatArgs(QStringLiteral("%s: it belongs to %s, and its permissions (%s) do not let %s read it."), denied,
+                      UserName(info.st_uid), ModeText(info.st_mode), UserName(::geteuid()));
+}
+
 // ============================================================== TCommon
 
 TCommon::TCommon(TycConnectionBase &connection)
@@ -87,11 +145,15 @@ TCommon::TCommon(TycConnectionBase &connection)
 
 // ============================================================== THeDBFileBase
 
-THeDBFileBase::THeDBFileBase() = default;
+THeDBFileBase::THeDBFileBase()
+{
+    LiveFiles().push_back(this);
+}
 
 THeDBFileBase::~THeDBFileBase()
 {
     FreeConnection();
+    std::erase(LiveFiles(), this);
 }
 
 QString THeDBFileBase::GetDbPassword(const QString &userPassword)
@@ -168,6 +230,10 @@ void THeDBFileBase::InsertInitialRows(TycConnectionBase &connection)
 std::unique_ptr<TycConnectionBase> THeDBFileBase::OpenExisting(const QString &fileName, const QString &userPassword)
 {
     CheckNotOpenHere(fileName);
+    // Neither the file nor a copy of it can be had: a writable copy or a
+    // repair would only fail the same way.
+    if (const QString reason = EHeDBFileUnreadable::Reason(fileName); !reason.isEmpty())
+        throw EHeDBFileUnreadable(fileName, reason);
     std::unique_ptr<TycConnectionBase> connection = NewConnection();
     // The engine reads the file's structure while it opens: a damaged page
     // met there is damage too, not a file of another kind.
@@ -179,7 +245,7 @@ std::unique_ptr<TycConnectionBase> THeDBFileBase::OpenExisting(const QString &fi
     } catch (const EycDBInvalidFileFormat &) {
         throw;
     } catch (const EycDBException &error) {
-        if (IsDamageError(error))
+        if (IsDamage(error))
             throw EHeDBFileDamaged(fileName, error.Message());
         // A file that cannot be written is no less a data file: whatever the
         // engine made of it, the system says why.
@@ -194,6 +260,14 @@ std::unique_ptr<TycConnectionBase> THeDBFileBase::OpenExisting(const QString &fi
 bool THeDBFileBase::IsDamageError(const EycDBException &) const
 {
     return false;
+}
+
+bool THeDBFileBase::IsDamage(const Exception &error) const
+{
+    if (dynamic_cast<const EycDBDamaged *>(&error) || dynamic_cast<const EHeDBFileDamaged *>(&error))
+        return true;
+    const auto *engine = dynamic_cast<const EycDBException *>(&error);
+    return engine && IsDamageError(*engine);
 }
 
 bool THeDBFileBase::IsReadOnlyError(const EycDBException &) const
@@ -217,7 +291,7 @@ void THeDBFileBase::ValidateFile(TycConnectionBase &connection)
     } catch (const EHeDBFileNotCloseOK &) {
         throw;
     } catch (const EycDBException &error) {
-        if (IsDamageError(error))
+        if (IsDamage(error))
             throw;
         // A missing table, column or row: whatever this is, it is not our file.
         throw EycDBInvalidFileFormat(InvalidFileFormat);
@@ -250,7 +324,7 @@ void THeDBFileBase::OpenFile(const QString &fileName, const QString &userPasswor
         try {
             SetCloseOK(*connection, false);
         } catch (const EycDBException &error) {
-            if (IsDamageError(error))
+            if (IsDamage(error))
                 throw EHeDBFileDamaged(fileName, error.Message());
             throw;
         }
@@ -258,6 +332,7 @@ void THeDBFileBase::OpenFile(const QString &fileName, const QString &userPasswor
     Close(beforeClose);
     m_connection = std::move(connection);
     m_checkedFileName = fileName;
+    ListenForDamage();
     if (work) {
         m_check = StartCheck(std::move(work));
         m_connection->SetWriteGate([this] { FinishCheck(); });
@@ -281,8 +356,8 @@ void THeDBFileBase::OpenFile(const QString &fileName, const QString &userPasswor
 
 QString THeDBFileBase::DamageMetOpening(const Exception &error)
 {
-    if (const auto *engine = dynamic_cast<const EycDBException *>(&error); engine && IsDamageError(*engine))
-        return engine->Message();
+    if (dynamic_cast<const EycDBException *>(&error) && IsDamage(error))
+        return error.Message();
     if (m_check) {
         try {
             FinishCheck();
@@ -312,8 +387,18 @@ void THeDBFileBase::SetConnection(std::unique_ptr<TycConnectionBase> connection,
 {
     Close(beforeClose);
     m_connection = std::move(connection);
+    ListenForDamage();
     SetCurrentConnection(m_connection.get());
     NotifyOpened();
+}
+
+void THeDBFileBase::ListenForDamage()
+{
+    // A read the check has not reached yet meets the damage first: the
+    // command that read fails, and the file is closed and offered its
+    // repair as when the check finds it.
+    if (auto *engine = dynamic_cast<TycSQLiteConnection *>(m_connection.get()))
+        engine->SetDamageListener([this](const EycDBDamaged &error) { DamageMet(error); });
 }
 
 // --------------------------------------------------------------- the soundness check
@@ -375,9 +460,7 @@ void THeDBFileBase::FinishCheck()
 
 bool THeDBFileBase::DamageMet(const Exception &error)
 {
-    const auto *engine = dynamic_cast<const EycDBException *>(&error);
-    const bool damage = (engine && IsDamageError(*engine)) || dynamic_cast<const EHeDBFileDamaged *>(&error);
-    if (!damage || !IsOpen())
+    if (!IsDamage(error) || !IsOpen())
         return false;
     if (IsDamaged())
         return true; // told already
@@ -411,17 +494,33 @@ void THeDBFileBase::TellDamageLater()
     QMetaObject::invokeMethod(
         app,
         [this, life, serial]() {
-            if (life.expired() || m_openSerial != serial || !IsDamaged() || !m_damageHandler)
-                return;
-            if (s_damageHolds > 0) {
-                TellDamageLater(); // handled after the events of this pass
-                return;
-            }
-            // A copy: the handler may set another one while it runs.
-            const TDamageHandler handler = m_damageHandler;
-            handler(DamageError());
+            if (!life.expired() && m_openSerial == serial)
+                TellDamage();
         },
         Qt::QueuedConnection);
+}
+
+void THeDBFileBase::TellDamage()
+{
+    if (!IsDamaged() || !m_damageHandler)
+        return;
+    if (s_damageHolds > 0) {
+        m_damageWaiting = true;
+        return;
+    }
+    m_damageWaiting = false;
+    // A copy: the handler may set another one while it runs.
+    const TDamageHandler handler = m_damageHandler;
+    handler(DamageError());
+}
+
+THeDBFileBase::TDamageHold::~TDamageHold()
+{
+    if (--s_damageHolds > 0)
+        return;
+    for (THeDBFileBase *dataFile : LiveFiles())
+        if (dataFile->m_damageWaiting)
+            dataFile->TellDamageLater();
 }
 
 void THeDBFileBase::Close(const TBeforeClose &beforeClose)
@@ -465,6 +564,7 @@ void THeDBFileBase::FreeConnection()
     m_fileName.clear();
     m_userPassword.clear();
     m_damage.clear();
+    m_damageWaiting = false;
     m_checkedFileName.clear();
     ++m_openSerial;
 }

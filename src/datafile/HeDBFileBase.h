@@ -58,6 +58,22 @@ private:
     QString m_fileName;
 };
 
+// The system will not let this process read the file (another owner and no
+// permission for others, a folder it may not enter). Nothing offered to the
+// user can help but a change of the file's permissions.
+class EHeDBFileUnreadable : public EHeDBFileException
+{
+public:
+    EHeDBFileUnreadable(const QString &fileName, const QString &reason);
+    const QString &FileName() const { return m_fileName; }
+    // Why this process cannot read the file ("it belongs to ..."); empty
+    // when it can, or when the file does not exist.
+    static QString Reason(const QString &fileName);
+
+private:
+    QString m_fileName;
+};
+
 class IHeDBFileListener
 {
 public:
@@ -166,16 +182,18 @@ public:
     using TDamageHandler = std::function<void(const EHeDBFileDamaged &error)>;
     void SetDamageHandler(TDamageHandler handler) { m_damageHandler = std::move(handler); }
     // While one lives, the damage handler waits: the events handled inside
-    // work such as a page switch must not close the file, and with it the
-    // windows that work is still running in.
+    // work such as a page switch or a modal window must not close the file,
+    // and with it the windows that work is still running in. The handler is
+    // told once the last hold has gone.
     class TDamageHold
     {
     public:
         TDamageHold() { ++s_damageHolds; }
-        ~TDamageHold() { --s_damageHolds; }
+        ~TDamageHold();
         TDamageHold(const TDamageHold &) = delete;
         TDamageHold &operator=(const TDamageHold &) = delete;
     };
+    static bool IsDamageHeld() { return s_damageHolds > 0; }
 
     TycConnectionBase *GetConnection() const { return m_connection.get(); }
     bool IsOpen() const;
@@ -228,7 +246,14 @@ private:
     // write), a damaged one refuses every write from now on.
     void FinishCheck();
     EHeDBFileDamaged DamageError() const;
+    // Whether the error says that the file is damaged, typed by the
+    // connection or told by the engine's code.
+    bool IsDamage(const Exception &error) const;
+    // The connection tells the file of damage its statements meet.
+    void ListenForDamage();
     void TellDamageLater();
+    void TellDamage();
+    bool m_damageWaiting = false; // for the last hold to go
     static inline int s_damageHolds = 0;
     // What is damaged in the file that failed to open: the error's own
     // fault, else the check's answer (waited for); empty for a sound file.

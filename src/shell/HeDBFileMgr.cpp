@@ -1,6 +1,7 @@
 #include "HeDBFileMgr.h"
 
 #include "ChangePasswordForm.h"
+#include "ModalFormMonitor.h"
 #include "DataFileDialogUtils.h"
 #include "DialogFactory.h"
 #include "HeDBFileBase.h"
@@ -13,11 +14,14 @@
 #include "util/ycFileUtils.h"
 #include "util/ycFormat.h"
 #include "util/ycMsgBox.h"
+#include "ycInfoClass.h"
 #include "ycOptions.h"
 #include "ycUIUtils.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 THeDBFileMgr::THeDBFileMgr(IHeDBFileMgrClient &client, TOptions *options)
     : m_client(client)
@@ -25,10 +29,13 @@ THeDBFileMgr::THeDBFileMgr(IHeDBFileMgrClient &client, TOptions *options)
 {
     if (m_options)
         m_options->LoadRecentFiles(*m_client.GetRecentFiles());
+    HoldDamageWhileModal();
 }
 
 THeDBFileMgr::~THeDBFileMgr()
 {
+    QObject::disconnect(m_modalBegin);
+    QObject::disconnect(m_modalEnd);
     if (m_handlesDamage)
         if (THeDBFileBase *dataFile = THeDBFileBase::Instance(false))
             dataFile->SetDamageHandler({});
@@ -38,6 +45,21 @@ THeDBFileMgr::~THeDBFileMgr()
         // The window is going away; the settings file cannot be written.
         TMsgBoxUtils::ShowWarning(error.Message());
     }
+}
+
+void THeDBFileMgr::HoldDamageWhileModal()
+{
+    // The monitor counts every modal window, whoever opened it: an export,
+    // a wizard, a message box. The question comes once the last one ended.
+    TModalFormMonitor *monitor = TModalFormMonitor::Instance();
+    const auto follow = [this, monitor]() {
+        if (!monitor->IsModal())
+            m_modalHold.reset();
+        else if (!m_modalHold)
+            m_modalHold = std::make_unique<THeDBFileBase::TDamageHold>();
+    };
+    m_modalBegin = QObject::connect(monitor, &TycApplicationEvents::modalBegin, monitor, follow);
+    m_modalEnd = QObject::connect(monitor, &TycApplicationEvents::modalEnd, monitor, follow);
 }
 
 void THeDBFileMgr::SaveRecentFiles()
@@ -130,6 +152,11 @@ bool THeDBFileMgr::OpenFile(const QString &fileName)
     // The same file under another spelling is the same file.
     if (name.isEmpty() || DataFile()->IsOpenFile(name))
         return false;
+    // Not "read only": neither making it writable nor copying it can work.
+    if (const QString reason = EHeDBFileUnreadable::Reason(name); !reason.isEmpty()) {
+        TMsgBoxUtils::ShowInfo(EHeDBFileUnreadable(name, reason).Message(), Owner());
+        return false;
+    }
     const QString previous = m_fileName;
     const QString previousPassword = DataFile()->GetUserPassword();
     const bool opened = TQueryOpenReadOnlyFileForm::IsReadOnly(name) ? OpenReadOnlyFile(name)
@@ -205,6 +232,7 @@ bool THeDBFileMgr::RepairAndOpen(const QString &fileName, const QString &passwor
         return false;
     }
     Opened(fileName);
+    ShowRepairSummary(fileName);
     return true;
 }
 
@@ -227,7 +255,96 @@ bool THeDBFileMgr::RepairDamagedAndOpen(const QString &fileName, const QString &
         return false;
     }
     Opened(fileName);
+    ShowRepairSummary(fileName, backupName);
     return true;
+}
+
+namespace {
+
+// The record types in the registry's order; each keeps its records in the
+// table named after its class (T_Contact for TContact).
+QList<const TInfoClass *> RecordTypes()
+{
+    QList<const TInfoClass *> types;
+    for (const TInfoClassDescription &description : TInfoClass::Descriptions())
+        if (const TInfoClass *type = TInfoClass::FindByClassName(QLatin1String(description.className)))
+            types << type;
+    return types;
+}
+
+// "Contacts: 148 (2 could not be read)"; a type the repair kept nothing of
+// says so.
+QString RescuedTypeLine(const QString &pluralName, const THeRescuedTable &table)
+{
+    QString line = pluralName + QStringLiteral(": ");
+    line += table.rows > 0 ? QString::number(table.rows) : QStringLiteral("none rescued");
+    if (table.lostRows > 0)
+        line += FormatArgs(QStringLiteral(" (%d could not be read)"), table.lostRows);
+    return line;
+}
+
+} // namespace
+
+void THeDBFileMgr::ShowRepairSummary(const QString &fileName, const QString &backupName)
+{
+    try {
+        const QString text = RepairSummaryText(fileName, RepairedFileReport(backupName));
+        if (!text.isEmpty())
+            TMsgBoxUtils::ShowInfo(text, Owner());
+    } catch (const Exception &error) {
+        TMsgBoxUtils::ShowWarning(error.Message(), Owner());
+    }
+}
+
+THeRescueReport THeDBFileMgr::RepairedFileReport(const QString &backupName) const
+{
+    // What the repaired file holds is read from it: the message tells what
+    // the user will find, whatever the rescue counted.
+    THeRescueReport report = DataFile()->LastRescueReport();
+    if (report.backupName.isEmpty())
+        report.backupName = backupName;
+    TycConnectionBase *connection = DataFile()->GetConnection();
+    for (const TInfoClass *type : RecordTypes()) {
+        const QString table = type->TableName();
+        const int rows = connection->OpenQuery(QStringLiteral("SELECT COUNT(*) FROM ") + table, ckReadOnly)
+                             ->GetDataSet()
+                             .Fields()
+                             .front()
+                             ->AsInteger();
+        const auto known = std::find_if(report.tables.begin(), report.tables.end(), [&](const THeRescuedTable &t) {
+            return t.table.compare(table, Qt::CaseInsensitive) == 0;
+        });
+        if (known != report.tables.end())
+            known->rows = rows;
+        else
+            report.tables.append({table, rows, 0});
+    }
+    return report;
+}
+
+QString THeDBFileMgr::RepairSummaryText(const QString &fileName, const THeRescueReport &report)
+{
+    // The record tables are named after their record classes: T_Contact
+    // holds the TContact records.
+    QStringList lines;
+    for (const TInfoClass *type : RecordTypes())
+        if (const THeRescuedTable *table = report.Table(type->TableName()))
+            lines << RescuedTypeLine(type->GetInfoTypePluralName(), *table);
+    if (lines.isEmpty())
+        return {};
+    QString text = FormatArgs(QStringLiteral("File %s was repaired. The repaired file holds these records:"),
+                              fileName)
+                   + u'\n' + lines.join(u'\n');
+    if (report.unreadablePages > 0)
+        text += FormatArgs(QStringLiteral("\n\n%d page(s) of the damaged file could not be read."),
+                           report.unreadablePages);
+    if (report.keptOrphans > 0)
+        text += FormatArgs(QStringLiteral("\n\n%d record(s) whose folder was lost are filed in the folder "
+                                          "\"Rescued records\"."),
+                           report.keptOrphans);
+    if (!report.backupName.isEmpty())
+        text += FormatArgs(QStringLiteral("\n\nThe damaged file is kept unchanged as %s."), report.backupName);
+    return text;
 }
 
 void THeDBFileMgr::DamageFound(const EHeDBFileDamaged &error)
@@ -278,12 +395,23 @@ QString THeDBFileMgr::StartupCandidate()
         return copy;
     try {
         DataFile()->CopyFile(sample, copy);
-        TFileUtils::SetReadOnly(copy, false);
+        // The sample is the program's, readable by everyone; the copy holds
+        // what the user adds to it and is the user's alone.
+        if (!QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner))
+            throw Exception(FormatArgs(QStringLiteral("The permissions of %s cannot be set."), copy));
     } catch (const Exception &error) {
-        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotCopyText(sample, copy, error.Message()), Owner());
+        TMsgBoxUtils::ShowInfo(SampleNotCopiedText(sample, copy, error.Message()), Owner());
+        m_sampleNotCopied = true;
         return QString();
     }
     return copy;
+}
+
+QString THeDBFileMgr::SampleNotCopiedText(const QString &sample, const QString &copy, const QString &reason)
+{
+    return TDataFileDialogUtils::CannotCopyText(sample, copy, reason)
+           + FormatArgs(QStringLiteral("\n\nChoose a %s file to open, or the name of a new one."),
+                        TAppInfo::GetProductName());
 }
 
 bool THeDBFileMgr::OpenOrCreate(const QString &fileName)
@@ -321,6 +449,12 @@ bool THeDBFileMgr::OpenAtStartup()
     if (!candidate.isEmpty() && !QFileInfo::exists(candidate) && candidate == m_client.GetRecentFiles()->First())
         TMsgBoxUtils::ShowInfo(NotFoundText(candidate), Owner());
     bool opened = !candidate.isEmpty() && OpenOrCreate(candidate);
+    // The sample could not be copied: the user goes on to the open-or-create
+    // choice the message named, not to the question whether to end.
+    if (!opened && m_sampleNotCopied) {
+        const QString name = RunFileDialog(TFileDialogKind::OpenOrNew);
+        opened = !name.isEmpty() && OpenOrCreate(name);
+    }
     const QString question = FormatArgs(QStringLiteral("Do you want to exit program?\n\nClick \"Yes\" to exit "
                                                        "program;\nClick \"No\" to open or create new %0:s File."),
                                         TAppInfo::GetProductName());

@@ -6,11 +6,13 @@
 // into messages, offers to repair a file that was not closed properly and
 // keeps the recent-files list. The main window is its client.
 
+#include "HeDBFileBase.h"
+
+#include <QMetaObject>
 #include <QString>
+#include <memory>
 
 class QWidget;
-class EHeDBFileDamaged;
-class THeDBFileBase;
 class TOptions;
 class TRecentFilesList;
 
@@ -68,6 +70,12 @@ public:
     // "The data file <name> was not found."
     static QString NotFoundText(const QString &fileName);
     static QString RemoveRecentFileQuestion(const QString &fileName);
+    // What a repair kept, per record type, what it could not read and where
+    // the damaged original is; empty when the report names no table.
+    static QString RepairSummaryText(const QString &fileName, const THeRescueReport &report);
+    // The first start could not copy the sample file: the user chooses a
+    // file to open or to create instead.
+    static QString SampleNotCopiedText(const QString &sample, const QString &copy, const QString &reason);
 
 private:
     enum class TFileDialogKind { Open, OpenOrNew, SaveAs };
@@ -89,6 +97,13 @@ private:
     bool RepairDamagedAndOpen(const QString &fileName, const QString &password);
     // The open file's check found damage after the file was shown.
     void DamageFound(const EHeDBFileDamaged &error);
+    // Tells what the repair just made of the file, now open.
+    void ShowRepairSummary(const QString &fileName, const QString &backupName = {});
+    // The last repair's report with the counts of the open file's records.
+    THeRescueReport RepairedFileReport(const QString &backupName) const;
+    // While a modal window runs, the damage question waits: closing the file
+    // would free the pages and records that window works on.
+    void HoldDamageWhileModal();
     // The file is open: the client shows it and the name tops the list.
     void Opened(const QString &fileName);
     // Opens the file again after it was closed for a copy or a new password.
@@ -103,4 +118,8 @@ private:
     QString m_replacedFileName;
     QString m_replacedPassword;
     bool m_handlesDamage = false;
+    bool m_sampleNotCopied = false;
+    std::unique_ptr<THeDBFileBase::TDamageHold> m_modalHold;
+    QMetaObject::Connection m_modalBegin;
+    QMetaObject::Connection m_modalEnd;
 };

@@ -66,6 +66,9 @@ bool TLoginForm::CheckPassword()
         THeDBFileBase::Instance()->CheckOpen(m_fileName, Password());
     } catch (const EHeDBFileNotCloseOK &) {
         // The password fits; the repair question comes after the dialog.
+    } catch (const EHeDBFileDamaged &) {
+        // The password opened the file's first page; the repair question
+        // comes after the dialog, which is not shown again.
     } catch (const EycDBInvalidPassword &) {
         TUIUtils::FocusAndSelectAll(m_edtPassword);
         TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::InvalidPasswordText(), this);

@@ -35,7 +35,8 @@ void WholeProgram::SetUp()
     fileName = dir.filePath(QStringLiteral("Demo.hef"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), fileName));
     QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);
-    Start();
+    if (StartsInSetUp())
+        Start();
 }
 
 // The program folder as the build lays it out: languages, help, the sample
@@ -79,14 +80,26 @@ void WholeProgram::TearDown()
 
 void WholeProgram::Start()
 {
+    Launch(fileName);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Form().DataFileName(), fileName);
+}
+
+void WholeProgram::StartWithoutAFile()
+{
+    Launch(QString());
+}
+
+void WholeProgram::Launch(const QString &dataFileName)
+{
     boxes.reset();
     TAppComposition::Compose();
     // After the composition, which installs the program's own message boxes.
     boxes = std::make_unique<TMsgBoxRecorder>();
-    m_session = TAppComposition::Start({QStringLiteral("quorvane")}, fileName);
+    m_session = TAppComposition::Start({QStringLiteral("quorvane")}, dataFileName);
     ASSERT_NE(m_session, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([this]() { return !Form().FirstShowPending(); }, 20000));
-    ASSERT_EQ(Form().DataFileName(), fileName);
 }
 
 void WholeProgram::Restart()

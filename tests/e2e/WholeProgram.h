@@ -29,9 +29,14 @@ protected:
     void TearDown() override;
     // The language the program folder is set to; empty keeps the shipped one.
     virtual QString Language() const { return {}; }
+    // False: the test starts the program itself.
+    virtual bool StartsInSetUp() const { return true; }
 
     // Starts the program on the data file and waits until the file is open.
     void Start();
+    // Starts it as a start from the desktop does, on the most recent file
+    // or on a copy of the sample, and waits until its first show is done.
+    void StartWithoutAFile();
     // Ends the program (as a signal does: no questions) and starts it again.
     void Restart();
     // Exit from the File menu; true when the main window closed.
@@ -103,6 +108,7 @@ protected:
 
 private:
     QString ProgramFolder();
+    void Launch(const QString &dataFileName);
 
     std::unique_ptr<TAppSession> m_session;
 };

@@ -3,11 +3,14 @@
 #include "HeDBFileMgr.h"
 #include "MainForm.h"
 #include "RecentFilesList.h"
+#include "ShellApplication.h"
 #include "ycNavBar.h"
 #include "ycOptions.h"
 #include "Unprivileged.h"
 
 #include <QDateTime>
+#include <QDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +81,27 @@ protected:
         return sample;
     }
 
+    // A closed file of a thousand notes, which fill many pages.
+    QString MakeNotesFile(const QString &name, const QString &password = QString())
+    {
+        const QString fileName = Path(name);
+        DataFile()->CreateAndOpen(fileName, password);
+        Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                            "INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, C_Title, C_Content) "
+                            "SELECT i, 0, 0, 'Note ' || i, randomblob(200) FROM n"));
+        DataFile()->Close();
+        return fileName;
+    }
+
+    // 4 KB in the middle of the file, among the notes, overwritten.
+    static void SpoilMiddle(const QString &fileName)
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(file.size() / 2));
+        ASSERT_EQ(file.write(QByteArray(4096, '\x5A')), 4096);
+    }
+
     TTestClient client;
     std::unique_ptr<TOptions> options;
     std::unique_ptr<THeDBFileMgr> manager;
@@ -117,10 +141,15 @@ TEST_F(HeDBFileMgrTest, FirstStartOpensACopyOfTheSampleAndLaterStartsKeepIt)
     MakeSample();
     const QString copy = Path(QStringLiteral("home/Copy of Demo.hef"));
     ASSERT_EQ(THeDBFileMgr::SampleCopyFileName(), copy);
+    ASSERT_TRUE(QFile::setPermissions(TAppInfo::GetDemoFileName(), QFile::ReadOwner | QFile::WriteOwner
+                                                                      | QFile::ReadGroup | QFile::ReadOther));
     ASSERT_TRUE(manager->OpenAtStartup());
     EXPECT_TRUE(DataFile()->IsOpenFile(copy));
     EXPECT_EQ(manager->FileName(), copy);
     EXPECT_EQ(client.openings, 1);
+    // The sample is everyone's; the copy, which takes the user's records, is the user's alone.
+    EXPECT_EQ(QFile::permissions(copy) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(client.recentFiles.Items(), QStringList{copy});
     // Work in the copy must survive the next start without recent files.
     Exec(QStringLiteral("UPDATE T_Folder SET C_Name = 'Mine' WHERE C_ID = 1"));
@@ -441,6 +470,172 @@ TEST_F(HeDBFileMgrTest, ChangingThePasswordToTheSameTextDoesNothing)
     EXPECT_EQ(DataFile()->GetUserPassword(), "New") << m_boxes.Texts().join("|").toStdString();
     DataFile()->Close();
     EXPECT_NO_THROW(DataFile()->CheckOpen(fileName, QStringLiteral("New")));
+}
+
+// ------------------------------------------------------------------ what cannot be read
+
+// Run as an ordinary user. A sample file the user may not read (as a build
+// by another user left it): the first start names the reason and goes on to
+// the open-or-create choice; the file chosen there opens.
+TEST_F(HeDBFileMgrTest, AFirstStartWhoseCopyFailsGoesOnToTheOpenOrCreateChoice)
+{
+    MakeSample();
+    ASSERT_TRUE(QFile::setPermissions(TAppInfo::GetDemoFileName(), QFileDevice::Permissions()));
+    ASSERT_TRUE(QDir(Path(QStringLiteral("."))).mkpath(QStringLiteral("mine")));
+    const QString own = MakeDataFile(QStringLiteral("mine/Own.hef"));
+    ASSERT_TRUE(Unprivileged::OpenToOthers(Path(QStringLiteral("."))));
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral("mine")), QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral("home")), QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::Permissions(0x6666)));
+    const std::string failure = Unprivileged::Run([&]() -> std::string {
+        const auto chosen = AnswerFileDialog(own);
+        const bool opened = manager->OpenAtStartup();
+        std::string result;
+        const QStringList texts = m_boxes.Texts();
+        if (texts.size() != 1 || !texts[0].contains(QStringLiteral("Can not copy file"))
+            || !texts[0].contains(QStringLiteral("Permission denied"))
+            || !texts[0].contains(QStringLiteral("Choose a")))
+            result += "messages: " + texts.join("|").toStdString() + "; ";
+        if (!*chosen)
+            result += "no open-or-create choice; ";
+        if (!opened || !DataFile()->IsOpenFile(own))
+            result += "the chosen file is not open; ";
+        return result;
+    });
+    EXPECT_EQ(failure, "");
+}
+
+// Run as an ordinary user: another user's file kept to its owner is called
+// unreadable, with its owner and permissions; nothing is offered (no
+// read-only question, whose copy would fail), and the open file stays.
+TEST_F(HeDBFileMgrTest, AFileTheUserMayNotReadIsNamedSoAndOffersNothing)
+{
+    const QString current = MakeDataFile(QStringLiteral("Current.hef"));
+    const QString theirs = MakeDataFile(QStringLiteral("Theirs.hef"));
+    ASSERT_TRUE(QFile::setPermissions(theirs, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(current, QFileDevice::Permissions(0x6666)));
+    ASSERT_TRUE(Unprivileged::OpenToOthers(Path(QStringLiteral("."))));
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral(".")), QFileDevice::Permissions(0x7777)));
+    const QString owner = QFileInfo(theirs).owner();
+    const std::string failure = Unprivileged::Run([&]() -> std::string {
+        if (!manager->OpenFile(current))
+            return "the current file does not open: " + m_boxes.Texts().join("|").toStdString();
+        const auto asked = OnNextModal<QDialog>([](QDialog *dialog) { dialog->reject(); });
+        const bool opened = manager->OpenFile(theirs);
+        std::string result;
+        if (opened || *asked)
+            result += "opened or asked; ";
+        if (m_boxes.Texts().size() != 1 || m_boxes.LastText() != EHeDBFileUnreadable(theirs, EHeDBFileUnreadable::Reason(theirs)).Message()
+            || !m_boxes.LastText().contains(owner) || !m_boxes.LastText().contains(QStringLiteral("(---------)")))
+            result += "messages: " + m_boxes.Texts().join("|").toStdString() + "; ";
+        if (!DataFile()->IsOpenFile(current))
+            result += "the current file is gone; ";
+        return result;
+    });
+    QFile::setPermissions(theirs, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(failure, "");
+}
+
+// ------------------------------------------------------------------ after a repair
+
+TEST(RepairSummary, NamesEachRecordTypeWhatWasLostAndWhereTheOriginalIs)
+{
+    TCalendarModel::Register();
+    THeRescueReport report;
+    report.backupName = QStringLiteral("/data/Mine (damaged).hef");
+    report.tables = {{QStringLiteral("T_Folder"), 12, 1}, {QStringLiteral("T_Note"), 148, 2},
+                     {QStringLiteral("T_Contact"), 30, 0}, {QStringLiteral("T_Event"), 0, 26},
+                     {QStringLiteral("T_Task"), 0, 0}};
+    report.unreadablePages = 3;
+    report.keptOrphans = 4;
+    EXPECT_EQ(THeDBFileMgr::RepairSummaryText(QStringLiteral("/data/Mine.hef"), report).toStdString(),
+              "File /data/Mine.hef was repaired. The repaired file holds these records:\n"
+              "Contacts: 30\n"
+              "Events: none rescued (26 could not be read)\n"
+              "Tasks: none rescued\n"
+              "Notes: 148 (2 could not be read)\n\n"
+              "3 page(s) of the damaged file could not be read.\n\n"
+              "4 record(s) whose folder was lost are filed in the folder \"Rescued records\".\n\n"
+              "The damaged file is kept unchanged as /data/Mine (damaged).hef.");
+    // Nothing lost, no original kept (a file not closed properly): only the counts.
+    report = {};
+    report.tables = {{QStringLiteral("T_Note"), 5, 0}};
+    EXPECT_EQ(THeDBFileMgr::RepairSummaryText(QStringLiteral("a.hef"), report).toStdString(),
+              "File a.hef was repaired. The repaired file holds these records:\nNotes: 5");
+    report.tables = {{QStringLiteral("T_Folder"), 5, 0}};
+    EXPECT_EQ(THeDBFileMgr::RepairSummaryText(QStringLiteral("a.hef"), report), QString());
+}
+
+TEST_F(HeDBFileMgrTest, ARepairedFileIsShownWithWhatItHolds)
+{
+    const QString damaged = MakeNotesFile(QStringLiteral("Damaged.hef"));
+    SpoilMiddle(damaged);
+    m_boxes.QueueAnswer(mbaYes);
+    manager->OpenFile(damaged);
+    ASSERT_TRUE(WaitFor([&] { return DataFile()->IsOpenFile(damaged) && m_boxes.Texts().size() == 2; }))
+        << m_boxes.Texts().join("|").toStdString();
+    const QString notes = QueryText(QStringLiteral("SELECT count(*) FROM T_Note"));
+    const QString summary = m_boxes.LastText();
+    EXPECT_TRUE(summary.startsWith("File " + damaged + " was repaired.")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("\nNotes: " + notes)) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("\nContacts: none rescued")) << summary.toStdString();
+    EXPECT_TRUE(summary.endsWith("kept unchanged as " + Path(QStringLiteral("Damaged (damaged).hef")) + "."))
+        << summary.toStdString();
+}
+
+// ------------------------------------------------------------------ damage while a window works
+
+// The file's check or a command finds the file damaged while a modal window
+// runs (an export, a wizard): the question waits until the window has
+// ended, as closing the file would free what the window works on.
+TEST_F(HeDBFileMgrTest, DamageFoundWhileAModalWindowRunsIsAskedOnceItEnded)
+{
+    const QString current = MakeDataFile(QStringLiteral("Current.hef"));
+    const QString spoilt = MakeNotesFile(QStringLiteral("Spoilt.hef"));
+    ASSERT_TRUE(manager->OpenFile(current));
+    ASSERT_TRUE(manager->OpenFile(spoilt));
+    DataFile()->WaitForCheck();
+    SpoilMiddle(spoilt);
+    m_boxes.QueueAnswer(mbaNo);
+    QDialog window;
+    QStringList askedWhileOpen;
+    bool met = false;
+    QTimer::singleShot(0, &window, [&]() {
+        try {
+            QueryText(QStringLiteral("SELECT sum(length(C_Content)) FROM T_Note"));
+        } catch (const EycDBDamaged &) {
+            met = true;
+        }
+        QTimer::singleShot(50, &window, [&]() {
+            askedWhileOpen = m_boxes.Texts();
+            window.reject();
+        });
+    });
+    window.exec();
+    EXPECT_TRUE(met);
+    EXPECT_TRUE(askedWhileOpen.isEmpty()) << askedWhileOpen.join("|").toStdString();
+    EXPECT_TRUE(DataFile()->IsOpenFile(spoilt)) << "the file the window worked on is still there";
+    ASSERT_TRUE(WaitFor([&] { return m_boxes.PendingAnswers() == 0; }));
+    EXPECT_TRUE(m_boxes.LastText().startsWith("File " + spoilt + " is damaged.")) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(DataFile()->IsOpenFile(current)) << "the repair refused, the file before is open again";
+}
+
+// A command's error is damage the open file was told of: it ends the
+// command, not the program, and the question follows; any other error is
+// not the application's to take.
+TEST_F(HeDBFileMgrTest, DamageEndsTheCommandThatMetItNotTheProgram)
+{
+    const QString fileName = MakeDataFile(QStringLiteral("Open.hef"));
+    ASSERT_TRUE(manager->OpenFile(fileName));
+    DataFile()->WaitForCheck();
+    EXPECT_FALSE(TShellApplication::EndsWithDamage(std::make_exception_ptr(Exception(QStringLiteral("other")))));
+    EXPECT_FALSE(DataFile()->IsDamaged());
+    m_boxes.QueueAnswer(mbaNo);
+    EXPECT_TRUE(TShellApplication::EndsWithDamage(
+        std::make_exception_ptr(EycDBDamaged(QStringLiteral("database disk image is malformed"), 11))));
+    EXPECT_TRUE(DataFile()->IsDamaged());
+    ASSERT_TRUE(WaitFor([&] { return m_boxes.PendingAnswers() == 0; }));
+    EXPECT_TRUE(m_boxes.LastText().startsWith("File " + fileName + " is damaged.")) << m_boxes.LastText().toStdString();
 }
 
 // ------------------------------------------------------------------ the main window

@@ -281,6 +281,13 @@ void TDemoDataBuilder::Build(const QString &fileName)
         QFile::remove(aside);
         throw;
     }
+    // Program data, not a user's file: every user's first start copies it,
+    // whoever built the program, though a new data file is its owner's alone.
+    constexpr auto ReadableByAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (!QFile::setPermissions(aside, ReadableByAll)) {
+        QFile::remove(aside);
+        throw Exception(FormatArgs(QStringLiteral("Cannot let every user read %s."), aside));
+    }
     ReplaceFile(aside, fileName);
 }
 

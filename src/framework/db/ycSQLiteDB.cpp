@@ -166,7 +166,8 @@ bool LooksLikeEncryptedDatabase(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const qint64 size = file.size();
-    if (size < CipherPageSize || size % CipherPageSize != 0)
+    // A file cut short ends inside a page; its first page tells all the same.
+    if (size < CipherPageSize)
         return false;
     const QByteArray page = file.read(CipherPageSize);
     if (page.startsWith(QByteArrayLiteral("SQLite format 3\0")))
@@ -380,7 +381,7 @@ private:
         const int code = sqlite3_extended_errcode(db);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        throw EycDBException(message, code);
+        m_connection->RaiseEngineError(message, code);
     }
 
     void FinalizeAll()
@@ -458,7 +459,7 @@ void TycSQLiteConnection::CheckKeyOnCopy(const QString &fileName, const QString 
         throw;
     } catch (const EycDBException &error) {
         // Told in the data file's name, not the copy's.
-        throw EycDBException(FormatArgs(OpenErrorFormat, fileName, error.Message()), error.ErrorCode());
+        probe.RaiseEngineError(FormatArgs(OpenErrorFormat, fileName, error.Message()), error.ErrorCode());
     }
 }
 
@@ -536,19 +537,23 @@ void TycSQLiteConnection::OpenHandle(const QString &fileName, int flags, const Q
 
 void TycSQLiteConnection::RaiseOpenError(const QString &fileName, int rc)
 {
-    if ((rc & 0xFF) == SQLITE_NOTADB) {
+    // Read before the header's probe replaces them.
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    int code = sqlite3_extended_errcode(m_db);
+    // The header opens with the key: the password is right, and a page that
+    // fails afterwards is damage, not a wrong password.
+    const bool keyFits = HeaderReadable(m_db);
+    if ((rc & 0xFF) == SQLITE_NOTADB && !keyFits) {
         if (LooksLikeEncryptedDatabase(fileName))
             throw EycDBInvalidPassword(QStringLiteral("Invalid password."), rc);
         throw EycDBInvalidFileFormat(QStringLiteral("Invalid file format."), rc);
     }
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
-    int code = sqlite3_extended_errcode(m_db);
     // The key reads the header, yet the tables' definitions cannot be read
     // ("malformed database schema"): the file is ours and damaged, whatever
     // the engine called it.
-    if ((rc & 0xFF) == SQLITE_ERROR && HeaderReadable(m_db))
+    if (((rc & 0xFF) == SQLITE_ERROR || (rc & 0xFF) == SQLITE_NOTADB) && keyFits)
         code = SQLITE_CORRUPT;
-    throw EycDBException(FormatArgs(OpenErrorFormat, fileName, message), code);
+    RaiseEngineError(FormatArgs(OpenErrorFormat, fileName, message), code);
 }
 
 void TycSQLiteConnection::ConfigureConnection()
@@ -596,7 +601,25 @@ void TycSQLiteConnection::RaiseError(const QString &context) const
     QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (!context.isEmpty())
         message = context + QStringLiteral(": ") + message;
-    throw EycDBException(message, sqlite3_extended_errcode(m_db));
+    RaiseEngineError(message, sqlite3_extended_errcode(m_db));
+}
+
+bool TycSQLiteConnection::IsDamageCode(int code)
+{
+    // Once the key has opened the file, a page that fails its check
+    // ("not a database") is as damaged as one that decrypts into nonsense.
+    return (code & 0xFF) == SQLITE_CORRUPT || (code & 0xFF) == SQLITE_NOTADB;
+}
+
+void TycSQLiteConnection::RaiseEngineError(const QString &message, int code) const
+{
+    if (!IsDamageCode(code))
+        throw EycDBException(message, code);
+    const EycDBDamaged damage(message, code);
+    // A copy: the listener may close the file and with it this connection.
+    if (const TDamageListener listener = m_damageListener)
+        listener(damage);
+    throw damage;
 }
 
 void TycSQLiteConnection::Exec(const char *sql)
@@ -679,7 +702,7 @@ int TycSQLiteConnection::ExecPrepared(const QString &statement, std::initializer
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         const int code = sqlite3_extended_errcode(m_db);
         sqlite3_reset(stmt);
-        throw EycDBException(message, code);
+        RaiseEngineError(message, code);
     }
     sqlite3_reset(stmt);
     return sqlite3_changes(m_db);

@@ -14,6 +14,14 @@ struct sqlite3;
 struct sqlite3_stmt;
 class TSQLiteTableWriter;
 
+// A page of the file cannot be read back as it was written: the file is
+// damaged, whatever the statement was.
+class EycDBDamaged : public EycDBException
+{
+public:
+    using EycDBException::EycDBException;
+};
+
 class TycSQLiteConnection : public TycConnectionBase
 {
 public:
@@ -57,10 +65,19 @@ public:
     // Used by the table writers of updatable data sets.
     sqlite3_stmt *Prepare(const QString &sql) const;
     [[noreturn]] void RaiseError(const QString &context = QString()) const;
+    // Every error of the engine leaves through here: damage as EycDBDamaged,
+    // told to the damage listener first.
+    [[noreturn]] void RaiseEngineError(const QString &message, int code) const;
+    static bool IsDamageCode(int code);
     void Unregister(TSQLiteTableWriter *writer) { m_writers.remove(writer); }
     void BeforeWrite() { PassWriteGate(); }
     // A journal left by a save that never ended; the next open rolls it back.
     static bool HasHotJournal(const QString &fileName);
+    // Hears of every damaged page a statement meets, before the statement's
+    // caller gets the error: whoever owns the file learns of the damage even
+    // where the caller makes something else of the error.
+    using TDamageListener = std::function<void(const EycDBDamaged &error)>;
+    void SetDamageListener(TDamageListener listener) { m_damageListener = std::move(listener); }
 
 private:
     struct TTableInfo;
@@ -88,4 +105,5 @@ private:
     QHash<QString, sqlite3_stmt *> m_prepared;
     std::vector<std::pair<int, std::function<void(bool)>>> m_transactionListeners;
     int m_nextListenerToken = 1;
+    TDamageListener m_damageListener;
 };

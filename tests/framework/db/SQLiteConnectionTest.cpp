@@ -3,9 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include "Unprivileged.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -487,6 +489,109 @@ TEST_F(SQLiteOpenErrors, CreatingOverAnExistingFileIsRefused)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "keep me");
+}
+
+// ------------------------------------------------------------------ damage
+
+// A file whose tables span many pages, spoilt in one of them: what the
+// engine calls "malformed" or "not a database" once the key has opened the
+// file is damage, typed so, and the connection's damage listener hears of it
+// before the caller does.
+class SQLiteDamage : public SQLiteOpenErrors
+{
+protected:
+    static constexpr int PageSize = 1024;
+
+    QString MakeLargeDatabase(const char *name, int tables = 1)
+    {
+        const QString path = m_dir.filePath(name);
+        TycSQLiteConnection db;
+        db.CreateDatabase(path, "secret");
+        // Long definitions: the schema itself takes pages beyond the first.
+        for (int t = 0; t < tables; ++t)
+            db.ExecSQL(QStringLiteral("CREATE TABLE T_%1 (C_ID INT, C_Text TEXT, C_%2 TEXT)")
+                           .arg(t)
+                           .arg(QString(300, u'x')));
+        db.ExecSQL("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                   "INSERT INTO T_0 (C_ID, C_Text) SELECT i, hex(randomblob(100)) FROM n");
+        return path;
+    }
+
+    static void Spoil(const QString &path, qint64 page)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((page - 1) * PageSize));
+        ASSERT_EQ(file.write(QByteArray(PageSize, '\x5A')), PageSize);
+    }
+
+    static qint64 PageCount(const QString &path) { return QFileInfo(path).size() / PageSize; }
+};
+
+TEST_F(SQLiteDamage, APageMetByAnyStatementIsDamageToldToTheListenerFirst)
+{
+    const QString file = MakeLargeDatabase("large.hef");
+    Spoil(file, PageCount(file) / 2);
+    const std::vector<std::pair<const char *, std::function<void(TycSQLiteConnection &)>>> statements{
+        {"query", [](TycSQLiteConnection &db) { db.OpenQuery("SELECT * FROM T_0", ckReadOnly); }},
+        {"exec", [](TycSQLiteConnection &db) { db.ExecSQL("UPDATE T_0 SET C_Text = 'x'"); }},
+        {"prepared", [](TycSQLiteConnection &db) { db.ExecPrepared("UPDATE T_0 SET C_Text = ?", {QString("x")}); }},
+        {"updatable", [](TycSQLiteConnection &db) { db.OpenQuery("SELECT * FROM T_0 ORDER BY C_Text", ckUpdatable); }},
+    };
+    for (const auto &[name, statement] : statements) {
+        TycSQLiteConnection db;
+        db.Open(file, "secret");
+        QStringList heard;
+        db.SetDamageListener([&heard](const EycDBDamaged &error) { heard << error.Message(); });
+        try {
+            statement(db);
+            ADD_FAILURE() << name << ": no error";
+        } catch (const EycDBDamaged &error) {
+            EXPECT_EQ(heard, QStringList{error.Message()}) << name;
+            EXPECT_TRUE(TycSQLiteConnection::IsDamageCode(error.ErrorCode())) << name;
+        }
+    }
+}
+
+TEST_F(SQLiteDamage, ErrorsThatAreNoDamageAreNotToldAsDamage)
+{
+    const QString file = MakeLargeDatabase("large.hef");
+    TycSQLiteConnection db;
+    db.Open(file, "secret");
+    int heard = 0;
+    db.SetDamageListener([&heard](const EycDBDamaged &) { ++heard; });
+    EXPECT_THROW(db.ExecSQL("SELECT * FROM T_Missing"), EycDBException);
+    EXPECT_THROW(db.ExecSQL("INSERT INTO T_0 (C_ID) VALUES ('a', 'b')"), EycDBException);
+    EXPECT_EQ(heard, 0);
+}
+
+// Damage behind the first page does not make the right password wrong, and
+// a file cut short is still a file the password opens, not a file of
+// another kind; a wrong password stays a wrong password.
+TEST_F(SQLiteDamage, DamageBehindAFirstPageTheKeyOpensIsNoWrongPassword)
+{
+    const QString sound = MakeLargeDatabase("schema.hef", 30);
+    // The tables' definitions lie among the first pages, which the open reads.
+    const QString spoilt = m_dir.filePath("spoilt.hef");
+    int damaged = 0;
+    for (int page = 2; page <= 40; ++page) {
+        QFile::remove(spoilt);
+        ASSERT_TRUE(QFile::copy(sound, spoilt));
+        Spoil(spoilt, page);
+        TycSQLiteConnection db;
+        try {
+            db.Open(spoilt, "secret");
+        } catch (const EycDBDamaged &) {
+            ++damaged;
+        }
+    }
+    EXPECT_GT(damaged, 0) << "no page of the tables' definitions was met";
+    EXPECT_EQ(OpenFails<EycDBInvalidPassword>(spoilt, "wrong"), "Invalid password.");
+
+    const QString cut = MakeLargeDatabase("cut.hef", 30);
+    ASSERT_TRUE(QFile::resize(cut, 5 * PageSize + 300));
+    EXPECT_FALSE(OpenFails<EycDBDamaged>(cut, "secret").isEmpty());
+    EXPECT_EQ(OpenFails<EycDBInvalidPassword>(cut, "wrong"), "Invalid password.");
 }
 
 } // namespace
