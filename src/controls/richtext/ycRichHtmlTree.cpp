@@ -32,15 +32,6 @@ char Lower(char c)
     return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
 }
 
-bool IsOneOf(const QByteArray &name, std::initializer_list<const char *> names)
-{
-    for (const char *n : names) {
-        if (name == n)
-            return true;
-    }
-    return false;
-}
-
 // --- the parser's own work
 //
 // The HTML5 parser walks its open elements for many tags and reopens every
@@ -55,6 +46,58 @@ bool IsOneOf(const QByteArray &name, std::initializer_list<const char *> names)
 // alike, as the parser counts them.
 
 constexpr int kParserDepth = 2 * TB::MaxElementDepth;
+
+// The elements the guard tells apart; every other name is only matched.
+enum TName : quint8 {
+    kOther, kP, kLi, kUl, kOl, kDt, kDd, kDl, kTable, kTd, kTh, kTr, kTbody, kThead, kTfoot, kCaption, kColgroup,
+    kButton, kA, kNobr, kOption, kHtml, kHead, kBody, kPlaintext, kNames
+};
+
+constexpr quint32 Bit(TName name)
+{
+    return quint32(1) << name;
+}
+
+enum TFlag : quint8 { kVoid = 1, kFormatting = 2, kClosesP = 4, kRawText = 8 };
+
+struct TNameInfo
+{
+    TName name;
+    quint8 flags;
+};
+
+TNameInfo InfoOf(const QByteArray &name)
+{
+    static const QHash<QByteArray, TNameInfo> known = [] {
+        QHash<QByteArray, TNameInfo> map;
+        const auto add = [&map](const char *n, TName id, quint8 flags) {
+            TNameInfo &info = map[QByteArray(n)];
+            info.name = id == kOther ? info.name : id;
+            info.flags |= flags;
+        };
+        for (const char *n : {"area", "base", "basefont", "bgsound", "br", "col", "embed", "hr", "img", "image", "input",
+                              "keygen", "link", "meta", "param", "source", "track", "wbr", "frame"})
+            add(n, kOther, kVoid);
+        for (const char *n : {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u"})
+            add(n, kOther, kFormatting);
+        for (const char *n : {"address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div", "dl",
+                              "fieldset", "figcaption", "figure", "footer", "header", "hgroup", "main", "menu", "nav", "ol",
+                              "p", "section", "summary", "ul", "h1", "h2", "h3", "h4", "h5", "h6", "pre", "listing", "form",
+                              "li", "dd", "dt", "plaintext", "hr"})
+            add(n, kOther, kClosesP);
+        for (const char *n : {"style", "script", "title", "textarea", "xmp", "iframe", "noembed", "noframes", "noscript"})
+            add(n, kOther, kRawText);
+        const std::pair<const char *, TName> names[] = {
+            {"p", kP}, {"li", kLi}, {"ul", kUl}, {"ol", kOl}, {"dt", kDt}, {"dd", kDd}, {"dl", kDl}, {"table", kTable},
+            {"td", kTd}, {"th", kTh}, {"tr", kTr}, {"tbody", kTbody}, {"thead", kThead}, {"tfoot", kTfoot},
+            {"caption", kCaption}, {"colgroup", kColgroup}, {"button", kButton}, {"a", kA}, {"nobr", kNobr},
+            {"option", kOption}, {"html", kHtml}, {"head", kHead}, {"body", kBody}, {"plaintext", kPlaintext}};
+        for (const auto &[n, id] : names)
+            add(n, id, 0);
+        return map;
+    }();
+    return known.value(name, TNameInfo{kOther, 0});
+}
 
 class TDepthGuard
 {
@@ -85,8 +128,9 @@ public:
 private:
     struct TOpen
     {
-        QByteArray name;
-        QByteArray key; // name and attributes, which make formatting elements alike
+        size_t hash;     // of the name
+        TName name;
+        size_t key = 0;  // name and attributes, which make formatting elements alike
     };
 
     char At(qsizetype pos) const { return pos < m_len ? m_in.at(pos) : '\0'; }
@@ -95,6 +139,19 @@ private:
     {
         const qsizetype at = m_in.indexOf(text, from);
         return at < 0 ? m_len : at;
+    }
+
+    // The lower-case name at pos, its end in `pos`; held in `buffer`.
+    QByteArray NameAt(qsizetype &pos, char (&buffer)[32]) const
+    {
+        const qsizetype start = pos;
+        while (pos < m_len && !IsSpace(m_in.at(pos)) && m_in.at(pos) != '/' && m_in.at(pos) != '>')
+            ++pos;
+        if (pos - start > qsizetype(sizeof buffer))
+            return m_in.mid(start, pos - start).toLower();
+        for (qsizetype i = start; i < pos; ++i)
+            buffer[i - start] = Lower(m_in.at(i));
+        return QByteArray::fromRawData(buffer, pos - start);
     }
 
     // Where the markup at `lt` ends.
@@ -113,15 +170,16 @@ private:
         if (!IsAsciiAlpha(c))
             return lt + 1; // text
         qsizetype pos = lt + 1;
-        QByteArray name;
-        while (pos < m_len && !IsSpace(At(pos)) && At(pos) != '/' && At(pos) != '>')
-            name += Lower(m_in.at(pos++));
+        char buffer[32];
+        const QByteArray name = NameAt(pos, buffer);
         const qsizetype end = EndOfTag(pos);
-        if (!Start(name, m_in.mid(lt + 1, end - lt - 2).toLower())) {
+        const TNameInfo info = InfoOf(name);
+        const size_t key = info.flags & kFormatting ? qHash(QByteArrayView(m_in).sliced(lt, end - lt)) : 0;
+        if (!Start(TOpen{qHash(name), info.name, key}, info.flags)) {
             Drop(lt, end);
             return end;
         }
-        return SkipRawText(name, lt, end);
+        return SkipRawText(name, info, lt, end);
     }
 
     qsizetype EndTag(qsizetype lt)
@@ -129,10 +187,9 @@ private:
         qsizetype pos = lt + 2;
         if (!IsAsciiAlpha(At(pos)))
             return std::min(m_len, Find(">", pos) + 1);
-        QByteArray name;
-        while (pos < m_len && !IsSpace(At(pos)) && At(pos) != '/' && At(pos) != '>')
-            name += Lower(m_in.at(pos++));
-        End(name);
+        char buffer[32];
+        const QByteArray name = NameAt(pos, buffer);
+        End(qHash(name));
         return EndOfTag(pos);
     }
 
@@ -175,29 +232,29 @@ private:
     // Left open, such an element would take all that follows for its
     // text; Qt ends it at the next tag and shows what follows, so it is
     // closed there.
-    qsizetype SkipRawText(const QByteArray &name, qsizetype lt, qsizetype pos)
+    qsizetype SkipRawText(const QByteArray &name, const TNameInfo &info, qsizetype lt, qsizetype pos)
     {
-        if (!IsOneOf(name, {"style", "script", "title", "textarea", "xmp", "iframe", "noembed", "noframes", "noscript",
-                            "plaintext"}))
-            return pos;
-        const qsizetype close = name == "plaintext" ? m_len : EndTagOf(name, pos);
-        if (close < m_len)
-            return close;
-        if (name == "plaintext") {
-            Drop(lt, pos);
+        if (info.name == kPlaintext) {
+            Drop(lt, pos); // it would take the rest for text, tags and all
             return pos;
         }
+        if (!(info.flags & kRawText))
+            return pos;
+        const qsizetype close = EndTagOf(name, pos);
+        if (close < m_len)
+            return close;
         const qsizetype next = m_in.indexOf('<', pos);
         const qsizetype at = next < 0 ? m_len : next;
         Insert(at, "</" + name + '>');
         return at;
     }
 
-    // Where the element's end tag begins, or the end. Searches for a name
-    // start where the last one for it ended, or know there is none.
+    // Where the element's end tag begins, or the end. A search for a name
+    // starts where the last one for it ended, or knows there is none.
     qsizetype EndTagOf(const QByteArray &name, qsizetype pos)
     {
-        const qsizetype none = m_noEndTagFrom.value(name, m_len + 1);
+        const size_t hash = qHash(name);
+        const qsizetype none = m_noEndTagFrom.value(hash, m_len + 1);
         qsizetype from = pos;
         while (from < m_len && from < none) {
             ++m_steps;
@@ -212,7 +269,7 @@ private:
                 return at;
             from = at + 2;
         }
-        m_noEndTagFrom.insert(name, std::min(pos, none));
+        m_noEndTagFrom.insert(hash, std::min(pos, none));
         return m_len;
     }
 
@@ -229,55 +286,35 @@ private:
         m_copied = end;
     }
 
-    static bool IsVoid(const QByteArray &name)
-    {
-        return IsOneOf(name, {"area", "base", "basefont", "bgsound", "br", "col", "embed", "hr", "img", "image",
-                              "input", "keygen", "link", "meta", "param", "source", "track", "wbr", "frame"});
-    }
-
-    static bool IsFormatting(const QByteArray &name)
-    {
-        return IsOneOf(name, {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong",
-                              "tt", "u"});
-    }
-
-    static bool ClosesParagraph(const QByteArray &name)
-    {
-        return IsOneOf(name, {"address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div",
-                              "dl", "fieldset", "figcaption", "figure", "footer", "header", "hgroup", "main", "menu",
-                              "nav", "ol", "p", "section", "summary", "ul", "h1", "h2", "h3", "h4", "h5", "h6",
-                              "pre", "listing", "form", "li", "dd", "dt", "plaintext", "hr"});
-    }
-
-    bool AnyOpen(std::initializer_list<const char *> names) const
-    {
-        for (const char *name : names) {
-            if (m_openCount.value(QByteArray::fromRawData(name, qsizetype(strlen(name)))) > 0)
-                return true;
-        }
-        return false;
-    }
-
-    void Push(TOpen open)
+    void Push(const TOpen &open)
     {
         ++m_openCount[open.name];
-        m_open.push_back(std::move(open));
+        m_open.push_back(open);
     }
 
     TOpen Pop()
     {
-        TOpen open = std::move(m_open.back());
+        const TOpen open = m_open.back();
         m_open.pop_back();
         --m_openCount[open.name];
         return open;
     }
 
-    // The nearest open element named in `names`, or -1.
-    int Nearest(std::initializer_list<const char *> names) const
+    bool AnyOpen(quint32 names) const
+    {
+        for (int name = kOther + 1; name < kNames; ++name) {
+            if ((names & (quint32(1) << name)) && m_openCount[name] > 0)
+                return true;
+        }
+        return false;
+    }
+
+    // The nearest open element of `names`, or -1.
+    int Nearest(quint32 names) const
     {
         for (int i = int(m_open.size()) - 1; i >= 0; --i) {
             ++m_steps;
-            if (IsOneOf(m_open[size_t(i)].name, names))
+            if (names & Bit(m_open[size_t(i)].name))
                 return i;
         }
         return -1;
@@ -285,17 +322,17 @@ private:
 
     // Closes the elements from `index` up; formatting elements among them
     // stay open for the parser until their end tag.
-    void PopTo(int index, const QByteArray &closedBy = QByteArray())
+    void PopTo(int index, size_t closedBy = 0)
     {
         while (int(m_open.size()) > index) {
             ++m_steps;
-            TOpen open = Pop();
-            if (IsFormatting(open.name) && open.name != closedBy)
-                KeepFormatting(std::move(open));
+            const TOpen open = Pop();
+            if (open.key != 0 && open.hash != closedBy)
+                KeepFormatting(open);
         }
     }
 
-    void KeepFormatting(TOpen open)
+    void KeepFormatting(const TOpen &open)
     {
         int alike = 0;
         size_t earliest = 0;
@@ -308,77 +345,79 @@ private:
         }
         if (alike >= 3)
             m_formatting.erase(m_formatting.begin() + qsizetype(earliest));
-        m_formatting.push_back(std::move(open));
+        m_formatting.push_back(open);
     }
 
     // A cell closes the cell before it, a row the row before it; either
     // stays within the innermost table.
-    void CloseTableParts(const QByteArray &name)
+    void CloseTableParts(TName name)
     {
-        const bool cell = name == "td" || name == "th";
-        const bool row = name == "tr";
-        if ((!cell && !row && !IsOneOf(name, {"tbody", "thead", "tfoot", "caption", "colgroup"})) || !AnyOpen({"table"}))
+        const quint32 sections = Bit(kTable) | Bit(kTbody) | Bit(kThead) | Bit(kTfoot);
+        const bool cell = name == kTd || name == kTh;
+        const bool row = name == kTr;
+        const bool part = name == kTbody || name == kThead || name == kTfoot || name == kCaption || name == kColgroup;
+        if ((!cell && !row && !part) || m_openCount[kTable] == 0)
             return;
-        const int at = cell ? Nearest({"td", "th", "tr", "table", "tbody", "thead", "tfoot"})
-            : row           ? Nearest({"tr", "table", "tbody", "thead", "tfoot"})
-                            : Nearest({"table"});
+        const int at = cell ? Nearest(Bit(kTd) | Bit(kTh) | Bit(kTr) | sections)
+            : row           ? Nearest(Bit(kTr) | sections)
+                            : Nearest(Bit(kTable));
         if (at < 0)
             return;
-        const QByteArray &found = m_open[size_t(at)].name;
-        const bool same = cell ? (found == "td" || found == "th") : (row && found == "tr");
+        const TName found = m_open[size_t(at)].name;
+        const bool same = cell ? (found == kTd || found == kTh) : (row && found == kTr);
         PopTo(same ? at : at + 1);
     }
 
-    // Closes the nearest element named in `same` unless one of `scope`
-    // stands between.
-    void CloseSame(std::initializer_list<const char *> same, std::initializer_list<const char *> scope)
+    // Closes the nearest element of `same` unless one of `scope` stands
+    // between.
+    void CloseSame(quint32 same, quint32 scope)
     {
         if (!AnyOpen(same))
             return;
-        const int found = Nearest(scope);
-        if (found >= 0 && IsOneOf(m_open[size_t(found)].name, same))
+        const int found = Nearest(same | scope);
+        if (found >= 0 && (same & Bit(m_open[size_t(found)].name)))
             PopTo(found);
     }
 
-    void ImpliedCloses(const QByteArray &name)
+    void ImpliedCloses(TName name, quint8 flags)
     {
+        const quint32 cells = Bit(kTable) | Bit(kTd) | Bit(kTh);
         CloseTableParts(name);
-        if (name == "li")
-            CloseSame({"li"}, {"li", "ul", "ol", "table", "td", "th"});
-        if (name == "dt" || name == "dd")
-            CloseSame({"dt", "dd"}, {"dt", "dd", "dl", "table", "td", "th"});
-        if (name == "a" || name == "nobr" || name == "option")
-            CloseSame({name.constData()}, {name.constData(), "table", "td", "th"});
-        if (ClosesParagraph(name))
-            CloseSame({"p"}, {"p", "table", "td", "th", "caption", "button"});
+        if (name == kLi)
+            CloseSame(Bit(kLi), Bit(kUl) | Bit(kOl) | cells);
+        if (name == kDt || name == kDd)
+            CloseSame(Bit(kDt) | Bit(kDd), Bit(kDl) | cells);
+        if (name == kA || name == kNobr || name == kOption)
+            CloseSame(Bit(name), cells);
+        if (flags & kClosesP)
+            CloseSame(Bit(kP), cells | Bit(kCaption) | Bit(kButton));
     }
 
-    // Whether the start tag is kept.
-    bool Start(const QByteArray &name, const QByteArray &key)
+    // Whether the start tag is kept. Elements holding text only open
+    // nothing within them.
+    bool Start(const TOpen &open, quint8 flags)
     {
-        // Elements holding text only open nothing within them.
-        if (IsVoid(name) || IsOneOf(name, {"html", "head", "body", "style", "script", "title", "textarea", "xmp",
-                                           "iframe", "noembed", "noframes", "noscript"}))
+        if ((flags & (kVoid | kRawText)) || open.name == kHtml || open.name == kHead || open.name == kBody)
             return true;
-        ImpliedCloses(name);
+        ImpliedCloses(open.name, flags);
         if (m_open.size() + m_formatting.size() >= size_t(kParserDepth))
             return false;
-        Push(TOpen{name, key});
+        Push(open);
         return true;
     }
 
-    void End(const QByteArray &name)
+    void End(size_t hash)
     {
         for (size_t i = m_open.size(); i-- > 0;) {
             ++m_steps;
-            if (m_open[i].name == name) {
-                PopTo(int(i), name);
+            if (m_open[i].hash == hash) {
+                PopTo(int(i), hash);
                 return;
             }
         }
         for (size_t i = m_formatting.size(); i-- > 0;) {
             ++m_steps;
-            if (m_formatting[i].name == name) {
+            if (m_formatting[i].hash == hash) {
                 m_formatting.erase(m_formatting.begin() + qsizetype(i));
                 return;
             }
@@ -392,8 +431,8 @@ private:
     qsizetype m_copied = 0;
     std::vector<TOpen> m_open;
     std::vector<TOpen> m_formatting;
-    QHash<QByteArray, qsizetype> m_noEndTagFrom;
-    QHash<QByteArray, int> m_openCount;
+    QHash<size_t, qsizetype> m_noEndTagFrom;
+    int m_openCount[kNames] = {};
 };
 
 // Characters the HTML5 parser reads as U+FFFD where they stand in the text
@@ -454,15 +493,13 @@ bool IsDigit(char c)
 QByteArray BoundCssNumbers(const QByteArray &css, qsizetype &steps)
 {
     QByteArray out;
-    out.reserve(css.size());
+    qsizetype copied = 0;
     const qsizetype len = css.size();
     qsizetype pos = 0;
     while (pos < len) {
-        ++steps;
         const char c = css.at(pos);
         const bool starts = IsDigit(c) || (c == '.' && pos + 1 < len && IsDigit(css.at(pos + 1)));
         if (!starts || (pos > 0 && (IsCssNameChar(css.at(pos - 1)) || css.at(pos - 1) == '.'))) {
-            out += c;
             ++pos;
             continue;
         }
@@ -476,14 +513,18 @@ QByteArray BoundCssNumbers(const QByteArray &css, qsizetype &steps)
             while (pos < len && IsDigit(css.at(pos)))
                 ++pos;
         }
-        const QByteArray number = css.mid(start, pos - start);
+        const QByteArrayView number = QByteArrayView(css).sliced(start, pos - start);
         bool ok = false;
-        const double value = number.toDouble(&ok);
-        if (number.size() <= 12 && ok && value <= TB::MaxCssNumber)
-            out += number;
-        else
-            out += QByteArray::number(qint64(TB::MaxCssNumber));
+        if (number.size() <= 12 && number.toDouble(&ok) <= TB::MaxCssNumber && ok)
+            continue;
+        out += QByteArrayView(css).sliced(copied, start - copied);
+        out += QByteArray::number(qint64(TB::MaxCssNumber));
+        copied = pos;
     }
+    steps += len / 16 + 1;
+    if (copied == 0)
+        return css;
+    out += QByteArrayView(css).sliced(copied);
     return out;
 }
 
@@ -807,7 +848,9 @@ private:
             m_out += attribute->name;
             m_out += "=\"";
             if (!strcmp(attribute->name, "style"))
-                Escape(BoundCssNumbers(QByteArray(attribute->value), m_stats.steps), true);
+                Escape(BoundCssNumbers(QByteArray::fromRawData(attribute->value, qsizetype(strlen(attribute->value))),
+                                       m_stats.steps),
+                       true);
             else
                 Escape(attribute->value, true);
             m_out += '"';
@@ -912,6 +955,27 @@ private:
         return true;
     }
 
+    // Qt lays a cell out again for every row it spans, with all it holds:
+    // whether what the cell holds, laid out `weight` times, fits what is
+    // left of the budget.
+    bool ContentFits(const GumboNode *cell, qsizetype weight)
+    {
+        const qsizetype room = (TB::MaxCells - m_stats.cells) / std::max<qsizetype>(weight, 1);
+        qsizetype nodes = 0;
+        std::vector<const GumboNode *> pending{cell};
+        while (!pending.empty() && nodes <= room) {
+            ++m_stats.steps;
+            const GumboNode *node = pending.back();
+            pending.pop_back();
+            ++nodes;
+            if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+                continue;
+            for (unsigned i = 0; i < Children(node).length; ++i)
+                pending.push_back(Child(node, i));
+        }
+        return nodes <= room;
+    }
+
     // Qt finds a cell's first column past the cells of the rows above that
     // reach into its row, and makes every row as wide as the widest.
     TTablePlan Plan(const std::vector<TRowSource> &sources)
@@ -945,7 +1009,9 @@ private:
                     const int limit = int(std::min<qsizetype>(TB::MaxColumns, affordable));
                     if (column < limit) {
                         const int span = std::min(SpanOf(cell, "colspan"), limit - column);
-                        const int rowSpan = int(std::min<qsizetype>(SpanOf(cell, "rowspan"), totalRows - r));
+                        int rowSpan = int(std::min<qsizetype>(SpanOf(cell, "rowspan"), totalRows - r));
+                        if (rowSpan > 1 && !ContentFits(cell, m_weight * 2 * rowSpan))
+                            rowSpan = 1;
                         for (int c = column; c < column + span; ++c)
                             busyUntil[size_t(c)] = rows + rowSpan;
                         column += span;
@@ -1021,6 +1087,12 @@ private:
             Flatten({}, rows);
             return;
         }
+        // A span reaches no row the bounds dropped: Qt would add the row.
+        const int kept = int(plan.rows.size());
+        for (int row = 0; row < kept; ++row) {
+            for (TTablePlan::TCell &cell : plan.rows[size_t(row)].cells)
+                cell.rowSpan = std::min(cell.rowSpan, kept - row);
+        }
         ++m_tableDepth;
         m_stats.tableDepth = std::max(m_stats.tableDepth, m_tableDepth);
         for (GumboNode *cell : plan.dropped)
@@ -1088,19 +1160,51 @@ private:
     qsizetype m_weight;
 };
 
-struct TGumboOutput
+// The parser's nodes live as long as one bounding: taken from large blocks
+// and freed with them, they cost no allocation each and no walk to free.
+class TArena
 {
-    GumboOptions options = kGumboDefaultOptions;
-    GumboOutput *output = nullptr;
+public:
+    static void *Allocate(void *arena, size_t size) { return static_cast<TArena *>(arena)->Take(size); }
+    static void Free(void *, void *) {}
 
-    explicit TGumboOutput(const QByteArray &html)
+private:
+    static constexpr size_t kBlock = 1 << 20;
+
+    void *Take(size_t size)
     {
+        size = (size + 15) & ~size_t(15);
+        if (size > m_left) {
+            const size_t block = std::max(size, kBlock);
+            m_blocks.push_back(std::make_unique<char[]>(block));
+            m_next = m_blocks.back().get();
+            m_left = block;
+        }
+        void *taken = m_next;
+        m_next += size;
+        m_left -= size;
+        return taken;
+    }
+
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_next = nullptr;
+    size_t m_left = 0;
+};
+
+struct TGumboTree
+{
+    TArena arena;
+    GumboOutput *output;
+
+    explicit TGumboTree(const QByteArray &html)
+    {
+        GumboOptions options = kGumboDefaultOptions;
+        options.allocator = &TArena::Allocate;
+        options.deallocator = &TArena::Free;
+        options.userdata = &arena;
         options.max_errors = 0; // its errors are of no use here, and cost
         output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));
     }
-    ~TGumboOutput() { gumbo_destroy_output(&options, output); }
-    TGumboOutput(const TGumboOutput &) = delete;
-    TGumboOutput &operator=(const TGumboOutput &) = delete;
 };
 
 } // namespace
@@ -1114,7 +1218,7 @@ QString TycRichHtmlTree::Bound(const QString &html, const TycHtmlContext &contex
     const QByteArray input = html.toUtf8();
     counts.inputBytes = input.size();
     const QByteArray guarded = TDepthGuard(ReferenceUnreadCharacters(input, counts.steps), counts.steps).Run();
-    const TGumboOutput tree(guarded);
+    const TGumboTree tree(guarded);
     return QString::fromUtf8(TWriter(context, counts).Document(tree.output->document));
 }
 
