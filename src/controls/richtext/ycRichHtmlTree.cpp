@@ -46,6 +46,7 @@ char Lower(char c)
 // alike, as the parser counts them.
 
 constexpr int kParserDepth = 2 * TB::MaxElementDepth;
+constexpr int kKeptFormatting = 12;
 
 // The elements the guard tells apart; every other name is only matched.
 enum TName : quint8 {
@@ -401,6 +402,10 @@ private:
             return true;
         ImpliedCloses(open.name, flags);
         if (m_open.size() + m_formatting.size() >= size_t(kParserDepth))
+            return false;
+        // The parser opens every formatting element left open again at each
+        // text, so those it keeps multiply what the rest makes.
+        if ((flags & kFormatting) && m_formatting.size() >= size_t(kKeptFormatting))
             return false;
         Push(open);
         return true;

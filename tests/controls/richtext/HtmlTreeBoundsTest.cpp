@@ -185,10 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
         TTreeCase{"row_spans_four_deep", [] { return SpanningTables(4); }, 0, false},
         TTreeCase{"deep_table_into_a_cell_two_deep", [] { return NestedTables(8, QStringLiteral("p")); }, 2, true},
         TTreeCase{"deep_table_into_a_cell_eight_deep", [] { return NestedTables(8, QStringLiteral("p")); }, 8, true},
-        TTreeCase{"wide_table_into_a_spanning_cell",
-                  [] { return QStringLiteral("<table>") + Times("<tr>" + Times(QStringLiteral("<td>q</td>"), 100) + "</tr>", 400) +
+        TTreeCase{"wide_table_into_a_cell_four_deep",
+                  [] { return QStringLiteral("<table>") + Times("<tr>" + Times(QStringLiteral("<td>q</td>"), 100) + "</tr>", 100) +
                            QStringLiteral("</table>"); },
-                  1, false},
+                  4, false},
         // Past the row's 100 cells, a cell left open with an element whose
         // text runs to its end tag; Qt ends it at the next tag.
         TTreeCase{"dropped_cell_after_an_open_style",
