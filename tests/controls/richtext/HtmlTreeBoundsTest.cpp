@@ -87,6 +87,16 @@ QMap<QString, int> Words(const QString &text)
     return words;
 }
 
+// Opens a note of `depth` tables and puts the caret in the innermost cell.
+void OpenCell(TycDBRichViewEditFrame &frame, int depth)
+{
+    OpenAsStoredNote(frame, NestedTables(depth, QStringLiteral("c")));
+    const QTextFrame *innermost = frame.Editor()->document()->rootFrame();
+    while (!innermost->childFrames().isEmpty())
+        innermost = innermost->childFrames().first();
+    frame.Editor()->setTextCursor(qobject_cast<const QTextTable *>(innermost)->cellAt(0, 0).lastCursorPosition());
+}
+
 struct TTreeCase
 {
     const char *name;
@@ -100,16 +110,6 @@ class HtmlTreeBounds : public ::testing::TestWithParam<TTreeCase>
 protected:
     TycDBRichViewEditFrame frame;
 
-    // Puts the caret in the innermost cell of `depth` tables.
-    void OpenCell(int depth)
-    {
-        OpenAsStoredNote(frame, NestedTables(depth, QStringLiteral("c")));
-        const QTextFrame *innermost = frame.Editor()->document()->rootFrame();
-        while (!innermost->childFrames().isEmpty())
-            innermost = innermost->childFrames().first();
-        QTextCursor cursor = qobject_cast<const QTextTable *>(innermost)->cellAt(0, 0).lastCursorPosition();
-        frame.Editor()->setTextCursor(cursor);
-    }
 };
 
 } // namespace
@@ -120,7 +120,7 @@ TEST_P(HtmlTreeBounds, QuantitiesAreBoundedAndEveryWordStays)
     const QString html = c.html();
     TycHtmlContext context;
     if (c.cellDepth > 0) {
-        OpenCell(c.cellDepth);
+        OpenCell(frame, c.cellDepth);
         context = TycRichHtmlTree::ContextAt(frame.Editor()->textCursor());
         EXPECT_EQ(context.tableDepth, c.cellDepth);
     }
@@ -239,11 +239,7 @@ TEST(HtmlTreeBounds, RtfInsertedIntoADeepCellMakesNoDeeperTable)
     file.close();
     for (const int depth : {2, TB::MaxTableDepth}) {
         TycDBRichViewEditFrame frame;
-        OpenAsStoredNote(frame, NestedTables(depth, QStringLiteral("c")));
-        const QTextFrame *innermost = frame.Editor()->document()->rootFrame();
-        while (!innermost->childFrames().isEmpty())
-            innermost = innermost->childFrames().first();
-        frame.Editor()->setTextCursor(qobject_cast<const QTextTable *>(innermost)->cellAt(0, 0).lastCursorPosition());
+        OpenCell(frame, depth);
         ASSERT_TRUE(frame.InsertTextFromFile(path, TycTextFileType::Rtf));
         int deepest = 0;
         WeightedCells(frame.Editor()->document()->rootFrame(), 1, 0, deepest);
