@@ -1,6 +1,7 @@
 #include "ycRichHtmlTree.h"
 
 #include "ycRichHtmlBounds.h"
+#include "ycRichHtmlStrictReader.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -668,6 +669,9 @@ public:
     {
     }
 
+    // Whether a bound took anything out or changed it.
+    bool Changed() const { return m_changed; }
+
     QByteArray Document(const GumboNode *document)
     {
         m_out.reserve(qsizetype(m_stats.inputBytes * 1.1) + 64);
@@ -723,7 +727,7 @@ private:
                 Note(m_depth + 1);
                 break;
             default:
-                break; // links, scripts and bases Qt neither shows nor fetches
+                m_changed |= child->type == GUMBO_NODE_ELEMENT; // links, scripts and bases Qt neither shows nor fetches
             }
         }
     }
@@ -756,6 +760,7 @@ private:
     {
         const GumboTag tag = node->v.element.tag;
         if (node->v.element.tag_namespace != GUMBO_NAMESPACE_HTML || tag == GUMBO_TAG_UNKNOWN) {
+            m_changed = true;
             Nodes(node); // Qt knows no such element: only its text shows
             return;
         }
@@ -763,6 +768,7 @@ private:
         case GUMBO_TAG_SCRIPT:
         case GUMBO_TAG_TEMPLATE:
         case GUMBO_TAG_TITLE:
+            m_changed = true;
             return; // never shown
         case GUMBO_TAG_STYLE:
             Style(node);
@@ -778,6 +784,7 @@ private:
         case GUMBO_TAG_TD:
         case GUMBO_TAG_TH:
         case GUMBO_TAG_COLGROUP:
+            m_changed = true;
             Nodes(node); // outside a table's rows Qt reads no table part
             return;
         default:
@@ -790,6 +797,7 @@ private:
         // Deeper elements give up their tags; what they hold stays. One
         // level is left for the line breaks and pictures they hold.
         if (m_depth + 1 >= TB::MaxElementDepth) {
+            m_changed = true;
             Nodes(node);
             return;
         }
@@ -817,8 +825,10 @@ private:
 
     void Void(const GumboNode *node)
     {
-        if (m_depth + 1 > TB::MaxElementDepth)
+        if (m_depth + 1 > TB::MaxElementDepth) {
+            m_changed = true;
             return;
+        }
         m_out += '<';
         m_out += TagName(node);
         Attributes(node);
@@ -845,18 +855,21 @@ private:
         for (unsigned i = 0; i < attributes.length; ++i) {
             ++m_stats.steps;
             const auto *attribute = static_cast<const GumboAttribute *>(attributes.data[i]);
-            if (!IsPlainName(attribute->name))
+            if (!IsPlainName(attribute->name)) {
+                m_changed = true;
                 continue;
+            }
             if (!spans && (!strcmp(attribute->name, "colspan") || !strcmp(attribute->name, "rowspan")))
                 continue;
             m_out += ' ';
             m_out += attribute->name;
             m_out += "=\"";
-            if (!strcmp(attribute->name, "style"))
-                Escape(BoundCssNumbers(QByteArray::fromRawData(attribute->value, qsizetype(strlen(attribute->value))),
-                                       m_stats.steps),
-                       true);
-            else
+            if (!strcmp(attribute->name, "style")) {
+                const QByteArray style = QByteArray::fromRawData(attribute->value, qsizetype(strlen(attribute->value)));
+                const QByteArray bounded = BoundCssNumbers(style, m_stats.steps);
+                m_changed |= bounded.size() != style.size() || bounded != style;
+                Escape(bounded, true);
+            } else
                 Escape(attribute->value, true);
             m_out += '"';
         }
@@ -913,7 +926,9 @@ private:
         }
         // Its text ended where the parser found "</style", so it holds none.
         m_out += "<style type=\"text/css\">";
-        m_out += m_styles.Bound(sheet, m_stats.steps);
+        const QByteArray bounded = m_styles.Bound(sheet, m_stats.steps);
+        m_changed |= bounded != sheet;
+        m_out += bounded;
         m_out += "</style>";
         Note(m_depth + 1);
     }
@@ -1042,6 +1057,7 @@ private:
     // a table would, and each cell's content ends in a line break.
     void Flatten(const std::vector<GumboNode *> &before, const std::vector<TRowSource> &rows)
     {
+        m_changed = true;
         for (const GumboNode *node : before)
             Node(node);
         BreakLine();
@@ -1081,6 +1097,7 @@ private:
             Flatten(before, rows);
             return;
         }
+        m_changed |= !before.empty();
         for (const GumboNode *node : before)
             Node(node);
         const qsizetype cellsBefore = m_stats.cells;
@@ -1100,6 +1117,7 @@ private:
         }
         ++m_tableDepth;
         m_stats.tableDepth = std::max(m_stats.tableDepth, m_tableDepth);
+        m_changed |= !plan.dropped.empty() || plan.rows.size() < rows.size();
         for (GumboNode *cell : plan.dropped)
             JoinCell(cell); // no cell before it to join: Qt drops text between rows
         Open(table);
@@ -1142,6 +1160,8 @@ private:
             m_out += " colspan=\"" + QByteArray::number(cell.colSpan) + '"';
         if (cell.rowSpan > 1)
             m_out += " rowspan=\"" + QByteArray::number(cell.rowSpan) + '"';
+        m_changed |= !cell.joined.empty() || !SpanReadAs(cell.node, "colspan", cell.colSpan) ||
+            !SpanReadAs(cell.node, "rowspan", cell.rowSpan);
         m_out += '>';
         Note(++m_depth);
         // Qt lays a cell out for every row it spans, and a table inside
@@ -1157,8 +1177,18 @@ private:
         Close(cell.node);
     }
 
+    // Whether Qt reads the cell's span as written as `span`.
+    static bool SpanReadAs(const GumboNode *cell, const char *name, int span)
+    {
+        const GumboAttribute *attribute = gumbo_get_attribute(&cell->v.element.attributes, name);
+        if (!attribute)
+            return span == 1;
+        return QByteArray::number(span) == attribute->value;
+    }
+
     TycHtmlBoundStats &m_stats;
     QByteArray m_out;
+    bool m_changed = false;
     TStyleBudget m_styles;
     int m_depth = 0;
     int m_tableDepth;
@@ -1196,25 +1226,36 @@ private:
     size_t m_left = 0;
 };
 
-struct TGumboTree
+// The input with the characters at `at` as the writer writes them.
+QByteArray WithReferences(const QByteArray &input, const std::vector<qsizetype> &at)
 {
-    TArena arena;
-    GumboOutput *output;
-
-    explicit TGumboTree(const QByteArray &html)
-    {
-        GumboOptions options = kGumboDefaultOptions;
-        options.allocator = &TArena::Allocate;
-        options.deallocator = &TArena::Free;
-        options.userdata = &arena;
-        options.max_errors = 0; // its errors are of no use here, and cost
-        output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));
+    QByteArray out;
+    out.reserve(input.size() + qsizetype(at.size()) * 6);
+    qsizetype copied = 0;
+    for (const qsizetype pos : at) {
+        out += QByteArrayView(input).sliced(copied, pos - copied);
+        const bool space = input.at(pos) == '\xC2';
+        out += space ? "&nbsp;" : "&#xfffc;";
+        copied = pos + (space ? 2 : 3);
     }
-};
+    out += QByteArrayView(input).sliced(copied);
+    return out;
+}
+
+GumboNode *ParseWithGumbo(const QByteArray &html, TArena &arena)
+{
+    GumboOptions options = kGumboDefaultOptions;
+    options.allocator = &TArena::Allocate;
+    options.deallocator = &TArena::Free;
+    options.userdata = &arena;
+    options.max_errors = 0; // its errors are of no use here, and cost
+    return gumbo_parse_with_options(&options, html.constData(), size_t(html.size()))->document;
+}
 
 } // namespace
 
-QString TycRichHtmlTree::Bound(const QString &html, const TycHtmlContext &context, TycHtmlBoundStats *stats)
+QString TycRichHtmlTree::Bound(const QString &html, const TycHtmlContext &context, TycHtmlBoundStats *stats,
+                               TycHtmlReader reader)
 {
     TycHtmlBoundStats local;
     TycHtmlBoundStats &counts = stats ? *stats : local;
@@ -1222,9 +1263,24 @@ QString TycRichHtmlTree::Bound(const QString &html, const TycHtmlContext &contex
     counts.tableDepth = context.tableDepth;
     const QByteArray input = html.toUtf8();
     counts.inputBytes = input.size();
+    TArena arena;
+    if (reader != TycHtmlReader::Parser) {
+        const TycHtmlStrictRead read = TycHtmlStrictReader::Read(input, &TArena::Allocate, &arena, counts.steps);
+        if (read.document) {
+            counts.strict = true;
+            TWriter writer(context, counts);
+            const QByteArray written = writer.Document(read.document);
+            // Qt reads the input as the tree it was read into, and nothing was bounded.
+            counts.unchanged = reader == TycHtmlReader::Any && !writer.Changed();
+            if (!counts.unchanged)
+                return QString::fromUtf8(written);
+            return read.references.empty() ? html : QString::fromUtf8(WithReferences(input, read.references));
+        }
+        if (reader == TycHtmlReader::Strict)
+            return {};
+    }
     const QByteArray guarded = TDepthGuard(ReferenceUnreadCharacters(input, counts.steps), counts.steps).Run();
-    const TGumboTree tree(guarded);
-    return QString::fromUtf8(TWriter(context, counts).Document(tree.output->document));
+    return QString::fromUtf8(TWriter(context, counts).Document(ParseWithGumbo(guarded, arena)));
 }
 
 TycHtmlContext TycRichHtmlTree::ContextAt(const QTextCursor &cursor)

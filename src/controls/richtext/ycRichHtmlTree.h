@@ -28,7 +28,14 @@ struct TycHtmlBoundStats
     int elementDepth = 0; // <html> counted
     int tableDepth = 0;   // the context's tables counted
     qsizetype cells = 0;  // weighted, as TycRichHtmlBounds::MaxCells counts them
+    bool strict = false;    // the tree was read by the strict reader, not the HTML5 parser
+    bool unchanged = false; // nothing bounded: the input was handed back, raw no-break spaces and U+FFFC as references
 };
+
+// Which reader builds the tree. Any: the strict reader, and where it
+// refuses the HTML5 parser. The others are there to compare the two: each
+// writes its tree; Strict gives a null string where it refuses.
+enum class TycHtmlReader { Any, Strict, Parser };
 
 class TycRichHtmlTree
 {
@@ -41,7 +48,8 @@ public:
     // parser made of the input.
     static constexpr int MaxStepsPerByte = 100;
 
-    static QString Bound(const QString &html, const TycHtmlContext &context = {}, TycHtmlBoundStats *stats = nullptr);
+    static QString Bound(const QString &html, const TycHtmlContext &context = {}, TycHtmlBoundStats *stats = nullptr,
+                         TycHtmlReader reader = TycHtmlReader::Any);
     // The tables around the cursor.
     static TycHtmlContext ContextAt(const QTextCursor &cursor);
 };
