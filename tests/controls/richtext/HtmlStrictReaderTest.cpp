@@ -2,13 +2,12 @@
 // parser; wherever the parser could build another tree it refuses. Each case
 // checks which reader built the tree and that both give the same bounds and
 // the same HTML, counted and compared, never timed.
+#include "PictureBytes.h"
 #include "richtext/ycRichDocContainer.h"
 #include "richtext/ycRichHtmlBounds.h"
 #include "richtext/ycRichHtmlTree.h"
 #include "richtext/ycRichTextDocument.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QTextCursor>
 #include <QTextList>
 #include <QTextTable>
@@ -45,17 +44,6 @@ void ExpectSameTree(const QString &html)
     EXPECT_EQ(strict.stats.cells, parser.stats.cells);
     EXPECT_EQ(strict.html, parser.html);
     EXPECT_LE(strict.stats.steps, TycRichHtmlTree::MaxStepsPerByte * strict.stats.inputBytes);
-}
-
-QByteArray Png(int size, QRgb colour)
-{
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // The HTML a note is stored as, written by Qt from what `fill` made.
@@ -131,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TycRichTextDocument &document, QTextCursor &cursor) {
                          cursor.insertText(QStringLiteral("a picture "));
                          QTextImageFormat picture;
-                         picture.setName(document.AddPicture(Png(8, qRgb(10, 200, 30))));
+                         picture.setName(document.AddPicture(PngBytes(Qt::darkGreen)));
                          picture.setWidth(40);
                          cursor.insertImage(picture);
                          cursor.insertText(QStringLiteral(" and a smile "));
