@@ -280,8 +280,8 @@ private:
             if (!StartTag(tag))
                 return false;
             m_links += tag == GUMBO_TAG_A;
-            if (tag == GUMBO_TAG_PRE && Looking("\n"))
-                return false; // the parser drops a line break right after the tag
+            if (tag == GUMBO_TAG_PRE && (Looking("\n") || Looking("&#")))
+                return false; // the parser drops a line break right after the tag, a referenced one too
         }
     }
 

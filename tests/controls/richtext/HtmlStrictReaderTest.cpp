@@ -168,6 +168,7 @@ TEST(HtmlStrictReader, FallsBackWhereAParserCouldBuildAnotherTree)
         {"carriage return", InQtFrame(QStringLiteral("<p>a\r\nb</p>"))},
         {"noncharacter", InQtFrame(QStringLiteral("<p>a") + QChar(0xFDD0) + QStringLiteral("b</p>"))},
         {"line break after pre", InQtFrame(QStringLiteral("<pre>\ncode</pre>"))},
+        {"referenced line break after pre", InQtFrame(QStringLiteral("<pre>&#10;code</pre>"))},
         {"unquoted attribute", InQtFrame(QStringLiteral("<p align=center>a</p>"))},
         {"attribute without value", InQtFrame(QStringLiteral("<table><tr><td nowrap>a</td></tr></table>"))},
         {"repeated attribute", InQtFrame(QStringLiteral("<p align=\"left\" align=\"right\">a</p>"))},
