@@ -728,6 +728,7 @@ private:
                 break;
             default:
                 m_changed |= child->type == GUMBO_NODE_ELEMENT; // links, scripts and bases Qt neither shows nor fetches
+                break;
             }
         }
     }
@@ -867,10 +868,11 @@ private:
             if (!strcmp(attribute->name, "style")) {
                 const QByteArray style = QByteArray::fromRawData(attribute->value, qsizetype(strlen(attribute->value)));
                 const QByteArray bounded = BoundCssNumbers(style, m_stats.steps);
-                m_changed |= bounded.size() != style.size() || bounded != style;
+                m_changed |= bounded != style;
                 Escape(bounded, true);
-            } else
+            } else {
                 Escape(attribute->value, true);
+            }
             m_out += '"';
         }
     }
