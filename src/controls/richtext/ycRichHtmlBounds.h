@@ -7,7 +7,7 @@
 // word) meets the same bound. Spans and the size of tables are bounded on
 // the HTML text: Qt makes a cell for every column a span reaches, and
 // every row as wide as the widest, while it reads the HTML, before any
-// format can be looked at.
+// format can be looked at (ycRichHtmlTree.h).
 
 #include <QString>
 
@@ -44,13 +44,18 @@ public:
     // Tables within tables, the outermost counted: Qt lays a nested table
     // out twice for each layout of the table around it.
     static constexpr int MaxTableDepth = 8;
+    // Elements within elements, <html> counted: Qt's reader walks every
+    // ancestor of each new element, and every style rule with a descendant
+    // selector walks them again. Room for the deepest tables and the
+    // formatting of their text.
+    static constexpr int MaxElementDepth = 64;
+    // Characters of all style sheets together, and the simple selectors of
+    // all their rules: Qt matches every rule against every element.
+    static constexpr qsizetype MaxStyleSheetChars = 64 * 1024;
+    static constexpr qsizetype MaxSelectorParts = 2000;
+    // A number in CSS: Qt reads it before any format can be bounded.
+    static constexpr double MaxCssNumber = 100000;
 
-    // The HTML with every column and row span within MaxSpan, and its
-    // tables within MaxColumns and MaxCells; spans that are no number are
-    // dropped. A cell, row or table past the bounds gives up its tag for a
-    // line break, so its text joins the cell before it. HTML within bounds
-    // comes back as is.
-    static QString Bound(const QString &html);
     // Brings every length, font size and indent of the format within the
     // bounds; whether anything changed.
     static bool BoundFormat(QTextFormat &format);

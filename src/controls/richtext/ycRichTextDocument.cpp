@@ -5,6 +5,7 @@
 #include "util/ycPictureBudget.h"
 #include "ycRichEmoticons.h"
 #include "ycRichHtmlBounds.h"
+#include "ycRichHtmlTree.h"
 #include "ycRichTableBorders.h"
 
 #include <QBuffer>
@@ -14,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -62,22 +64,6 @@ TImages ImagesIn(const QString &html)
     return images;
 }
 
-// A character the text does not hold, to stand in for U+FFFC while Qt
-// writes the HTML: noncharacters first (U+FDD0 and U+FDD1 mark Qt's frames),
-// then the private use area.
-QChar UnusedCharacter(const QString &text)
-{
-    for (char16_t c = 0xFDD2; c <= 0xFDEF; ++c) {
-        if (!text.contains(QChar(c)))
-            return QChar(c);
-    }
-    for (char16_t c = 0xE000; c <= 0xF8FF; ++c) {
-        if (!text.contains(QChar(c)))
-            return QChar(c);
-    }
-    throw Exception(QStringLiteral("The note cannot be saved: its text uses every private character."));
-}
-
 // Every U+FFFC of the text, pictures and strays alike. A search per
 // character found beats counting every character: a note holds few.
 qsizetype ObjectCharacters(const QTextDocument &document)
@@ -90,42 +76,86 @@ qsizetype ObjectCharacters(const QTextDocument &document)
     return count;
 }
 
-// Positions of U+FFFC that stand for no picture: text the user typed,
-// pasted or inserted from a file.
-QList<int> StrayObjectCharacters(const QTextDocument &document)
+// While Qt writes the HTML, a noncharacter and an F stand in for U+FFFC
+// (U+FDD0 and U+FDD1 mark Qt's frames); the noncharacter itself, should the
+// text hold it, is written twice. Any text can so be written.
+constexpr char16_t kStandIn = 0xFDD2;
+
+struct TMark
 {
-    QList<int> positions;
+    int position;
+    bool object; // a U+FFFC, else a stand-in of the text
+    QTextCharFormat format;
+};
+
+// U+FFFC that stand for no picture (text the user typed, pasted or inserted
+// from a file), and the stand-ins of the text, last first.
+QList<TMark> MarksToWrite(const QTextDocument &document)
+{
+    QList<TMark> marks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.charFormat().isImageFormat())
                 continue;
             const QString text = fragment.text();
-            for (qsizetype at = text.indexOf(QChar::ObjectReplacementCharacter); at >= 0;
-                 at = text.indexOf(QChar::ObjectReplacementCharacter, at + 1))
-                positions.append(fragment.position() + int(at));
+            for (qsizetype at = 0; at < text.size(); ++at) {
+                const QChar c = text.at(at);
+                if (c == QChar::ObjectReplacementCharacter || c == QChar(kStandIn))
+                    marks.append(TMark{fragment.position() + int(at), c != QChar(kStandIn), fragment.charFormat()});
+            }
         }
     }
-    return positions;
+    std::reverse(marks.begin(), marks.end());
+    return marks;
+}
+
+bool HasStrayObjectCharacter(const QList<TMark> &marks)
+{
+    return std::any_of(marks.begin(), marks.end(), [](const TMark &mark) { return mark.object; });
+}
+
+// The stand-ins back: U+FFFC as a character reference the reader turns
+// into U+FFFC again.
+QString ResolveStandIns(const QString &html)
+{
+    QString out;
+    out.reserve(html.size());
+    for (qsizetype at = 0; at < html.size(); ++at) {
+        const QChar c = html.at(at);
+        if (c != QChar(kStandIn) || at + 1 >= html.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = html.at(at + 1);
+        if (next == QChar(kStandIn) || next == u'F')
+            ++at;
+        if (next == u'F')
+            out += QStringLiteral("&#xfffc;");
+        else
+            out += c;
+    }
+    return out;
 }
 
 // Qt's HTML writer drops every text fragment holding U+FFFC, taking the
-// characters around it along. The copy written here holds a stand-in
-// instead, written back as a character reference the reader turns into
-// U+FFFC again.
-QString HtmlKeepingObjectCharacters(const QTextDocument &document, const QList<int> &positions)
+// characters around it along; the copy it writes holds stand-ins instead.
+QString HtmlKeepingObjectCharacters(const QTextDocument &document, const QList<TMark> &marks)
 {
     const std::unique_ptr<QTextDocument> copy(document.clone());
-    const QChar standIn = UnusedCharacter(copy->toRawText());
     QTextCursor cursor(copy.get());
     cursor.beginEditBlock();
-    for (const int position : positions) {
-        cursor.setPosition(position);
-        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
-        cursor.insertText(QString(standIn), cursor.charFormat());
+    for (const TMark &mark : marks) {
+        cursor.setPosition(mark.position);
+        if (mark.object) {
+            cursor.setPosition(mark.position + 1, QTextCursor::KeepAnchor);
+            cursor.insertText(QString(QChar(kStandIn)) + u'F', mark.format);
+        } else {
+            cursor.insertText(QString(QChar(kStandIn)), mark.format);
+        }
     }
     cursor.endEditBlock();
-    return copy->toHtml().replace(standIn, QStringLiteral("&#xfffc;"));
+    return ResolveStandIns(copy->toHtml());
 }
 
 } // namespace
@@ -202,7 +232,7 @@ TycRichDocStatus TycRichTextDocument::LoadBlob(const QByteArray &blob)
     if (content.Status == TycRichDocStatus::Document) {
         QTextCursor edit(this);
         edit.beginEditBlock();
-        setHtml(TycRichHtmlBounds::Bound(content.Html));
+        setHtml(TycRichHtmlTree::Bound(content.Html));
         TycRichHtmlBounds::BoundFormats(*this);
         edit.endEditBlock();
         // Finds the tables in the frame tree, which Qt builds as the edit ends.
@@ -241,9 +271,9 @@ QString TycRichTextDocument::HtmlToStore(QStringList &pictures) const
     TImages images = ImagesIn(html);
     // Every U+FFFC but the stray ones is written as a picture.
     if (objects != images.count) {
-        const QList<int> strays = StrayObjectCharacters(*this);
-        if (!strays.isEmpty()) {
-            html = HtmlKeepingObjectCharacters(*this, strays);
+        const QList<TMark> marks = MarksToWrite(*this);
+        if (HasStrayObjectCharacter(marks)) {
+            html = HtmlKeepingObjectCharacters(*this, marks);
             images = ImagesIn(html);
         }
     }

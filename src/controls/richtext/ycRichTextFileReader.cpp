@@ -65,7 +65,7 @@ void TycRichTextFileReader::Insert(const QString &fileName, TycTextFileType type
         cursor.endEditBlock();
         return;
     }
-    TycRtfReader reader(document);
+    TycRtfReader reader(document, TycRichHtmlTree::ContextAt(cursor));
     const QTextDocumentFragment fragment = reader.Read(bytes); // raises before anything is inserted
     document.InsertFragment(cursor, fragment);
 }

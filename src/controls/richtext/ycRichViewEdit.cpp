@@ -2,7 +2,7 @@
 
 #include "util/ycException.h"
 #include "util/ycMsgBox.h"
-#include "ycRichHtmlBounds.h"
+#include "ycRichHtmlTree.h"
 #include "ycRichTextCommands.h"
 #include "ycRichTextDocument.h"
 
@@ -76,8 +76,9 @@ void TycRichViewEdit::InsertBoundedMimeData(const QMimeData *source)
     const QString html = source->hasFormat(richText)
         ? QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") + QString::fromUtf8(source->data(richText))
         : source->html();
-    const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(TycRichHtmlBounds::Bound(html), document());
     QTextCursor cursor = textCursor();
+    const QTextDocumentFragment fragment =
+        QTextDocumentFragment::fromHtml(TycRichHtmlTree::Bound(html, TycRichHtmlTree::ContextAt(cursor)), document());
     if (!fragment.isEmpty())
         m_document->InsertFragment(cursor, fragment);
     setTextCursor(cursor);

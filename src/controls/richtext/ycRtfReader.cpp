@@ -1,6 +1,7 @@
 #include "ycRtfReader.h"
 
 #include "util/ycException.h"
+#include "ycRichHtmlBounds.h"
 #include "ycRichTableCommands.h"
 #include "ycRichTextDocument.h"
 
@@ -87,10 +88,11 @@ bool IsSkippedDestination(const QByteArray &word)
 class TycRtfReader::TParser
 {
 public:
-    TParser(TycRichTextDocument &target, const QByteArray &rtf)
+    TParser(TycRichTextDocument &target, const QByteArray &rtf, const TycHtmlContext &context)
         : m_target(target)
         , m_data(rtf)
         , m_cursor(&m_scratch)
+        , m_cellsLeft(CellsAt(context))
     {
     }
 
@@ -126,6 +128,15 @@ public:
     }
 
 private:
+    // A table nested in the tables around the insertion point is laid out
+    // as often as the cell around it.
+    static int CellsAt(const TycHtmlContext &context)
+    {
+        if (context.tableDepth + 1 > TycRichHtmlBounds::MaxTableDepth)
+            return 0;
+        return int(std::min<qsizetype>(MaxCells, TycRichHtmlBounds::MaxCells / std::max<qsizetype>(context.weight, 1)));
+    }
+
     TGroupState &State() { return m_stack.back(); }
 
     void Push()
@@ -626,15 +637,16 @@ private:
     QSize m_picSize;
     QTextTable *m_table = nullptr;
     int m_defCells = 0;
-    int m_cellsLeft = MaxCells;
+    int m_cellsLeft;
     int m_cellColumn = 0;
     bool m_rowOpen = false;
     bool m_cellEntered = false;
     bool m_cellShared = false; // the cell entered holds text already
 };
 
-TycRtfReader::TycRtfReader(TycRichTextDocument &target)
+TycRtfReader::TycRtfReader(TycRichTextDocument &target, const TycHtmlContext &context)
     : m_target(target)
+    , m_context(context)
 {
 }
 
@@ -642,6 +654,6 @@ TycRtfReader::~TycRtfReader() = default;
 
 QTextDocumentFragment TycRtfReader::Read(const QByteArray &rtf)
 {
-    TParser parser(m_target, rtf);
+    TParser parser(m_target, rtf, m_context);
     return parser.Run();
 }

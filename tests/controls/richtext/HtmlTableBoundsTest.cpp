@@ -3,6 +3,7 @@
 // cells from a few hundred kilobytes. Read back off the tables Qt made.
 #include "NoteHtmlInput.h"
 #include "richtext/ycRichHtmlBounds.h"
+#include "richtext/ycRichHtmlTree.h"
 
 #include <QTextFrame>
 #include <QTextTable>
@@ -31,6 +32,7 @@ struct TTableCase
 {
     const char *name;
     std::vector<TPart> parts;
+    bool table = true; // false where the HTML5 rules make no table of the parts
 };
 
 QString HtmlOf(const TTableCase &c)
@@ -98,7 +100,7 @@ TEST_P(HtmlTableBounds, LaidOutSizeIsBoundedAndNoTextIsLost)
     // Read without a layout first, so a body still out of bounds fails
     // here instead of taking minutes in the editor's layout.
     QTextDocument read;
-    read.setHtml(TB::Bound(html));
+    read.setHtml(TycRichHtmlTree::Bound(html));
     const TShape bounded = ShapeOf(read);
     ASSERT_LE(bounded.widest, TB::MaxColumns);
     ASSERT_LE(bounded.cells, TB::MaxCells);
@@ -108,7 +110,7 @@ TEST_P(HtmlTableBounds, LaidOutSizeIsBoundedAndNoTextIsLost)
     EXPECT_LE(shape.widest, TB::MaxColumns);
     EXPECT_LE(shape.cells, TB::MaxCells);
     EXPECT_LE(shape.deepest, TB::MaxTableDepth);
-    EXPECT_GE(shape.tables, 1);
+    EXPECT_GE(shape.tables, std::get<0>(GetParam()).table ? 1 : 0);
     const QString text = frame.Editor()->document()->toPlainText();
     EXPECT_EQ(text.count(u'q'), html.count(u'q'));
     EXPECT_TRUE(text.contains(QStringLiteral("end"))) << "text after the tables";
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"</table>"}}},
             TTableCase{"cells_without_rows",
                        {{"<table>"}, {"<td>q", 150}, {"<tr><td>q", 150}, {"</table>"}}},
-            TTableCase{"no_table_tag", {{"<p>a</p>"}, {"<td>q</td>", 150}, {"<tr><td>q</td></tr>", 150}}},
+            TTableCase{"no_table_tag", {{"<p>a</p>"}, {"<td>q</td>", 150}, {"<tr><td>q</td></tr>", 150}}, false},
             TTableCase{"head_and_body",
                        {{"<table><thead><tr>"}, {"<th>q</th>", 150}, {"</tr></thead><tbody>"}, {"<tr><td>q</td></tr>", 150},
                         {"</tbody></table>"}}},
@@ -142,9 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
             // makes it a table of its own inside the last one.
             TTableCase{"self_closed_cells", {{"<table><tr>"}, {"<td/>q", 150}, {"<tr/><td>q", 150}, {"</table>"}}},
             TTableCase{"tables_within_tables", {{"<table><tr><td>q", 30}}},
-            // A table goes where Qt's cursor is, which a caption closing
-            // the tables in it leaves in the innermost one.
-            TTableCase{"tables_in_captions", {{"<td>q<caption>", 7}, {"<td>q</caption><td>q"}}},
+            // Outside a table, cells and captions make none.
+            TTableCase{"tables_in_captions", {{"<td>q<caption>", 7}, {"<td>q</caption><td>q"}}, false},
             // Qt reuses a tag without a name for the next cell, which its
             // row then lists twice.
             TTableCase{"nameless_tags_between_cells", {{"<table><tr>"}, {"<td>q</td><>", 60}, {"</tr></table>"}}},
@@ -191,7 +192,11 @@ TEST_P(NormalHtmlTables, AreLeftAlone)
 {
     const TNormalCase &c = std::get<0>(GetParam());
     const QString html = QString::fromStdString(c.html);
-    ASSERT_EQ(TB::Bound(html), html);
+    QTextDocument original;
+    original.setHtml(html);
+    QTextDocument bounded;
+    bounded.setHtml(TycRichHtmlTree::Bound(html));
+    ASSERT_EQ(bounded.toHtml(), original.toHtml());
     if (std::get<1>(GetParam()) == TPath::OpenNote)
         OpenAsStoredNote(frame, html);
     else

@@ -4,6 +4,7 @@
 #include "richtext/ycDBRichViewEditFrame.h"
 #include "richtext/ycRichDocContainer.h"
 #include "richtext/ycRichHtmlBounds.h"
+#include "richtext/ycRichHtmlTree.h"
 #include "richtext/ycRichTextDocument.h"
 #include "richtext/ycRichViewEdit.h"
 
@@ -219,42 +220,53 @@ INSTANTIATE_TEST_SUITE_P(Bodies, HostileHtmlTest,
                                            THtmlCase{"cell-padding-style.html", "x"},
                                            THtmlCase{"style-sheet.html", "x"}, THtmlCase{"attribute-forms.html", "y"}));
 
-struct TBoundCase
+struct TSpanCase
 {
     const char16_t *html;
-    const char16_t *bounded;
+    int columnSpan; // of the first cell, as Qt builds it from the bounded HTML
+    int rowSpan;
 };
 
-class HtmlBoundsTest : public ::testing::TestWithParam<TBoundCase>
+class HtmlSpanTest : public ::testing::TestWithParam<TSpanCase>
 {
 };
 
-TEST_P(HtmlBoundsTest, RewritesOnlyWhatIsOutOfBounds)
+TEST_P(HtmlSpanTest, SpansAreReadAsTheParserReadsThemAndBounded)
 {
-    EXPECT_EQ(TycRichHtmlBounds::Bound(QString::fromUtf16(GetParam().html)), QString::fromUtf16(GetParam().bounded));
+    QTextDocument document;
+    document.setHtml(TycRichHtmlTree::Bound(QString::fromUtf16(GetParam().html)));
+    auto *table = qobject_cast<QTextTable *>(document.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), GetParam().columnSpan);
+    EXPECT_EQ(table->cellAt(0, 0).rowSpan(), GetParam().rowSpan);
+    EXPECT_TRUE(document.toPlainText().contains(u'x'));
 }
 
-// Spans are bounded on the text, read the way Qt reads attributes; lengths
-// are left to the formats.
+// A row span reaches no further than the rows below it.
 INSTANTIATE_TEST_SUITE_P(
-    Texts, HtmlBoundsTest,
-    ::testing::Values(
-        TBoundCase{u"<td style=\"color:#1e8000; padding:1e8px\" colspan=\"3\">",
-                   u"<td style=\"color:#1e8000; padding:1e8px\" colspan=\"3\">"},
-        TBoundCase{u"<TD COLSPAN = ' 500 '>", u"<TD colspan=\"100\">"},
-        TBoundCase{u"<td colspan=\" 500 \" rowspan=99999999999 width=wide>", u"<td colspan=\"100\"  width=wide>"},
-        TBoundCase{u"<td col&#115;pan=500 rowspan=&#x35;00>", u"<td colspan=\"100\" rowspan=\"100\">"},
-        TBoundCase{u"<p title=\"a>b colspan=500\" rowspan='1e3'>x", u"<p title=\"a>b colspan=500\" >x"},
-        TBoundCase{u"<p>colspan=500 &amp; 1e8</p><b width=5>", u"<p>colspan=500 &amp; 1e8</p><b width=5>"}));
+    Texts, HtmlSpanTest,
+    ::testing::Values(TSpanCase{u"<table><tr><td style=\"color:#1e8000; padding:1e8px\" colspan=\"3\">x</td></tr></table>", 3, 1},
+                      TSpanCase{u"<TABLE><TR><TD COLSPAN = ' 500 '>x</TABLE>", 100, 1},
+                      TSpanCase{u"<table><tr><td colspan=\" 500 \" rowspan=99999999999 width=wide>x<tr><td>y</table>", 100, 2},
+                      TSpanCase{u"<table><tr><td rowspan=&#x35;00 colspan=2>x<tr><td>y<tr><td>z</table>", 2, 3},
+                      TSpanCase{u"<table><tr><td colspan=wide rowspan='1e3'>x</table>", 1, 1}));
 
-TEST(HtmlBounds, QtsOwnHtmlComesBackUnchanged)
+// Qt reads what it wrote the same after the bounds, which are canonical
+// HTML rather than its bytes.
+TEST(HtmlBounds, QtsOwnHtmlIsReadTheSame)
 {
     QTextDocument document;
     document.setHtml(QStringLiteral("<h1>Title</h1><p style=\"margin-left:40px\">a <b>b</b> <span style=\"color:#1e8000\">"
-                                    "c</span></p><table border=\"1\" cellspacing=\"2\" cellpadding=\"4\" width=\"100%\">"
+                                    "c</span>&nbsp;&nbsp;d <a href=\"https://example.org/?a=1&amp;b=2\">link</a></p>"
+                                    "<table border=\"1\" cellspacing=\"2\" cellpadding=\"4\" width=\"100%\">"
                                     "<tr><td colspan=\"2\" width=\"120\">x</td></tr><tr><td>1</td><td>2</td></tr>"
-                                    "</table><p><img src=\"qvpic:0123456789abcdef01234567\" width=\"640\" "
-                                    "height=\"480\"/></p>"));
+                                    "</table><ul><li>one</li><li>two<ol><li>three</li></ol></li></ul><pre>  a\n  b</pre>"
+                                    "<p><img src=\"qvpic:0123456789abcdef01234567\" width=\"640\" "
+                                    "height=\"480\"/><img src=\"qvface:3\" /></p>"));
     const QString html = document.toHtml();
-    EXPECT_EQ(TycRichHtmlBounds::Bound(html), html);
+    QTextDocument original;
+    original.setHtml(html);
+    QTextDocument again;
+    again.setHtml(TycRichHtmlTree::Bound(html));
+    EXPECT_EQ(again.toHtml(), original.toHtml());
 }

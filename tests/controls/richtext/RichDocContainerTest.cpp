@@ -1,4 +1,5 @@
 // The stored form of rich-text columns and the document that reads it.
+#include "PictureBytes.h"
 #include "ycJpegImage.h"
 #include "richtext/ycRichDocContainer.h"
 #include "richtext/ycRichTextDocument.h"
@@ -11,17 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray PngBytes(QColor color, QSize size = QSize(4, 3))
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 quint32 Crc32(const char *data, int length)
 {

@@ -1,0 +1,55 @@
+#pragma once
+// Every HTML that reaches a note (a stored body, a paste, a drop, an
+// inserted file) is read into one tree by an HTML5 parser, bounded there,
+// and written back as HTML in which every element is closed and nothing is
+// misnested, so the document Qt builds is the tree that was bounded. On the
+// tree the costs of Qt's reader and layout are plain: the depth of any
+// element, a table's columns, rows and nesting, the cells of all tables
+// weighted by how often Qt lays each out, and the size of style sheets.
+// A bound changes structure only: every text of the body is written.
+
+#include <QString>
+
+class QTextCursor;
+
+// The tables around the place a paste lands: a pasted table is nested in
+// them, and each of its cells is laid out as often as the cell around it.
+struct TycHtmlContext
+{
+    int tableDepth = 0;
+    qsizetype weight = 1;
+};
+
+// What the bounder did: the work it took and the largest quantities it wrote.
+struct TycHtmlBoundStats
+{
+    qsizetype inputBytes = 0;
+    qsizetype steps = 0;
+    int elementDepth = 0; // <html> counted
+    int tableDepth = 0;   // the context's tables counted
+    qsizetype cells = 0;  // weighted, as TycRichHtmlBounds::MaxCells counts them
+    bool strict = false;    // the tree was read by the strict reader, not the HTML5 parser
+    bool unchanged = false; // nothing bounded: the input was handed back, raw no-break spaces and U+FFFC as references
+};
+
+// Which reader builds the tree. Any: the strict reader, and where it
+// refuses the HTML5 parser. The others are there to compare the two: each
+// writes its tree; Strict gives a null string where it refuses.
+enum class TycHtmlReader { Any, Strict, Parser };
+
+class TycRichHtmlTree
+{
+public:
+    TycRichHtmlTree() = delete;
+
+    // The bounder's steps for each byte of HTML, at most: each tag of at
+    // least three bytes looks at no more than a fixed number of the
+    // elements open, and the tree it writes has no more nodes than the
+    // parser made of the input.
+    static constexpr int MaxStepsPerByte = 100;
+
+    static QString Bound(const QString &html, const TycHtmlContext &context = {}, TycHtmlBoundStats *stats = nullptr,
+                         TycHtmlReader reader = TycHtmlReader::Any);
+    // The tables around the cursor.
+    static TycHtmlContext ContextAt(const QTextCursor &cursor);
+};
