@@ -137,15 +137,7 @@ protected:
     // A closed file with notes; each note's content fills about a quarter page.
     QString MakeFileWithNotes(const QString &name, const QString &password = ChildPassword)
     {
-        const QString fileName = FilePath(name);
-        dataFile.CreateAndOpen(fileName, password);
-        dataFile.GetConnection()->ExecSQL(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                           "INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, C_Title, C_Content) "
-                           "SELECT i, 0, 0, 'Note ' || i, randomblob(200) FROM n")
-                .arg(NoteCount));
-        dataFile.Close();
-        return fileName;
+        return DataFileTest::MakeFileWithNotes(name, password, NoteCount, QStringLiteral("randomblob(200)"));
     }
 
     // Overwrites 4 KB in the middle with random bytes, and dates the file back

@@ -71,3 +71,18 @@ QString DataFileTest::MakeFile(const QString &name, const QString &password)
     dataFile.Close();
     return fileName;
 }
+
+QString DataFileTest::MakeFileWithNotes(const QString &name, const QString &password, int count,
+                                        const QString &content)
+{
+    const QString fileName = FilePath(name);
+    dataFile.CreateAndOpen(fileName, password);
+    dataFile.GetConnection()->ExecSQL(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, C_Title, C_Content) "
+                       "SELECT i, 0, 0, 'Note ' || i, %2 FROM n")
+            .arg(count)
+            .arg(content));
+    dataFile.Close();
+    return fileName;
+}

@@ -34,6 +34,9 @@ protected:
     static QVariant Scalar(TycConnectionBase &connection, const QString &sql);
     // A file made and closed cleanly.
     QString MakeFile(const QString &name, const QString &password = QString());
+    // A file made and closed cleanly with `count` notes; `content` is the SQL
+    // of each note's content (random bytes keep pages from compressing alike).
+    QString MakeFileWithNotes(const QString &name, const QString &password, int count, const QString &content);
 
     QTemporaryDir dir;
     THeSQLiteDBFile dataFile;
