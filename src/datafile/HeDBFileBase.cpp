@@ -70,10 +70,12 @@ std::vector<IHeDBFileListener *> &Listeners()
 }
 
 // Every data-file object, for the damage that waits for the last hold.
+// Never freed: the global instance is freed at exit after statics made
+// later than it, and this list is first made by its constructor.
 std::vector<THeDBFileBase *> &LiveFiles()
 {
-    static std::vector<THeDBFileBase *> files;
-    return files;
+    static auto *files = new std::vector<THeDBFileBase *>;
+    return *files;
 }
 
 struct TInstanceState
