@@ -6,7 +6,7 @@
 #include <unicode/reldatefmt.h>
 #include <unicode/unistr.h>
 
-#include <memory>
+#include <algorithm>
 
 using TField = TycDateTextReader::TField;
 using TKind = TycDateTextReader::TKind;
