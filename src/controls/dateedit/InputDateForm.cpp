@@ -34,6 +34,15 @@ TInputDateForm::TInputDateForm(QWidget *owner)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void TInputDateForm::accept()
+{
+    if (!m_edtDate->CommitTypedText()) {
+        m_edtDate->setFocus();
+        return;
+    }
+    TycBaseForm::accept();
+}
+
 bool TInputDateForm::Execute(const QString &caption, const QString &prompt, TDateTime initialDate,
                              TDateTime minDate, TDateTime maxDate, QWidget *owner, TDateTime &date)
 {

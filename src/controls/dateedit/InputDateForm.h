@@ -24,6 +24,11 @@ public:
     TycDateEdit *DateEdit() const { return m_edtDate; }
     QLabel *PromptLabel() const { return m_lblPrompt; }
 
+public slots:
+    // A typed text that is not read as a date keeps the dialog open, its
+    // hint under the box, so OK never goes on with a date nobody chose.
+    void accept() override;
+
 private:
     QLabel *m_lblPrompt;
     TycDateEdit *m_edtDate;

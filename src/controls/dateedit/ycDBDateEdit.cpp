@@ -31,8 +31,12 @@ TycDBDateEdit::TycDBDateEdit(QWidget *parent)
 {
     m_dateLink->SetOnDataChange([this] { LoadDate(); });
     m_calendarLink->SetOnDataChange([this] { LoadCalendar(); });
-    // What the person chose is written at once; nothing is left pending.
-    m_dateLink->SetOnUpdateData([this] { return m_dateLink->Value(); });
+    // What the person chose is written at once; only a typed date can be
+    // pending, and it is taken before the row is written.
+    m_dateLink->SetOnUpdateData([this] {
+        CommitTypedText();
+        return m_dateLink->Value();
+    });
     m_calendarLink->SetOnUpdateData([this] { return m_calendarLink->Value(); });
     m_dateLink->SetOnReadOnlyChange([this](bool) { ApplyReadOnly(); });
     m_calendarLink->SetOnReadOnlyChange([this](bool) { ApplyReadOnly(); });
@@ -55,6 +59,7 @@ void TycDBDateEdit::LoadDate()
     const QVariant value = m_dateLink->Value();
     const bool empty = value.isNull() || value.toDouble() == ModelEmptyDate;
     SetDate(empty ? EmptyEditDate : value.toDouble());
+    ShowDateAfresh();
 }
 
 void TycDBDateEdit::LoadCalendar()
@@ -62,6 +67,13 @@ void TycDBDateEdit::LoadCalendar()
     TLoadingScope loading(m_loading);
     const QVariant value = m_calendarLink->Value();
     SetCalendar(value.isNull() ? NoneID : value.toInt());
+}
+
+// Typing puts the row in edit state, as in any bound box, so that writing
+// the row asks for what was typed.
+void TycDBDateEdit::DateTyped()
+{
+    m_dateLink->Modified();
 }
 
 void TycDBDateEdit::DateChanged()

@@ -4,7 +4,9 @@
 // date outside the calendar's range, or a calendar the store does not know,
 // is shown as it is; only what the person chooses is written. A null field
 // and the model's empty date 3,000,000.0 both show as empty; clearing writes
-// null.
+// null. A typed date is written when it is taken (Return, leaving the box)
+// or, still in the box, when the row is written; a typed text that is not
+// read as a date writes nothing.
 
 #include "ycDateEditBase.h"
 #include "databound/ycFieldDataLink.h"
@@ -40,6 +42,7 @@ protected:
     void CalendarChanged() override;
     bool IsLoading() const override;
     bool PartsReadOnly() const override;
+    void DateTyped() override;
 
 private:
     void LoadDate();

@@ -20,6 +20,7 @@ TycDateBox::TycDateBox(QWidget *parent)
 {
     connect(this, &TycPopupEdit::dropDownRequested, this, &TycDateBox::OpenPopup);
     connect(this, &QLineEdit::returnPressed, this, &TycDateBox::TakeTypedText);
+    connect(this, &QLineEdit::textEdited, this, [this] { SetUnread(false); });
 }
 
 void TycDateBox::SetDate(TDateTime date)
@@ -32,6 +33,15 @@ void TycDateBox::ShowDate()
 {
     setText(TycDateText::Format(m_date));
     setCursorPosition(0);
+    SetUnread(false);
+}
+
+void TycDateBox::SetUnread(bool unread)
+{
+    if (unread == m_unread)
+        return;
+    m_unread = unread;
+    emit unreadChanged(unread);
 }
 
 void TycDateBox::SetLimits(TDateTime minDate, TDateTime maxDate)
@@ -130,15 +140,27 @@ void TycDateBox::Enter(TDateTime date)
         emit dateEntered(date);
 }
 
-void TycDateBox::TakeTypedText()
+bool TycDateBox::TakeTypedText()
 {
-    if (isReadOnly() || text() == TycDateText::Format(m_date))
-        return;
+    if (isReadOnly() || text() == TycDateText::Format(m_date)) {
+        SetUnread(false);
+        return true;
+    }
     TDateTime typed = EmptyEditDate;
-    if (text().trimmed().isEmpty() ? m_buttons.testFlag(dbClear) : TycDateText::TryParse(text(), typed))
+    if (text().trimmed().isEmpty()) {
+        // A date that may not be empty shows again: the box hides nothing.
+        if (m_buttons.testFlag(dbClear))
+            Enter(typed);
+        else
+            ShowDate();
+        return true;
+    }
+    if (TycDateText::TryParse(text(), typed)) {
         Enter(typed);
-    else
-        ShowDate(); // unreadable: the date shown before comes back
+        return true;
+    }
+    SetUnread(true);
+    return false;
 }
 
 void TycDateBox::focusOutEvent(QFocusEvent *event)
@@ -147,4 +169,13 @@ void TycDateBox::focusOutEvent(QFocusEvent *event)
     // Opening the panel moves the focus into it: that is not leaving.
     if (event->reason() != Qt::PopupFocusReason)
         TakeTypedText();
+}
+
+void TycDateBox::keyPressEvent(QKeyEvent *event)
+{
+    TycPopupEdit::keyPressEvent(event);
+    // Return on a text that was not read stays here: a dialog's default
+    // button would go on with the date kept from before.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_unread)
+        event->accept();
 }

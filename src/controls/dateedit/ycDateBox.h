@@ -2,8 +2,9 @@
 // The Gregorian date part of the date editors: a text box that can be empty
 // (QDateEdit cannot), a month calendar in its drop-down, and "Today" and
 // "Clear" buttons as the editor's buttons say. A typed date is taken on
-// Return or leaving; one that does not read as a date gives way to the date
-// shown before.
+// Return or leaving. A text that does not read as a date stays in the box
+// for the person to mend, marked as not read, and the date stays the one
+// before; typing again takes the mark away.
 
 #include "ycDateEditTypes.h"
 #include "widgets/ycPopupEdit.h"
@@ -30,20 +31,28 @@ public:
     QFrame *Popup() const { return m_popup; }
     void OpenPopup();
 
+    // Takes what was typed, as Return and leaving the box do. False when the
+    // box holds a text that was not read as a date.
+    bool TakeTypedText();
+    bool HasUnreadText() const { return m_unread; }
+
 signals:
     // The person chose or typed a date (EmptyEditDate when cleared).
     void dateEntered(TDateTime date);
+    // The text in the box was not read as a date, or no longer stands so.
+    void unreadChanged(bool unread);
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     // Esc in the drop-down closes it without a choice.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void MakePopup();
-    void TakeTypedText();
     void Enter(TDateTime date);
     void ShowDate();
+    void SetUnread(bool unread);
 
     TDateTime m_date = EmptyEditDate;
     TDateTime m_min;
@@ -53,4 +62,5 @@ private:
     QCalendarWidget *m_calendar = nullptr;
     QPushButton *m_today = nullptr;
     QPushButton *m_clear = nullptr;
+    bool m_unread = false;
 };

@@ -8,7 +8,10 @@
 #include "ycUIUtils.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -18,10 +21,16 @@ TycDateEditBase::TycDateEditBase(QWidget *parent)
     , m_calendarID(NoneID)
     , m_minDate(TycDateText::LibraryMinDate())
     , m_maxDate(TycDateText::LibraryMaxDate())
-    , m_layout(new QHBoxLayout(this))
+    , m_layout(new QHBoxLayout)
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(2);
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    rows->addLayout(m_layout);
+    MakeHint();
+    rows->addWidget(m_hintPanel);
     setFocusPolicy(Qt::StrongFocus);
     SetCalendarID(NoneID);
     resize(180, std::max(21, sizeHint().height()));
@@ -161,6 +170,7 @@ void Discard(Part *&part)
 
 void TycDateEditBase::FreeDatePart()
 {
+    ShowHint(false);
     if (m_dateBox)
         m_layout->removeWidget(m_dateBox);
     if (m_popupText)
@@ -188,6 +198,8 @@ void TycDateEditBase::BuildDatePart()
         m_dateBox->SetLimits(EffectiveMinDate(), EffectiveMaxDate());
         m_dateBox->SetDate(m_date);
         connect(m_dateBox, &TycDateBox::dateEntered, this, &TycDateEditBase::PersonChoseDate);
+        connect(m_dateBox, &TycDateBox::unreadChanged, this, &TycDateEditBase::ShowHint);
+        connect(m_dateBox, &QLineEdit::textEdited, this, [this] { DateTyped(); });
         part = m_dateBox;
     } else {
         m_popupText = new TycPopupEdit(this);
@@ -239,6 +251,64 @@ void TycDateEditBase::PersonChoseDate(TDateTime date)
     if (PartsReadOnly())
         return;
     SetDate(date);
+}
+
+// --- what was typed ---------------------------------------------------------------
+
+bool TycDateEditBase::CommitTypedText()
+{
+    return !m_dateBox || m_dateBox->TakeTypedText();
+}
+
+bool TycDateEditBase::HasUnreadText() const
+{
+    return m_dateBox && m_dateBox->HasUnreadText();
+}
+
+void TycDateEditBase::ShowDateAfresh()
+{
+    if (m_dateBox)
+        m_dateBox->SetDate(m_date);
+}
+
+void TycDateEditBase::MakeHint()
+{
+    m_hintPanel = new QWidget(this);
+    m_hintPanel->setObjectName(QStringLiteral("pnlDateHint"));
+    auto *icon = new QLabel(m_hintPanel);
+    const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(side, side));
+    icon->setAlignment(Qt::AlignTop);
+    m_hintText = new QLabel(m_hintPanel);
+    m_hintText->setObjectName(QStringLiteral("lblDateHint"));
+    m_hintText->setWordWrap(true);
+    m_hintText->setTextFormat(Qt::PlainText);
+    auto *layout = new QHBoxLayout(m_hintPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(m_hintText, 1);
+    m_hintPanel->hide();
+}
+
+void TycDateEditBase::ShowHint(bool unread)
+{
+    const QString hint = unread ? HintText() : QString();
+    m_hintText->setText(hint);
+    m_hintPanel->setVisible(unread);
+    if (m_dateBox) {
+        m_dateBox->setToolTip(hint);
+        m_dateBox->setAccessibleDescription(hint);
+    }
+}
+
+// What stays, and a form that would be read, in the form the box shows.
+QString TycDateEditBase::HintText() const
+{
+    const QString kept = IsEmptyDate() ? tr("Not read as a date; no date is kept.")
+                                       : tr("Not read as a date; %1 is kept.").arg(TycDateText::Format(m_date));
+    return kept + u' '
+           + tr("Type it as %1, e.g. %2.").arg(TycDateText::ShortFormat(), TycDateText::Example());
 }
 
 // --- the calendar list ----------------------------------------------------------

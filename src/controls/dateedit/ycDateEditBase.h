@@ -5,7 +5,9 @@
 // calendar with a panel of that calendar's years, months and days. A
 // calendar list at the right lets the person switch calendars. Calendars are
 // reached only through the calendar store; without one the editor is a
-// plain Gregorian date editor.
+// plain Gregorian date editor. A typed text that is not read as a date gets
+// a hint under the box (what was kept, and a form that would be read) until
+// the person types again.
 
 #include "ycDateEditTypes.h"
 
@@ -13,6 +15,7 @@
 
 class IycCalendarStore;
 class QHBoxLayout;
+class QLabel;
 class TycDateBox;
 class TycDateEditPopupControl;
 class TycDBColorImageComboBox;
@@ -68,6 +71,15 @@ public:
     // Opens the panel of a calendar other than the Gregorian one.
     void OpenPopupPanel();
 
+    // Takes a date typed and not yet confirmed, as Return does (the date
+    // box only). False when the box holds a text that was not read as a
+    // date: the date is the one before, and the hint shows.
+    bool CommitTypedText();
+    bool HasUnreadText() const;
+    // The hint under the box; hidden unless a typed text was not read.
+    QWidget *HintPanel() const { return m_hintPanel; }
+    QLabel *HintLabel() const { return m_hintText; }
+
 signals:
     void dateChanged(TDateTime date);
     void calendarChanged(int calendarID);
@@ -81,6 +93,10 @@ protected:
     // Read-only for another reason than the ReadOnly property (a bound field).
     virtual bool PartsReadOnly() const { return m_readOnly; }
     void ApplyReadOnly();
+    // A record is shown: what was typed and not taken goes with the one before.
+    void ShowDateAfresh();
+    // The person typed into the date box.
+    virtual void DateTyped() {}
 
 private:
     void StoreDate(TDateTime date);
@@ -94,6 +110,9 @@ private:
     void RefreshPopupText();
     void PersonChoseDate(TDateTime date);
     void PersonChoseCalendar();
+    void MakeHint();
+    void ShowHint(bool unread);
+    QString HintText() const;
     IycCalendarStore *Store() const;
 
     TDateTime m_date;
@@ -107,6 +126,8 @@ private:
     bool m_readOnly = false;
 
     QHBoxLayout *m_layout;
+    QWidget *m_hintPanel = nullptr;
+    QLabel *m_hintText = nullptr;
     TycDateBox *m_dateBox = nullptr;
     TycPopupEdit *m_popupText = nullptr;
     TycDateEditPopupControl *m_popupPanel = nullptr;

@@ -1,5 +1,7 @@
 #include "ycDateEditTypes.h"
 
+#include "ycDateTextReader.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
@@ -21,16 +23,16 @@ QString TycDateText::Format(TDateTime date)
 
 bool TycDateText::TryParse(const QString &text, TDateTime &date)
 {
-    const QString trimmed = text.trimmed();
-    QDate parsed = QLocale::system().toDate(trimmed, ShortFormat());
-    for (const QString &iso : {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")}) {
-        if (!parsed.isValid())
-            parsed = QDate::fromString(trimmed, iso);
-    }
+    const QDate parsed = TycDateTextReader(QLocale::system(), DateTimeToQDate(Today())).Read(text);
     if (!parsed.isValid() || parsed.year() < 100)
         return false;
     date = QDateToDateTime(parsed);
     return true;
+}
+
+QString TycDateText::Example()
+{
+    return Format(QDateToDateTime(QDate(DateTimeToQDate(Today()).year(), 12, 31)));
 }
 
 TDateTime TycDateText::LibraryMinDate()

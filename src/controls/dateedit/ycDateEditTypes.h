@@ -24,9 +24,12 @@ public:
     static QString ShortFormat();
     // Empty for the empty date.
     static QString Format(TDateTime date);
-    // The short format, else ISO (2008-02-07, 2008/2/7). False when neither
-    // reads as a date.
+    // The forms people type in the user's locale (TycDateTextReader). False
+    // when the text names no day from year 100 on.
     static bool TryParse(const QString &text, TDateTime &date);
+    // A date written in the short format, as a person would type one: the
+    // last day of this year.
+    static QString Example();
     // The limits of the date library, without time: 0100-01-01 and 9999-12-31.
     static TDateTime LibraryMinDate();
     static TDateTime LibraryMaxDate();

@@ -13,6 +13,8 @@
 #include "ycUIUtils.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QTest>
@@ -189,27 +191,61 @@ TEST_F(DateEditTest, ChoosingTheCalendarInTheListSwitchesTheMode)
     EXPECT_NE(edit.PopupText(), nullptr);
 }
 
-TEST_F(DateEditTest, TheDateBoxTakesReadableTypedDatesAndRevertsOthers)
+// A text that is not read stays for the person to mend, the date stays the
+// one before, and a hint under the box says so until the person types again.
+TEST_F(DateEditTest, AnUnreadTextKeepsTheDateAndShowsAHintUntilTypingAgain)
 {
     TycDateEdit edit;
     edit.SetDate(Day(2008, 2, 7));
     TycDateBox &box = *edit.DateBox();
-    const QString shown = box.text();
+    int heard = 0;
+    QObject::connect(&edit, &TycDateEditBase::dateChanged, [&heard] { ++heard; });
 
-    box.setText(QStringLiteral("31/31/not a date"));
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("31/31/not a date"));
     TUIUtils::SendExit(&box);
-    EXPECT_EQ(box.text(), shown);
+    EXPECT_EQ(box.text(), QStringLiteral("31/31/not a date"));
     EXPECT_EQ(edit.Date(), Day(2008, 2, 7));
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(edit.HasUnreadText());
+    EXPECT_FALSE(edit.HintPanel()->isHidden());
+    const QString hint = edit.HintLabel()->text();
+    EXPECT_TRUE(hint.contains(TycDateText::Format(Day(2008, 2, 7)))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(TycDateText::ShortFormat())) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(TycDateText::Format(Day(2009, 12, 31)))) << hint.toStdString();
+    EXPECT_FALSE(edit.CommitTypedText());
 
-    box.setText(QStringLiteral("2010-03-04"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_TRUE(edit.HintPanel()->isHidden()) << "typing again takes the hint away";
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("2010-03-04"));
     TUIUtils::SendExit(&box);
     EXPECT_EQ(edit.Date(), Day(2010, 3, 4));
     EXPECT_EQ(box.text(), TycDateText::Format(Day(2010, 3, 4)));
+    EXPECT_FALSE(edit.HasUnreadText());
 
     box.clear();
     TUIUtils::SendExit(&box);
     EXPECT_TRUE(edit.IsEmptyDate());
     EXPECT_TRUE(box.text().isEmpty());
+    box.setText(QStringLiteral("soon"));
+    EXPECT_FALSE(edit.CommitTypedText());
+    EXPECT_TRUE(edit.HintLabel()->text().startsWith(QStringLiteral("Not read as a date; no date is kept.")));
+}
+
+// Return on a text that was not read goes no further than the box, so a
+// dialog's default button does not go on with the date kept from before.
+TEST_F(DateEditTest, ReturnOnAnUnreadTextStaysInTheBox)
+{
+    TycDateEdit edit;
+    TycDateBox &box = *edit.DateBox();
+    for (const auto &[text, passedOn] : {std::pair{"soon", false}, {"2010-03-04", true}}) {
+        box.setText(QString::fromLatin1(text));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &press);
+        EXPECT_EQ(press.isAccepted(), !passedOn) << text;
+    }
+    EXPECT_EQ(edit.Date(), Day(2010, 3, 4));
 }
 
 TEST_F(DateEditTest, DateButtonsDecideTodayAndClear)
@@ -366,6 +402,34 @@ TEST_F(DBDateEditTest, TypedDatesAreWrittenAndReadOnlyRowsRefuseThem)
     TUIUtils::SendExit(edit.DateBox());
     EXPECT_EQ(DateField().AsFloat(), Day(2011, 12, 13));
     EXPECT_EQ(dataSet->State(), TDataSetState::Browse);
+}
+
+// A date still being typed when the row is written (a save from the
+// toolbar leaves the focus in the box) is written; a text that is not read
+// writes nothing and leaves the field as it was.
+TEST_F(DBDateEditTest, TheRowTakesADateStillInTheBoxAndNothingFromAnUnreadOne)
+{
+    ShowRow(Day(1985, 5, 20), GregorianID);
+    TycDateBox &box = *edit.DateBox();
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("1990-03-15"));
+    source.UpdateRecord();
+    EXPECT_EQ(DateField().AsFloat(), Day(1990, 3, 15));
+    dataSet->Post();
+
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("soon"));
+    source.UpdateRecord();
+    dataSet->Post();
+    EXPECT_EQ(DateField().AsFloat(), Day(1990, 3, 15));
+    EXPECT_TRUE(edit.HasUnreadText());
+    EXPECT_EQ(box.text(), QStringLiteral("soon"));
+
+    // Another row shown: the text typed for the one before goes with it.
+    ShowRow(Day(2001, 1, 2), GregorianID);
+    EXPECT_FALSE(edit.HasUnreadText());
+    EXPECT_TRUE(edit.HintPanel()->isHidden());
+    EXPECT_EQ(box.text(), TycDateText::Format(Day(2001, 1, 2)));
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 // Cancel answer.
 #include "dateedit/InputDateForm.h"
 
+#include "dateedit/ycDateBox.h"
 #include "dateedit/ycDateEdit.h"
 #include "dateedit/ycDateEditTypes.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -79,6 +81,33 @@ TEST(InputDateForm, OkAnswersTheChosenDateAndCancelNothing)
     EXPECT_FALSE(TInputDateForm::Execute(QStringLiteral("Go to Date"), QStringLiteral("Please input date:"),
                                          EncodeDate(2026, 3, 15), NullDate, NullDate, nullptr, date));
     EXPECT_EQ(date, 0);
+}
+
+// OK on a typed text that is not read as a date keeps the dialog open with
+// the hint; once the text is mended OK answers the typed date.
+TEST(InputDateForm, OkWaitsForATypedTextThatIsRead)
+{
+    bool stayedOpen = false;
+    bool hinted = false;
+    QTimer::singleShot(0, [&]() {
+        auto *form = qobject_cast<TInputDateForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        TycDateBox *box = form->DateEdit()->DateBox();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("soon"));
+        form->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        stayedOpen = form->isVisible() && form->result() != QDialog::Accepted;
+        hinted = form->DateEdit()->HasUnreadText() && !form->DateEdit()->HintPanel()->isHidden();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("2025-07-04"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    TDateTime date = 0;
+    EXPECT_TRUE(TInputDateForm::Execute(QStringLiteral("Go to Date"), QStringLiteral("Please input date:"),
+                                        EncodeDate(2026, 3, 15), NullDate, NullDate, nullptr, date));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(hinted);
+    EXPECT_EQ(date, EncodeDate(2025, 7, 4));
 }
 
 } // namespace

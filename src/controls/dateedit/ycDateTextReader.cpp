@@ -1,0 +1,437 @@
+#include "ycDateTextReader.h"
+
+#include "util/ycDateUtils.h"
+
+#include <unicode/locid.h>
+#include <unicode/reldatefmt.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+
+using TField = TycDateTextReader::TField;
+using TKind = TycDateTextReader::TKind;
+using TToken = TycDateTextReader::TToken;
+using TWord = TycDateTextReader::TWord;
+
+struct TycDateTextReader::TParts
+{
+    std::array<int, 3> value = {-1, -1, -1}; // by TField
+    std::array<int, 3> digits = {0, 0, 0};
+    int weekday = 0;
+    QList<TToken> loose; // numbers no word placed, in the order typed
+};
+
+namespace {
+
+constexpr int FieldIndex(TField field)
+{
+    return static_cast<int>(field);
+}
+
+// Letter case, accents and the width of CJK punctuation and digits do not
+// matter: "MÄRZ" is "marz", "１９９０" is "1990".
+QString Fold(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        folded += c == QChar(0x2019) ? QChar(u'\'') : c;
+    }
+    return folded.toCaseFolded();
+}
+
+// A name as the vocabulary keeps it: folded, without the dots of
+// abbreviations ("Sept." is "sept"). Names written with digits or in two
+// words ("3月", "tháng 3") are numbers with a label, read as such.
+QString FoldName(const QString &name)
+{
+    QString folded = Fold(name);
+    folded.remove(u'.');
+    for (const QChar c : folded)
+        if (c.isDigit() || c.isSpace())
+            return {};
+    return folded;
+}
+
+// Scripts written without spaces: their words are found inside a run of
+// letters, never by a typed beginning.
+bool WrittenWithoutSpaces(const QString &word)
+{
+    for (const QChar c : word) {
+        switch (c.script()) {
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// A hyphen or an apostrophe between letters belongs to the word
+// ("quinta-feira", "aujourd'hui").
+bool JoinsLetters(const QString &text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    return (c == u'-' || c == u'\'') && i > 0 && i + 1 < text.size() && text.at(i - 1).isLetter()
+           && text.at(i + 1).isLetter();
+}
+
+TToken NumberToken(const QString &digits)
+{
+    int value = 0;
+    for (const QChar c : digits.left(9))
+        value = value * 10 + c.digitValue();
+    return {TKind::Number, value, static_cast<int>(digits.size())};
+}
+
+// The locale's word for today ("heute", "今天"); empty where it has none.
+QString TodayWord(const QLocale &locale)
+{
+    const QByteArray name = locale.language() == QLocale::C ? QByteArrayLiteral("en") : locale.name().toLatin1();
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::RelativeDateTimeFormatter formatter(icu::Locale(name.constData()), status);
+    icu::UnicodeString word;
+    formatter.format(UDAT_DIRECTION_THIS, UDAT_ABSOLUTE_DAY, word, status);
+    if (U_FAILURE(status))
+        return {};
+    return QString(reinterpret_cast<const QChar *>(word.getBuffer()), word.length());
+}
+
+std::array<TField, 3> FieldOrder(const QString &shortFormat)
+{
+    switch (TCalendarUtils::DateOrderOf(shortFormat)) {
+    case TCalendarUtils::doYMD: return {TField::Year, TField::Month, TField::Day};
+    case TCalendarUtils::doYDM: return {TField::Year, TField::Day, TField::Month};
+    case TCalendarUtils::doMYD: return {TField::Month, TField::Year, TField::Day};
+    case TCalendarUtils::doMDY: return {TField::Month, TField::Day, TField::Year};
+    case TCalendarUtils::doDYM: return {TField::Day, TField::Year, TField::Month};
+    default: return {TField::Day, TField::Month, TField::Year};
+    }
+}
+
+// A format's field at i: its letter repeated; 'd' four times is the weekday.
+std::optional<TField> FormatField(const QString &format, qsizetype i, qsizetype &length)
+{
+    const QChar letter = format.at(i);
+    length = 1;
+    while (i + length < format.size() && format.at(i + length) == letter)
+        ++length;
+    if (letter == u'y')
+        return TField::Year;
+    if (letter == u'M')
+        return length <= 2 ? std::optional(TField::Month) : std::nullopt;
+    if (letter == u'd')
+        return length <= 2 ? std::optional(TField::Day) : std::nullopt;
+    return std::nullopt;
+}
+
+} // namespace
+
+// --- the vocabulary ---------------------------------------------------------------
+
+TycDateTextReader::TycDateTextReader(const QLocale &locale, QDate today)
+    : m_today(today)
+    , m_order(FieldOrder(locale.dateFormat(QLocale::ShortFormat)))
+{
+    AddLocaleWords(locale);
+    AddEnglishWords();
+}
+
+// The locale's words come first: an English word that means something else
+// there is not taken.
+void TycDateTextReader::AddLocaleWords(const QLocale &locale)
+{
+    for (int month = 1; month <= 12; ++month) {
+        for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            AddWord(locale.monthName(month, type), {TKind::Month, month});
+            AddWord(locale.standaloneMonthName(month, type), {TKind::Month, month});
+        }
+        // Kept in place even when empty, so that the index is the month.
+        m_fullMonths[0] << FoldName(locale.standaloneMonthName(month, QLocale::LongFormat));
+    }
+    for (int day = 1; day <= 7; ++day) {
+        for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            AddWord(locale.dayName(day, type), {TKind::Weekday, day});
+            AddWord(locale.standaloneDayName(day, type), {TKind::Weekday, day});
+        }
+    }
+    AddWord(TodayWord(locale), {TKind::Today, 0});
+    for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat})
+        AddFormatWords(locale.dateFormat(type));
+}
+
+void TycDateTextReader::AddEnglishWords()
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (int month = 1; month <= 12; ++month) {
+        for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat})
+            AddWord(english.monthName(month, type), {TKind::Month, month});
+        m_fullMonths[1] << FoldName(english.monthName(month, QLocale::LongFormat));
+    }
+    for (int day = 1; day <= 7; ++day)
+        for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat})
+            AddWord(english.dayName(day, type), {TKind::Weekday, day});
+    AddWord(QStringLiteral("today"), {TKind::Today, 0});
+    for (const char *ordinal : {"st", "nd", "rd", "th"})
+        AddLabel(QString::fromLatin1(ordinal), TField::Day);
+}
+
+// The text a format writes around its fields: a word right after a number
+// labels it ("1990年3月15日"), any other is read and passed over ("15 de
+// marzo de 1990", "15 марта 1990 г.").
+void TycDateTextReader::AddFormatWords(const QString &format)
+{
+    std::optional<TField> last; // the field the text so far ends with
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype length = 1;
+        if (c == u'\'') {
+            const qsizetype end = format.indexOf(u'\'', i + 1);
+            length = (end < 0 ? format.size() : end + 1) - i;
+            AddLiteral(format.mid(i + 1, length - 2), last);
+            last.reset();
+        } else if (c == u'd' || c == u'M' || c == u'y') {
+            last = FormatField(format, i, length);
+        } else {
+            if (c.isLetter())
+                AddLiteral(QString(c), last);
+            last.reset();
+        }
+        i += length;
+    }
+}
+
+void TycDateTextReader::AddLiteral(const QString &literal, std::optional<TField> labelled)
+{
+    const QString folded = FoldName(literal);
+    if (folded.isEmpty() || !folded.at(0).isLetter())
+        return;
+    if (labelled)
+        AddLabel(folded, *labelled);
+    else
+        AddWord(folded, {TKind::Filler, 0});
+}
+
+void TycDateTextReader::AddWord(const QString &name, TWord word)
+{
+    const QString key = FoldName(name);
+    if (key.isEmpty() || m_words.contains(key))
+        return;
+    m_words.insert(key, word);
+    m_longestWord = std::max(m_longestWord, key.size());
+}
+
+void TycDateTextReader::AddLabel(const QString &name, TField field)
+{
+    const QString key = FoldName(name);
+    if (key.isEmpty() || m_labels.contains(key))
+        return;
+    m_labels.insert(key, field);
+    m_longestWord = std::max(m_longestWord, key.size());
+}
+
+// --- reading ------------------------------------------------------------------------
+
+QDate TycDateTextReader::Read(const QString &text) const
+{
+    const std::optional<QList<TToken>> tokens = Tokens(Fold(text));
+    if (!tokens || tokens->isEmpty())
+        return {};
+    if (tokens->size() == 1 && tokens->front().kind == TKind::Today)
+        return m_today;
+    TParts parts;
+    for (const TToken &token : *tokens)
+        if (!Collect(token, parts))
+            return {};
+    if (!PlaceLooseNumbers(parts))
+        return {};
+    return MakeDate(parts);
+}
+
+// False for a part named twice, "today" among other words, or a label on
+// no number.
+bool TycDateTextReader::Collect(const TToken &token, TParts &parts) const
+{
+    switch (token.kind) {
+    case TKind::Number:
+        if (token.field < 0) {
+            parts.loose << token;
+            return true;
+        }
+        return SetPart(parts, TField(token.field), token.value, token.digits);
+    case TKind::Month:
+        return SetPart(parts, TField::Month, token.value, 0);
+    case TKind::Weekday:
+        if (parts.weekday > 0)
+            return false;
+        parts.weekday = token.value;
+        return true;
+    case TKind::Filler:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TycDateTextReader::SetPart(TParts &parts, TField field, int value, int digits)
+{
+    if (parts.value[FieldIndex(field)] >= 0)
+        return false;
+    parts.value[FieldIndex(field)] = value;
+    parts.digits[FieldIndex(field)] = digits;
+    return true;
+}
+
+// Runs of digits are numbers; runs of letters are one or more words.
+std::optional<QList<TToken>> TycDateTextReader::Tokens(const QString &folded) const
+{
+    QList<TToken> tokens;
+    for (qsizetype i = 0; i < folded.size();) {
+        qsizetype end = i;
+        if (folded.at(i).isDigit()) {
+            while (end < folded.size() && folded.at(end).isDigit())
+                ++end;
+            tokens << NumberToken(folded.mid(i, end - i));
+        } else if (folded.at(i).isLetter()) {
+            while (end < folded.size() && (folded.at(end).isLetter() || JoinsLetters(folded, end)))
+                ++end;
+            const bool afterDigits = i > 0 && folded.at(i - 1).isDigit();
+            if (!SplitWords(folded.mid(i, end - i), afterDigits, tokens))
+                return std::nullopt;
+        } else {
+            ++end; // a separator: space, slash, dot, comma, dash
+        }
+        i = end;
+    }
+    return tokens;
+}
+
+// A run of letters is a word, a typed beginning of a month's name, or (in
+// scripts without spaces) words one after the other, the longest first. A
+// label right after a number's last digit is taken before any other
+// meaning: Japanese "日" labels a day there and is Sunday elsewhere.
+bool TycDateTextReader::SplitWords(const QString &run, bool afterDigits, QList<TToken> &tokens) const
+{
+    for (qsizetype at = 0; at < run.size(); afterDigits = false) {
+        const QString rest = run.mid(at);
+        if (afterDigits && TakeLabel(rest, tokens.back(), at))
+            continue;
+        if (const std::optional<TWord> known = WholeWord(rest)) {
+            tokens << TToken{known->kind, known->value};
+            at = run.size();
+        } else if (const std::optional<int> month = MonthByPrefix(rest)) {
+            tokens << TToken{TKind::Month, *month};
+            at = run.size();
+        } else if (!TakeLongestWord(rest, tokens, at)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TycDateTextReader::TakeLabel(const QString &rest, TToken &number, qsizetype &at) const
+{
+    for (qsizetype length = std::min(rest.size(), m_longestWord); length > 0; --length) {
+        if (const auto found = m_labels.constFind(rest.left(length)); found != m_labels.cend()) {
+            number.field = FieldIndex(*found);
+            at += length;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TycDateTextReader::TakeLongestWord(const QString &rest, QList<TToken> &tokens, qsizetype &at) const
+{
+    for (qsizetype length = std::min(rest.size() - 1, m_longestWord); length > 0; --length) {
+        if (const std::optional<TWord> known = WholeWord(rest.left(length))) {
+            tokens << TToken{known->kind, known->value};
+            at += length;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<TWord> TycDateTextReader::WholeWord(const QString &word) const
+{
+    if (const auto found = m_words.constFind(word); found != m_words.cend())
+        return *found;
+    if (m_labels.contains(word))
+        return TWord{TKind::Label, FieldIndex(m_labels.value(word))};
+    return std::nullopt;
+}
+
+// At least three letters that begin one month's name only, among the
+// locale's names first and then the English ones.
+std::optional<int> TycDateTextReader::MonthByPrefix(const QString &word) const
+{
+    if (word.size() < 3 || WrittenWithoutSpaces(word))
+        return std::nullopt;
+    for (const QStringList &names : m_fullMonths) {
+        int found = 0;
+        for (int i = 0; i < names.size(); ++i) {
+            if (names.at(i).isEmpty() || !names.at(i).startsWith(word))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = i + 1;
+        }
+        if (found)
+            return found;
+    }
+    return std::nullopt;
+}
+
+int TycDateTextReader::FullYear(int twoDigitYear) const
+{
+    const int first = m_today.year() - 80;
+    int year = first / 100 * 100 + twoDigitYear;
+    if (year < first)
+        year += 100;
+    return year;
+}
+
+// The numbers no word placed fill the parts still missing: in the order of
+// the locale's short format, except that a text beginning with a long year
+// is year-month-day, and beside a named month a long number is the year.
+bool TycDateTextReader::PlaceLooseNumbers(TParts &parts) const
+{
+    QList<TField> missing;
+    for (const TField field : m_order)
+        if (parts.value[FieldIndex(field)] < 0)
+            missing << field;
+    const QList<TToken> &loose = parts.loose;
+    if (missing.size() != loose.size())
+        return false;
+    const auto isLong = [](const TToken &number) { return number.digits >= 3; };
+    if (missing.size() == 3 && isLong(loose.front())) {
+        missing = {TField::Year, TField::Month, TField::Day};
+    } else if (missing.size() == 2 && missing.contains(TField::Year) && isLong(loose.at(0)) != isLong(loose.at(1))) {
+        const TField other = missing.at(missing.at(0) == TField::Year ? 1 : 0);
+        missing = isLong(loose.at(0)) ? QList<TField>{TField::Year, other} : QList<TField>{other, TField::Year};
+    }
+    for (qsizetype i = 0; i < missing.size(); ++i)
+        SetPart(parts, missing.at(i), loose.at(i).value, loose.at(i).digits);
+    return true;
+}
+
+QDate TycDateTextReader::MakeDate(const TParts &parts) const
+{
+    const auto digits = [&parts](TField field) { return parts.digits[FieldIndex(field)]; };
+    if (digits(TField::Year) > 4 || digits(TField::Month) > 2 || digits(TField::Day) > 2)
+        return {};
+    int year = parts.value[FieldIndex(TField::Year)];
+    if (digits(TField::Year) <= 2)
+        year = FullYear(year);
+    const QDate date(year, parts.value[FieldIndex(TField::Month)], parts.value[FieldIndex(TField::Day)]);
+    if (!date.isValid() || (parts.weekday > 0 && date.dayOfWeek() != parts.weekday))
+        return {};
+    return date;
+}
