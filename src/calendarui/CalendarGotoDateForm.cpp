@@ -33,6 +33,15 @@ TCalendarGotoDateForm::TCalendarGotoDateForm(TDateTime date, TCalendarViewKind k
     layout->addRow(buttons);
 }
 
+void TCalendarGotoDateForm::accept()
+{
+    if (!m_edtDate->CommitTypedText()) {
+        m_edtDate->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
 TDateTime TCalendarGotoDateForm::SelectedDate() const
 {
     return m_edtDate->Date();

@@ -22,6 +22,9 @@ public:
     TDateTime SelectedDate() const;
     TCalendarViewKind SelectedKind() const;
 
+    // OK waits for a typed date that is read, as Return in the box does.
+    void accept() override;
+
 private:
     TycDateEdit *m_edtDate;
     QComboBox *m_cbCalendarViewKind;

@@ -166,6 +166,14 @@ bool TRecurrenceSettingFrame::Validate()
 {
     if (!m_info)
         return true;
+    // A range date still in its box is taken before the range is read; one
+    // that was not read keeps the editor open at the box and its hint.
+    for (TycDateEdit *edit : {m_form->edtStartDate, m_form->edtEndDate}) {
+        if (!edit->CommitTypedText()) {
+            edit->setFocus();
+            return false;
+        }
+    }
     try {
         Apply(true);
         m_info->CheckValid();

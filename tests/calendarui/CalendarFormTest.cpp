@@ -4,6 +4,7 @@
 #include "CalendarOptionsFrame.h"
 #include "CalendarGotoDateForm.h"
 #include "dateedit/ycDateEdit.h"
+#include "dateedit/ycDateBox.h"
 #include <QComboBox>
 #include "Diary.h"
 #include "HeCalendarUtils.h"
@@ -542,6 +543,27 @@ TEST_F(CalendarPage, GoToDateShowsTheChosenDayInTheChosenView)
     Page().GotoDateDialog();
     EXPECT_EQ(Page().GetViewKind(), cvkMonth);
     EXPECT_NEAR(Scheduler().SelStart(), EventAt(2024, 7, 17), OneMillisecond);
+    EXPECT_TRUE(Scheduler().ShownDays().contains(SchedulerDates::DayOf(EventAt(2024, 7, 17))));
+}
+
+TEST_F(CalendarPage, GoToDateWaitsForATypedDateItReads)
+{
+    Page().SetViewKindAndDate(cvkDay, EventAt(2024, 3, 1));
+    QTimer::singleShot(0, [] {
+        auto *form = qobject_cast<TCalendarGotoDateForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        TycDateBox *box = form->DateEdit()->DateBox();
+        ASSERT_NE(box, nullptr);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("soon"));
+        form->accept();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->DateEdit()->HasUnreadText());
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("2024-07-17"));
+        form->accept();
+    });
+    Page().GotoDateDialog();
     EXPECT_TRUE(Scheduler().ShownDays().contains(SchedulerDates::DayOf(EventAt(2024, 7, 17))));
 }
 

@@ -12,6 +12,7 @@
 #include "RecurrenceSettingFrame.h"
 #include "TaskRecurrenceInfo.h"
 #include "dateedit/ycDateEdit.h"
+#include "dateedit/ycDateBox.h"
 #include "util/ycDateTime.h"
 #include "util/ycDateUtils.h"
 #include "util/ycMsgBoxRecorder.h"
@@ -153,6 +154,22 @@ TEST_F(RecurrenceSettingFrameTest, WeeklyChecksOnlyTheStartDatesWeekday)
     EXPECT_EQ(f.Get<QCheckBox>("cbWeekday1")->text(), QStringLiteral("Monday"));
     EXPECT_TRUE(frame->Validate());
     EXPECT_EQ(frame->WorkingCopy().GetWeeklySubPattern(), TWeekdaySet(1u << 3));
+}
+
+TEST_F(RecurrenceSettingFrameTest, ARangeDateStillInItsBoxIsTakenOrHeldAtTheBox)
+{
+    auto frame = EventFrame(Series(TRecurrencePatternType::Daily, D(2024, 5, 1)));
+    const TFinder f(frame.get());
+    TycDateBox *box = f.Get<TycDateEdit>("edtStartDate")->DateBox();
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("soon"));
+    EXPECT_FALSE(frame->Validate());
+    EXPECT_TRUE(messages.Texts().isEmpty());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("2024-05-03"));
+    EXPECT_TRUE(frame->Validate());
+    EXPECT_EQ(Iso(frame->WorkingCopy().GetRangeStartDate()), QStringLiteral("2024-05-03"));
 }
 
 TEST_F(RecurrenceSettingFrameTest, MonthlyChoicesFollowTheKindOfDayOfTheStart)

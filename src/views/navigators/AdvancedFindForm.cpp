@@ -247,6 +247,11 @@ QString TAdvancedFindForm::BuildCondition() const
 
 void TAdvancedFindForm::FindNow()
 {
+    // A date condition typed and not read must not search with the date before it.
+    if (DateKind() != fdckAny && !ui->edtDateConditionValue->CommitTypedText()) {
+        ui->edtDateConditionValue->setFocus();
+        return;
+    }
     RememberText(ui->edtTextConditionValue->currentText().trimmed());
     RunSearch();
 }

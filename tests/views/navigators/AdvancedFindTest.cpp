@@ -7,6 +7,7 @@
 #include "ViewTestSupport.h"
 #include "widgets/YcPanel.h"
 #include "dateedit/ycDateEdit.h"
+#include "dateedit/ycDateBox.h"
 #include "widgets/ycCheckTree.h"
 #include "db/ycDB.h"
 #include "ycFolder.h"
@@ -391,6 +392,23 @@ TEST_F(AdvancedFindTest, DateKindsCompareTheWholeDay)
         EXPECT_EQ(FoundNames(), c.found);
         Pane()->NewSearch();
     }
+}
+
+TEST_F(AdvancedFindTest, AnUnreadDateStopsTheSearchAtItsBox)
+{
+    const TFindControls ui(Pane());
+    ui.cbTextConditionKind->setCurrentIndex(ui.cbTextConditionKind->findData(int(ftckAny)));
+    ui.cbDateField->setCurrentIndex(ui.cbDateField->findText(QStringLiteral("Birthday")));
+    ui.cbDateConditionKind->setCurrentIndex(ui.cbDateConditionKind->findData(int(fdckEqualTo)));
+    ui.edtDateConditionValue->SetDate(45000);
+    ASSERT_NE(ui.edtDateConditionValue->DateBox(), nullptr);
+    ui.edtDateConditionValue->DateBox()->selectAll();
+    QTest::keyClicks(ui.edtDateConditionValue->DateBox(), QStringLiteral("soon"));
+    Pane()->FindNow();
+    EXPECT_EQ(Pane()->State(), afsReady);
+    EXPECT_TRUE(ui.edtDateConditionValue->HasUnreadText());
+    EXPECT_FALSE(ui.edtDateConditionValue->HintPanel()->isHidden());
+    EXPECT_DOUBLE_EQ(ui.edtDateConditionValue->Date(), 45000);
 }
 
 TEST_F(AdvancedFindTest, PaneStatesPromptsAndEnabling)
