@@ -41,7 +41,7 @@ void ExpectSameTree(const QString &html)
     EXPECT_FALSE(parser.stats.strict);
     EXPECT_EQ(strict.stats.elementDepth, parser.stats.elementDepth);
     EXPECT_EQ(strict.stats.tableDepth, parser.stats.tableDepth);
-    EXPECT_EQ(strict.stats.cells, parser.stats.cells);
+    EXPECT_EQ(strict.stats.tableCost, parser.stats.tableCost);
     EXPECT_EQ(strict.html, parser.html);
     EXPECT_LE(strict.stats.steps, TycRichHtmlTree::MaxStepsPerByte * strict.stats.inputBytes);
 }
@@ -190,7 +190,7 @@ TEST(HtmlStrictReader, FallsBackWhereAParserCouldBuildAnotherTree)
         EXPECT_FALSE(any.stats.strict);
         EXPECT_EQ(any.html, parser.html);
         EXPECT_EQ(any.stats.elementDepth, parser.stats.elementDepth);
-        EXPECT_EQ(any.stats.cells, parser.stats.cells);
+        EXPECT_EQ(any.stats.tableCost, parser.stats.tableCost);
     }
 }
 
@@ -245,6 +245,6 @@ TEST(HtmlStrictReader, WellFormedHostileHtmlIsBoundedAlikeByBothReaders)
         EXPECT_NE(any.html, html);
         EXPECT_LE(any.stats.elementDepth, TB::MaxElementDepth);
         EXPECT_LE(any.stats.tableDepth, TB::MaxTableDepth);
-        EXPECT_LE(any.stats.cells, TB::MaxCells);
+        EXPECT_LE(any.stats.tableCost, TB::MaxTableCost);
     }
 }
