@@ -55,7 +55,7 @@ qsizetype CellCharge(const QTextTableCell &cell, qsizetype weight, qsizetype cel
     const TCellContent content = ContentOf(cell, layouts);
     const qsizetype own = TC::Add(TC::Times(content.chars, TB::CharCost),
                                   TC::Times(std::max<qsizetype>(content.blocks - 1, 0), TB::BlockCost));
-    return TC::Add(TC::Add(TC::Times(cellCost, weight - 1), TC::Times(own, layouts - 1)), content.nested);
+    return TC::Add(TC::Add(TC::Times(cellCost, weight - 1), TC::Times(own, layouts - 2)), content.nested);
 }
 
 qsizetype TableCharge(const QTextTable &table, qsizetype weight)

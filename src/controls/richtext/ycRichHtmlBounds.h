@@ -60,9 +60,10 @@ public:
     static constexpr qsizetype CoveredCellCost = 20;
     static constexpr qsizetype BlockCost = 40;
     static constexpr qsizetype CharCost = 2;
-    // What the tables of a note or a paste may cost beyond laying out once
-    // what its HTML holds, which grows with the HTML alone: the cells Qt
-    // adds to fill short rows, and every layout it repeats. 0.3 s.
+    // What the tables of a note or a paste may cost beyond laying out what
+    // its HTML holds once (twice in a table's cells), which grows with the
+    // HTML alone: the cells Qt adds to fill short rows, and every further
+    // layout that nesting and row spans ask for. 0.3 s.
     static constexpr qsizetype MaxTableCost = 3000000;
 
     // Style sheets: Qt tries every rule that could apply to an element on

@@ -272,12 +272,12 @@ void TycRichHtmlWriter::Attribute(const GumboAttribute &attribute)
     m_out += '"';
 }
 
-// Text laid out more than once where nothing around it is paid for: a
-// paste into a cell.
+// Text laid out more than a table's cells lay theirs out, where nothing
+// around it is paid for: a paste into a cell within cells.
 void TycRichHtmlWriter::Charge(qsizetype perLayout)
 {
-    if (m_mode == TMode::Decide && m_weight > 1)
-        m_stats.tableCost = TycRichTableCost::Add(m_stats.tableCost, TycRichTableCost::Times(perLayout, m_weight - 1));
+    if (m_mode == TMode::Decide && m_weight > 2)
+        m_stats.tableCost = TycRichTableCost::Add(m_stats.tableCost, TycRichTableCost::Times(perLayout, m_weight - 2));
 }
 
 void TycRichHtmlWriter::Text(const char *text)

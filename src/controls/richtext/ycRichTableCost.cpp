@@ -10,6 +10,10 @@ namespace {
 using namespace YcGumbo;
 using TB = TycRichHtmlBounds;
 
+// A table lays what its cells hold out twice: that grows with the HTML
+// alone, as laying out text once does.
+constexpr qsizetype kFreeLayouts = 2;
+
 // Elements Qt starts a block of text for.
 bool IsBlockTag(GumboTag tag)
 {
@@ -150,7 +154,7 @@ TycLayoutCharge TycRichTableCost::CellCharge(const TycTablePlan::TCell &cell, in
     const qsizetype layouts = cell.rowSpan + 1;
     TycLayoutCharge charge;
     charge.perLayout = Times(layouts, Add(own, content.nested.perLayout));
-    charge.once = Add(own, content.nested.once);
+    charge.once = Add(Times(own, kFreeLayouts), content.nested.once);
     return charge;
 }
 
@@ -229,7 +233,8 @@ int TycRichTableCost::RowsThatFit(const TycTablePlan &plan, const GumboNode *tab
             break;
         // The last cell kept spans to the end of the rows kept at most.
         const qsizetype layouts = std::min(plan.rows[size_t(last)].cells.back().rowSpan, k - last) + 1;
-        const qsizetype cost = Add(Add(kept[size_t(k)], Times(joined[size_t(k)], Times(weight, layouts) - 1)), around);
+        const qsizetype beyond = std::max<qsizetype>(Times(weight, layouts) - kFreeLayouts, 0);
+        const qsizetype cost = Add(Add(kept[size_t(k)], Times(joined[size_t(k)], beyond)), around);
         if (cost <= room) {
             charge = cost;
             return k;

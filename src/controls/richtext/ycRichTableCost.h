@@ -1,12 +1,13 @@
 #pragma once
 // What laying tables out costs Qt, counted on the tree before anything is
-// written, in TycRichHtmlBounds' units. Everything the HTML holds is laid
-// out at least once, which grows with the HTML alone and is not charged;
-// charged is what Qt lays out beyond that: the cells it adds to fill short
-// rows, and every layout it repeats. A table lays the cells of each row
-// out twice and a cell spanning rows once more for each further row, so
-// what a cell holds, nested tables and all, is laid out (row span + 1)
-// times for each layout of the cell.
+// written, in TycRichHtmlBounds' units. A table lays what its cells hold
+// out twice (once to measure, once to place) and a cell spanning rows once
+// more for each further row, so what a cell holds, nested tables and all,
+// is laid out (row span + 1) times for each layout of the table. What the
+// HTML holds laid out once, or twice in a table's cells, grows with the
+// HTML alone and is not charged; charged is what Qt lays out beyond that:
+// the cells it adds to fill short rows, and every further layout nesting
+// and row spans ask for.
 
 #include "ycRichStyleCensus.h"
 #include "ycRichTablePlan.h"
