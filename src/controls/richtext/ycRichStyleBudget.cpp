@@ -120,26 +120,33 @@ qsizetype Declarations(QByteArrayView block, qsizetype &steps)
 }
 
 // The last compound of a selector, the one Qt keys its rule to; `combined`
-// tells whether others stand before it.
+// tells whether others stand before it. Comments part compounds as white
+// space does.
 QByteArrayView LastCompound(QByteArrayView selector, bool &combined, qsizetype &steps)
 {
     const TCssScanner scanner(selector, steps);
     qsizetype last = 0;
     int depth = 0;
-    combined = false;
+    bool seen = false;   // a compound since the last separator
+    bool before = false; // a compound before that
     for (qsizetype pos = 0; pos < selector.size();) {
         ++steps;
         const char c = selector.at(pos);
-        depth += (c == '(' || c == '[') ? 1 : (c == ')' || c == ']') && depth > 0 ? -1 : 0;
-        pos = scanner.Past(pos);
-        if (depth == 0 && (IsSpace(c) || c == '>' || c == '+' || c == '~')) {
-            combined = combined || !Trimmed(selector.sliced(0, pos)).isEmpty();
-            last = pos;
+        const qsizetype next = scanner.Past(pos);
+        const bool comment = c == '/' && next - pos > 1 && selector.at(pos + 1) == '*';
+        if (!comment)
+            depth += (c == '(' || c == '[') ? 1 : (c == ')' || c == ']') && depth > 0 ? -1 : 0;
+        if (comment || (depth == 0 && (IsSpace(c) || c == '>' || c == '+' || c == '~'))) {
+            before = before || seen;
+            seen = false;
+            last = next;
+        } else {
+            seen = true;
         }
+        pos = next;
     }
-    const QByteArrayView compound = selector.sliced(last);
-    combined = combined && !compound.isEmpty();
-    return compound;
+    combined = before && seen;
+    return selector.sliced(std::min(last, selector.size()));
 }
 
 // The run of a name's characters at the start of `text`.
