@@ -71,6 +71,13 @@ QString NamelessTagInARow()
                           "<table><tr><td>c</td><>d</tr></table>end");
 }
 
+// Text right after a table holding U+FFFC, which the save writes from a
+// copy of the note.
+QString ObjectCharacterAfterATable()
+{
+    return QStringLiteral("<table><tr><td>a</td></tr></table>x&#xfffc;y<table><tr><td></td></tr></table><p>z</p>");
+}
+
 // The HTML Qt writes of text holding controls of C0 and C1, NUL, DEL and a
 // noncharacter, as a note whose body was such text is saved.
 QString ControlCharacters()
@@ -185,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          TNoteCase{"wide_eight_deep", WideEightDeep},
                                          TNoteCase{"nested_row_spans", [] { return NestedRowSpans(7); }},
                                          TNoteCase{"nameless_tag_in_a_row", NamelessTagInARow},
+                                         TNoteCase{"object_character_after_a_table", ObjectCharacterAfterATable},
                                          TNoteCase{"control_characters", ControlCharacters}),
                        ::testing::Values(TPut::Open, TPut::PasteFourDeep)),
     NameOf);
