@@ -8,6 +8,7 @@
 #include "richtext/ycDBRichViewEditFrame.h"
 #include "ycJpegImage.h"
 #include "richtext/ycRichDocContainer.h"
+#include "richtext/ycRichHtmlBounds.h"
 #include "richtext/ycRichTextDocument.h"
 #include "richtext/ycRichViewEdit.h"
 
@@ -178,14 +179,85 @@ void BM_QtNestedTableLayout(benchmark::State &state)
     }
 }
 
-// --- the costliest notes, from open to reopen
-
 double CpuSeconds()
 {
     timespec now;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
+
+// --- what a cell, a block and a character cost, one table deep
+
+constexpr int kCalibrationCells = 2000;
+
+QString CalibrationTable(const QString &attributes, const QString &cell)
+{
+    const QString row = QStringLiteral("<tr>") + (QStringLiteral("<td>") + cell + QStringLiteral("</td>")).repeated(10) +
+        QStringLiteral("</tr>");
+    return QStringLiteral("<table ") + attributes + u'>' + row.repeated(kCalibrationCells / 10) + QStringLiteral("</table>");
+}
+
+const std::map<std::string, QString> &CalibrationTables()
+{
+    static const std::map<std::string, QString> tables = {
+        {"cells", CalibrationTable({}, QStringLiteral("q"))},
+        {"collapsed_cells", CalibrationTable(QStringLiteral("border=\"1\" style=\"border-collapse:collapse\""), QStringLiteral("q"))},
+        {"blocks", CalibrationTable({}, QStringLiteral("<p>q</p>").repeated(10))},
+        {"chars", CalibrationTable({}, QStringLiteral("words ").repeated(50))},
+    };
+    return tables;
+}
+
+std::map<std::string, double> g_layoutSeconds; // the fastest layout of each calibration table
+
+// Laid out only: what Qt's reader costs grows with the HTML.
+void BM_QtTableLayout(benchmark::State &state, const std::string &name)
+{
+    QTextDocument document;
+    document.setHtml(CalibrationTables().at(name));
+    double width = kLayoutWidth;
+    for (auto _ : state) {
+        const double start = CpuSeconds();
+        width = width == kLayoutWidth ? kLayoutWidth - 1 : kLayoutWidth;
+        document.setTextWidth(width);
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        const double seconds = CpuSeconds() - start;
+        const auto known = g_layoutSeconds.find(name);
+        g_layoutSeconds[name] = known == g_layoutSeconds.end() ? seconds : std::min(known->second, seconds);
+        state.SetIterationTime(seconds);
+    }
+}
+
+void RegisterCalibration()
+{
+    for (const auto &[name, html] : CalibrationTables()) {
+        benchmark::RegisterBenchmark(("BM_QtTableLayout/" + name).c_str(),
+                                     [name = name](benchmark::State &state) { BM_QtTableLayout(state, name); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// In TycRichHtmlBounds' units, tenths of a microsecond; what a cell holds
+// is laid out twice a layout of its table.
+void PrintCalibration()
+{
+    const auto units = [](const std::string &name) {
+        const auto seconds = g_layoutSeconds.find(name);
+        return seconds == g_layoutSeconds.end() ? 0.0 : seconds->second * 1e7 / kCalibrationCells;
+    };
+    const double cell = units("cells");
+    if (cell <= 0)
+        return;
+    std::printf("A cell laid out: %.0f units (CellCost %lld); with collapsed borders %.0f (CollapsedCellCost %lld)\n", cell,
+                static_cast<long long>(TycRichHtmlBounds::CellCost), units("collapsed_cells"),
+                static_cast<long long>(TycRichHtmlBounds::CollapsedCellCost));
+    std::printf("A block laid out: %.0f units (BlockCost %lld); a character %.1f (CharCost %lld)\n",
+                (units("blocks") - cell) / 9 / 2, static_cast<long long>(TycRichHtmlBounds::BlockCost),
+                (units("chars") - cell) / 299 / 2, static_cast<long long>(TycRichHtmlBounds::CharCost));
+}
+
+// --- the costliest notes, from open to reopen
 
 QString AllSelectors(int count)
 {
@@ -271,6 +343,7 @@ int main(int argc, char **argv)
     PreferOffscreenPlatform();
     QApplication app(argc, argv);
     TBenchRatioReporter reporter;
+    RegisterCalibration();
     RegisterWorstNotes();
     RunSelectedBenchmarks(argc, argv, reporter);
     std::printf("Note of %.1f MB HTML and %lld pictures\n", Note().html.toUtf8().size() / 1048576.0,
@@ -279,6 +352,7 @@ int main(int argc, char **argv)
         std::printf("Loading into the editor: %.2f x Qt's setHtml with the pictures as bytes (at most 1.25)\n", ratio);
     if (const double ratio = reporter.Ratio("BM_EditorSaveNote", "BM_QtToHtml"); ratio > 0)
         std::printf("Saving the note: %.2f x Qt's toHtml alone (at most 1.3)\n", ratio);
+    PrintCalibration();
     for (int depth = 2; depth <= 8; ++depth) {
         const std::string deeper = "BM_QtNestedTableLayout/" + std::to_string(depth) + "/process_time";
         const std::string shallower = "BM_QtNestedTableLayout/" + std::to_string(depth - 1) + "/process_time";
