@@ -1,20 +1,29 @@
 // Loading and saving a large note in the rich-text editor against Qt's own
 // HTML reading and writing of the same document: the container, the picture
-// bookkeeping and the editor's refresh should cost little on top.
+// bookkeeping and the editor's refresh should cost little on top. Then
+// Qt's layout of tables nested 1 to 8 deep, which the weights of the
+// table bounds follow, and the notes under 100 KB that cost Qt most, each
+// opened, laid out at 700 px, saved and reopened (goal: 2 s of CPU).
 #include "BenchRatioReporter.h"
 #include "richtext/ycDBRichViewEditFrame.h"
 #include "ycJpegImage.h"
 #include "richtext/ycRichDocContainer.h"
+#include "richtext/ycRichHtmlBounds.h"
 #include "richtext/ycRichTextDocument.h"
 #include "richtext/ycRichViewEdit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
 #include <QTextCursor>
 #include <QUrl>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -145,18 +154,197 @@ void BM_EditorSaveNote(benchmark::State &state)
         benchmark::DoNotOptimize(frame.SaveBlob());
 }
 
+// --- Qt's layout of nested tables, by depth
+
+QString Nested(int depth, const QString &inner)
+{
+    return QStringLiteral("<table><tr><td>").repeated(depth) + inner + QStringLiteral("</td></tr></table>").repeated(depth);
+}
+
+// The innermost table: 10 x 10 cells of a few words.
+QString Grid()
+{
+    const QString row = QStringLiteral("<tr>") + QStringLiteral("<td>some words here</td>").repeated(10) + QStringLiteral("</tr>");
+    return QStringLiteral("<table>") + row.repeated(10) + QStringLiteral("</table>");
+}
+
+void BM_QtNestedTableLayout(benchmark::State &state)
+{
+    const QString html = Nested(int(state.range(0)) - 1, Grid());
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setHtml(html);
+        document.setTextWidth(kLayoutWidth);
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+    }
+}
+
+double CpuSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// --- what a cell, a block and a character cost, one table deep
+
+constexpr int kCalibrationCells = 2000;
+
+QString CalibrationTable(const QString &attributes, const QString &cell)
+{
+    const QString row = QStringLiteral("<tr>") + (QStringLiteral("<td>") + cell + QStringLiteral("</td>")).repeated(10) +
+        QStringLiteral("</tr>");
+    return QStringLiteral("<table ") + attributes + u'>' + row.repeated(kCalibrationCells / 10) + QStringLiteral("</table>");
+}
+
+const std::map<std::string, QString> &CalibrationTables()
+{
+    static const std::map<std::string, QString> tables = {
+        {"cells", CalibrationTable({}, QStringLiteral("q"))},
+        {"collapsed_cells", CalibrationTable(QStringLiteral("border=\"1\" style=\"border-collapse:collapse\""), QStringLiteral("q"))},
+        {"blocks", CalibrationTable({}, QStringLiteral("<p>q</p>").repeated(10))},
+        {"chars", CalibrationTable({}, QStringLiteral("words ").repeated(50))},
+    };
+    return tables;
+}
+
+std::map<std::string, double> g_layoutSeconds; // the fastest layout of each calibration table
+
+// Laid out only: what Qt's reader costs grows with the HTML.
+void BM_QtTableLayout(benchmark::State &state, const std::string &name)
+{
+    QTextDocument document;
+    document.setHtml(CalibrationTables().at(name));
+    double width = kLayoutWidth;
+    for (auto _ : state) {
+        const double start = CpuSeconds();
+        width = width == kLayoutWidth ? kLayoutWidth - 1 : kLayoutWidth;
+        document.setTextWidth(width);
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        const double seconds = CpuSeconds() - start;
+        const auto known = g_layoutSeconds.find(name);
+        g_layoutSeconds[name] = known == g_layoutSeconds.end() ? seconds : std::min(known->second, seconds);
+        state.SetIterationTime(seconds);
+    }
+}
+
+void RegisterCalibration()
+{
+    for (const auto &[name, html] : CalibrationTables()) {
+        benchmark::RegisterBenchmark(("BM_QtTableLayout/" + name).c_str(),
+                                     [name = name](benchmark::State &state) { BM_QtTableLayout(state, name); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// In TycRichHtmlBounds' units, tenths of a microsecond; what a cell holds
+// is laid out twice a layout of its table.
+void PrintCalibration()
+{
+    const auto units = [](const std::string &name) {
+        const auto seconds = g_layoutSeconds.find(name);
+        return seconds == g_layoutSeconds.end() ? 0.0 : seconds->second * 1e7 / kCalibrationCells;
+    };
+    const double cell = units("cells");
+    if (cell <= 0)
+        return;
+    std::printf("A cell laid out: %.0f units (CellCost %lld); with collapsed borders %.0f (CollapsedCellCost %lld)\n", cell,
+                static_cast<long long>(TycRichHtmlBounds::CellCost), units("collapsed_cells"),
+                static_cast<long long>(TycRichHtmlBounds::CollapsedCellCost));
+    std::printf("A block laid out: %.0f units (BlockCost %lld); a character %.1f (CharCost %lld)\n",
+                (units("blocks") - cell) / 9 / 2, static_cast<long long>(TycRichHtmlBounds::BlockCost),
+                (units("chars") - cell) / 299 / 2, static_cast<long long>(TycRichHtmlBounds::CharCost));
+}
+
+// --- the costliest notes, from open to reopen
+
+QString AllSelectors(int count)
+{
+    QStringList selectors;
+    for (int i = 0; i < count; ++i)
+        selectors << QStringLiteral("*");
+    return selectors.join(u',');
+}
+
+QString RowSpans(int depth)
+{
+    if (depth == 0)
+        return QStringLiteral("q");
+    return QStringLiteral("<table><tr><td rowspan=\"3\">") + RowSpans(depth - 1) +
+        QStringLiteral("</td><td>q</td></tr><tr><td>q</td></tr><tr><td>q</td></tr></table>");
+}
+
+// The notes, and notes of 100 KB that spend a budget in full.
+const std::map<std::string, std::function<QString()>> &WorstNotes()
+{
+    static const std::map<std::string, std::function<QString()>> notes = {
+        {"referenced_braces", [] { return QStringLiteral("<style>") + AllSelectors(4001) + QStringLiteral("&#123;color:red&#125;</style>") + QStringLiteral("<p>x</p>").repeated(1000); }},
+        {"many_selectors", [] { return QStringLiteral("<style>") + AllSelectors(1999) + QStringLiteral("{color:red}</style>") + QStringLiteral("<i>x</i>").repeated(11000); }},
+        {"wide_eight_deep", [] { return Nested(7, QStringLiteral("<table><tr>") + (QStringLiteral("<td>") + QStringLiteral("word ").repeated(120) + QStringLiteral("</td>")).repeated(100) + QStringLiteral("</tr></table>")); }},
+        {"nested_row_spans", [] { return RowSpans(7); }},
+        {"style_budget_spent", [] { return QStringLiteral("<style>") + QStringLiteral("* {color:red}\n").repeated(60) + QStringLiteral("</style>") + QStringLiteral("<b><i>x</i></b>").repeated(6600); }},
+        {"text_eight_deep", [] { return Nested(8, QStringLiteral("many words in a cell ").repeated(4800)); }},
+        {"collapsed_empty_cells", [] { return QStringLiteral("<table border=\"1\" style=\"border-collapse:collapse\">") + (QStringLiteral("<tr>") + QStringLiteral("<td></td>").repeated(10) + QStringLiteral("</tr>")).repeated(1000) + QStringLiteral("</table>"); }},
+        {"widened_rows", [] { return QStringLiteral("<table border=\"1\" style=\"border-collapse:collapse\"><tr>") + QStringLiteral("<td>a</td>").repeated(100) + QStringLiteral("</tr>") + QStringLiteral("<tr><td>b</td></tr>").repeated(5000) + QStringLiteral("</table>"); }},
+    };
+    return notes;
+}
+
+std::map<std::string, double> g_worstSeconds;
+
+// As a note's document: opened, laid out at 700 px, saved, opened again
+// and laid out again.
+void BM_NoteOpenLayOutSaveReopen(benchmark::State &state, const std::string &name)
+{
+    const QByteArray stored = TycRichDocContainer::Write(WorstNotes().at(name)(), {});
+    for (auto _ : state) {
+        const double start = CpuSeconds();
+        QByteArray saved;
+        {
+            TycRichTextDocument document;
+            document.LoadBlob(stored);
+            document.setTextWidth(700);
+            benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+            saved = document.SaveBlob();
+        }
+        TycRichTextDocument reopened;
+        reopened.LoadBlob(saved);
+        reopened.setTextWidth(700);
+        benchmark::DoNotOptimize(reopened.documentLayout()->documentSize());
+        const double seconds = CpuSeconds() - start;
+        g_worstSeconds[name] = std::max(g_worstSeconds[name], seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["KB"] = double(stored.size()) / 1024;
+}
+
+void RegisterWorstNotes()
+{
+    for (const auto &[name, make] : WorstNotes()) {
+        benchmark::RegisterBenchmark(("BM_NoteOpenLayOutSaveReopen/" + name).c_str(),
+                                     [name = name](benchmark::State &state) { BM_NoteOpenLayOutSaveReopen(state, name); })
+            ->UseManualTime()
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_QtSetHtmlWithPictureBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorLoadNote)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtToHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorSaveNote)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtNestedTableLayout)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char **argv)
 {
     PreferOffscreenPlatform();
     QApplication app(argc, argv);
     TBenchRatioReporter reporter;
+    RegisterCalibration();
+    RegisterWorstNotes();
     RunSelectedBenchmarks(argc, argv, reporter);
     std::printf("Note of %.1f MB HTML and %lld pictures\n", Note().html.toUtf8().size() / 1048576.0,
                 static_cast<long long>(Note().pictures.size()));
@@ -164,6 +352,20 @@ int main(int argc, char **argv)
         std::printf("Loading into the editor: %.2f x Qt's setHtml with the pictures as bytes (at most 1.25)\n", ratio);
     if (const double ratio = reporter.Ratio("BM_EditorSaveNote", "BM_QtToHtml"); ratio > 0)
         std::printf("Saving the note: %.2f x Qt's toHtml alone (at most 1.3)\n", ratio);
+    PrintCalibration();
+    for (int depth = 2; depth <= 8; ++depth) {
+        const std::string deeper = "BM_QtNestedTableLayout/" + std::to_string(depth) + "/process_time";
+        const std::string shallower = "BM_QtNestedTableLayout/" + std::to_string(depth - 1) + "/process_time";
+        if (const double ratio = reporter.Ratio(deeper, shallower); ratio > 0)
+            std::printf("Tables %d deep: %.2f x the layout %d deep (the bounds weigh each level 2 x)\n", depth, ratio, depth - 1);
+    }
+    double worst = 0;
+    for (const auto &[name, seconds] : g_worstSeconds) {
+        std::printf("%-24s opened, laid out, saved and reopened in %.3f s of CPU\n", name.c_str(), seconds);
+        worst = std::max(worst, seconds);
+    }
+    if (!g_worstSeconds.empty())
+        std::printf("The costliest note: %.3f s (at most 2)\n", worst);
     benchmark::Shutdown();
     g_note.reset();
     return 0;

@@ -3,9 +3,12 @@
 #include "util/ycException.h"
 #include "util/ycFileUtils.h"
 #include "util/ycMsgBox.h"
+#include "richtext/ycRichHtmlBounds.h"
+#include "richtext/ycRichHtmlTree.h"
 #include "richtext/ycRichViewPrinter.h"
 
 #include <QApplication>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
@@ -30,6 +33,17 @@ QString LocalFileOf(const QString &address)
 {
     const QUrl url(address);
     return url.isLocalFile() ? url.toLocalFile() : address;
+}
+
+// A report is HTML from the user's template: it gets the bounds a note
+// gets before Qt reads it, and its formats are bounded before any layout.
+void SetBoundedHtml(QTextDocument &document, const QString &html)
+{
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    document.setHtml(TycRichHtmlTree::Bound(html));
+    TycRichHtmlBounds::BoundFormats(document);
+    edit.endEditBlock();
 }
 
 // Copies of the listener lists are walked, so a listener may remove itself.
@@ -75,7 +89,7 @@ void THtmlPrintSystem::Navigate(int generation)
         m_document->clear();
     } else {
         try {
-            m_document->setHtml(TFileUtils::ReadTextFile(LocalFileOf(m_address)));
+            SetBoundedHtml(*m_document, TFileUtils::ReadTextFile(LocalFileOf(m_address)));
         } catch (const Exception &error) {
             // A queued call has no caller to raise to: the page stays
             // unloaded, nothing pending runs, and the user is told.

@@ -1,6 +1,7 @@
 #pragma once
-// Prints HTML reports: a page is loaded into a document of its own, and
-// print, preview and page setup wait for the page when it is still loading.
+// Prints HTML reports: a page is loaded into a document of its own, through
+// the bounds a note's HTML gets, and print, preview and page setup wait for
+// the page when it is still loading.
 // After every command the system goes back to the blank page. Loading and
 // its notices arrive as queued calls, as a browser's events would.
 

@@ -1,4 +1,6 @@
 #include "ycHtmlPrintSystem.h"
+#include "richtext/ycRichDocumentCost.h"
+#include "richtext/ycRichHtmlBounds.h"
 #include "richtext/ycRichViewPrinter.h"
 
 #include <QDialog>
@@ -6,7 +8,10 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -87,6 +92,46 @@ TEST_F(PrintSystemTest, PageSetupEndsOnBlankWithoutListeners)
     EXPECT_TRUE(completed.isEmpty());
     EXPECT_EQ(system.Address(), QStringLiteral("about:blank"));
     EXPECT_TRUE(system.IsLoaded());
+}
+
+int TableDepth(const QTextFrame &frame)
+{
+    int inner = 0;
+    for (const QTextFrame *child : frame.childFrames())
+        inner = std::max(inner, TableDepth(*child));
+    return inner + (qobject_cast<const QTextTable *>(&frame) ? 1 : 0);
+}
+
+// The report template is the user's to edit: what it asks of Qt is
+// bounded as a note's HTML is. A sheet whose rule costs more than the
+// budget loses it, a cheap rule with referenced braces keeps it, and tables
+// twelve deep with text in the deepest are kept within the table bounds.
+TEST_F(PrintSystemTest, ReportPagesAreBoundedAsNotesAre)
+{
+    QStringList selectors;
+    for (int i = 0; i < 1999; ++i)
+        selectors << QStringLiteral("*");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((QStringLiteral("<html><head><style>") + selectors.join(u',') +
+                QStringLiteral("{color:red} h1 &#123;color:blue&#125;</style></head><body><h1>Contacts</h1>") +
+                QStringLiteral("<table><tr><td>").repeated(12) + QStringLiteral("deep ").repeated(2000) +
+                QStringLiteral("</td></tr></table>").repeated(12) + QStringLiteral("<i>x</i>").repeated(11000) +
+                QStringLiteral("</body></html>"))
+                   .toUtf8());
+    file.close();
+    system.Load(page);
+    Settle();
+    ASSERT_TRUE(system.IsLoaded());
+    const QTextDocument &document = system.Document();
+    EXPECT_LE(TableDepth(*document.rootFrame()), TycRichHtmlBounds::MaxTableDepth);
+    EXPECT_LE(TycRichDocumentCost::Of(document), TycRichHtmlBounds::MaxTableCost);
+    EXPECT_EQ(document.toPlainText().count(QStringLiteral("deep")), 2000);
+    QTextCursor title(const_cast<QTextDocument *>(&document));
+    title.setPosition(document.find(QStringLiteral("Contacts")).selectionEnd());
+    EXPECT_EQ(title.charFormat().foreground().color(), QColor(Qt::blue));
+    QTextCursor text = document.find(QStringLiteral("x"));
+    EXPECT_NE(text.charFormat().foreground().color(), QColor(Qt::red));
 }
 
 } // namespace

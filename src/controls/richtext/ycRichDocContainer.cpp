@@ -181,7 +181,7 @@ QString TycRichDocContainer::PictureName(const QByteArray &bytes)
 }
 
 QByteArray TycRichDocContainer::Write(const QString &html, const QList<TycRichPicture> &pictures,
-                                      const QByteArray &cellBorders)
+                                      const QByteArray &cellBorders, quint16 flags)
 {
     QList<std::pair<const TycRichPicture *, QByteArray>> unique; // with the name in UTF-8
     QSet<QString> written;
@@ -200,7 +200,7 @@ QByteArray TycRichDocContainer::Write(const QString &html, const QList<TycRichPi
     out.reserve(size);
     out.append(kMagic);
     PutU16(out, CurrentVersion);
-    PutU16(out, 0); // flags, none yet
+    PutU16(out, flags);
     PutHtmlChunk(out, html);
     for (const auto &[picture, name] : unique)
         PutPictureChunk(out, *picture, name);
@@ -227,6 +227,7 @@ TycRichDocContent TycRichDocContainer::Read(const QByteArray &blob)
         return content;
     }
     content.Version = *version;
+    content.Flags = *flags;
     if (*version > CurrentVersion) {
         content.Status = TycRichDocStatus::Newer;
         return content;

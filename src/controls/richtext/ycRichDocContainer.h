@@ -34,6 +34,7 @@ struct TycRichDocContent
     QList<TycRichPicture> Pictures;
     QByteArray CellBorders; // as the document writes them; opaque here
     quint16 Version = 0;
+    quint16 Flags = 0;
 };
 
 class TycRichDocContainer
@@ -42,11 +43,14 @@ public:
     TycRichDocContainer() = delete;
 
     static constexpr quint16 CurrentVersion = 1;
+    // The HTML marks the blocks after tables (ycRichFrameBlocks.h). A reader
+    // that knows no flag reads the HTML as ever.
+    static constexpr quint16 FrameBlocksMarked = 1;
 
     // Whether the blob starts with the container's magic.
     static bool HasMagic(const QByteArray &blob);
     static QByteArray Write(const QString &html, const QList<TycRichPicture> &pictures,
-                            const QByteArray &cellBorders = QByteArray());
+                            const QByteArray &cellBorders = QByteArray(), quint16 flags = 0);
     // The name a picture's bytes go by in the HTML; equal bytes share it.
     static QString PictureName(const QByteArray &bytes);
     // Never raises: a blob that does not read is Damaged, and every length

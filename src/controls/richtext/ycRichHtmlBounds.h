@@ -35,12 +35,6 @@ public:
     static constexpr int MaxSpan = 100;
     // Columns of a table, as many as the editor makes.
     static constexpr int MaxColumns = 100;
-    // Cells of all the tables of a body or a paste together, as Qt lays
-    // them out: every row as wide as its table's widest, and a nested
-    // table's cells twice for each table around it. Room for a list of
-    // thousands of rows pasted from a spreadsheet; the editor takes about
-    // two seconds to open that many.
-    static constexpr qsizetype MaxCells = 50000;
     // Tables within tables, the outermost counted: Qt lays a nested table
     // out twice for each layout of the table around it.
     static constexpr int MaxTableDepth = 8;
@@ -49,10 +43,39 @@ public:
     // selector walks them again. Room for the deepest tables and the
     // formatting of their text.
     static constexpr int MaxElementDepth = 64;
-    // Characters of all style sheets together, and the simple selectors of
-    // all their rules: Qt matches every rule against every element.
+
+    // --- What Qt may spend on a body or a paste, in tenths of a microsecond
+    // of release-build CPU time (bench_controls_richtext measures each
+    // figure against Qt's own layout and reader).
+    //
+    // Laying tables out: a cell, a block of text and a character of text,
+    // laid out once. A table lays each cell out twice, once to measure it
+    // and once to place it, and a cell spanning rows once more for each
+    // further row: what a cell holds is laid out (row span + 1) times for
+    // each layout of its table, 2^n times n tables deep.
+    static constexpr qsizetype CellCost = 200;
+    // Collapsed borders: every cell looks at its neighbours' borders.
+    static constexpr qsizetype CollapsedCellCost = 500;
+    // A place in the grid that a cell's span covers.
+    static constexpr qsizetype CoveredCellCost = 20;
+    static constexpr qsizetype BlockCost = 40;
+    static constexpr qsizetype CharCost = 2;
+    // What the tables of a note or a paste may cost beyond laying out what
+    // its HTML holds once (twice in a table's cells), which grows with the
+    // HTML alone: the cells Qt adds to fill short rows, and every further
+    // layout that nesting and row spans ask for. 0.3 s.
+    static constexpr qsizetype MaxTableCost = 3000000;
+
+    // Style sheets: Qt tries every rule that could apply to an element on
+    // the element and on each element around it. A selector tried and
+    // matched, each declaration of its rule applied, and each element a
+    // selector of several parts walks up. 0.2 s in all.
+    static constexpr qsizetype StyleMatchCost = 3;
+    static constexpr qsizetype StyleDeclarationCost = 1;
+    static constexpr qsizetype StyleWalkCost = 2;
+    static constexpr qsizetype MaxStyleCost = 2000000;
+    // Characters of all style sheets together, as Qt reads them.
     static constexpr qsizetype MaxStyleSheetChars = 64 * 1024;
-    static constexpr qsizetype MaxSelectorParts = 2000;
     // A number in CSS: Qt reads it before any format can be bounded.
     static constexpr double MaxCssNumber = 100000;
 

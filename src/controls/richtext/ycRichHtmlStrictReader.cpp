@@ -21,6 +21,9 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n';
 }
 
+// How the tree's text holds NUL: the two bytes no UTF-8 text holds.
+constexpr char kNul[] = "\xC0\x80";
+
 bool IsAlpha(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -240,7 +243,7 @@ private:
             return false;
         if (tag == GUMBO_TAG_STYLE) {
             for (const char *c = start; c < m_p; ++c) {
-                if (kStops[uchar(*c)] && *c != '&' && !Character(c, m_p))
+                if (*c == '\0' || !Character(c, m_p))
                     return false;
             }
             AddText(start, m_p);
@@ -339,7 +342,8 @@ private:
         std::string name(start, size_t(m_p - start));
         for (char &c : name)
             c = Lower(c);
-        if (name.empty() || m_p + 1 >= m_end || *m_p != '=' || (m_p[1] != '"' && m_p[1] != '\''))
+        // Qt reads no reference between single quotes, and writes none.
+        if (name.empty() || m_p + 1 >= m_end || *m_p != '=' || m_p[1] != '"')
             return false;
         const char quote = m_p[1];
         m_p += 2;
@@ -401,6 +405,11 @@ private:
             return Reference();
         if (!Character(m_p, m_end))
             return false;
+        if (*m_p == '\0') {
+            m_text += kNul; // a C string holds no NUL
+            ++m_p;
+            return true;
+        }
         const uchar lead = uchar(*m_p);
         const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         if (m_end - m_p < length)
@@ -413,19 +422,13 @@ private:
         return true;
     }
 
-    // Whether the character at `c` is one the parser reads as written:
-    // no control, no noncharacter.
-    static bool Character(const char *c, const char *end)
+    // Whether Qt reads the character at `c` as written: all but a carriage
+    // return, which it drops where Qt wrote the HTML and the parser makes a
+    // line feed of. Controls and noncharacters the parser would replace;
+    // the tree keeps them as Qt does.
+    static bool Character(const char *c, const char *)
     {
-        const auto at = [c, end](qsizetype i) { return c + i < end ? uchar(c[i]) : 0; };
-        const uchar lead = at(0);
-        if (lead < 0x80)
-            return lead >= 0x20 && lead != 0x7F ? true : lead == '\t' || lead == '\n';
-        if (lead == 0xEF)
-            return !((at(1) == 0xB7 && at(2) >= 0x90 && at(2) <= 0xAF) || (at(1) == 0xBF && at(2) >= 0xBE));
-        if (lead >= 0xF0)
-            return !((at(1) & 0x0F) == 0x0F && at(2) == 0xBF && at(3) >= 0xBE);
-        return true;
+        return *c != '\r';
     }
 
     bool Reference()

@@ -5,6 +5,9 @@
 // builds, so one linear pass builds it, as the parser's own node type, for
 // the bounder to work on. At the first thing a parser could restructure, or
 // that this reader is not sure of, it refuses and the parser reads the HTML.
+// Where the two read a character differently the tree keeps it as Qt reads
+// it: controls, NUL (held as the bytes C0 80) and noncharacters, which the
+// parser would replace, so a note holding them reads back as saved.
 
 #include <QByteArray>
 #include <cstddef>

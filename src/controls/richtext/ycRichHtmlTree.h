@@ -6,18 +6,24 @@
 // tree the costs of Qt's reader and layout are plain: the depth of any
 // element, a table's columns, rows and nesting, the cells of all tables
 // weighted by how often Qt lays each out, and the size of style sheets.
-// A bound changes structure only: every text of the body is written.
+// A bound changes structure only: every text of the body is written. The
+// parts: the guard before the parser (ycRichHtmlGuard), the strict reader
+// of Qt's own HTML (ycRichHtmlStrictReader), the writer (ycRichHtmlWriter)
+// with what it measures (ycRichStyleBudget, ycRichTableCost).
 
 #include <QString>
 
 class QTextCursor;
 
 // The tables around the place a paste lands: a pasted table is nested in
-// them, and each of its cells is laid out as often as the cell around it.
+// them, and what it holds is laid out as often as the cell around it; and
+// what the tables of the note already cost, which the paste must leave
+// within the bound.
 struct TycHtmlContext
 {
     int tableDepth = 0;
     qsizetype weight = 1;
+    qsizetype spent = 0;
 };
 
 // What the bounder did: the work it took and the largest quantities it wrote.
@@ -25,9 +31,10 @@ struct TycHtmlBoundStats
 {
     qsizetype inputBytes = 0;
     qsizetype steps = 0;
-    int elementDepth = 0; // <html> counted
-    int tableDepth = 0;   // the context's tables counted
-    qsizetype cells = 0;  // weighted, as TycRichHtmlBounds::MaxCells counts them
+    int elementDepth = 0;     // <html> counted
+    int tableDepth = 0;       // the context's tables counted
+    qsizetype tableCost = 0;  // what the tables cost beyond one layout, the context's counted (TycRichHtmlBounds::MaxTableCost)
+    qsizetype styleCost = 0;  // what the style sheets kept cost (TycRichHtmlBounds::MaxStyleCost)
     bool strict = false;    // the tree was read by the strict reader, not the HTML5 parser
     bool unchanged = false; // nothing bounded: the input was handed back, raw no-break spaces and U+FFFC as references
 };

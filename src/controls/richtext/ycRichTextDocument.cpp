@@ -4,6 +4,7 @@
 #include "ycJpegImage.h"
 #include "util/ycPictureBudget.h"
 #include "ycRichEmoticons.h"
+#include "ycRichFrameBlocks.h"
 #include "ycRichHtmlBounds.h"
 #include "ycRichHtmlTree.h"
 #include "ycRichTableBorders.h"
@@ -235,7 +236,9 @@ TycRichDocStatus TycRichTextDocument::LoadBlob(const QByteArray &blob)
         setHtml(TycRichHtmlTree::Bound(content.Html));
         TycRichHtmlBounds::BoundFormats(*this);
         edit.endEditBlock();
-        // Finds the tables in the frame tree, which Qt builds as the edit ends.
+        // Both find the tables in the frame tree, which Qt builds as the edit ends.
+        if (content.Flags & TycRichDocContainer::FrameBlocksMarked)
+            TycRichFrameBlocks::Restore(*this);
         TycRichTableBorders::Apply(*this, content.CellBorders);
     } else {
         setPlainText(content.PlainText);
@@ -267,6 +270,7 @@ QString TycRichTextDocument::HtmlToStore(QStringList &pictures) const
     // the raw text had: pages touched for the first time cost more than
     // the copy.
     const qsizetype objects = ObjectCharacters(*this);
+    const TycRichFrameBlocks marks(*this);
     QString html = toHtml();
     TImages images = ImagesIn(html);
     // Every U+FFFC but the stray ones is written as a picture.
@@ -294,7 +298,8 @@ QByteArray TycRichTextDocument::SaveBlob() const
             pictures.append(*picture);
         }
     }
-    return TycRichDocContainer::Write(html, pictures, TycRichTableBorders::Save(*this));
+    return TycRichDocContainer::Write(html, pictures, TycRichTableBorders::Save(*this),
+                                      TycRichDocContainer::FrameBlocksMarked);
 }
 
 QImage TycRichTextDocument::ImageFor(const QString &name)

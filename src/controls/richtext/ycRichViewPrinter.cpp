@@ -170,13 +170,15 @@ TPage PageOf(QPrinter &printer)
     return page;
 }
 
+// Each change to a laid-out document lays it out again: the page and its
+// margins are set before the layout exists, so it lays the copy out once.
 void LayOut(QTextDocument &copy, const TPage &page)
 {
-    copy.documentLayout()->setPaintDevice(&LayoutDevice());
+    copy.setPageSize(page.size);
     QTextFrameFormat root = copy.rootFrame()->frameFormat();
     root.setMargin(kPageMargin);
     copy.rootFrame()->setFrameFormat(root);
-    copy.setPageSize(page.size);
+    copy.documentLayout()->setPaintDevice(&LayoutDevice());
 }
 
 void DrawPageNumber(QPainter &painter, const QTextDocument &copy, int number, const TPage &page)

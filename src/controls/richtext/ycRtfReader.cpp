@@ -1,5 +1,7 @@
 #include "ycRtfReader.h"
 
+#include "ycRichTableCost.h"
+
 #include "util/ycException.h"
 #include "ycRichHtmlBounds.h"
 #include "ycRichTableCommands.h"
@@ -129,12 +131,14 @@ public:
 
 private:
     // A table nested in the tables around the insertion point is laid out
-    // as often as the cell around it.
+    // as often as the cell around it, within what the note's tables leave.
     static int CellsAt(const TycHtmlContext &context)
     {
         if (context.tableDepth + 1 > TycRichHtmlBounds::MaxTableDepth)
             return 0;
-        return int(std::min<qsizetype>(MaxCells, TycRichHtmlBounds::MaxCells / std::max<qsizetype>(context.weight, 1)));
+        const qsizetype room = std::max<qsizetype>(TycRichHtmlBounds::MaxTableCost - context.spent, 0);
+        const qsizetype perCell = TycRichTableCost::Times(std::max<qsizetype>(context.weight, 1), TycRichHtmlBounds::CellCost);
+        return int(std::min<qsizetype>(MaxCells, room / perCell));
     }
 
     TGroupState &State() { return m_stack.back(); }

@@ -41,7 +41,7 @@ void ExpectSameTree(const QString &html)
     EXPECT_FALSE(parser.stats.strict);
     EXPECT_EQ(strict.stats.elementDepth, parser.stats.elementDepth);
     EXPECT_EQ(strict.stats.tableDepth, parser.stats.tableDepth);
-    EXPECT_EQ(strict.stats.cells, parser.stats.cells);
+    EXPECT_EQ(strict.stats.tableCost, parser.stats.tableCost);
     EXPECT_EQ(strict.html, parser.html);
     EXPECT_LE(strict.stats.steps, TycRichHtmlTree::MaxStepsPerByte * strict.stats.inputBytes);
 }
@@ -164,13 +164,13 @@ TEST(HtmlStrictReader, FallsBackWhereAParserCouldBuildAnotherTree)
         {"reference the parser replaces", InQtFrame(QStringLiteral("<p>&#x80;&#0;</p>"))},
         {"comment", InQtFrame(QStringLiteral("<p>a<!-- b --></p>"))},
         {"processing instruction", InQtFrame(QStringLiteral("<?xml version=\"1.0\"?><p>a</p>"))},
-        {"control character", InQtFrame(QStringLiteral("<p>a") + QChar(0x01) + QStringLiteral("b</p>"))},
         {"carriage return", InQtFrame(QStringLiteral("<p>a\r\nb</p>"))},
-        {"noncharacter", InQtFrame(QStringLiteral("<p>a") + QChar(0xFDD0) + QStringLiteral("b</p>"))},
         {"line break after pre", InQtFrame(QStringLiteral("<pre>\ncode</pre>"))},
         {"referenced line break after pre", InQtFrame(QStringLiteral("<pre>&#10;code</pre>"))},
         {"unquoted attribute", InQtFrame(QStringLiteral("<p align=center>a</p>"))},
         {"attribute without value", InQtFrame(QStringLiteral("<table><tr><td nowrap>a</td></tr></table>"))},
+        // Qt reads no reference in a value between single quotes.
+        {"single-quoted attribute", InQtFrame(QStringLiteral("<p title='&amp;'>a</p>"))},
         {"repeated attribute", InQtFrame(QStringLiteral("<p align=\"left\" align=\"right\">a</p>"))},
         {"self-closed element", InQtFrame(QStringLiteral("<p><span />a</p>"))},
         {"end tag of no open element", InQtFrame(QStringLiteral("<p>a</p></span>"))},
@@ -190,7 +190,7 @@ TEST(HtmlStrictReader, FallsBackWhereAParserCouldBuildAnotherTree)
         EXPECT_FALSE(any.stats.strict);
         EXPECT_EQ(any.html, parser.html);
         EXPECT_EQ(any.stats.elementDepth, parser.stats.elementDepth);
-        EXPECT_EQ(any.stats.cells, parser.stats.cells);
+        EXPECT_EQ(any.stats.tableCost, parser.stats.tableCost);
     }
 }
 
@@ -245,6 +245,6 @@ TEST(HtmlStrictReader, WellFormedHostileHtmlIsBoundedAlikeByBothReaders)
         EXPECT_NE(any.html, html);
         EXPECT_LE(any.stats.elementDepth, TB::MaxElementDepth);
         EXPECT_LE(any.stats.tableDepth, TB::MaxTableDepth);
-        EXPECT_LE(any.stats.cells, TB::MaxCells);
+        EXPECT_LE(any.stats.tableCost, TB::MaxTableCost);
     }
 }

@@ -2,6 +2,7 @@
 // one, so a long row and many short rows once made tens of millions of
 // cells from a few hundred kilobytes. Read back off the tables Qt made.
 #include "NoteHtmlInput.h"
+#include "richtext/ycRichDocumentCost.h"
 #include "richtext/ycRichHtmlBounds.h"
 #include "richtext/ycRichHtmlTree.h"
 
@@ -45,7 +46,6 @@ QString HtmlOf(const TTableCase &c)
 
 struct TShape
 {
-    qsizetype cells = 0; // rows times columns, summed over every table
     int widest = 0;      // the most columns of a table
     int deepest = 0;     // the most tables within one another
     int tables = 0;
@@ -54,7 +54,6 @@ struct TShape
 void TakeTables(TShape &shape, QTextFrame *frame, int depth)
 {
     if (auto *table = qobject_cast<QTextTable *>(frame)) {
-        shape.cells += qsizetype(table->rows()) * table->columns();
         shape.widest = std::max(shape.widest, table->columns());
         shape.deepest = std::max(shape.deepest, ++depth);
         ++shape.tables;
@@ -103,12 +102,12 @@ TEST_P(HtmlTableBounds, LaidOutSizeIsBoundedAndNoTextIsLost)
     read.setHtml(TycRichHtmlTree::Bound(html));
     const TShape bounded = ShapeOf(read);
     ASSERT_LE(bounded.widest, TB::MaxColumns);
-    ASSERT_LE(bounded.cells, TB::MaxCells);
+    ASSERT_LE(TycRichDocumentCost::Of(read), TB::MaxTableCost);
     ASSERT_LE(bounded.deepest, TB::MaxTableDepth);
     Put(html);
     const TShape shape = ShapeOf(*frame.Editor()->document());
     EXPECT_LE(shape.widest, TB::MaxColumns);
-    EXPECT_LE(shape.cells, TB::MaxCells);
+    EXPECT_LE(TycRichDocumentCost::Of(*frame.Editor()->document()), TB::MaxTableCost);
     EXPECT_LE(shape.deepest, TB::MaxTableDepth);
     EXPECT_GE(shape.tables, std::get<0>(GetParam()).table ? 1 : 0);
     const QString text = frame.Editor()->document()->toPlainText();

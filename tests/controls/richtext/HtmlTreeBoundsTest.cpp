@@ -4,6 +4,7 @@
 // counted on what the bounder wrote and on the document Qt built from it,
 // never timed.
 #include "NoteHtmlInput.h"
+#include "richtext/ycRichDocumentCost.h"
 #include "richtext/ycRichHtmlBounds.h"
 #include "richtext/ycRichHtmlTree.h"
 #include "richtext/ycRichTextDocument.h"
@@ -40,23 +41,13 @@ QString SpanningTables(int depth)
         Times(QStringLiteral("<tr><td>q</td></tr>"), 99) + QStringLiteral("</table>");
 }
 
-// Cells Qt lays out, each as often as the cells around its table: twice
-// for every layout of the cell around it, once for every row that spans.
-qsizetype WeightedCells(const QTextFrame *frame, qsizetype weight, int depth, int &deepest)
+// Tables within tables, at most.
+int TableDepth(const QTextFrame *frame)
 {
-    qsizetype cells = 0;
-    const auto *table = qobject_cast<const QTextTable *>(frame);
-    if (table) {
-        cells += qsizetype(table->rows()) * table->columns() * weight;
-        deepest = std::max(deepest, ++depth);
-    }
-    for (QTextFrame *child : frame->childFrames()) {
-        qsizetype inner = weight;
-        if (table)
-            inner = weight * 2 * table->cellAt(child->firstPosition() - 1).rowSpan();
-        cells += WeightedCells(child, std::min<qsizetype>(inner, TB::MaxCells + 1), depth, deepest);
-    }
-    return cells;
+    int inner = 0;
+    for (QTextFrame *child : frame->childFrames())
+        inner = std::max(inner, TableDepth(child));
+    return inner + (qobject_cast<const QTextTable *>(frame) ? 1 : 0);
 }
 
 // The deepest element of HTML in which every element is closed.
@@ -131,18 +122,17 @@ TEST_P(HtmlTreeBounds, QuantitiesAreBoundedAndEveryWordStays)
     EXPECT_LE(stats.elementDepth, TB::MaxElementDepth);
     EXPECT_EQ(ElementDepth(bounded), stats.elementDepth);
     EXPECT_LE(stats.tableDepth, TB::MaxTableDepth);
-    EXPECT_LE(stats.cells, TB::MaxCells);
+    EXPECT_LE(stats.tableCost, TB::MaxTableCost);
+    EXPECT_LE(stats.styleCost, TB::MaxStyleCost);
     ASSERT_FALSE(HasFailure()) << "not handed to Qt out of bounds";
 
     if (c.cellDepth > 0)
         PasteHtml(frame, html);
     else
         OpenAsStoredNote(frame, html);
-    int deepest = 0;
-    const qsizetype cells = WeightedCells(frame.Editor()->document()->rootFrame(), 1, 0, deepest);
-    const qsizetype around = c.cellDepth > 0 ? (qsizetype(1) << c.cellDepth) - 1 : 0; // the cells the caret is in
-    EXPECT_LE(cells - around, TB::MaxCells);
-    EXPECT_LE(deepest, TB::MaxTableDepth);
+    const QTextDocument &document = *frame.Editor()->document();
+    EXPECT_LE(TycRichDocumentCost::Of(document), TB::MaxTableCost);
+    EXPECT_LE(TableDepth(document.rootFrame()), TB::MaxTableDepth);
 
     const QMap<QString, int> shown = Words(frame.Editor()->toPlainText());
     QMap<QString, int> expected;
@@ -205,13 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return QStringLiteral("<table><tr><td>a</td><>b<td>c</td></tr></table><p>end</p>"); }}),
     [](const ::testing::TestParamInfo<TTreeCase> &info) { return std::string(info.param.name); });
 
-// Style sheets are bounded in size and in the selectors Qt matches against
-// every element; numbers in CSS before Qt reads them.
+// Style sheets are bounded in size and in what Qt's matching costs; numbers
+// in CSS before Qt reads them.
 TEST(HtmlTreeBounds, StyleSheetsAndCssNumbersAreBounded)
 {
     const QString html = QStringLiteral("<style>") + Times(QStringLiteral("i b u s i b u s {color:red}\n"), 5000) +
         QStringLiteral("</style><p style=\"margin-top:1e308px; line-height:99999999999999999999%; color:#1e8000\">x</p>");
-    const QString bounded = TycRichHtmlTree::Bound(html);
+    TycHtmlBoundStats stats;
+    const QString bounded = TycRichHtmlTree::Bound(html, {}, &stats);
     static const QRegularExpression sheet(QStringLiteral("<style[^>]*>([^<]*)</style>"));
     qsizetype chars = 0;
     qsizetype rules = 0;
@@ -221,7 +212,7 @@ TEST(HtmlTreeBounds, StyleSheetsAndCssNumbersAreBounded)
         rules += text.count(u'{');
     }
     EXPECT_LE(chars, TB::MaxStyleSheetChars);
-    EXPECT_LE(rules * 8, TB::MaxSelectorParts);
+    EXPECT_LE(stats.styleCost, TB::MaxStyleCost);
     EXPECT_GT(rules, 0);
     EXPECT_FALSE(bounded.contains(QStringLiteral("1e308")));
     EXPECT_FALSE(bounded.contains(QStringLiteral("9999999999")));
@@ -241,9 +232,7 @@ TEST(HtmlTreeBounds, RtfInsertedIntoADeepCellMakesNoDeeperTable)
         TycDBRichViewEditFrame frame;
         OpenCell(frame, depth);
         ASSERT_TRUE(frame.InsertTextFromFile(path, TycTextFileType::Rtf));
-        int deepest = 0;
-        WeightedCells(frame.Editor()->document()->rootFrame(), 1, 0, deepest);
-        EXPECT_EQ(deepest, std::min(depth + 1, int(TB::MaxTableDepth))) << depth;
+        EXPECT_EQ(TableDepth(frame.Editor()->document()->rootFrame()), std::min(depth + 1, int(TB::MaxTableDepth))) << depth;
         EXPECT_TRUE(frame.Editor()->toPlainText().contains(QStringLiteral("alpha")));
         EXPECT_TRUE(frame.Editor()->toPlainText().contains(QStringLiteral("beta")));
     }

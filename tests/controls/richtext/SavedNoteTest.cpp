@@ -1,0 +1,265 @@
+// Notes that cost Qt seconds to open, or showed other text or structure
+// once saved: each opened as a note and pasted into a cell four tables
+// deep, then saved and reopened three times and printed. What Qt built is
+// within the bounds, and every save reads back as the same note. Their CPU
+// time is measured in bench_controls_richtext.
+#include "NoteHtmlInput.h"
+#include "richtext/ycDBRichViewEditFrame.h"
+#include "richtext/ycRichDocContainer.h"
+#include "richtext/ycRichDocumentCost.h"
+#include "richtext/ycRichHtmlBounds.h"
+#include "richtext/ycRichHtmlTree.h"
+#include "richtext/ycRichTextDocument.h"
+#include "richtext/ycRichViewPrinter.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextFrame>
+#include <QTextTable>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TB = TycRichHtmlBounds;
+
+QString Nested(int depth, const QString &inner)
+{
+    return QStringLiteral("<table><tr><td>").repeated(depth) + inner + QStringLiteral("</td></tr></table>").repeated(depth);
+}
+
+// 4,000 selectors of one rule, its braces written as references, over
+// 1,000 paragraphs: 16 KB.
+QString ReferencedBraces()
+{
+    return QStringLiteral("<style>") + QStringLiteral("*,").repeated(4000) +
+        QStringLiteral("*&#123;color:red&#125;</style>") + QStringLiteral("<p>x</p>").repeated(1000);
+}
+
+// 1,999 selectors, one short of the old limit, over 11,000 elements: 92 KB.
+QString ManySelectors()
+{
+    QStringList selectors;
+    for (int i = 0; i < 1999; ++i)
+        selectors << QStringLiteral("*");
+    return QStringLiteral("<style>") + selectors.join(u',') + QStringLiteral("{color:red}</style>") +
+        QStringLiteral("<i>x</i>").repeated(11000);
+}
+
+// Eight tables deep, the innermost of 100 columns of words: 61 KB within
+// every bound on tables and elements.
+QString WideEightDeep()
+{
+    const QString cell = QStringLiteral("<td>") + QStringLiteral("word ").repeated(120) + QStringLiteral("</td>");
+    return Nested(7, QStringLiteral("<table><tr>") + cell.repeated(100) + QStringLiteral("</tr></table>"));
+}
+
+// Each table's first cell spans its three rows and holds the next table.
+QString NestedRowSpans(int depth)
+{
+    if (depth == 0)
+        return QStringLiteral("q");
+    return QStringLiteral("<table><tr><td rowspan=\"3\">") + NestedRowSpans(depth - 1) +
+        QStringLiteral("</td><td>q</td></tr><tr><td>q</td></tr><tr><td>q</td></tr></table>");
+}
+
+QString NamelessTagInARow()
+{
+    return QStringLiteral("<table><tr><td>a</td></tr><tr><>b</tr></table><p>after</p>"
+                          "<table><tr><td>c</td><>d</tr></table>end");
+}
+
+// Text right after a table holding U+FFFC, which the save writes from a
+// copy of the note.
+QString ObjectCharacterAfterATable()
+{
+    return QStringLiteral("<table><tr><td>a</td></tr></table>x&#xfffc;y<table><tr><td></td></tr></table><p>z</p>");
+}
+
+// The HTML Qt writes of text holding controls of C0 and C1, NUL, DEL and a
+// noncharacter, as a note whose body was such text is saved.
+QString ControlCharacters()
+{
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("a") + QChar(0x1B) + QChar(0xCF) + QChar(0x9D) + QStringLiteral("b") + QChar(0) +
+                          QChar(0x7F) + QChar(0x90) + QChar(0x0F) + QChar(0xFDD0) + QStringLiteral("c"));
+    return document.toHtml();
+}
+
+struct TNoteCase
+{
+    const char *name;
+    std::function<QString()> html;
+};
+
+enum class TPut { Open, PasteFourDeep };
+
+// Tables within tables, at most.
+int TableDepth(const QTextFrame &frame)
+{
+    int inner = 0;
+    for (const QTextFrame *child : frame.childFrames())
+        inner = std::max(inner, TableDepth(*child));
+    return inner + (qobject_cast<const QTextTable *>(&frame) ? 1 : 0);
+}
+
+// The tables with their spans, and the blocks and text of every frame.
+QString Shape(const QTextFrame &frame)
+{
+    QString shape;
+    if (const auto *table = qobject_cast<const QTextTable *>(&frame)) {
+        shape += QStringLiteral("T%1x%2").arg(table->rows()).arg(table->columns());
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                if (cell.row() == row && cell.column() == column && (cell.rowSpan() > 1 || cell.columnSpan() > 1))
+                    shape += QStringLiteral("(%1,%2:%3x%4)").arg(row).arg(column).arg(cell.rowSpan()).arg(cell.columnSpan());
+            }
+        }
+    }
+    shape += u'[';
+    for (auto it = frame.begin(); !it.atEnd(); ++it)
+        shape += it.currentFrame() ? Shape(*it.currentFrame()) : QStringLiteral("b%1 ").arg(it.currentBlock().length());
+    return shape + u']';
+}
+
+QString Note(const QTextDocument &document)
+{
+    return Shape(*document.rootFrame()) + u'|' + document.toRawText();
+}
+
+class SavedNote : public ::testing::TestWithParam<std::tuple<TNoteCase, TPut>>
+{
+protected:
+    TycDBRichViewEditFrame frame;
+    QTemporaryDir dir;
+
+    void Put(const QString &html)
+    {
+        if (std::get<1>(GetParam()) == TPut::Open) {
+            OpenAsStoredNote(frame, html);
+            return;
+        }
+        OpenAsStoredNote(frame, Nested(4, QStringLiteral("cell")));
+        const QTextFrame *innermost = frame.Editor()->document()->rootFrame();
+        while (!innermost->childFrames().isEmpty())
+            innermost = innermost->childFrames().first();
+        frame.Editor()->setTextCursor(qobject_cast<const QTextTable *>(innermost)->cellAt(0, 0).lastCursorPosition());
+        PasteHtml(frame, html);
+    }
+
+    int Print()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("note.pdf")));
+        return TycRichViewPrinter::PrintTo(*frame.Editor()->document(), printer);
+    }
+};
+
+std::string NameOf(const ::testing::TestParamInfo<std::tuple<TNoteCase, TPut>> &info)
+{
+    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == TPut::Open ? "_opened" : "_pasted");
+}
+
+} // namespace
+
+TEST_P(SavedNote, IsBoundedAndReadsBackAsItWasThroughThreeSaves)
+{
+    Put(std::get<0>(GetParam()).html());
+    ASSERT_FALSE(HasFatalFailure());
+    const QTextDocument &document = *frame.Editor()->document();
+    EXPECT_LE(TycRichDocumentCost::Of(document), TB::MaxTableCost);
+    EXPECT_LE(TableDepth(*document.rootFrame()), TB::MaxTableDepth);
+    const QString note = Note(document);
+    for (int save = 1; save <= 3; ++save) {
+        const QByteArray blob = frame.SaveBlob();
+        TycHtmlBoundStats stats;
+        TycRichHtmlTree::Bound(TycRichDocContainer::Read(blob).Html, {}, &stats);
+        EXPECT_TRUE(stats.unchanged) << "save " << save << ": the note's own HTML was bounded again";
+        ASSERT_EQ(frame.LoadBlob(blob), TycRichDocStatus::Document);
+        EXPECT_EQ(Note(*frame.Editor()->document()), note) << "save " << save;
+    }
+    EXPECT_GE(Print(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, SavedNote,
+    ::testing::Combine(::testing::Values(TNoteCase{"referenced_braces", ReferencedBraces},
+                                         TNoteCase{"many_selectors", ManySelectors},
+                                         TNoteCase{"wide_eight_deep", WideEightDeep},
+                                         TNoteCase{"nested_row_spans", [] { return NestedRowSpans(7); }},
+                                         TNoteCase{"nameless_tag_in_a_row", NamelessTagInARow},
+                                         TNoteCase{"object_character_after_a_table", ObjectCharacterAfterATable},
+                                         TNoteCase{"control_characters", ControlCharacters}),
+                       ::testing::Values(TPut::Open, TPut::PasteFourDeep)),
+    NameOf);
+
+namespace {
+
+enum class TSource { LegacyBody, TextFile, RtfFile };
+
+template <size_t N>
+QByteArray Bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+struct TSourceCase
+{
+    const char *name;
+    TSource source;
+    QByteArray bytes;
+};
+
+class CharactersQtKeeps : public ::testing::TestWithParam<TSourceCase>
+{
+protected:
+    TycDBRichViewEditFrame frame;
+    QTemporaryDir dir;
+
+    void Put(const TSourceCase &c)
+    {
+        if (c.source == TSource::LegacyBody) {
+            ASSERT_EQ(frame.LoadBlob(c.bytes), TycRichDocStatus::PlainText);
+            return;
+        }
+        const QString path = dir.filePath(QStringLiteral("inserted"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ASSERT_TRUE(frame.InsertTextFromFile(path, c.source == TSource::RtfFile ? TycTextFileType::Rtf
+                                                                                : TycTextFileType::AutoDetect));
+    }
+};
+
+} // namespace
+
+// The three: a note body from before the container, a text file
+// and an RTF file, each holding controls (and the body a NUL).
+TEST_P(CharactersQtKeeps, ShowTheSameTextOnceSavedAndReopened)
+{
+    Put(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    const QString text = frame.Editor()->document()->toRawText();
+    ASSERT_FALSE(text.isEmpty());
+    for (int save = 1; save <= 3; ++save) {
+        ASSERT_EQ(frame.LoadBlob(frame.SaveBlob()), TycRichDocStatus::Document);
+        EXPECT_EQ(frame.Editor()->document()->toRawText(), text) << "save " << save;
+    }
+}
+
+// The bytes, which the encoding guess may read as other text, and
+// UTF-8 bytes of the same controls, which it reads as they are.
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CharactersQtKeeps,
+    ::testing::Values(TSourceCase{"legacy_body", TSource::LegacyBody, QByteArray("\xF4\x8F\x00", 3)},
+                      TSourceCase{"legacy_body_of_controls", TSource::LegacyBody,
+                                  Bytes("A note from before, with \x1B, \xC2\x8F and \x00 in it.")},
+                      TSourceCase{"text_file", TSource::TextFile, QByteArray("\x1B\xCF\x5F\x9D")},
+                      TSourceCase{"text_file_of_controls", TSource::TextFile, Bytes("A text file with \x1B and \xC2\x9D in it.")},
+                      TSourceCase{"rtf_file", TSource::RtfFile, QByteArray("{\\rtf\x90\x0F}")}),
+    [](const ::testing::TestParamInfo<TSourceCase> &info) { return std::string(info.param.name); });
