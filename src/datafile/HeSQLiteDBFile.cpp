@@ -236,8 +236,11 @@ void THeSQLiteDBFile::CompactAndChangePassword(const QString &fileName, const QS
         RunStep(TStep::Attach);
         source.ExecSQL(QStringLiteral("ATTACH DATABASE %1 AS newdb KEY %2")
                            .arg(source.StrToSQL(aside.Name()), KeyLiteral(source, newUserPassword)));
-        // The settings every connection sets, so the copy reads like any other file.
-        source.ExecSQL(QStringLiteral("PRAGMA newdb.cipher_page_size = 1024; PRAGMA newdb.kdf_iter = 64000"));
+        // The settings every connection sets, so the copy reads like any other
+        // file; and the pointer map every new file has, which the engine takes
+        // only before the copy's first write.
+        source.ExecSQL(QStringLiteral("PRAGMA newdb.cipher_page_size = 1024; PRAGMA newdb.kdf_iter = 64000; "
+                                      "PRAGMA newdb.auto_vacuum = INCREMENTAL"));
         RunStep(TStep::Export);
         source.ExecSQL(QStringLiteral("SELECT sqlcipher_export('newdb')"));
         const QVariant version = source.OpenQuery(QStringLiteral("PRAGMA main.user_version"), ckReadOnly)

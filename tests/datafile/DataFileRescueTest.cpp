@@ -12,7 +12,6 @@
 #include "db/ycSQLiteDB.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSet>
 
 #include <map>
@@ -215,30 +214,6 @@ protected:
     std::map<TRecordKey, std::set<quint32>> recordPages;
     std::map<TRecordKey, QString> texts;
 };
-
-QString CopyOf(const QString &fileName, const QString &copy)
-{
-    QFile::remove(copy);
-    QFile::remove(copy + QStringLiteral(".bak"));
-    EXPECT_TRUE(QFile::copy(fileName, copy));
-    return copy;
-}
-
-// Random bytes over the page; on the first page its first 16 bytes stay,
-// as they are the key's salt: without them no page of the file can be
-// decrypted, and the file reads as one with another password.
-void DamagePage(const QString &fileName, quint32 number)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const int from = number == 1 ? 16 : 0;
-    QByteArray noise(THePageReader::PageSize - from, '\0');
-    QRandomGenerator random(number);
-    for (char &byte : noise)
-        byte = char(random.generate());
-    ASSERT_TRUE(file.seek(qint64(number - 1) * THePageReader::PageSize + from));
-    ASSERT_EQ(file.write(noise), noise.size());
-}
 
 } // namespace
 

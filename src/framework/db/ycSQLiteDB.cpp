@@ -471,6 +471,12 @@ void TycSQLiteConnection::CreateDatabase(const QString &fileName, const QString 
     CloseDatabase();
     ClearDataSetCache();
     OpenHandle(fileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, password);
+    // The engine then records every page's parent in pointer-map pages and
+    // keeps the tables' root pages at the front in the order they are
+    // created: a repair tells any intact page's table without the pages
+    // above it. Taken only before the file's first write, and never freeing
+    // pages on its own (that is "incremental" with nobody asking).
+    Exec("PRAGMA auto_vacuum = INCREMENTAL");
     // The engine writes nothing until the first change; write the header now so
     // the file exists with its encryption from the start.
     Exec("PRAGMA user_version = 0");
