@@ -379,56 +379,75 @@ void THeSQLiteDBFile::RepairDamaged(const QString &fileName, const QString &user
             FormatArgs(QStringLiteral("Cannot keep the damaged file as \"%s\": the file exists."), backupName));
     THeAsideFile aside(fileName, QStringLiteral("repair"));
     THeRescueReport report;
-    {
-        TycSQLiteConnection target;
-        target.CreateDatabase(aside.Name(), userPassword);
-        // The rows of a large table are read a page at a time: kept in
-        // memory, its pages are not written and read back before the end.
-        target.ExecSQL(QStringLiteral("PRAGMA cache_size = -65536"));
-        target.BeginTrans();
-        CreateTables(target);
-        target.CommitTrans();
-        const bool attached = AttachDamaged(target, fileName, userPassword);
-        THePageReader reader(fileName, TycSQLiteConnection::KeyOf(userPassword));
-        // Rows come in whatever order they can be read; references are
-        // mended once all are in.
-        target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        target.BeginTrans();
-        try {
-            // The rows every file starts with, for those the damage took: a
-            // file without its calendars or root folders does not open. A
-            // row read back from the damaged file takes the place of its own.
-            InsertInitialRows(target);
-            QHash<QString, THeCopiedRows> copied;
-            THePageRescue pages(reader, target, copied);
-            pages.Survey();
-            // The engine's copy is the fast path; the pages give what it missed.
-            if (attached)
-                CopyThroughEngine(target, pages, copied);
-            pages.Run();
-            if (!attached && reader.ReadablePages() == 0)
-                throw EHeDBFileException(FormatArgs(
-                    QStringLiteral("Cannot repair the file \"%s\": none of its pages can be read."), fileName));
-            report.unreadablePages = pages.UnreadablePages();
-            report.unmatchedRows = pages.UnmatchedRows();
-            report.keptOrphans = THeOrphanRescue::Run(target);
-            CompleteCommonRow(target);
-            FillReport(report, target, copied);
-            target.CommitTrans();
-            if (attached)
-                DetachDamaged(target);
-            target.ExecSQL(QStringLiteral("PRAGMA user_version = %1").arg(pages.UserVersion()));
-        } catch (...) {
-            if (target.TransactionLevel() > 0)
-                target.RollbackTrans();
-            throw;
-        }
-        target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
-    }
+    THeUnplacedRows unplaced;
+    RescueInto(aside.Name(), fileName, userPassword, report, unplaced);
     RunStep(TStep::Sync);
-    aside.CommitKeepingTarget(backupName, &BeforeRename);
+    // Kept before the repaired file takes the name, and gone again when it
+    // does not: a failed repair leaves only the damaged file.
+    if (unplaced.Count() > 0) {
+        report.unplacedFile = THeUnplacedRows::FileNameBeside(fileName);
+        unplaced.Write(report.unplacedFile);
+    }
+    try {
+        aside.CommitKeepingTarget(backupName, &BeforeRename);
+    } catch (...) {
+        if (!report.unplacedFile.isEmpty())
+            QFile::remove(report.unplacedFile);
+        throw;
+    }
     report.backupName = backupName;
     m_lastRescue = report;
+}
+
+void THeSQLiteDBFile::RescueInto(const QString &targetName, const QString &fileName, const QString &userPassword,
+                                 THeRescueReport &report, THeUnplacedRows &unplaced)
+{
+    TycSQLiteConnection target;
+    target.CreateDatabase(targetName, userPassword);
+    // The rows of a large table are read a page at a time: kept in
+    // memory, its pages are not written and read back before the end.
+    target.ExecSQL(QStringLiteral("PRAGMA cache_size = -65536"));
+    target.BeginTrans();
+    CreateTables(target);
+    target.CommitTrans();
+    const bool attached = AttachDamaged(target, fileName, userPassword);
+    THePageReader reader(fileName, TycSQLiteConnection::KeyOf(userPassword));
+    // Rows come in whatever order they can be read; references are
+    // mended once all are in.
+    target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    target.BeginTrans();
+    try {
+        // The rows every file starts with, for those the damage took: a
+        // file without its calendars or root folders does not open. A
+        // row read back from the damaged file takes the place of its own.
+        InsertInitialRows(target);
+        QHash<QString, THeCopiedRows> copied;
+        THePageRescue pages(reader, target, copied);
+        pages.Survey();
+        // The engine's copy is the fast path; the pages give what it missed.
+        if (attached)
+            CopyThroughEngine(target, pages, copied);
+        pages.Run();
+        if (!attached && reader.ReadablePages() == 0)
+            throw EHeDBFileException(FormatArgs(
+                QStringLiteral("Cannot repair the file \"%s\": none of its pages can be read."), fileName));
+        unplaced = pages.Unplaced();
+        report.unreadablePages = pages.UnreadablePages();
+        report.unplacedRows = unplaced.Count();
+        report.conflictRows = unplaced.Conflicts();
+        report.keptOrphans = THeOrphanRescue::Run(target);
+        CompleteCommonRow(target);
+        FillReport(report, target, copied);
+        target.CommitTrans();
+        if (attached)
+            DetachDamaged(target);
+        target.ExecSQL(QStringLiteral("PRAGMA user_version = %1").arg(pages.UserVersion()));
+    } catch (...) {
+        if (target.TransactionLevel() > 0)
+            target.RollbackTrans();
+        throw;
+    }
+    target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
 // The repaired file opens like any closed file, even when the row that says
