@@ -2,6 +2,7 @@
 
 #include "HeAsideFile.h"
 #include "HeDataTables.h"
+#include "HeFileSignature.h"
 #include "HeOrphanRescue.h"
 #include "HePageRescue.h"
 #include "HeRowRescue.h"
@@ -303,7 +304,55 @@ std::unique_ptr<TycConnectionBase> THeSQLiteDBFile::OpenExisting(const QString &
 {
     if (!IsOpenFile(fileName) && !THeFileLock::IsInUse(fileName))
         THeAsideFile::RemoveStaleLeftovers(fileName);
-    return THeDBFileBase::OpenExisting(fileName, userPassword);
+    try {
+        return THeDBFileBase::OpenExisting(fileName, userPassword);
+    } catch (const EycDBInvalidPassword &) {
+        RaiseIfKeyOpensAPage(fileName, userPassword);
+        throw;
+    } catch (const EycDBInvalidFileFormat &) {
+        RaiseIfCutInItsFirstPage(fileName);
+        RaiseIfKeyOpensAPage(fileName, userPassword);
+        throw;
+    }
+}
+
+// The engine judges the key and the file's kind by page 1 alone. A page
+// that matches its code under the key can only be one this key wrote: with
+// page 1 damaged, the password is right and the file is damaged. A page 1
+// that reads was not what failed (a file of a newer version, say).
+void THeSQLiteDBFile::RaiseIfKeyOpensAPage(const QString &fileName, const QString &userPassword)
+{
+    if (QFileInfo(fileName).size() < THePageReader::PageSize)
+        return;
+    THePageReader reader(fileName, TycSQLiteConnection::KeyOf(userPassword));
+    if (reader.Page(1))
+        return;
+    // A wrong key reads no page at all: a sample of a large file's pages
+    // keeps that answer quick, while damage of a few pages misses none.
+    constexpr quint32 Sampled = 1024;
+    const quint32 count = reader.PageCount();
+    const quint32 step = count <= Sampled ? 1 : count / Sampled;
+    for (quint32 number = 2; number <= count; number += number < Sampled / 16 ? 1 : step)
+        if (reader.Page(number))
+            throw EHeDBFileDamaged(fileName, QStringLiteral("its first page cannot be read, though the password "
+                                                            "opens its other pages."));
+}
+
+// A file that ends inside its first page holds no page that could be read.
+// It is damaged, unless its bytes are plainly another kind of file.
+void THeSQLiteDBFile::RaiseIfCutInItsFirstPage(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || file.size() >= THePageReader::PageSize)
+        return;
+    const QByteArray bytes = file.readAll();
+    if (!THeFileSignature::Describe(bytes).isEmpty() || !TycSQLiteConnection::LooksEncrypted(bytes))
+        return;
+    throw EHeDBFileDamaged(fileName,
+                           FormatArgs(QStringLiteral("nothing in it can be rescued, as it is shorter than one page "
+                                                     "(%d of %d bytes)."),
+                                      int(bytes.size()), THePageReader::PageSize),
+                           false);
 }
 
 // --------------------------------------------------------------- damage

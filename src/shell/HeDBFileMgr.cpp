@@ -200,8 +200,11 @@ bool THeDBFileMgr::OpenWithPassword(const QString &fileName, const QString &pass
         DataFile()->OpenFile(fileName, password, [this]() { NotifyFileClosing(); });
     } catch (const EHeDBFileNotCloseOK &) {
         return RepairAndOpen(fileName, password);
-    } catch (const EHeDBFileDamaged &) {
-        return RepairDamagedAndOpen(fileName, password);
+    } catch (const EHeDBFileDamaged &error) {
+        if (error.Rescuable())
+            return RepairDamagedAndOpen(fileName, password);
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
+        return false;
     } catch (const EHeDBFileReadOnly &error) {
         // The permission bits looked right, yet the system refused to write.
         if (mayOfferCopy)

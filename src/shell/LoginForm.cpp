@@ -71,7 +71,7 @@ bool TLoginForm::CheckPassword()
         // comes after the dialog, which is not shown again.
     } catch (const EycDBInvalidPassword &) {
         TUIUtils::FocusAndSelectAll(m_edtPassword);
-        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::InvalidPasswordText(), this);
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::InvalidPasswordText(m_fileName), this);
         return false;
     } catch (const Exception &error) {
         // Not the password's fault: a locked, vanished or damaged file says so.

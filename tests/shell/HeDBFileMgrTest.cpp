@@ -1,3 +1,4 @@
+#include "DataFileDialogUtils.h"
 #include "DataFileTestSupport.h"
 #include "DemoDataBuilder.h"
 #include "HeDBFileMgr.h"
@@ -367,10 +368,10 @@ TEST_F(HeDBFileMgrTest, DamageOnAnyPageIsOfferedTheRepairAndAFailedOpenKeepsTheC
     const QString damaged = Path(QStringLiteral("Damaged.hef"));
     QRandomGenerator noise(8);
     int offered = 0;
-    // Page 1 holds the key's salt: damage there reads as a wrong password.
-    for (int page = 2; page <= pages; ++page) {
+    // Page 1 begins with the key's salt, without which no page can be read.
+    for (int page = 1; page <= pages; ++page) {
         QByteArray copy = bytes;
-        for (int i = 0; i < PageSize; ++i)
+        for (int i = page == 1 ? 16 : 0; i < PageSize; ++i)
             copy[(page - 1) * PageSize + i] = char(noise.bounded(256));
         QFile file(damaged);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -400,6 +401,23 @@ TEST_F(HeDBFileMgrTest, DamageOnAnyPageIsOfferedTheRepairAndAFailedOpenKeepsTheC
         offered += texts.size();
     }
     EXPECT_GT(offered, pages / 2);
+}
+
+// A data file cut inside its first page has no page to rescue: it is
+// called damaged with nothing to rescue, no repair is offered, and the file
+// open before stays open.
+TEST_F(HeDBFileMgrTest, AFileCutInItsFirstPageIsDamagedWithNothingToRescue)
+{
+    const QString current = MakeDataFile(QStringLiteral("Current.hef"));
+    const QString cut = MakeNotesFile(QStringLiteral("Cut.hef"), QStringLiteral("pw"));
+    ASSERT_TRUE(QFile::resize(cut, 700));
+    ASSERT_TRUE(manager->OpenFile(current));
+    EXPECT_FALSE(manager->OpenFile(cut));
+    ASSERT_EQ(m_boxes.Texts().size(), 1) << m_boxes.Texts().join("|").toStdString();
+    EXPECT_EQ(m_boxes.LastText(), TDataFileDialogUtils::CannotOpenText(
+                                      cut, "The file \"" + cut + "\" is damaged: nothing in it can be rescued, as it "
+                                                                "is shorter than one page (700 of 1024 bytes)."));
+    EXPECT_TRUE(DataFile()->IsOpenFile(current));
 }
 
 // A sound file in a folder that takes no new file (another user's folder,

@@ -165,20 +165,15 @@ bool LooksLikeEncryptedDatabase(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const qint64 size = file.size();
     // A file cut short ends inside a page; its first page tells all the same.
-    if (size < CipherPageSize)
+    if (file.size() < CipherPageSize)
         return false;
-    const QByteArray page = file.read(CipherPageSize);
-    if (page.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+    const QByteArray first = file.read(CipherPageSize);
+    if (first.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return false;
-    int textBytes = 0;
-    for (char ch : page) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 0x20 && c < 0x7F) || c == '\n' || c == '\r' || c == '\t')
-            textBytes++;
-    }
-    return textBytes * 4 < page.size() * 3; // random bytes are about 37% printable
+    // A first page spoilt with text-like bytes is told by the next one.
+    return TycSQLiteConnection::LooksEncrypted(first)
+           || (file.size() >= 2 * CipherPageSize && TycSQLiteConnection::LooksEncrypted(file.read(CipherPageSize)));
 }
 
 // Reads only the first page, which holds the header: the tables'
@@ -407,6 +402,19 @@ TycSQLiteConnection::TycSQLiteConnection() = default;
 TycSQLiteConnection::~TycSQLiteConnection()
 {
     CloseDatabase();
+}
+
+bool TycSQLiteConnection::LooksEncrypted(const QByteArray &head)
+{
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    int textBytes = 0;
+    for (char ch : head) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 0x20 && c < 0x7F) || c == '\n' || c == '\r' || c == '\t')
+            textBytes++;
+    }
+    return textBytes * 4 < head.size() * 3; // random bytes are about 37% printable
 }
 
 QByteArray TycSQLiteConnection::KeyOf(const QString &password)
