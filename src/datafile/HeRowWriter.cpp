@@ -74,7 +74,8 @@ THeRowWriter::TTable::TTable(TycSQLiteConnection &target, const THeTableDef &tab
               .arg(QLatin1String(table.name), columns.join(u','),
                    QString(QStringLiteral(",?")).repeated(columns.size()));
       }()),
-      clashes(target, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(QLatin1String(table.name), ClashCondition(table))),
+      clashes(target,
+              QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(QLatin1String(table.name), ClashCondition(table))),
       key(target, QStringLiteral("SELECT rowid FROM %1 WHERE %2")
                       .arg(QLatin1String(table.name), Equal(table, table.primaryKey, false))),
       remove(target, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(QLatin1String(table.name)))

@@ -1,6 +1,7 @@
 #include "HeTieBreak.h"
 
 #include "HeDataTables.h"
+#include "HeRecordTables.h"
 #include "HePageReader.h"
 #include "HeRowFit.h"
 #include "HeRowWriter.h"
@@ -46,9 +47,23 @@ const THeTableDef *THeTieBreak::Choose(const QList<const THeTableDef *> &candida
 bool THeTieBreak::RuledOut(const THeTableDef &table, const QList<THePageRow> &rows)
 {
     for (const THePageRow &row : rows)
-        if (row.readable && (m_writer.KeyTaken(table, row) || NamesMissingParent(table, row)))
+        if (row.readable && (m_writer.KeyTaken(table, row) || NamesMissingParent(table, row) || Unfiled(table, row)))
             return true;
     return false;
+}
+
+bool THeTieBreak::Unfiled(const THeTableDef &table, const THePageRow &row)
+{
+    const QString guid = HeRecordTypeGuid(QLatin1String(table.name));
+    const THeTableDef *links = THeDataTables::FindTable(QStringLiteral("T_InfoFolder"));
+    if (guid.isEmpty() || !links || !m_closed(*links) || row.values.value(0).kind != THePageValue::Integer)
+        return false;
+    THeStatement query(m_target, QStringLiteral("SELECT 1 FROM T_InfoFolder f JOIN T_InfoType t ON t.C_ID = "
+                                                "f.C_InfoTypeID WHERE t.C_InfoTypeGUID = ?1 AND f.C_InfoID = ?2"));
+    const QByteArray text = guid.toUtf8();
+    sqlite3_bind_text(query, 1, text.constData(), int(text.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(query, 2, row.values[0].integer);
+    return !query.Found();
 }
 
 // Only a parent table read whole can tell that a parent is missing.

@@ -81,7 +81,8 @@ QString THeUnplacedRows::Text() const
     qsizetype width = 0;
     for (const THeUnplacedRow &r : m_rows)
         width = qMax(width, r.row.values.size());
-    QStringList header{QStringLiteral("Why"), QStringLiteral("Table"), QStringLiteral("Page"), QStringLiteral("Row ID")};
+    QStringList header{QStringLiteral("Why"), QStringLiteral("Table"), QStringLiteral("Page"),
+                       QStringLiteral("Row ID")};
     for (qsizetype i = 1; i <= width; i++)
         header << QStringLiteral("Value %1").arg(i);
     QString text = QChar(0xFEFF) + Line(header);

@@ -73,6 +73,9 @@ void FillContacts(TycConnectionBase &c)
     }
 }
 
+// Fewer registration codes than passwords: a page of passwords whose ids
+// no registration code has can be told from the folder links, a page of ids
+// both have cannot.
 void FillPasswordsAndCodes(TycConnectionBase &c)
 {
     for (int i = 1; i <= Twins; i++) {
@@ -81,6 +84,8 @@ void FillPasswordsAndCodes(TycConnectionBase &c)
                     .arg(i)
                     .arg(i % 9 == 0 ? 1 : 0));
         FileAndLink(c, PasswordsType, i, 30, 1);
+        if (i > Twins * 3 / 4)
+            continue;
         Exec(c, QStringLiteral("INSERT INTO T_SoftRegCode VALUES (%1, 45002.5, 45003, 0, 'Tool %1', '%1.0', "
                                "'https://tool%1.example', 'owner%1', 'code%1', NULL)")
                     .arg(i));
@@ -170,11 +175,11 @@ QStringList ValueTexts(sqlite3_stmt *stmt, int first)
         case SQLITE_TEXT:
             values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
             break;
-        default:
-            values << QStringLiteral("X'%1'").arg(QString::fromLatin1(
-                          QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i))
-                              .toHex()
-                              .toUpper()));
+        default: {
+            const QByteArray blob(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                  sqlite3_column_bytes(stmt, i));
+            values << QStringLiteral("X'%1'").arg(QString::fromLatin1(blob.toHex().toUpper()));
+        }
         }
     }
     return values;
@@ -349,6 +354,9 @@ protected:
         const THeRescueReport &report = dataFile.LastRescueReport();
         const QList<TKept> kept = KeptRows(report.unplacedFile);
         EXPECT_EQ(kept.size(), report.unplacedRows);
+        if (!report.unplacedFile.isEmpty())
+            EXPECT_EQ(QFile::permissions(report.unplacedFile), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                                  | QFile::WriteUser);
         TycSQLiteConnection original;
         original.OpenForReading(intact, Password);
         TycSQLiteConnection repaired;
@@ -401,9 +409,10 @@ protected:
         const auto missing = [&](const QString &parent, const QString &id) {
             return !Scalar(repaired, QStringLiteral("SELECT 1 FROM %1 WHERE C_ID = %2").arg(parent, id)).isValid();
         };
-        static const std::map<QString, QString> linkTargets = {{QStringLiteral("T_InfoFolder"), QStringLiteral("T_Folder")},
-                                                               {QStringLiteral("T_InfoCategory"), QStringLiteral("T_Category")},
-                                                               {QStringLiteral("T_InfoContact"), QStringLiteral("T_Contact")}};
+        static const std::map<QString, QString> linkTargets = {
+            {QStringLiteral("T_InfoFolder"), QStringLiteral("T_Folder")},
+            {QStringLiteral("T_InfoCategory"), QStringLiteral("T_Category")},
+            {QStringLiteral("T_InfoContact"), QStringLiteral("T_Contact")}};
         if (const auto target = linkTargets.find(table); target != linkTargets.end())
             return missing(RecordTables.at(values[0].toInt()), values[1]) || missing(target->second, values[2]);
         if (table == QLatin1String("T_EventAttachment") || table == QLatin1String("T_TaskAttachment"))

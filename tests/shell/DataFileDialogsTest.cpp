@@ -162,8 +162,9 @@ TEST_P(LoginFormLookalike, WrongPasswordSaysWhatTheFileLooksLike)
     TLoginForm form(lookalike);
     EXPECT_FALSE(TryPassword(form, QStringLiteral("Sesame")));
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(m_boxes.LastText(), InvalidPassword + QStringLiteral("\n\nThe file looks like %1, not a %2 data file.")
-                                                        .arg(QLatin1String(GetParam().looks), TAppInfo::GetProductName()));
+    EXPECT_EQ(m_boxes.LastText(),
+              InvalidPassword + QStringLiteral("\n\nThe file looks like %1, not a %2 data file.")
+                                    .arg(QLatin1String(GetParam().looks), TAppInfo::GetProductName()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

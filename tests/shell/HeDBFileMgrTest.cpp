@@ -608,7 +608,8 @@ TEST_F(HeDBFileMgrTest, ARepairedFileIsShownWithWhatItHolds)
     ASSERT_GT(recycled.toInt(), 0);
     const QString summary = m_boxes.LastText();
     EXPECT_TRUE(summary.startsWith("File " + damaged + " was repaired.")) << summary.toStdString();
-    EXPECT_TRUE(summary.contains("\nNotes: " + live + ", " + recycled + " in the Recycle Bin")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("\nNotes: " + live + ", " + recycled + " in the Recycle Bin"))
+        << summary.toStdString();
     EXPECT_TRUE(summary.contains("\nContacts: none rescued")) << summary.toStdString();
     EXPECT_TRUE(summary.endsWith("kept unchanged as " + Path(QStringLiteral("Damaged (damaged).hef")) + "."))
         << summary.toStdString();
