@@ -79,7 +79,8 @@ void THePageRescue::ReadSchema()
     });
     if (!whole)
         FindSchemaLeaves();
-    if (!m_map->Present())
+    // A schema row may be lost on its own, with the overflow page of its SQL.
+    if (!m_map->Present() || m_roots.Tables().size() == qsizetype(THeDataTables::Tables().size()))
         return;
     m_roots.CompleteFromCreationOrder(
         m_reader.PageCount(),
