@@ -92,9 +92,9 @@ TInstanceState &InstanceState()
 
 } // namespace
 
-EHeDBFileDamaged::EHeDBFileDamaged(const QString &fileName, const QString &fault)
+EHeDBFileDamaged::EHeDBFileDamaged(const QString &fileName, const QString &fault, bool rescuable)
     : EHeDBFileException(FormatArgs(QStringLiteral("The file \"%s\" is damaged: %s"), fileName, fault)),
-      m_fileName(fileName)
+      m_fileName(fileName), m_rescuable(rescuable)
 {
 }
 

@@ -38,11 +38,15 @@ public:
 class EHeDBFileDamaged : public EHeDBFileException
 {
 public:
-    EHeDBFileDamaged(const QString &fileName, const QString &fault);
+    // Not rescuable: not a page of the file can be read (a file cut shorter
+    // than its first page), so a repair has nothing to work from.
+    EHeDBFileDamaged(const QString &fileName, const QString &fault, bool rescuable = true);
     const QString &FileName() const { return m_fileName; }
+    bool Rescuable() const { return m_rescuable; }
 
 private:
     QString m_fileName;
+    bool m_rescuable;
 };
 
 // This process may not write the file or its folder (its permissions,

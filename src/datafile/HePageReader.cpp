@@ -306,3 +306,8 @@ int THePageReader::HeaderUserVersion(const QByteArray &page1)
 {
     return int(Get4(page1, 60));
 }
+
+quint32 THePageReader::HeaderLargestRoot(const QByteArray &page1)
+{
+    return Get4(page1, 52);
+}

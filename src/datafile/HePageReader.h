@@ -74,6 +74,8 @@ public:
     // From the file header on page 1: the page count it claims and user_version.
     static quint32 HeaderPageCount(const QByteArray &page1);
     static int HeaderUserVersion(const QByteArray &page1);
+    // The largest root page: 0 in a file without a pointer map.
+    static quint32 HeaderLargestRoot(const QByteArray &page1);
 
 private:
     bool ReadPayload(const QByteArray &page, int offset, qint64 size, THePageRow &row, QByteArray &payload);

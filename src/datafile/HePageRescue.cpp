@@ -1,79 +1,28 @@
 #include "HePageRescue.h"
 
 #include "HeDataTables.h"
-#include "HeRecordTables.h"
-#include "HeStatement.h"
+#include "HeRowFit.h"
+#include "HeTieBreak.h"
+
+#include <algorithm>
 
 namespace {
-
-bool IsKey(const THeTableDef &table, const THeColumnDef &column)
-{
-    return table.primaryKey.contains(QLatin1String(column.name));
-}
-
-// Whether a stored value can be one of the column's, as the program writes
-// them: the key and NOT NULL columns are never NULL, Booleans are 0 or 1,
-// dates are day counts, text is never a blob.
-bool Fits(const THeTableDef &table, const THeColumnDef &column, const THePageValue &value)
-{
-    switch (value.kind) {
-    case THePageValue::Null:
-        return !column.notNull && !IsKey(table, column) && column.type != THeColumnType::YesNo;
-    case THePageValue::Integer:
-        if (column.type == THeColumnType::YesNo)
-            return value.integer == 0 || value.integer == 1;
-        return column.type == THeColumnType::Int || column.type == THeColumnType::SmallInt
-               || column.type == THeColumnType::TinyInt || column.type == THeColumnType::DateTime;
-    case THePageValue::Real: return column.type == THeColumnType::DateTime;
-    case THePageValue::Text:
-        return column.type == THeColumnType::VarChar || column.type == THeColumnType::Memo
-               || column.type == THeColumnType::Image;
-    case THePageValue::Blob: return column.type == THeColumnType::Image;
-    }
-    return false;
-}
-
-bool Fits(const THeTableDef &table, const THePageRow &row)
-{
-    if (!row.readable || row.values.size() != qsizetype(table.columns.size()))
-        return false;
-    for (qsizetype i = 0; i < row.values.size(); i++)
-        if (!Fits(table, table.columns[size_t(i)], row.values[i]))
-            return false;
-    return true;
-}
-
-// A page belongs to a table when every row read from it fits the table.
-bool PageFits(const THeTableDef &table, const QList<THePageRow> &rows)
-{
-    bool any = false;
-    for (const THePageRow &row : rows) {
-        if (!row.readable)
-            continue;
-        if (!Fits(table, row))
-            return false;
-        any = true;
-    }
-    return any;
-}
-
-int ColumnIndex(const THeTableDef &table, const char *name)
-{
-    for (size_t i = 0; i < table.columns.size(); i++)
-        if (qstrcmp(table.columns[i].name, name) == 0)
-            return int(i);
-    return -1;
-}
 
 QString Upper(const char *name)
 {
     return QString::fromLatin1(name).toUpper();
 }
 
+bool AllSchemaRows(const QList<THePageRow> &rows)
+{
+    return std::all_of(rows.cbegin(), rows.cend(),
+                       [](const THePageRow &row) { return !row.readable || THeTableRoots::IsSchemaRow(row); });
+}
+
 } // namespace
 
 THePageRescue::THePageRescue(THePageReader &reader, TycSQLiteConnection &target, QHash<QString, THeCopiedRows> &copied)
-    : m_reader(reader), m_target(target), m_copied(copied)
+    : m_reader(reader), m_target(target), m_copied(copied), m_writer(target, copied, m_unplaced)
 {
 }
 
@@ -82,7 +31,9 @@ THePageRescue::~THePageRescue() = default;
 void THePageRescue::Survey()
 {
     ReadHeader();
-    const QHash<QString, quint32> roots = SchemaRoots();
+    m_map = std::make_unique<THePointerMap>(m_reader);
+    ReadSchema();
+    const QHash<QString, quint32> roots = m_roots.Tables();
     for (const THeTableDef &table : THeDataTables::Tables()) {
         const QString name = Upper(table.name);
         const quint32 root = roots.value(name);
@@ -117,20 +68,56 @@ void THePageRescue::ReadHeader()
         m_missingPages = int(claimed - m_reader.PageCount());
 }
 
-// The schema's own b-tree starts on page 1: where it can be read, it names
-// each table's root page.
-QHash<QString, quint32> THePageRescue::SchemaRoots()
+// The schema's own b-tree starts on page 1; its leaves found elsewhere when
+// the way from there is lost. With a pointer map, the roots the schema's
+// rows do not name follow from the order of creation.
+void THePageRescue::ReadSchema()
 {
-    QHash<QString, quint32> roots;
-    Walk(1, [&](const QByteArray &page, quint32 number) {
-        for (const THePageRow &row : m_reader.Rows(page, number)) {
-            if (!row.readable || row.values.size() < 4 || row.values[0].bytes != "table"
-                || row.values[3].kind != THePageValue::Integer)
-                continue;
-            roots.insert(QString::fromUtf8(row.values[1].bytes).toUpper(), quint32(row.values[3].integer));
-        }
+    const bool whole = Walk(1, [&](const QByteArray &page, quint32 number) {
+        for (const THePageRow &row : m_reader.Rows(page, number))
+            m_roots.AddSchemaRow(row);
     });
-    return roots;
+    if (!whole)
+        FindSchemaLeaves();
+    // A schema row may be lost on its own, with the overflow page of its SQL.
+    if (!m_map->Present() || m_roots.Tables().size() == qsizetype(THeDataTables::Tables().size()))
+        return;
+    m_roots.CompleteFromCreationOrder(
+        m_reader.PageCount(),
+        [this](quint32 number) -> quint8 {
+            const std::optional<QByteArray> page = m_reader.Page(number);
+            return page ? THePageReader::Kind(*page, number) : 0;
+        },
+        [this](quint32 number) {
+            const std::optional<THePointerMap::TEntry> entry = m_map->Entry(number);
+            return !entry || entry->kind == THePointerMap::RootPage;
+        });
+}
+
+// The map leads from a schema leaf to page 1; without one (or where its
+// entry is lost) the rows tell, as no table of the program's starts with a
+// text column.
+void THePageRescue::FindSchemaLeaves()
+{
+    for (quint32 number = 2; number <= m_reader.PageCount(); number++) {
+        if (m_claimed.contains(number) || (m_map->Present() && THePointerMap::IsMapPage(number)))
+            continue;
+        if (m_map->Present())
+            if (const std::optional<quint32> root = m_map->RootOf(number); root && *root != 1)
+                continue;
+        const std::optional<QByteArray> page = m_reader.Page(number);
+        if (!page || THePageReader::Kind(*page, number) != THePageReader::TableLeaf)
+            continue;
+        const QList<THePageRow> rows = m_reader.Rows(*page, number);
+        if (rows.isEmpty() || !AllSchemaRows(rows))
+            continue;
+        m_claimed.insert(number);
+        for (const THePageRow &row : rows) {
+            m_roots.AddSchemaRow(row);
+            for (const quint32 overflow : row.overflow)
+                m_claimed.insert(overflow);
+        }
+    }
 }
 
 // Every page reached is claimed, so that the scan of the rest does not give
@@ -170,7 +157,7 @@ void THePageRescue::TakeLeaf(const THeTableDef &table, quint32 number)
 {
     const std::optional<QByteArray> page = m_reader.Page(number);
     if (page)
-        TakeRows(table, m_reader.Rows(*page, number));
+        m_writer.Take(table, m_reader.Rows(*page, number), number);
 }
 
 void THePageRescue::ScanUnclaimed()
@@ -183,147 +170,92 @@ void THePageRescue::ScanUnclaimed()
             m_unreadable.insert(number);
             continue;
         }
-        if (THePageReader::Kind(*page, number) != THePageReader::TableLeaf)
+        if ((m_map->Present() && THePointerMap::IsMapPage(number)) || m_map->IsFree(number)
+            || THePageReader::Kind(*page, number) != THePageReader::TableLeaf)
             continue;
         const QList<THePageRow> rows = m_reader.Rows(*page, number);
         for (const THePageRow &row : rows)
             for (const quint32 overflow : row.overflow)
                 m_claimed.insert(overflow);
-        // A table the engine read whole had all its pages claimed by the walk.
-        TPending pending{rows, {}};
-        for (const THeTableDef &table : THeDataTables::Tables())
-            if (!Copied(table).complete && PageFits(table, rows))
-                pending.candidates << &table;
-        if (pending.candidates.size() == 1)
-            TakeRows(*pending.candidates.front(), rows);
-        else if (pending.candidates.size() > 1)
-            m_pending.push_back(std::move(pending));
+        PlaceLeaf(number, rows);
     }
 }
 
-void THePageRescue::TakeRows(const THeTableDef &table, const QList<THePageRow> &rows)
+// A leaf the b-trees did not reach: the pointer map names its table, else
+// the rows' shape, else it waits for the other pages' rows to tell.
+void THePageRescue::PlaceLeaf(quint32 number, const QList<THePageRow> &rows)
 {
-    THeCopiedRows &copied = Copied(table);
-    THeStatement &insert = Insert(table);
-    for (const THePageRow &row : rows) {
-        if (copied.rowids.contains(row.rowid))
-            continue;
-        if (!Fits(table, row)) {
-            copied.lost.insert(row.rowid);
-            continue;
-        }
-        sqlite3_bind_int64(insert, 1, row.rowid);
-        for (qsizetype i = 0; i < row.values.size(); i++)
-            row.values[i].Bind(insert, int(i + 2));
-        if (insert.Run()) {
-            copied.rowids.insert(row.rowid);
-            copied.lost.remove(row.rowid);
-        } else {
-            copied.lost.insert(row.rowid);
-        }
+    bool schema = false;
+    if (const THeTableDef *table = MappedTable(number, schema)) {
+        m_writer.Take(*table, rows, number);
+        return;
     }
+    if (schema || AllSchemaRows(rows))
+        return;
+    TPending pending{number, rows, {}};
+    // A table read whole had all its pages claimed by the walk.
+    for (const THeTableDef &table : THeDataTables::Tables())
+        if (!Copied(table).complete && !m_intact.contains(Upper(table.name)) && THeRowFit::PageFits(table, rows))
+            pending.candidates << &table;
+    if (pending.candidates.size() == 1)
+        m_writer.Take(*pending.candidates.front(), rows, number);
+    else if (pending.candidates.isEmpty())
+        m_unplaced.Add(THeUnplacedRow::NoTable, {}, number, rows);
+    else
+        m_pending.push_back(std::move(pending));
 }
 
-// A page that fits several tables goes to the one whose references and
-// folder links its rows match best, once the pages of one table only are in;
-// a tie leaves its rows out.
+const THeTableDef *THePageRescue::MappedTable(quint32 number, bool &schema)
+{
+    const std::optional<quint32> root = m_map->Present() ? m_map->RootOf(number) : std::nullopt;
+    if (!root)
+        return nullptr;
+    schema = *root == 1;
+    return m_roots.IsTable(*root) ? THeDataTables::FindTable(m_roots.At(*root)) : nullptr;
+}
+
+// A page that fits several tables goes to the one the rows leave no doubt
+// about, once the pages of one table only are in; the rows of a page still
+// in doubt are kept aside.
 void THePageRescue::ResolvePending()
 {
+    THeTieBreak tie(m_target, m_writer, [this](const THeTableDef &table) { return Closed(table); });
     for (bool progress = true; progress && !m_pending.empty();) {
         progress = false;
         for (auto it = m_pending.begin(); it != m_pending.end();) {
-            int best = 0;
-            const THeTableDef *winner = nullptr;
-            for (const THeTableDef *table : it->candidates) {
-                const int score = Score(*table, it->rows);
-                if (score > best)
-                    winner = table;
-                else if (score == best)
-                    winner = nullptr;
-                best = qMax(best, score);
-            }
+            const THeTableDef *winner = tie.Choose(it->candidates, it->rows);
             if (!winner) {
                 ++it;
                 continue;
             }
-            TakeRows(*winner, it->rows);
+            m_writer.Take(*winner, it->rows, it->number);
             it = m_pending.erase(it);
             progress = true;
         }
     }
-    for (const TPending &pending : m_pending)
-        m_unmatchedRows += int(pending.rows.size());
+    for (const TPending &pending : m_pending) {
+        QStringList names;
+        for (const THeTableDef *table : pending.candidates)
+            names << QLatin1String(table->name);
+        m_unplaced.Add(THeUnplacedRow::AnyOf, names, pending.number, pending.rows);
+    }
     m_pending.clear();
 }
 
-// One point per row whose references all lead to rows of the right record
-// type, and one per row of a record type that a folder link names.
-int THePageRescue::Score(const THeTableDef &table, const QList<THePageRow> &rows)
+// Every row of the table was read and is in the repaired file.
+bool THePageRescue::Closed(const THeTableDef &table) const
 {
-    const int typeColumn = ColumnIndex(table, "C_InfoTypeID");
-    const QString guid = HeRecordTypeGuid(QLatin1String(table.name));
-    int score = 0;
-    for (const THePageRow &row : rows) {
-        if (!row.readable)
-            continue;
-        bool references = false;
-        bool resolved = true;
-        for (size_t i = 0; i < table.columns.size(); i++) {
-            const THeColumnDef &column = table.columns[i];
-            const THePageValue &value = row.values[qsizetype(i)];
-            if (!column.references || value.kind != THePageValue::Integer)
-                continue;
-            references = true;
-            const THeTableDef *parent = THeDataTables::FindTable(QLatin1String(column.references));
-            const bool typed = typeColumn >= 0 && parent && ColumnIndex(*parent, "C_InfoTypeID") >= 0
-                               && qstrcmp(column.name, "C_InfoTypeID") != 0;
-            const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE C_ID = ?1%2")
-                                    .arg(QLatin1String(column.references),
-                                         typed ? QStringLiteral(" AND C_InfoTypeID = ?2") : QString());
-            resolved = resolved && Exists(sql, {value.integer, typed ? row.values[typeColumn].integer : 0});
-        }
-        score += references && resolved ? 1 : 0;
-        if (!guid.isEmpty() && row.values[0].kind == THePageValue::Integer)
-            score += Exists(QStringLiteral("SELECT 1 FROM T_InfoFolder f JOIN T_InfoType t ON t.C_ID = f.C_InfoTypeID "
-                                           "WHERE t.C_InfoTypeGUID = '%1' AND f.C_InfoID = ?1")
-                                .arg(guid),
-                            {row.values[0].integer})
-                         ? 1
-                         : 0;
-    }
-    return score;
-}
-
-bool THePageRescue::Exists(const QString &sql, const QList<qint64> &values)
-{
-    THeStatement query(m_target, sql);
-    for (int i = 0; i < sqlite3_bind_parameter_count(query); i++)
-        sqlite3_bind_int64(query, i + 1, values.value(i));
-    return query.Found();
+    const QString name = Upper(table.name);
+    const auto copied = m_copied.constFind(name);
+    const bool whole = (copied != m_copied.constEnd() && copied->complete) || m_intact.contains(name);
+    if (!whole || (copied != m_copied.constEnd() && !(copied->lost - copied->rowids).isEmpty()))
+        return false;
+    return std::none_of(m_unplaced.Rows().cbegin(), m_unplaced.Rows().cend(), [&](const THeUnplacedRow &row) {
+        return row.reason == THeUnplacedRow::NotItsTable && row.tables.value(0).toUpper() == name;
+    });
 }
 
 THeCopiedRows &THePageRescue::Copied(const THeTableDef &table)
 {
     return m_copied[Upper(table.name)];
-}
-
-// A row replaces one of the rows every file starts with. Into a table that
-// has none a row is only added, which spares the engine the undo log of a
-// statement that may delete rows: with it, every row written costs several
-// pages encrypted.
-THeStatement &THePageRescue::Insert(const THeTableDef &table)
-{
-    std::shared_ptr<THeStatement> &insert = m_inserts[Upper(table.name)];
-    if (!insert) {
-        QStringList columns;
-        for (const THeColumnDef &column : table.columns)
-            columns << QLatin1String(column.name);
-        const bool empty = !Exists(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QLatin1String(table.name)), {});
-        insert = std::make_shared<THeStatement>(
-            m_target, QStringLiteral("INSERT OR %1 INTO %2 (rowid, %3) VALUES (?%4)")
-                          .arg(empty ? QStringLiteral("IGNORE") : QStringLiteral("REPLACE"),
-                               QLatin1String(table.name), columns.join(u','),
-                               QString(QStringLiteral(",?")).repeated(columns.size())));
-    }
-    return *insert;
 }

@@ -10,6 +10,7 @@ struct THeRescuedTable
     QString table;     // "T_Contact"
     int rows = 0;      // rows the repaired file holds
     int lostRows = 0;  // rows the rescue met but could not read
+    int recycled = 0;  // of the rows, records in the Recycle Bin
 };
 
 struct THeRescueReport
@@ -18,7 +19,9 @@ struct THeRescueReport
     QList<THeRescuedTable> tables;
     int unreadablePages = 0;   // pages of the damaged file that could not be read
     int keptOrphans = 0;       // records whose folder link was lost, filed in "Rescued records"
-    int unmatchedRows = 0;     // rows of intact pages that no table could be told for
+    int unplacedRows = 0;      // readable rows not put into the repaired file, kept aside
+    int conflictRows = 0;      // of those, rows whose key their table already held
+    QString unplacedFile;      // where they are kept; empty when there are none
 
     const THeRescuedTable *Table(const QString &name) const
     {

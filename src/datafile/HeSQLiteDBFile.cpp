@@ -2,6 +2,7 @@
 
 #include "HeAsideFile.h"
 #include "HeDataTables.h"
+#include "HeFileSignature.h"
 #include "HeOrphanRescue.h"
 #include "HePageRescue.h"
 #include "HeRowRescue.h"
@@ -236,8 +237,11 @@ void THeSQLiteDBFile::CompactAndChangePassword(const QString &fileName, const QS
         RunStep(TStep::Attach);
         source.ExecSQL(QStringLiteral("ATTACH DATABASE %1 AS newdb KEY %2")
                            .arg(source.StrToSQL(aside.Name()), KeyLiteral(source, newUserPassword)));
-        // The settings every connection sets, so the copy reads like any other file.
-        source.ExecSQL(QStringLiteral("PRAGMA newdb.cipher_page_size = 1024; PRAGMA newdb.kdf_iter = 64000"));
+        // The settings every connection sets, so the copy reads like any other
+        // file; and the pointer map every new file has, which the engine takes
+        // only before the copy's first write.
+        source.ExecSQL(QStringLiteral("PRAGMA newdb.cipher_page_size = 1024; PRAGMA newdb.kdf_iter = 64000; "
+                                      "PRAGMA newdb.auto_vacuum = INCREMENTAL"));
         RunStep(TStep::Export);
         source.ExecSQL(QStringLiteral("SELECT sqlcipher_export('newdb')"));
         const QVariant version = source.OpenQuery(QStringLiteral("PRAGMA main.user_version"), ckReadOnly)
@@ -300,7 +304,55 @@ std::unique_ptr<TycConnectionBase> THeSQLiteDBFile::OpenExisting(const QString &
 {
     if (!IsOpenFile(fileName) && !THeFileLock::IsInUse(fileName))
         THeAsideFile::RemoveStaleLeftovers(fileName);
-    return THeDBFileBase::OpenExisting(fileName, userPassword);
+    try {
+        return THeDBFileBase::OpenExisting(fileName, userPassword);
+    } catch (const EycDBInvalidPassword &) {
+        RaiseIfKeyOpensAPage(fileName, userPassword);
+        throw;
+    } catch (const EycDBInvalidFileFormat &) {
+        RaiseIfCutInItsFirstPage(fileName);
+        RaiseIfKeyOpensAPage(fileName, userPassword);
+        throw;
+    }
+}
+
+// The engine judges the key and the file's kind by page 1 alone. A page
+// that matches its code under the key can only be one this key wrote: with
+// page 1 damaged, the password is right and the file is damaged. A page 1
+// that reads was not what failed (a file of a newer version, say).
+void THeSQLiteDBFile::RaiseIfKeyOpensAPage(const QString &fileName, const QString &userPassword)
+{
+    if (QFileInfo(fileName).size() < THePageReader::PageSize)
+        return;
+    THePageReader reader(fileName, TycSQLiteConnection::KeyOf(userPassword));
+    if (reader.Page(1))
+        return;
+    // A wrong key reads no page at all: a sample of a large file's pages
+    // keeps that answer quick, while damage of a few pages misses none.
+    constexpr quint32 Sampled = 1024;
+    const quint32 count = reader.PageCount();
+    const quint32 step = count <= Sampled ? 1 : count / Sampled;
+    for (quint32 number = 2; number <= count; number += number < Sampled / 16 ? 1 : step)
+        if (reader.Page(number))
+            throw EHeDBFileDamaged(fileName, QStringLiteral("its first page cannot be read, though the password "
+                                                            "opens its other pages."));
+}
+
+// A file that ends inside its first page holds no page that could be read.
+// It is damaged, unless its bytes are plainly another kind of file.
+void THeSQLiteDBFile::RaiseIfCutInItsFirstPage(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || file.size() >= THePageReader::PageSize)
+        return;
+    const QByteArray bytes = file.readAll();
+    if (!THeFileSignature::Describe(bytes).isEmpty() || !TycSQLiteConnection::LooksEncrypted(bytes))
+        return;
+    throw EHeDBFileDamaged(fileName,
+                           FormatArgs(QStringLiteral("nothing in it can be rescued, as it is shorter than one page "
+                                                     "(%d of %d bytes)."),
+                                      int(bytes.size()), THePageReader::PageSize),
+                           false);
 }
 
 // --------------------------------------------------------------- damage
@@ -376,56 +428,75 @@ void THeSQLiteDBFile::RepairDamaged(const QString &fileName, const QString &user
             FormatArgs(QStringLiteral("Cannot keep the damaged file as \"%s\": the file exists."), backupName));
     THeAsideFile aside(fileName, QStringLiteral("repair"));
     THeRescueReport report;
-    {
-        TycSQLiteConnection target;
-        target.CreateDatabase(aside.Name(), userPassword);
-        // The rows of a large table are read a page at a time: kept in
-        // memory, its pages are not written and read back before the end.
-        target.ExecSQL(QStringLiteral("PRAGMA cache_size = -65536"));
-        target.BeginTrans();
-        CreateTables(target);
-        target.CommitTrans();
-        const bool attached = AttachDamaged(target, fileName, userPassword);
-        THePageReader reader(fileName, TycSQLiteConnection::KeyOf(userPassword));
-        // Rows come in whatever order they can be read; references are
-        // mended once all are in.
-        target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        target.BeginTrans();
-        try {
-            // The rows every file starts with, for those the damage took: a
-            // file without its calendars or root folders does not open. A
-            // row read back from the damaged file takes the place of its own.
-            InsertInitialRows(target);
-            QHash<QString, THeCopiedRows> copied;
-            THePageRescue pages(reader, target, copied);
-            pages.Survey();
-            // The engine's copy is the fast path; the pages give what it missed.
-            if (attached)
-                CopyThroughEngine(target, pages, copied);
-            pages.Run();
-            if (!attached && reader.ReadablePages() == 0)
-                throw EHeDBFileException(FormatArgs(
-                    QStringLiteral("Cannot repair the file \"%s\": none of its pages can be read."), fileName));
-            report.unreadablePages = pages.UnreadablePages();
-            report.unmatchedRows = pages.UnmatchedRows();
-            report.keptOrphans = THeOrphanRescue::Run(target);
-            CompleteCommonRow(target);
-            FillReport(report, target, copied);
-            target.CommitTrans();
-            if (attached)
-                DetachDamaged(target);
-            target.ExecSQL(QStringLiteral("PRAGMA user_version = %1").arg(pages.UserVersion()));
-        } catch (...) {
-            if (target.TransactionLevel() > 0)
-                target.RollbackTrans();
-            throw;
-        }
-        target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
-    }
+    THeUnplacedRows unplaced;
+    RescueInto(aside.Name(), fileName, userPassword, report, unplaced);
     RunStep(TStep::Sync);
-    aside.CommitKeepingTarget(backupName, &BeforeRename);
+    // Kept before the repaired file takes the name, and gone again when it
+    // does not: a failed repair leaves only the damaged file.
+    if (unplaced.Count() > 0) {
+        report.unplacedFile = THeUnplacedRows::FileNameBeside(fileName);
+        unplaced.Write(report.unplacedFile);
+    }
+    try {
+        aside.CommitKeepingTarget(backupName, &BeforeRename);
+    } catch (...) {
+        if (!report.unplacedFile.isEmpty())
+            QFile::remove(report.unplacedFile);
+        throw;
+    }
     report.backupName = backupName;
     m_lastRescue = report;
+}
+
+void THeSQLiteDBFile::RescueInto(const QString &targetName, const QString &fileName, const QString &userPassword,
+                                 THeRescueReport &report, THeUnplacedRows &unplaced)
+{
+    TycSQLiteConnection target;
+    target.CreateDatabase(targetName, userPassword);
+    // The rows of a large table are read a page at a time: kept in
+    // memory, its pages are not written and read back before the end.
+    target.ExecSQL(QStringLiteral("PRAGMA cache_size = -65536"));
+    target.BeginTrans();
+    CreateTables(target);
+    target.CommitTrans();
+    const bool attached = AttachDamaged(target, fileName, userPassword);
+    THePageReader reader(fileName, TycSQLiteConnection::KeyOf(userPassword));
+    // Rows come in whatever order they can be read; references are
+    // mended once all are in.
+    target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    target.BeginTrans();
+    try {
+        // The rows every file starts with, for those the damage took: a
+        // file without its calendars or root folders does not open. A
+        // row read back from the damaged file takes the place of its own.
+        InsertInitialRows(target);
+        QHash<QString, THeCopiedRows> copied;
+        THePageRescue pages(reader, target, copied);
+        pages.Survey();
+        // The engine's copy is the fast path; the pages give what it missed.
+        if (attached)
+            CopyThroughEngine(target, pages, copied);
+        pages.Run();
+        if (!attached && reader.ReadablePages() == 0)
+            throw EHeDBFileException(FormatArgs(
+                QStringLiteral("Cannot repair the file \"%s\": none of its pages can be read."), fileName));
+        unplaced = pages.Unplaced();
+        report.unreadablePages = pages.UnreadablePages();
+        report.unplacedRows = unplaced.Count();
+        report.conflictRows = unplaced.Conflicts();
+        report.keptOrphans = THeOrphanRescue::Run(target);
+        CompleteCommonRow(target);
+        FillReport(report, target, copied);
+        target.CommitTrans();
+        if (attached)
+            DetachDamaged(target);
+        target.ExecSQL(QStringLiteral("PRAGMA user_version = %1").arg(pages.UserVersion()));
+    } catch (...) {
+        if (target.TransactionLevel() > 0)
+            target.RollbackTrans();
+        throw;
+    }
+    target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
 // The repaired file opens like any closed file, even when the row that says

@@ -1,6 +1,7 @@
 #include "DataFileDialogUtils.h"
 
 #include "HeDBFileBase.h"
+#include "HeFileSignature.h"
 #include "ycAppInfo.h"
 #include "util/ycFormat.h"
 
@@ -74,6 +75,18 @@ QString TDataFileDialogUtils::PasswordsDifferText()
 QString TDataFileDialogUtils::InvalidPasswordText()
 {
     return QStringLiteral("Password is not valid, please input again.");
+}
+
+QString TDataFileDialogUtils::InvalidPasswordText(const QString &fileName)
+{
+    // A data file begins with random bytes, which may begin like anything:
+    // the user may still try another password.
+    const QString looks = THeFileSignature::DescribeFile(fileName);
+    if (looks.isEmpty())
+        return InvalidPasswordText();
+    return InvalidPasswordText()
+           + FormatArgs(QStringLiteral("\n\nThe file looks like %0:s, not a %1:s data file."), looks,
+                        TAppInfo::GetProductName());
 }
 
 QString TDataFileDialogUtils::DataFileFilter()

@@ -29,6 +29,9 @@ public:
     static QString CannotChangePasswordText(const QString &fileName, const QString &reason);
     static QString PasswordsDifferText();
     static QString InvalidPasswordText();
+    // The same for a password that does not open the file, and what the file
+    // looks like when it begins like a picture, a document or an archive.
+    static QString InvalidPasswordText(const QString &fileName);
     // "Quorvane File(*.hef)|*.hef|All Files(*.*)|*.*"
     static QString DataFileFilter();
 };

@@ -200,8 +200,11 @@ bool THeDBFileMgr::OpenWithPassword(const QString &fileName, const QString &pass
         DataFile()->OpenFile(fileName, password, [this]() { NotifyFileClosing(); });
     } catch (const EHeDBFileNotCloseOK &) {
         return RepairAndOpen(fileName, password);
-    } catch (const EHeDBFileDamaged &) {
-        return RepairDamagedAndOpen(fileName, password);
+    } catch (const EHeDBFileDamaged &error) {
+        if (error.Rescuable())
+            return RepairDamagedAndOpen(fileName, password);
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
+        return false;
     } catch (const EHeDBFileReadOnly &error) {
         // The permission bits looked right, yet the system refused to write.
         if (mayOfferCopy)
@@ -272,15 +275,31 @@ QList<const TInfoClass *> RecordTypes()
     return types;
 }
 
-// "Contacts: 148 (2 could not be read)"; a type the repair kept nothing of
+// "Contacts: 148, 3 in the Recycle Bin (2 could not be read)": the first
+// number is what the type's lists show; a type the repair kept nothing of
 // says so.
 QString RescuedTypeLine(const QString &pluralName, const THeRescuedTable &table)
 {
     QString line = pluralName + QStringLiteral(": ");
-    line += table.rows > 0 ? QString::number(table.rows) : QStringLiteral("none rescued");
+    line += table.rows > 0 ? QString::number(table.rows - table.recycled) : QStringLiteral("none rescued");
+    if (table.recycled > 0)
+        line += FormatArgs(QStringLiteral(", %d in the Recycle Bin"), table.recycled);
     if (table.lostRows > 0)
         line += FormatArgs(QStringLiteral(" (%d could not be read)"), table.lostRows);
     return line;
+}
+
+QString UnplacedRowsText(const THeRescueReport &report)
+{
+    if (report.unplacedRows == 0)
+        return {};
+    QString text = FormatArgs(QStringLiteral("\n\n%d row(s) of the damaged file could be read but not placed in the "
+                                             "repaired file"),
+                              report.unplacedRows);
+    if (report.conflictRows > 0)
+        text += FormatArgs(QStringLiteral(" (%d of them because their table already held a row with the same id)"),
+                           report.conflictRows);
+    return text + FormatArgs(QStringLiteral("; they are kept, not encrypted, in %s."), report.unplacedFile);
 }
 
 } // namespace
@@ -306,18 +325,19 @@ THeRescueReport THeDBFileMgr::RepairedFileReport(const QString &backupName) cons
     TycConnectionBase *connection = DataFile()->GetConnection();
     for (const TInfoClass *type : RecordTypes()) {
         const QString table = type->TableName();
-        const int rows = connection->OpenQuery(QStringLiteral("SELECT COUNT(*) FROM ") + table, ckReadOnly)
-                             ->GetDataSet()
-                             .Fields()
-                             .front()
-                             ->AsInteger();
+        const IDataSetSourcePtr counts = connection->OpenQuery(
+            QStringLiteral("SELECT COUNT(*), IFNULL(SUM(C_DeletedFlag), 0) FROM ") + table, ckReadOnly);
+        const int rows = counts->GetDataSet().Fields()[0]->AsInteger();
+        const int recycled = counts->GetDataSet().Fields()[1]->AsInteger();
         const auto known = std::find_if(report.tables.begin(), report.tables.end(), [&](const THeRescuedTable &t) {
             return t.table.compare(table, Qt::CaseInsensitive) == 0;
         });
-        if (known != report.tables.end())
+        if (known != report.tables.end()) {
             known->rows = rows;
-        else
-            report.tables.append({table, rows, 0});
+            known->recycled = recycled;
+        } else {
+            report.tables.append({table, rows, 0, recycled});
+        }
     }
     return report;
 }
@@ -338,6 +358,7 @@ QString THeDBFileMgr::RepairSummaryText(const QString &fileName, const THeRescue
     if (report.unreadablePages > 0)
         text += FormatArgs(QStringLiteral("\n\n%d page(s) of the damaged file could not be read."),
                            report.unreadablePages);
+    text += UnplacedRowsText(report);
     if (report.keptOrphans > 0)
         text += FormatArgs(QStringLiteral("\n\n%d record(s) whose folder was lost are filed in the folder "
                                           "\"Rescued records\"."),

@@ -67,11 +67,12 @@ bool TLoginForm::CheckPassword()
     } catch (const EHeDBFileNotCloseOK &) {
         // The password fits; the repair question comes after the dialog.
     } catch (const EHeDBFileDamaged &) {
-        // The password opened the file's first page; the repair question
-        // comes after the dialog, which is not shown again.
+        // The password opens the file's pages (page 1, or the others when
+        // page 1 is damaged); the repair question comes after the dialog,
+        // which is not shown again.
     } catch (const EycDBInvalidPassword &) {
         TUIUtils::FocusAndSelectAll(m_edtPassword);
-        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::InvalidPasswordText(), this);
+        TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::InvalidPasswordText(m_fileName), this);
         return false;
     } catch (const Exception &error) {
         // Not the password's fault: a locked, vanished or damaged file says so.

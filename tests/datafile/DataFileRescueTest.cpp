@@ -8,6 +8,7 @@
 #include "HeDataTables.h"
 #include "HeOrphanRescue.h"
 #include "HePageReader.h"
+#include "HePointerMap.h"
 #include "HeRecordTables.h"
 #include "db/ycSQLiteDB.h"
 
@@ -200,6 +201,7 @@ protected:
                       0)
                 << records.table;
         EXPECT_TRUE(c.OpenQuery(QStringLiteral("PRAGMA foreign_key_check"), ckReadOnly)->GetDataSet().IsEmpty());
+        ExpectNoRecordMisfiled(c);
         for (const THeRescuedTable &table : report.tables)
             EXPECT_EQ(Scalar(c, QStringLiteral("SELECT count(*) FROM %1").arg(table.table)).toInt(), table.rows)
                 << table.table.toStdString();
@@ -211,34 +213,26 @@ protected:
                       .toInt());
     }
 
+    // Every record of the repaired file is one of its table's own, as it was.
+    void ExpectNoRecordMisfiled(TycConnectionBase &c)
+    {
+        for (const THeRecordTable &records : HeRecordTables) {
+            const IDataSetSourcePtr ids =
+                c.OpenQuery(QStringLiteral("SELECT C_ID FROM %1").arg(QLatin1String(records.table)), ckReadOnly);
+            TDataSet &rows = ids->GetDataSet();
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                const TRecordKey record{QLatin1String(records.table), rows.Fields().front()->AsInteger()};
+                const auto text = texts.find(record);
+                EXPECT_TRUE(text != texts.end() && RecordText(c, record) == text->second)
+                    << "misfiled: " << records.table << " " << record.second;
+            }
+        }
+    }
+
     QString intact;
     std::map<TRecordKey, std::set<quint32>> recordPages;
     std::map<TRecordKey, QString> texts;
 };
-
-QString CopyOf(const QString &fileName, const QString &copy)
-{
-    QFile::remove(copy);
-    QFile::remove(copy + QStringLiteral(".bak"));
-    EXPECT_TRUE(QFile::copy(fileName, copy));
-    return copy;
-}
-
-// Random bytes over the page; on the first page its first 16 bytes stay,
-// as they are the key's salt: without them no page of the file can be
-// decrypted, and the file reads as one with another password.
-void DamagePage(const QString &fileName, quint32 number)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const int from = number == 1 ? 16 : 0;
-    QByteArray noise(THePageReader::PageSize - from, '\0');
-    QRandomGenerator random(number);
-    for (char &byte : noise)
-        byte = char(random.generate());
-    ASSERT_TRUE(file.seek(qint64(number - 1) * THePageReader::PageSize + from));
-    ASSERT_EQ(file.write(noise), noise.size());
-}
 
 } // namespace
 
@@ -252,6 +246,33 @@ TEST_F(DataFileRescueTest, OneDamagedPageCostsAtMostTheRecordsOnIt)
         DamagePage(damaged, number);
         RepairAndCheck(damaged, [&](const std::set<quint32> &where) { return !where.contains(number); });
         EXPECT_EQ(dataFile.LastRescueReport().unreadablePages, 1);
+    }
+}
+
+// Two or three pages at once, anywhere but on the pointer map's own pages
+// (page 1 after its salt included): the records on them are all that is lost.
+TEST_F(DataFileRescueTest, TwoOrThreeDamagedPagesCostAtMostTheRecordsOnThem)
+{
+    const quint32 pageCount = quint32(QFileInfo(intact).size() / THePageReader::PageSize);
+    QRandomGenerator random(56);
+    for (int round = 0; round < 40; round++) {
+        std::set<quint32> damage;
+        while (damage.size() < size_t(2 + round % 2)) {
+            const quint32 number = random.bounded(1u, pageCount + 1);
+            if (!THePointerMap::IsMapPage(number))
+                damage.insert(number);
+        }
+        QStringList pages;
+        for (const quint32 number : damage)
+            pages << QString::number(number);
+        SCOPED_TRACE("pages " + pages.join(u',').toStdString());
+        const QString damaged = CopyOf(intact, FilePath(QStringLiteral("damaged.hef")));
+        for (const quint32 number : damage)
+            DamagePage(damaged, number);
+        RepairAndCheck(damaged, [&](const std::set<quint32> &where) {
+            return std::none_of(where.cbegin(), where.cend(), [&](quint32 p) { return damage.count(p) > 0; });
+        });
+        EXPECT_EQ(dataFile.LastRescueReport().unplacedRows, 0);
     }
 }
 

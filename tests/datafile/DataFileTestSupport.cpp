@@ -1,5 +1,8 @@
 #include "DataFileTestSupport.h"
 
+#include <QFile>
+#include <QRandomGenerator>
+
 const char *const TTestRowsProvider::Guids[11] = {
     "{B3DF3288-F6F2-40F3-A0A9-6A03386083AB}", "{51D66487-9855-47B3-9A37-F50D1C048641}",
     "{522D427E-5C2E-4062-9801-F8527A965D6D}", "{EB6503F3-D358-4BA4-A870-65608EEEDFBB}",
@@ -85,4 +88,26 @@ QString DataFileTest::MakeFileWithNotes(const QString &name, const QString &pass
             .arg(content));
     dataFile.Close();
     return fileName;
+}
+
+QString DataFileTest::CopyOf(const QString &fileName, const QString &copy)
+{
+    QFile::remove(copy);
+    QFile::remove(copy + QStringLiteral(".bak"));
+    EXPECT_TRUE(QFile::copy(fileName, copy));
+    return copy;
+}
+
+void DataFileTest::DamagePage(const QString &fileName, quint32 number)
+{
+    constexpr int PageSize = 1024;
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const int from = number == 1 ? 16 : 0;
+    QByteArray noise(PageSize - from, '\0');
+    QRandomGenerator random(number);
+    for (char &byte : noise)
+        byte = char(random.generate());
+    ASSERT_TRUE(file.seek(qint64(number - 1) * PageSize + from));
+    ASSERT_EQ(file.write(noise), noise.size());
 }

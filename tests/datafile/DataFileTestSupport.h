@@ -25,6 +25,15 @@ public:
 
 class DataFileTest : public ::testing::Test
 {
+public:
+    // A copy of the file under the name, replacing any file of that name
+    // and of that name with ".bak".
+    static QString CopyOf(const QString &fileName, const QString &copy);
+    // Random bytes over the page; on the first page its first 16 bytes stay,
+    // as they are the key's salt: without them no page of the file can be
+    // decrypted, and the file reads as one with another password.
+    static void DamagePage(const QString &fileName, quint32 number);
+
 protected:
     void SetUp() override;
     void TearDown() override;

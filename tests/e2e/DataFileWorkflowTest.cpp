@@ -25,12 +25,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <map>
 #include <optional>
 
 namespace {
 
-// What a disk or a copy gone wrong leaves of a file.
-enum class TDamage { Noise, Cut };
+// What a disk or a copy gone wrong leaves of a file; FirstPage spoils page
+// 1 after the key's salt.
+enum class TDamage { Noise, Cut, FirstPage };
 
 struct TDamageCase {
     const char *name;
@@ -59,7 +61,9 @@ protected:
             EXPECT_TRUE(file.resize(offset >= 0 ? offset : file.size() / 2));
             return damaged;
         }
-        QByteArray noise(4096, Qt::Uninitialized);
+        QByteArray noise(damage == TDamage::FirstPage ? 1024 - 16 : 4096, Qt::Uninitialized);
+        if (damage == TDamage::FirstPage)
+            offset = 16;
         QRandomGenerator random{quint32(offset)};
         for (char &c : noise)
             c = char(random.bounded(256));
@@ -145,6 +149,54 @@ TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
         Restart();
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact")), contacts);
     }
+}
+
+// The record tables and how many rows each holds.
+std::map<QString, int> RecordCounts(TycConnectionBase &c)
+{
+    std::map<QString, int> counts;
+    for (const char *table : {"T_Contact", "T_Event", "T_Task", "T_Diary", "T_StickyNote", "T_Note", "T_Password",
+                              "T_SoftRegCode", "T_EmailAccount", "T_FTPAccount", "T_FavoriteURL"})
+        counts[QLatin1String(table)] =
+            c.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)), ckReadOnly)
+                ->GetDataSet()
+                .Fields()
+                .front()
+                ->AsInteger();
+    return counts;
+}
+
+// Page 1 spoilt after its salt: the engine reads no key there and takes the
+// password for wrong. The program finds the key fits the other pages: the
+// repair is offered at once, with no password asked, and gives back every
+// record the sample holds; they are there after a restart.
+TEST_F(DamagedFileOpen, AFirstPageDamagedIsRepairedWithEveryRecord)
+{
+    std::map<QString, int> sample;
+    {
+        TycSQLiteConnection original;
+        original.OpenForReading(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), QString());
+        sample = RecordCounts(original);
+    }
+    const QString damaged = DamagedCopy(TDamage::FirstPage, 16);
+    RefusePasswordPrompts();
+    boxes->QueueAnswer(mbaYes);
+    OpenThroughTheMenu(damaged);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return boxes->PendingAnswers() == 0; }, 20000)) << Texts().toStdString();
+    ASSERT_TRUE(boxes->Texts().value(0).startsWith(QStringLiteral("File %1 is damaged. Do you want to repair it?")
+                                                       .arg(damaged)))
+        << Texts().toStdString();
+    EXPECT_EQ(passwordPrompts, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == damaged; }, 20000));
+    EXPECT_EQ(RecordCounts(*THeDBFileBase::Instance()->GetConnection()), sample);
+    ASSERT_EQ(boxes->Texts().size(), 2) << Texts().toStdString();
+    const QString summary = boxes->Texts().value(1);
+    const int contacts = Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_DeletedFlag = 0")).toInt();
+    EXPECT_TRUE(summary.contains(QStringLiteral("\nContacts: %1").arg(contacts))) << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("not placed"))) << summary.toStdString();
+    fileName = damaged;
+    Restart();
+    EXPECT_EQ(RecordCounts(*THeDBFileBase::Instance()->GetConnection()), sample);
 }
 
 // Noise at the 148th KB lies in the notes, which the first reads skip: the

@@ -115,6 +115,67 @@ TEST_F(LoginFormTest, OtherFailuresShowTheirOwnMessage)
     EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("in use by another program"))) << m_boxes.LastText().toStdString();
 }
 
+// Page 1 spoilt after its salt: the engine reads no key there, yet the
+// right password opens the other pages. The file is damaged, so the dialog
+// closes for the repair question; a wrong password is still wrong.
+TEST_F(LoginFormTest, RightPasswordOnAFileWithItsFirstPageDamagedIsAccepted)
+{
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(16));
+        ASSERT_EQ(file.write(QByteArray(1008, '\x5A')), 1008);
+    }
+    TLoginForm form(fileName);
+    EXPECT_FALSE(TryPassword(form, QStringLiteral("sesame")));
+    EXPECT_EQ(m_boxes.Texts(), QStringList{InvalidPassword}) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(TryPassword(form, QStringLiteral("Sesame")));
+    EXPECT_EQ(m_boxes.Boxes().size(), 1);
+}
+
+// A file that begins like a picture, a document or an archive: a wrong
+// password says what the file looks like, and another may still be tried,
+// as a data file's first bytes are random and may begin like anything.
+struct TLookalikeCase
+{
+    const char *name;
+    QByteArray signature;
+    const char *looks;
+};
+
+class LoginFormLookalike : public LoginFormTest, public ::testing::WithParamInterface<TLookalikeCase>
+{
+};
+
+TEST_P(LoginFormLookalike, WrongPasswordSaysWhatTheFileLooksLike)
+{
+    QByteArray bytes(3000, '\0');
+    for (int i = 0; i < bytes.size(); i++)
+        bytes[i] = char((i * 131 + 7) % 256);
+    bytes.replace(0, GetParam().signature.size(), GetParam().signature);
+    const QString lookalike = Path(QStringLiteral("Holiday.hef"));
+    QFile file(lookalike);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    ASSERT_TRUE(DataFile()->NeedsPassword(lookalike));
+    TLoginForm form(lookalike);
+    EXPECT_FALSE(TryPassword(form, QStringLiteral("Sesame")));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(m_boxes.LastText(),
+              InvalidPassword + QStringLiteral("\n\nThe file looks like %1, not a %2 data file.")
+                                    .arg(QLatin1String(GetParam().looks), TAppInfo::GetProductName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, LoginFormLookalike,
+    ::testing::Values(TLookalikeCase{"PNG", QByteArray("\x89PNG\r\n\x1a\n", 8), "a PNG picture"},
+                      TLookalikeCase{"JPEG", QByteArray("\xFF\xD8\xFF\xE0", 4), "a JPEG picture"},
+                      TLookalikeCase{"GIF", QByteArray("GIF89a"), "a GIF picture"},
+                      TLookalikeCase{"PDF", QByteArray("%PDF-1.7"), "a PDF document"},
+                      TLookalikeCase{"ZIP", QByteArray("PK\x03\x04", 4), "a ZIP archive"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------------------ change password
 
 struct ChangePasswordCase

@@ -1,3 +1,4 @@
+#include "DataFileDialogUtils.h"
 #include "DataFileTestSupport.h"
 #include "DemoDataBuilder.h"
 #include "HeDBFileMgr.h"
@@ -367,10 +368,10 @@ TEST_F(HeDBFileMgrTest, DamageOnAnyPageIsOfferedTheRepairAndAFailedOpenKeepsTheC
     const QString damaged = Path(QStringLiteral("Damaged.hef"));
     QRandomGenerator noise(8);
     int offered = 0;
-    // Page 1 holds the key's salt: damage there reads as a wrong password.
-    for (int page = 2; page <= pages; ++page) {
+    // Page 1 begins with the key's salt, without which no page can be read.
+    for (int page = 1; page <= pages; ++page) {
         QByteArray copy = bytes;
-        for (int i = 0; i < PageSize; ++i)
+        for (int i = page == 1 ? 16 : 0; i < PageSize; ++i)
             copy[(page - 1) * PageSize + i] = char(noise.bounded(256));
         QFile file(damaged);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -400,6 +401,23 @@ TEST_F(HeDBFileMgrTest, DamageOnAnyPageIsOfferedTheRepairAndAFailedOpenKeepsTheC
         offered += texts.size();
     }
     EXPECT_GT(offered, pages / 2);
+}
+
+// A data file cut inside its first page has no page to rescue: it is
+// called damaged with nothing to rescue, no repair is offered, and the file
+// open before stays open.
+TEST_F(HeDBFileMgrTest, AFileCutInItsFirstPageIsDamagedWithNothingToRescue)
+{
+    const QString current = MakeDataFile(QStringLiteral("Current.hef"));
+    const QString cut = MakeNotesFile(QStringLiteral("Cut.hef"), QStringLiteral("pw"));
+    ASSERT_TRUE(QFile::resize(cut, 700));
+    ASSERT_TRUE(manager->OpenFile(current));
+    EXPECT_FALSE(manager->OpenFile(cut));
+    ASSERT_EQ(m_boxes.Texts().size(), 1) << m_boxes.Texts().join("|").toStdString();
+    EXPECT_EQ(m_boxes.LastText(), TDataFileDialogUtils::CannotOpenText(
+                                      cut, "The file \"" + cut + "\" is damaged: nothing in it can be rescued, as it "
+                                                                "is shorter than one page (700 of 1024 bytes)."));
+    EXPECT_TRUE(DataFile()->IsOpenFile(current));
 }
 
 // A sound file in a folder that takes no new file (another user's folder,
@@ -543,18 +561,25 @@ TEST(RepairSummary, NamesEachRecordTypeWhatWasLostAndWhereTheOriginalIs)
     TCalendarModel::Register();
     THeRescueReport report;
     report.backupName = QStringLiteral("/data/Mine (damaged).hef");
-    report.tables = {{QStringLiteral("T_Folder"), 12, 1}, {QStringLiteral("T_Note"), 148, 2},
-                     {QStringLiteral("T_Contact"), 30, 0}, {QStringLiteral("T_Event"), 0, 26},
-                     {QStringLiteral("T_Task"), 0, 0}};
+    report.tables = {{QStringLiteral("T_Folder"), 12, 1}, {QStringLiteral("T_Note"), 148, 2, 1},
+                     {QStringLiteral("T_Contact"), 30, 0, 2}, {QStringLiteral("T_Event"), 0, 26},
+                     {QStringLiteral("T_Task"), 0, 0}, {QStringLiteral("T_Diary"), 3, 0, 3}};
     report.unreadablePages = 3;
     report.keptOrphans = 4;
+    report.unplacedRows = 12;
+    report.conflictRows = 5;
+    report.unplacedFile = QStringLiteral("/data/Mine (unplaced rows).csv");
     EXPECT_EQ(THeDBFileMgr::RepairSummaryText(QStringLiteral("/data/Mine.hef"), report).toStdString(),
               "File /data/Mine.hef was repaired. The repaired file holds these records:\n"
-              "Contacts: 30\n"
+              "Contacts: 28, 2 in the Recycle Bin\n"
               "Events: none rescued (26 could not be read)\n"
               "Tasks: none rescued\n"
-              "Notes: 148 (2 could not be read)\n\n"
+              "Diaries: 0, 3 in the Recycle Bin\n"
+              "Notes: 147, 1 in the Recycle Bin (2 could not be read)\n\n"
               "3 page(s) of the damaged file could not be read.\n\n"
+              "12 row(s) of the damaged file could be read but not placed in the repaired file (5 of them because "
+              "their table already held a row with the same id); they are kept, not encrypted, in "
+              "/data/Mine (unplaced rows).csv.\n\n"
               "4 record(s) whose folder was lost are filed in the folder \"Rescued records\".\n\n"
               "The damaged file is kept unchanged as /data/Mine (damaged).hef.");
     // Nothing lost, no original kept (a file not closed properly): only the counts.
@@ -569,15 +594,22 @@ TEST(RepairSummary, NamesEachRecordTypeWhatWasLostAndWhereTheOriginalIs)
 TEST_F(HeDBFileMgrTest, ARepairedFileIsShownWithWhatItHolds)
 {
     const QString damaged = MakeNotesFile(QStringLiteral("Damaged.hef"));
+    // Every tenth note in the Recycle Bin: the lists show the others.
+    DataFile()->OpenFile(damaged, QString());
+    Exec(QStringLiteral("UPDATE T_Note SET C_DeletedFlag = 1 WHERE C_ID % 10 = 0"));
+    DataFile()->Close();
     SpoilMiddle(damaged);
     m_boxes.QueueAnswer(mbaYes);
     manager->OpenFile(damaged);
     ASSERT_TRUE(WaitFor([&] { return DataFile()->IsOpenFile(damaged) && m_boxes.Texts().size() == 2; }))
         << m_boxes.Texts().join("|").toStdString();
-    const QString notes = QueryText(QStringLiteral("SELECT count(*) FROM T_Note"));
+    const QString live = QueryText(QStringLiteral("SELECT count(*) FROM T_Note WHERE C_DeletedFlag = 0"));
+    const QString recycled = QueryText(QStringLiteral("SELECT count(*) FROM T_Note WHERE C_DeletedFlag = 1"));
+    ASSERT_GT(recycled.toInt(), 0);
     const QString summary = m_boxes.LastText();
     EXPECT_TRUE(summary.startsWith("File " + damaged + " was repaired.")) << summary.toStdString();
-    EXPECT_TRUE(summary.contains("\nNotes: " + notes)) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("\nNotes: " + live + ", " + recycled + " in the Recycle Bin"))
+        << summary.toStdString();
     EXPECT_TRUE(summary.contains("\nContacts: none rescued")) << summary.toStdString();
     EXPECT_TRUE(summary.endsWith("kept unchanged as " + Path(QStringLiteral("Damaged (damaged).hef")) + "."))
         << summary.toStdString();

@@ -165,20 +165,15 @@ bool LooksLikeEncryptedDatabase(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const qint64 size = file.size();
     // A file cut short ends inside a page; its first page tells all the same.
-    if (size < CipherPageSize)
+    if (file.size() < CipherPageSize)
         return false;
-    const QByteArray page = file.read(CipherPageSize);
-    if (page.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+    const QByteArray first = file.read(CipherPageSize);
+    if (first.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return false;
-    int textBytes = 0;
-    for (char ch : page) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 0x20 && c < 0x7F) || c == '\n' || c == '\r' || c == '\t')
-            textBytes++;
-    }
-    return textBytes * 4 < page.size() * 3; // random bytes are about 37% printable
+    // A first page spoilt with text-like bytes is told by the next one.
+    return TycSQLiteConnection::LooksEncrypted(first)
+           || (file.size() >= 2 * CipherPageSize && TycSQLiteConnection::LooksEncrypted(file.read(CipherPageSize)));
 }
 
 // Reads only the first page, which holds the header: the tables'
@@ -409,6 +404,19 @@ TycSQLiteConnection::~TycSQLiteConnection()
     CloseDatabase();
 }
 
+bool TycSQLiteConnection::LooksEncrypted(const QByteArray &head)
+{
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    int textBytes = 0;
+    for (char ch : head) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 0x20 && c < 0x7F) || c == '\n' || c == '\r' || c == '\t')
+            textBytes++;
+    }
+    return textBytes * 4 < head.size() * 3; // random bytes are about 37% printable
+}
+
 QByteArray TycSQLiteConnection::KeyOf(const QString &password)
 {
     return QByteArrayLiteral("qvrd") + password.toUtf8();
@@ -471,6 +479,12 @@ void TycSQLiteConnection::CreateDatabase(const QString &fileName, const QString 
     CloseDatabase();
     ClearDataSetCache();
     OpenHandle(fileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, password);
+    // The engine then records every page's parent in pointer-map pages and
+    // keeps the tables' root pages at the front in the order they are
+    // created: a repair tells any intact page's table without the pages
+    // above it. Taken only before the file's first write, and never freeing
+    // pages on its own (that is "incremental" with nobody asking).
+    Exec("PRAGMA auto_vacuum = INCREMENTAL");
     // The engine writes nothing until the first change; write the header now so
     // the file exists with its encryption from the start.
     Exec("PRAGMA user_version = 0");

@@ -61,6 +61,9 @@ public:
     // For the data-file object's own file operations (attach, export).
     sqlite3 *Handle() const { return m_db; }
     static QByteArray KeyOf(const QString &password);
+    // Whether the first bytes of a file could be those of an encrypted
+    // database: neither a plain database's header nor mostly text.
+    static bool LooksEncrypted(const QByteArray &head);
 
     // Used by the table writers of updatable data sets.
     sqlite3_stmt *Prepare(const QString &sql) const;
