@@ -111,7 +111,7 @@ TEST_F(DamageInWizards, ExportThatMeetsDamageClosesBeforeTheQuestion)
     EXPECT_FALSE(leftOpen);
     EXPECT_TRUE(closedState.closed);
     EXPECT_EQ(closedState.step, 0);
-    EXPECT_EQ(closedState.enabled, QStringList({QStringLiteral("actBrowseFile"), QStringLiteral("actNextStep")}));
+    EXPECT_EQ(closedState.enabled.join(u' ').toStdString(), "actBrowseFile actNextStep");
     ExpectTheQuestionOnceAfterTheWizard();
     EXPECT_FALSE(QFileInfo::exists(target));
 }
