@@ -10,6 +10,7 @@
 #include "db/ycDataSet.h"
 #include "db/ycSQLiteDB.h"
 
+#include <QAction>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -73,4 +74,14 @@ inline bool RestorePages(const QList<QPair<quint32, QByteArray>> &held)
     file.close();
     GetCurrentConnection()->ExecSQL(QStringLiteral("PRAGMA shrink_memory"));
     return true;
+}
+
+// Runs the action's command as a click does, for a command that meets the
+// damage: the error leaves through this call. QtGui's QAction::activate is
+// built without exception cleanup, and the guard it holds would leak; the
+// signal's emission in QtCore lets an exception through whole.
+inline void TriggerIntoDamage(QAction *action)
+{
+    if (action->isEnabled())
+        emit action->triggered(false);
 }

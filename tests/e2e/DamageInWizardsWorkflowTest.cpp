@@ -102,7 +102,7 @@ TEST_F(DamageInWizards, ExportThatMeetsDamageClosesBeforeTheQuestion)
         Child<QRadioButton>(wizard, "rbExportAllInfo")->setChecked(true);
         wizard->ChooseFile(target);
         metInside = true;
-        Child<QAction>(wizard, "actNextStep")->trigger();
+        TriggerIntoDamage(Child<QAction>(wizard, "actNextStep"));
         metInside = false; // not reached: the damage ends this handler
     });
     boxes->QueueAnswer(mbaNo);
@@ -135,7 +135,7 @@ TEST_F(DamageInWizards, ImportThatMeetsDamageClosesBeforeTheQuestion)
             wizard->NextStepAction()->trigger();
             ASSERT_EQ(wizard->CurrentStep(), step);
         }
-        wizard->StartImportAction()->trigger();
+        TriggerIntoDamage(wizard->StartImportAction());
     });
     boxes->QueueAnswer(mbaNo);
     ASSERT_TRUE(Command("actToolsImport"));

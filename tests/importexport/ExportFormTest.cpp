@@ -240,7 +240,7 @@ TEST_F(ExportFormTest, RangeThatCannotBeReadKeepsTheFirstStep)
     form->ChooseFile(target);
     const auto held = SpoilTable(QStringLiteral("T_Contact"));
     ASSERT_FALSE(held.isEmpty());
-    EXPECT_THROW(Action("actNextStep")->trigger(), EycDBDamaged);
+    EXPECT_THROW(TriggerIntoDamage(Action("actNextStep")), EycDBDamaged);
     EXPECT_EQ(form->CurrentStep(), 0);
     EXPECT_FALSE(Action("actStartExport")->isEnabled());
     EXPECT_TRUE(Action("actNextStep")->isEnabled());

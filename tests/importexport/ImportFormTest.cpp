@@ -264,7 +264,7 @@ TEST_F(ImportFormTest, DamageEndsTheRunWithTheDamageNamed)
     ASSERT_EQ(form->CurrentStep(), 3);
     const auto held = SpoilTable(QStringLiteral("T_Contact"));
     ASSERT_FALSE(held.isEmpty());
-    EXPECT_THROW(form->StartImportAction()->trigger(), EHeDBFileDamaged);
+    EXPECT_THROW(TriggerIntoDamage(form->StartImportAction()), EHeDBFileDamaged);
     const QString prompt = form->findChild<QLabel *>(QStringLiteral("lblImportingPrompt"))->text();
     EXPECT_TRUE(prompt.startsWith(QStringLiteral("The file \"%1\" is damaged: ").arg(THeDBFileBase::Instance()->GetFileName())))
         << prompt.toStdString();
