@@ -11,6 +11,7 @@
 #include "ImportForm.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -59,6 +60,7 @@ protected:
                     && action->objectName() != QLatin1String("actClose"))
                     closedState.enabled << action->objectName();
         });
+        QObject::connect(wizard, &QObject::destroyed, [this]() { askedBeforeGone = boxes->Texts(); });
         QTimer::singleShot(10000, wizard, [this, wizard]() {
             leftOpen = true;
             wizard->done(QDialog::Rejected);
@@ -70,6 +72,7 @@ protected:
     void ExpectTheQuestionOnceAfterTheWizard()
     {
         EXPECT_TRUE(closedState.asked.isEmpty()) << closedState.asked.join(u'|').toStdString();
+        EXPECT_TRUE(askedBeforeGone.isEmpty()) << askedBeforeGone.join(u'|').toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&]() { return boxes->PendingAnswers() == 0; }, 20000))
             << boxes->Texts().join(u'|').toStdString();
         QTest::qWait(100); // a second question would come now
@@ -84,6 +87,7 @@ protected:
     QByteArray spoilt;
     TClosedState closedState;
     bool leftOpen = false;
+    QStringList askedBeforeGone;
 };
 
 // The summary step reads the range's records: the events' pages are damaged,
@@ -114,6 +118,37 @@ TEST_F(DamageInWizards, ExportThatMeetsDamageClosesBeforeTheQuestion)
     EXPECT_EQ(closedState.enabled.join(u' ').toStdString(), "actBrowseFile actNextStep");
     ExpectTheQuestionOnceAfterTheWizard();
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// An export's run processes events as it goes; a command run among them
+// meets damage (a read of the spoilt notes) and the wizard is closed, but
+// its run still works on the page's records until it returns: the file is
+// closed, and the question asked, only after that.
+TEST_F(DamageInWizards, ARunGoingOnWhenItsWizardClosesEndsBeforeTheQuestion)
+{
+    Go(QStringLiteral("Contacts"));
+    ShowTopFolder("pnlContact");
+    Spoil(QStringLiteral("T_Note"));
+    bool openThroughout = true;
+    QStringList askedDuring;
+    OnNextModal<TExportForm>([&](TExportForm *wizard) {
+        WatchClosing(wizard);
+        QTimer::singleShot(0, []() { Scalar(QStringLiteral("SELECT sum(length(C_Content)) FROM T_Note")); });
+        QElapsedTimer run;
+        run.start();
+        while (run.elapsed() < 300) {
+            QCoreApplication::processEvents();
+            openThroughout = openThroughout && THeDBFileBase::Instance()->IsOpen();
+        }
+        askedDuring = boxes->Texts();
+    });
+    boxes->QueueAnswer(mbaNo);
+    ASSERT_TRUE(Command("actToolsExport"));
+    EXPECT_TRUE(closedState.closed);
+    EXPECT_FALSE(leftOpen);
+    EXPECT_TRUE(openThroughout);
+    EXPECT_TRUE(askedDuring.isEmpty()) << askedDuring.join(u'|').toStdString();
+    ExpectTheQuestionOnceAfterTheWizard();
 }
 
 // The import writes into the contacts, whose pages are damaged: the run is
