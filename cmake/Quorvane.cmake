@@ -16,14 +16,16 @@ function(qv_library name dir)
 endfunction()
 
 # One test executable per tested folder; ctest runs each. Tests find their
-# fixture files through QV_TEST_DATA.
+# fixture files through QV_TEST_DATA. MAIN names a test main of its own.
 function(qv_test name dir)
-  cmake_parse_arguments(ARG "GUI" "CASE_TIMEOUT" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "CASE_TIMEOUT;MAIN" "LINKS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT srcs)
     return()
   endif()
-  if(ARG_GUI)
+  if(ARG_MAIN)
+    set(main ${ARG_MAIN})
+  elseif(ARG_GUI)
     set(main qv_testmain_gui)
   else()
     set(main qv_testmain_core)

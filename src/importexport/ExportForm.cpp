@@ -92,17 +92,19 @@ void TExportForm::CreateActions()
 
 // --- steps --------------------------------------------------------------------------------------
 
+// The summary's records are read before anything of the step is shown: a
+// read that fails leaves the wizard on the step it showed.
 void TExportForm::ShowStep(int step)
 {
+    m_dataSet = step == 1 ? m_range->GetDataSet() : nullptr;
     m_step = step;
     ui->stkSteps->setCurrentIndex(step);
     m_actPrevStep->setEnabled(step > 0);
     m_actNextStep->setEnabled(step != 1);
-    m_actStartExport->setEnabled(step == 1);
+    m_actStartExport->setEnabled(m_dataSet != nullptr);
     ui->btnStartExport->setDefault(step == 1);
     ui->btnNextStep->setDefault(step != 1);
     if (step == 1) {
-        m_dataSet = m_range->GetDataSet();
         ui->lblExportToFileName->setText(QFileInfo(ui->edtExportToFile->text()).fileName());
         ui->lblExportDataFromDescription->setText(m_range->GetRangeDescription());
         ui->lblRecordCount->setText(QString::number(m_dataSet ? m_dataSet->RecordCount() : 0));
@@ -149,6 +151,8 @@ std::unique_ptr<IExportFileWriter> TExportForm::CreateWriter(const QString &file
 
 void TExportForm::StartExport()
 {
+    if (!m_dataSet)
+        return; // no records were read for the step: nothing to export
     const QString fileName = ui->edtExportToFile->text();
     if (const QString reason = TFileUtils::WhyNotWritable(fileName); !reason.isEmpty()) {
         TMsgBoxUtils::ShowInfo(TFileUtils::CannotWriteText(fileName, reason));

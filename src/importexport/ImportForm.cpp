@@ -3,6 +3,7 @@
 
 #include "DialogFactory.h"
 #include "ImportDataProvider.h"
+#include "ShellApplication.h"
 #include "ycActionButtonLink.h"
 #include "ycCSVFileReader.h"
 #include "images/ycFolderTreeNodes.h"
@@ -449,7 +450,14 @@ void TImportForm::RunImport()
         });
         Finish(result);
     } catch (const Exception &error) {
-        Fail(error.Message());
+        if (!TShellApplication::IsDamage(error)) {
+            Fail(error.Message());
+            return;
+        }
+        // Rolled back like any failed run; the file's own question follows
+        // and the window ends with the run.
+        End(TShellApplication::DamageText(error));
+        throw;
     }
 }
 
@@ -473,10 +481,15 @@ void TImportForm::Finish(const TImportResult &result)
 // Whatever escaped the run has been rolled back: nothing was imported.
 void TImportForm::Fail(const QString &message)
 {
+    End(message);
+    TMsgBoxUtils::ShowWarning(message);
+}
+
+void TImportForm::End(const QString &message)
+{
     m_finished = true;
     ui->lblImportingPrompt->setText(message);
     m_actCancel->setText(m_actClose->text());
-    TMsgBoxUtils::ShowWarning(message);
 }
 
 // After the run the Cancel button reads "Close" and closes with OK.

@@ -80,6 +80,8 @@ private:
     void RunImport();
     void Finish(const TImportResult &result);
     void Fail(const QString &message);
+    // After the run, whatever its end: only "Close" is left.
+    void End(const QString &message);
     void CancelClicked();
     bool AskCancel();
 

@@ -1,6 +1,7 @@
 #include "ycImporter.h"
 
 #include "ImportDataProvider.h"
+#include "ShellApplication.h"
 #include "db/ycDataSet.h"
 #include "domain/ycDomainBase.h"
 #include "util/ycFormat.h"
@@ -82,6 +83,11 @@ void TImporter::ImportRecord(int number, TImportResult &result)
         savepoint.Commit();
         ++result.Imported;
     } catch (const Exception &error) {
+        // A damaged file fails every record after this one too, and the
+        // engine may have ended the transaction the savepoint belongs to:
+        // the run ends with the damage, and the scopes roll back what is
+        // left.
+        TShellApplication::RaiseIfDamaged();
         savepoint.Rollback();
         result.Failures.append({number, error.Message()});
     }

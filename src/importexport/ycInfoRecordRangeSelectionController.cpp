@@ -101,13 +101,20 @@ void TInfoRecordRangeSelectionController::Prepare()
         MakeFor(checked);
 }
 
+// The range counts as made only once its rows are read: after a read that
+// failed, the next question reads again rather than answer with no rows.
 void TInfoRecordRangeSelectionController::MakeFor(QRadioButton *radio)
 {
     m_dataSet.reset();
     m_viewSetting.reset();
+    m_madeFor = nullptr;
+    if (radio != m_currentView)
+        ReadRange(radio);
     m_madeFor = radio;
-    if (radio == m_currentView)
-        return;
+}
+
+void TInfoRecordRangeSelectionController::ReadRange(QRadioButton *radio)
+{
     const bool all = radio == m_allRecords;
     m_viewSetting = TViewSettingSources::Open(m_infoTypeID, all ? NoneID : m_folderID, all ? vstAllRecords : vstFolder);
     const bool sortsInQuery = TInfoViewDataSet::DataSetClassOf(m_infoClass).sortsInQuery;

@@ -36,6 +36,7 @@ private:
     QRadioButton *Checked() const;
     void Prepare();
     void MakeFor(QRadioButton *radio);
+    void ReadRange(QRadioButton *radio);
 
     QRadioButton *m_currentView;
     QRadioButton *m_allRecords;

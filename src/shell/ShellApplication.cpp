@@ -1,12 +1,25 @@
 #include "ShellApplication.h"
 
-#include "HeDBFileBase.h"
+#include "ModalFormMonitor.h"
 #include "db/ycSQLiteDB.h"
+
+#include <QThread>
+
+namespace {
+
+// Often enough that the question follows the closed windows at once.
+constexpr int UnwindCheckMs = 10;
+
+} // namespace
 
 TShellApplication::TShellApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    m_unwindCheck.setInterval(UnwindCheckMs);
+    connect(&m_unwindCheck, &QTimer::timeout, this, &TShellApplication::EndHoldOnceUnwound);
 }
+
+TShellApplication::~TShellApplication() = default;
 
 bool TShellApplication::notify(QObject *receiver, QEvent *event)
 {
@@ -15,6 +28,7 @@ bool TShellApplication::notify(QObject *receiver, QEvent *event)
     } catch (...) {
         if (!EndsWithDamage(std::current_exception()))
             throw;
+        CloseWindowsOfDamagedFile();
         return true;
     }
 }
@@ -36,12 +50,57 @@ bool TShellApplication::EndsWithDamage(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const EycDBDamaged &damage) {
-        return DataFileTakes(damage);
-    } catch (const EHeDBFileDamaged &damage) {
-        // A write refused because the file is known to be damaged.
-        return DataFileTakes(damage);
+    } catch (const Exception &damage) {
+        return IsDamage(damage) && DataFileTakes(damage);
     } catch (...) {
         return false;
     }
+}
+
+bool TShellApplication::IsDamage(const Exception &error)
+{
+    // EHeDBFileDamaged: a write refused because the file is known damaged.
+    return dynamic_cast<const EycDBDamaged *>(&error) || dynamic_cast<const EHeDBFileDamaged *>(&error);
+}
+
+QString TShellApplication::DamageText(const Exception &error)
+{
+    if (dynamic_cast<const EHeDBFileDamaged *>(&error))
+        return error.Message();
+    const THeDBFileBase *dataFile = THeDBFileBase::Instance(false);
+    return EHeDBFileDamaged(dataFile ? dataFile->GetFileName() : QString(), error.Message()).Message();
+}
+
+void TShellApplication::RaiseIfDamaged()
+{
+    THeDBFileBase *dataFile = THeDBFileBase::Instance(false);
+    if (dataFile && dataFile->IsDamaged())
+        dataFile->WaitForCheck(); // answered already: raises the damage
+}
+
+void TShellApplication::CloseWindowsOfDamagedFile()
+{
+    const THeDBFileBase *dataFile = THeDBFileBase::Instance(false);
+    if (!dataFile || !dataFile->IsDamaged())
+        return; // closed for it already
+    // Taken before the windows go: each one's going may end another hold.
+    auto hold = std::make_unique<THeDBFileBase::TDamageHold>();
+    const int level = TModalFormMonitor::Instance()->CloseModalWindows();
+    if (level < 0)
+        return;
+    // A closed window's exec has not returned yet: the code after it still
+    // runs on what the file's closing would free.
+    if (!m_unwinding || level < m_unwoundLevel)
+        m_unwoundLevel = level;
+    if (!m_unwinding)
+        m_unwinding = std::move(hold);
+    m_unwindCheck.start();
+}
+
+void TShellApplication::EndHoldOnceUnwound()
+{
+    if (QThread::currentThread()->loopLevel() > m_unwoundLevel)
+        return;
+    m_unwindCheck.stop();
+    m_unwinding.reset();
 }

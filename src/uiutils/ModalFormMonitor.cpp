@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QThread>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -50,22 +52,55 @@ TycApplicationEvents::TycApplicationEvents(QObject *parent)
 bool TycApplicationEvents::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Show && IsModalWindow(watched) && !m_modalWindows.contains(watched)) {
-        m_modalWindows.insert(watched);
+    if (type == QEvent::Show && IsModalWindow(watched) && IndexOf(watched) < 0) {
+        // A dialog's exec shows it before its loop starts: this is the level
+        // its caller runs at.
+        m_modalWindows.append(
+            {watched, static_cast<QWidget *>(watched), QThread::currentThread()->loopLevel()});
         connect(watched, &QObject::destroyed, this, &TycApplicationEvents::Forget);
         emit modalBegin();
-    } else if (type == QEvent::Hide && m_modalWindows.contains(watched)) {
+    } else if (type == QEvent::Hide && IndexOf(watched) >= 0) {
         Forget(watched);
     }
     return false;
 }
 
+qsizetype TycApplicationEvents::IndexOf(const QObject *window) const
+{
+    for (qsizetype i = 0; i < m_modalWindows.size(); ++i)
+        if (m_modalWindows[i].key == window)
+            return i;
+    return -1;
+}
+
 void TycApplicationEvents::Forget(QObject *window)
 {
-    if (!m_modalWindows.remove(window))
+    const qsizetype index = IndexOf(window);
+    if (index < 0)
         return;
+    m_modalWindows.removeAt(index);
     disconnect(window, &QObject::destroyed, this, &TycApplicationEvents::Forget);
     emit modalEnd();
+}
+
+int TycApplicationEvents::CloseModalWindows()
+{
+    int level = -1;
+    // Forget() takes each closed window off the list.
+    const QList<TShown> shown = m_modalWindows;
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+        const QPointer<QWidget> window = it->window;
+        if (!window || !window->isVisible())
+            continue;
+        if (auto *dialog = qobject_cast<QDialog *>(window.data()))
+            dialog->done(QDialog::Rejected);
+        else
+            window->close();
+        if (window && window->isVisible())
+            continue;
+        level = level < 0 ? it->loopLevel : std::min(level, it->loopLevel);
+    }
+    return level;
 }
 
 TModalFormMonitor::TModalFormMonitor()

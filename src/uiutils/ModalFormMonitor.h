@@ -9,7 +9,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <functional>
 
 class QDialog;
@@ -24,6 +23,15 @@ class TycApplicationEvents : public QObject
 public:
     explicit TycApplicationEvents(QObject *parent = nullptr);
 
+    // Closes the shown modal windows, the newest first, each as its Cancel
+    // would: a dialog is done with Rejected without the question a window
+    // may ask first (a running import's "cancel?"), which would be asked of
+    // work that cannot go on. A window that stays shown is left to the user.
+    // Returns the event-loop level the oldest closed window was shown at:
+    // once the thread is back at that level, every closed window's loop has
+    // returned. -1 when none closed.
+    int CloseModalWindows();
+
 signals:
     void modalBegin();
     void modalEnd();
@@ -32,9 +40,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Forget(QObject *window);
+    struct TShown
+    {
+        const QObject *key;
+        QPointer<QWidget> window;
+        int loopLevel;
+    };
 
-    QSet<QObject *> m_modalWindows;
+    void Forget(QObject *window);
+    qsizetype IndexOf(const QObject *window) const;
+
+    // In the order they were shown.
+    QList<TShown> m_modalWindows;
 };
 
 class TModalFormMonitor : public TycApplicationEvents

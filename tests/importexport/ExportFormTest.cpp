@@ -1,5 +1,6 @@
 #include "ContactFileTestSupport.h"
 #include "ExportForm.h"
+#include "SpoiltTable.h"
 #include "ImportExportModule.h"
 #include "ViewsModule.h"
 #include "ycAppInfo.h"
@@ -226,6 +227,27 @@ TEST_F(ExportFormTest, FailingExportIsShownAndLeavesOnlyClose)
     EXPECT_EQ(FilesInDir(), QStringList({QStringLiteral("contacts.csv")}));
     Child<QPushButton>("btnCancel")->click();
     EXPECT_EQ(form->result(), int(QDialog::Accepted));
+}
+
+// The summary step's records are read before the step is shown: a table
+// that cannot be read leaves the wizard on its first step with Export not
+// offered (offered, it exported from no records and crashed), and once it
+// reads again, Next reads it again.
+TEST_F(ExportFormTest, RangeThatCannotBeReadKeepsTheFirstStep)
+{
+    Open();
+    Child<QRadioButton>("rbExportAllInfo")->setChecked(true);
+    form->ChooseFile(target);
+    const auto held = SpoilTable(QStringLiteral("T_Contact"));
+    ASSERT_FALSE(held.isEmpty());
+    EXPECT_THROW(TriggerIntoDamage(Action("actNextStep")), EycDBDamaged);
+    EXPECT_EQ(form->CurrentStep(), 0);
+    EXPECT_FALSE(Action("actStartExport")->isEnabled());
+    EXPECT_TRUE(Action("actNextStep")->isEnabled());
+    ASSERT_TRUE(RestorePages(held));
+    ToExportStep("rbExportAllInfo", target);
+    EXPECT_EQ(Child<QLabel>("lblRecordCount")->text(), QStringLiteral("3"));
+    EXPECT_TRUE(Action("actStartExport")->isEnabled());
 }
 
 TEST_F(ExportFormTest, NextWithoutFileStaysAndHtmlHidesNothingButHiddenColumns)

@@ -1,4 +1,5 @@
 #include "ContactImportFormFixture.h"
+#include "SpoiltTable.h"
 #include "util/ycIniFile.h"
 
 #include <QAction>
@@ -249,6 +250,30 @@ TEST_F(ImportFormTest, CancelDuringTheRunAsksAndUndoes)
     EXPECT_EQ(form->result(), int(QDialog::Rejected));
     EXPECT_EQ(Count(QStringLiteral("T_Contact")), 0);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("CustomImportRule/Contact.ini")))) << "nothing learned after a cancel";
+}
+
+// The contacts' pages spoilt under the run: the first record meets the
+// damage, and the run ends with it, rolled back, rather than count every
+// record as failed with whatever the engine says after; the wizard names
+// the damage and offers only Close.
+TEST_F(ImportFormTest, DamageEndsTheRunWithTheDamageNamed)
+{
+    ASSERT_TRUE(form->ChooseFile(WriteCsv("First Name\r\nAnn\r\nBob\r\n")));
+    for (int step = 0; step < 3; ++step)
+        form->NextStepAction()->trigger();
+    ASSERT_EQ(form->CurrentStep(), 3);
+    const auto held = SpoilTable(QStringLiteral("T_Contact"));
+    ASSERT_FALSE(held.isEmpty());
+    EXPECT_THROW(TriggerIntoDamage(form->StartImportAction()), EHeDBFileDamaged);
+    const QString prompt = form->findChild<QLabel *>(QStringLiteral("lblImportingPrompt"))->text();
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("The file \"%1\" is damaged: ").arg(THeDBFileBase::Instance()->GetFileName())))
+        << prompt.toStdString();
+    EXPECT_EQ(ButtonText("btnCancel"), QStringLiteral("Close"));
+    for (QAction *action : {form->PrevStepAction(), form->NextStepAction(), form->StartImportAction()})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(RestorePages(held));
+    EXPECT_EQ(Count(QStringLiteral("T_Contact")), 0);
 }
 
 } // namespace

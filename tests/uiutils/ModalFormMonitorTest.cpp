@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -134,6 +135,47 @@ TEST_F(ModalFormMonitor, MessageBoxOwnerThenTheBoxComeToTheFront)
         form.accept();
     });
     form.ShowModal();
+}
+
+// A form whose Cancel asks first, as a wizard does while it runs.
+class AskingForm : public TycBaseForm
+{
+public:
+    void reject() override { ++asked; }
+    int asked = 0;
+};
+
+// The modal windows close the newest first, each as its Cancel would but
+// without the question a form asks first: a question box gives its escape
+// answer, a form ends Rejected. The level given back is the one the outer
+// form was opened at, which the thread is back at once every closed
+// window's loop has returned.
+TEST_F(ModalFormMonitor, ClosesTheModalWindowsNewestFirst)
+{
+    TUIServices::Install();
+    AskingForm form;
+    QStringList closed;
+    QObject::connect(&form, &QDialog::finished, &form, [&closed]() { closed << QStringLiteral("form"); });
+    const int openedAt = QThread::currentThread()->loopLevel();
+    int level = -2;
+    bool answer = true;
+    InsideNextLoop([&]() {
+        InsideNextLoop([&]() {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QObject::connect(box, &QDialog::finished, box, [&closed]() { closed << QStringLiteral("box"); });
+            level = monitor->CloseModalWindows();
+        });
+        answer = TMsgBoxUtils::AskYesNo(QStringLiteral("Go on?"));
+    });
+    form.ShowModal();
+    EXPECT_EQ(closed, QStringList({QStringLiteral("box"), QStringLiteral("form")}));
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(form.result(), int(QDialog::Rejected));
+    EXPECT_EQ(form.asked, 0);
+    EXPECT_EQ(level, openedAt);
+    EXPECT_FALSE(monitor->IsModal());
+    EXPECT_EQ(monitor->CloseModalWindows(), -1);
 }
 
 TEST(AppWindowBaseForm, HasNoOwnerWindowButGoesWithItsOwner)
