@@ -6,6 +6,7 @@
 #include "util/ycException.h"
 #include "util/ycFormat.h"
 #include "ycKeyGenerator.h"
+#include "ycTransactionScope.h"
 
 #include <QStringList>
 
@@ -183,9 +184,7 @@ void TDataMapper::Commit()
 void TDataMapper::Rollback()
 {
     TycConnectionBase *connection = GetConnection();
-    const int level = TDomainNotificationMgr::TransactionLevel(connection);
-    connection->RollbackTrans();
-    TDomainNotificationMgr::Instance().LevelEnded(connection, level, false);
+    TTransactionScope::RollbackLevel(*connection, TDomainNotificationMgr::TransactionLevel(connection));
 }
 
 IDomainObjectStore &TDataMapper::GetObjectStore(TDomainObject *object)

@@ -4,6 +4,8 @@
 #include "db/ycDB.h"
 #include "ycDomainNotificationMgr.h"
 
+#include <exception>
+
 TTransactionScope::TTransactionScope() : TTransactionScope(THeDataGateway::Connection()) {}
 
 TTransactionScope::TTransactionScope(TycConnectionBase &connection) : m_connection(connection)
@@ -40,6 +42,19 @@ void TTransactionScope::Commit()
 void TTransactionScope::Rollback()
 {
     m_open = false;
-    m_connection.RollbackTrans();
-    TDomainNotificationMgr::Instance().LevelEnded(&m_connection, m_level, false);
+    RollbackLevel(m_connection, m_level);
+}
+
+void TTransactionScope::RollbackLevel(TycConnectionBase &connection, int level)
+{
+    const bool handlingError = std::current_exception() != nullptr;
+    try {
+        connection.RollbackTrans();
+    } catch (...) {
+        TDomainNotificationMgr::Instance().LevelEnded(&connection, level, false);
+        if (!handlingError)
+            throw;
+        return;
+    }
+    TDomainNotificationMgr::Instance().LevelEnded(&connection, level, false);
 }

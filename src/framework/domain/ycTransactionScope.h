@@ -20,6 +20,13 @@ public:
     void Rollback();
     bool IsOpen() const { return m_open; }
 
+    // Rolls back the connection's innermost level, opened at level. Called
+    // while an error is handled, that error is the one to pass on: after
+    // damage the engine may have ended the transaction itself, and the
+    // rollback's own failure ("no such savepoint") would hide the damage from
+    // everything that answers it.
+    static void RollbackLevel(TycConnectionBase &connection, int level);
+
 private:
     TycConnectionBase &m_connection;
     int m_level = 0;

@@ -173,6 +173,26 @@ TEST_F(DataMapperTest, InnerRollbackKeepsTheOuterSave)
     EXPECT_EQ(observer.calls, QStringList{"inserted TSample 1"});
 }
 
+// After damage the engine may end a transaction by itself, and rolling back
+// what it ended fails: the save's own error is what reaches the caller.
+TEST_F(DataMapperTest, ARollbackThatFailsLeavesTheSavesOwnError)
+{
+    connection->BeginTrans();
+    TSampleMapper::extension = [this](TDomainObject *) {
+        connection->ExecSQL(QStringLiteral("RELEASE yc_1"));
+        throw Exception(QStringLiteral("link failed"));
+    };
+    try {
+        NewSample(QStringLiteral("lost?"))->Save();
+        FAIL() << "the save must fail";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("link failed"));
+    }
+    TSampleMapper::extension = {};
+    connection->RollbackTrans();
+    EXPECT_EQ(CountRows(QStringLiteral("T_Sample")), 0);
+}
+
 TEST_F(DataMapperTest, CallersTransactionHoldsNoticesUntilItsCommit)
 {
     observer.RegisterFor(QStringLiteral("TSample"));
