@@ -1,4 +1,6 @@
 #include "ImportHolidaysForm.h"
+
+#include "ShellApplication.h"
 #include "ui_ImportHolidaysForm.h"
 
 #include "DialogFactory.h"
@@ -293,6 +295,13 @@ void TImportHolidaysForm::Import()
                                       RemindBeforeDays(), Remind());
         result = importer.Execute();
     } catch (const Exception &failure) {
+        if (TShellApplication::IsDamage(failure)) {
+            // The file's damage ends the dialog with the command; the
+            // question about it follows once the dialog has closed.
+            EndImporting();
+            done(QDialog::Rejected);
+            throw;
+        }
         error = failure.Message();
     }
     EndImporting();

@@ -475,6 +475,13 @@ bool THeDBFileBase::DamageMet(const Exception &error)
     return true;
 }
 
+void THeDBFileBase::RaiseIfOpenFileDamaged()
+{
+    THeDBFileBase *dataFile = Instance(false);
+    if (dataFile && dataFile->IsDamaged())
+        dataFile->WaitForCheck(); // answered already: raises the damage
+}
+
 void THeDBFileBase::WaitForCheck()
 {
     FinishCheck();

@@ -178,6 +178,10 @@ public:
     // Waits for the answer; raises EHeDBFileDamaged for a damaged file.
     void WaitForCheck();
     bool IsDamaged() const { return !m_damage.isEmpty(); }
+    // Raises the open file's damage, if it is known damaged. A long run that
+    // keeps going past a failed record calls it first: every record after
+    // would fail the same way, and the run must end with the damage.
+    static void RaiseIfOpenFileDamaged();
     // Damage a read of the open file met before its check answered: the
     // file is damaged from then on and the damage handler is told, as when
     // the check finds it. False when the error is no damage.

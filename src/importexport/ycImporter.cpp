@@ -1,7 +1,7 @@
 #include "ycImporter.h"
 
 #include "ImportDataProvider.h"
-#include "ShellApplication.h"
+#include "HeDBFileBase.h"
 #include "db/ycDataSet.h"
 #include "domain/ycDomainBase.h"
 #include "util/ycFormat.h"
@@ -87,7 +87,7 @@ void TImporter::ImportRecord(int number, TImportResult &result)
         // engine may have ended the transaction the savepoint belongs to:
         // the run ends with the damage, and the scopes roll back what is
         // left.
-        TShellApplication::RaiseIfDamaged();
+        THeDBFileBase::RaiseIfOpenFileDamaged();
         savepoint.Rollback();
         result.Failures.append({number, error.Message()});
     }

@@ -1,5 +1,7 @@
 #include "OptionsForm.h"
 
+#include "ShellApplication.h"
+
 #include "ui_OptionsForm.h"
 
 #include "images/ImagesStore.h"
@@ -275,6 +277,12 @@ bool TOptionsForm::SaveAllPages()
         try {
             kinds |= page->SaveOptions();
         } catch (const Exception &e) {
+            if (TShellApplication::IsDamage(e)) {
+                // The file's damage ends the dialog with the command; the
+                // question about it follows once the dialog has closed.
+                TOptionsNotificationMgr::Instance().Notify(kinds);
+                throw;
+            }
             failed = page;
             message = e.Message();
             break;

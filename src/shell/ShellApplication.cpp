@@ -71,13 +71,6 @@ QString TShellApplication::DamageText(const Exception &error)
     return EHeDBFileDamaged(dataFile ? dataFile->GetFileName() : QString(), error.Message()).Message();
 }
 
-void TShellApplication::RaiseIfDamaged()
-{
-    THeDBFileBase *dataFile = THeDBFileBase::Instance(false);
-    if (dataFile && dataFile->IsDamaged())
-        dataFile->WaitForCheck(); // answered already: raises the damage
-}
-
 void TShellApplication::CloseWindowsOfDamagedFile()
 {
     const THeDBFileBase *dataFile = THeDBFileBase::Instance(false);

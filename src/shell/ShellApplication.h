@@ -31,12 +31,6 @@ public:
     // What a window says of that damage: the file and the fault, never the
     // engine's words alone.
     static QString DamageText(const Exception &error);
-    // Raises the open data file's damage when the file is known damaged.
-    // Once a statement met the damage, the error that reaches a caller may
-    // be the engine's answer to what the damage left behind (the rollback
-    // of a transaction the engine had already ended), which says nothing
-    // of the damage.
-    static void RaiseIfDamaged();
 
 private:
     // The windows are no longer sound: each holds what a read that failed

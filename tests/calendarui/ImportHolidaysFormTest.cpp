@@ -2,6 +2,8 @@
 #include "CalendarUIModule.h"
 #include "EventLabel.h"
 #include "ImportHolidaysForm.h"
+#include "ShellApplication.h"
+#include "SpoiltTable.h"
 #include "ShellServices.h"
 #include "ycAppInfo.h"
 #include "db/ycDB.h"
@@ -285,6 +287,30 @@ TEST_F(ImportHolidaysTest, AnErrorDuringTheImportEndsItAndClosesTheDialog)
     EXPECT_FALSE(f.isVisible());
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("T_Event"))) << boxes.LastText().toStdString();
+    EXPECT_EQ(HolidayEvents(), 0);
+}
+
+// The events' pages spoilt under the run: the dialog closes with the damage,
+// which goes on to the question about the file, and shows no engine text.
+TEST_F(ImportHolidaysTest, DamageMetByTheImportClosesTheDialogAndPassesTheDamageOn)
+{
+    WriteHolidayFile(HolidayFolder() + QStringLiteral("a.qhl"), QStringLiteral("Neutral"), 0,
+                     QStringLiteral("1.1,New Year,12.25,Christmas"));
+    TImportHolidaysForm &f = Form();
+    const auto held = SpoilTable(QStringLiteral("T_Event"));
+    ASSERT_FALSE(held.isEmpty());
+    bool damage = false;
+    try {
+        emit Control<QPushButton>("btnImport")->clicked(false);
+    } catch (const Exception &error) {
+        damage = TShellApplication::IsDamage(error);
+    }
+    EXPECT_TRUE(damage);
+    EXPECT_FALSE(f.IsImporting());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(RestorePages(held));
     EXPECT_EQ(HolidayEvents(), 0);
 }
 

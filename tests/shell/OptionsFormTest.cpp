@@ -2,6 +2,7 @@
 #include "FontOptionsFrame.h"
 #include "GeneralOptionsFrame.h"
 #include "OptionsForm.h"
+#include "db/ycSQLiteDB.h"
 #include "ShellInfoTypes.h"
 #include "ShellTestUtils.h"
 #include "ToolsTestSupport.h"
@@ -51,6 +52,8 @@ public:
         ++saves;
         if (failSave)
             throw Exception(QStringLiteral("The fake page cannot save."));
+        if (meetDamage)
+            throw EycDBDamaged(QStringLiteral("database disk image is malformed"));
         return changed ? m_kinds : 0;
     }
 
@@ -58,6 +61,7 @@ public:
     bool changed = false;
     bool refuse = false;
     bool failSave = false;
+    bool meetDamage = false;
     int loads = 0;
     int saves = 0;
 
@@ -271,6 +275,21 @@ TEST_F(OptionsDialog, FailingSaveKeepsTheDialogOnItsPage)
     EXPECT_EQ(broadcasts.heard,
               QList<TOptionsChangeKinds>({ockContact | ockCalendar | ockToday | ockEventLabels | ockTaskLabels}));
     EXPECT_EQ(Fake(form, opiContact)->saves, 1);
+}
+
+// Damage a page meets is the data file's, not the page's: it ends the
+// command whole (the question about the file follows), and the engine's
+// words are not shown as the page's failure.
+TEST_F(OptionsDialog, DamageMetBySavingIsPassedOnWithoutAWarning)
+{
+    TFakePages fakes;
+    TOptionsForm form(opiGeneral);
+    form.show();
+    Fake(form, opiContact)->changed = true;
+    Fake(form, opiEvent)->meetDamage = true;
+    EXPECT_THROW(form.Apply(), EycDBDamaged);
+    EXPECT_TRUE(settings.boxes.Texts().isEmpty()) << settings.boxes.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(broadcasts.heard, QList<TOptionsChangeKinds>({ockContact}));
 }
 
 // The autostart entry cannot be written where its folder cannot be made.

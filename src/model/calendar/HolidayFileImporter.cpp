@@ -3,6 +3,7 @@
 #include "EventLabel.h"
 #include "EventRecord.h"
 #include "EventTaskGateways.h"
+#include "HeDBFileBase.h"
 #include "domain/HeDataMapperBase.h"
 #include "RecurrenceInfo.h"
 #include "RecurrencePatterns.h"
@@ -128,6 +129,7 @@ void THolidayFileImporter::ImportOne(const IHolidayFileInfo &file, const THolida
         transaction.Commit();
         ++result.imported;
     } catch (const Exception &error) {
+        THeDBFileBase::RaiseIfOpenFileDamaged();
         transaction.Rollback();
         result.failures << THolidayImportFailure{holiday.name, file.GetTitle(), error.Message()};
     }
