@@ -43,7 +43,7 @@ class RuleFileEncoding : public CustomRuleHome, public ::testing::WithParamInter
 protected:
     void TearDown() override
     {
-        TFileUtils::SetLegacyCodec({});
+        qunsetenv("LC_ALL");
         CustomRuleHome::TearDown();
     }
 
@@ -65,7 +65,7 @@ TEST_P(RuleFileEncoding, LearningKeepsTheOtherLinesBytes)
     const QByteArray before = Encoded(c.rules, c.encoding);
     for (const char *locale : {"C", "zh_CN"}) {
         SCOPED_TRACE(locale);
-        TFileUtils::SetLegacyCodec(TFileUtils::LegacyCodecNameOf(QLocale(QString::fromLatin1(locale))));
+        qputenv("LC_ALL", QByteArray(locale) + (QByteArray(locale) == "C" ? "" : ".UTF-8"));
         WriteCustom(before);
         const auto manager = TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"));
         manager->Storage().LearnMatch(c.mobile, Fields.first());

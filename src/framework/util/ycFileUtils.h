@@ -8,13 +8,18 @@
 
 class QLocale;
 
-// The encoding a text file is written in, and whether it starts with a
-// byte-order mark: a file rewritten as it was read keeps the bytes of the
-// lines that did not change.
+// The encoding a text file is written in, whether it starts with a
+// byte-order mark, and how sure its reading is.
 struct TTextFileFormat
 {
     QString Encoding = QStringLiteral("UTF-8");
     bool ByteOrderMark = false;
+    // Every byte was read as text in the encoding: no replacement characters.
+    bool Whole = true;
+    // The guess's certainty (TTextGuess): another reading that gives other
+    // letters, where there was one.
+    bool Sure = true;
+    QString Rival;
 };
 
 // Entry kinds for TFileUtils::FindFiles, with the bit values the settings
@@ -78,8 +83,9 @@ public:
     // Raises Exception when the attribute cannot be changed.
     static void SetReadOnly(const QString &fileName, bool readOnly);
 
-    // Text files, read in the encoding TTextEncoding::Guess gives them.
-    // Raises ETextDecodeError when that encoding cannot read them.
+    // Text files, read in the encoding TTextEncoding::Guess gives them
+    // (bytes that are no text in it become replacement characters). Raises
+    // ETextDecodeError for an encoding no converter knows.
     static QString DecodeText(const QByteArray &bytes);
     // Raises Exception; tells the format it was read in when asked.
     static QString ReadTextFile(const QString &fileName, TTextFileFormat *format = nullptr);
@@ -87,9 +93,9 @@ public:
     // file; a text the format's encoding cannot hold is written in UTF-8,
     // so no character is lost. Gives the format written; raises Exception.
     static TTextFileFormat WriteTextFile(const QString &fileName, const QString &text, const TTextFileFormat &format = {});
-    static void SetLegacyCodec(const QByteArray &codecName); // empty: by locale
-    // The legacy code page's name (what SetLegacyCodec set, else by the
-    // system's locale).
+    // The code page of this desktop's files: that of the locale the C
+    // library takes for characters (LC_ALL, else LC_CTYPE, else LANG),
+    // read from the environment each time.
     static QByteArray LegacyCodecName();
     // The code page desktops in the locale's language write text files in
     // (GBK for Simplified Chinese, Big5 for Traditional, Shift-JIS for

@@ -1,3 +1,4 @@
+#include "EncodingCorpus.h"
 #include "util/ycIniFile.h"
 #include "util/ycException.h"
 #include "util/ycFileUtils.h"
@@ -118,9 +119,8 @@ class IniFileEncoding : public ::testing::TestWithParam<EncodingCase> {};
 TEST_P(IniFileEncoding, DecodesByMarkThenUtf8ThenLegacy)
 {
     const EncodingCase &c = GetParam();
-    TFileUtils::SetLegacyCodec("windows-1252");
+    const TLocaleScope locale(QStringLiteral("C"));
     TycIniFile ini(DataDir + QString::fromUtf8(c.file), false);
-    TFileUtils::SetLegacyCodec({});
     EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), {}),
               QString::fromUtf8(c.expected));
 }
@@ -163,7 +163,7 @@ TEST_F(IniFile, RewriteKeepsTheFormatItWasReadIn)
         {"windows_1251_cannot_hold", Encoded(cyrillic, "windows-1251"), chinese,
          (cyrillic + QStringLiteral("B=") + chinese + QStringLiteral("\n")).toUtf8()},
     };
-    TFileUtils::SetLegacyCodec("windows-1252");
+    const TLocaleScope locale(QStringLiteral("C"));
     for (const auto &c : cases) {
         const QString fileName = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".ini"));
         QFile file(fileName);
@@ -176,7 +176,6 @@ TEST_F(IniFile, RewriteKeepsTheFormatItWasReadIn)
         EXPECT_EQ(Bytes(fileName).toHex(' '), c.after.toHex(' ')) << c.name;
         EXPECT_EQ(TycIniFile(fileName).ReadString(QStringLiteral("S"), QStringLiteral("B"), {}), c.value) << c.name;
     }
-    TFileUtils::SetLegacyCodec({});
 }
 
 TEST_F(IniFile, WritesUtf8AndReportsFailure)
