@@ -289,16 +289,17 @@ QString TFileUtils::ReadTextFile(const QString &fileName, TTextFileFormat *forma
     return text;
 }
 
-TTextFileFormat TFileUtils::WriteTextFile(const QString &fileName, const QString &text, const TTextFileFormat &format)
+void TFileUtils::WriteTextFile(const QString &fileName, const QString &text, const TTextFileFormat &format)
 {
-    TTextFileFormat written = format;
-    std::optional<QByteArray> bytes = TTextEncoding::Encode(text, format.Encoding, format.ByteOrderMark);
-    if (!bytes) {
-        written = {};
-        bytes = text.toUtf8();
-    }
+    const std::optional<QByteArray> bytes = TTextEncoding::Encode(text, format.Encoding, format.ByteOrderMark);
+    if (!bytes)
+        throw Exception(CannotWriteText(fileName, FormatArgs(QStringLiteral("%s cannot hold all of its text"),
+                                                             TTextEncoding::CaptionOf(format.Encoding))));
+    // The file is read again through the guess: it must give this text.
+    if (TTextEncoding::DecodeGuessed(*bytes) != text)
+        throw Exception(CannotWriteText(fileName, FormatArgs(QStringLiteral("written in %s, its text would read back as other text"),
+                                                             TTextEncoding::CaptionOf(format.Encoding))));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
         throw Exception(FormatArgs(QStringLiteral("Cannot write file %s. %s"), fileName, file.errorString()));
-    return written;
 }

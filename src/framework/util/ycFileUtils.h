@@ -9,7 +9,9 @@
 class QLocale;
 
 // The encoding a text file is written in, whether it starts with a
-// byte-order mark, and how sure its reading is.
+// byte-order mark, and how sure its reading is: a file rewritten as it was
+// read keeps the bytes of the lines that did not change, and gets no text
+// its reading cannot vouch for (see TTextFile).
 struct TTextFileFormat
 {
     QString Encoding = QStringLiteral("UTF-8");
@@ -87,12 +89,14 @@ public:
     // (bytes that are no text in it become replacement characters). Raises
     // ETextDecodeError for an encoding no converter knows.
     static QString DecodeText(const QByteArray &bytes);
-    // Raises Exception; tells the format it was read in when asked.
+    // Raises Exception; tells the format it was read in when asked. A file
+    // the program edits is read with TTextFile, which keeps its bytes.
     static QString ReadTextFile(const QString &fileName, TTextFileFormat *format = nullptr);
-    // Written aside in the format (UTF-8 unless told) and renamed over the
-    // file; a text the format's encoding cannot hold is written in UTF-8,
-    // so no character is lost. Gives the format written; raises Exception.
-    static TTextFileFormat WriteTextFile(const QString &fileName, const QString &text, const TTextFileFormat &format = {});
+    // The whole text written aside in the format (UTF-8 unless told) and
+    // renamed over the file. Raises Exception, writing nothing, when the
+    // encoding cannot hold a character of the text, or the guess would read
+    // the bytes back as other text.
+    static void WriteTextFile(const QString &fileName, const QString &text, const TTextFileFormat &format = {});
     // The code page of this desktop's files: that of the locale the C
     // library takes for characters (LC_ALL, else LC_CTYPE, else LANG),
     // read from the environment each time.
