@@ -281,7 +281,10 @@ QString Settle(TSample &sample, const QString &encoding)
 {
     if (encoding.isEmpty())
         return {};
-    QString best = sample.Read(encoding).Plausible() ? encoding : QString();
+    const TReading &named = sample.Read(encoding);
+    if (named.Plausible() && named.verdict.StrayMarks == 0)
+        return encoding; // no sibling reads it better
+    QString best = named.Plausible() ? encoding : QString();
     for (const QString &sibling : TCharsetDetectors::SiblingsOf(encoding)) {
         const TReading &reading = sample.Read(sibling);
         if (reading.Plausible() && (best.isEmpty() || reading.verdict.StrayMarks < sample.Read(best).verdict.StrayMarks))
