@@ -135,14 +135,14 @@ QString TycIniFile::ReadString(const QString &section, const QString &key, const
 // does not fail every later save of the file too.
 void TycIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    if (const QString why = WhyNotWritable(section, key, value); !why.isEmpty())
-        throw Exception(TFileUtils::CannotWriteText(m_fileName, why));
     Section *s = FindSection(section);
-    if (!s)
-        s = &AddSection(section);
-    auto *line = const_cast<Line *>(FindKey(*s, key));
+    auto *line = s ? const_cast<Line *>(FindKey(*s, key)) : nullptr;
     if (line && line->value == value)
         return;
+    if (const QString why = WhyNotWritable(section, key, value); !why.isEmpty())
+        throw Exception(TFileUtils::CannotWriteText(m_fileName, why));
+    if (!s)
+        s = &AddSection(section);
     if (!line) {
         // New keys go after the section's last key, before trailing blank lines.
         auto pos = s->lines.end();

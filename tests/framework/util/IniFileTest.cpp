@@ -274,6 +274,26 @@ TEST_P(IniWriteBack, ChangesTheChangedLineOnly)
 INSTANTIATE_TEST_SUITE_P(Files, IniWriteBack, ::testing::ValuesIn(WriteBackCases()),
                          [](const auto &info) { return std::string(info.param.name) + "_" + info.param.locale; });
 
+// A value read with a replacement character for a byte that is no text in
+// the file's encoding: written back as read it is no change and the byte
+// stays; a new value on its line is the user's change.
+TEST_F(IniFile, LineNotReadWholeKeepsItsBytesUntilItsValueChanges)
+{
+    const QString fileName = dir.filePath(QStringLiteral("stray.ini"));
+    const QByteArray before = QStringLiteral("[S]\nA=Jürgen\nB=caf").toUtf8() + "\xE9" + "\nC=1\n";
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    file.close();
+    TycIniFile ini(fileName);
+    const QString read = ini.ReadString(QStringLiteral("S"), QStringLiteral("B"), {});
+    EXPECT_EQ(read, QStringLiteral("caf\uFFFD"));
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("B"), read);
+    EXPECT_EQ(Bytes(fileName), before);
+    EXPECT_THROW(ini.WriteString(QStringLiteral("S"), QStringLiteral("C"), read), Exception);
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("café"));
+    EXPECT_EQ(Bytes(fileName), QByteArray(before).replace("caf\xE9", QStringLiteral("café").toUtf8()));
+}
+
 TEST_F(IniFile, WritesUtf8AndReportsFailure)
 {
     const QString fileName = dir.filePath(QStringLiteral("out.ini"));
