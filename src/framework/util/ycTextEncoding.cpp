@@ -76,13 +76,12 @@ QString BomEncoding(const QByteArray &bytes)
 
 // --- the sample and its readings --------------------------------------------------------------
 
-// How the sample reads in one encoding.
+// How the sample reads in one encoding; judged when asked.
 struct TReading
 {
     bool whole = false; // every byte is text in the encoding
     QString text;
-    TTextVerdict verdict;
-    bool Plausible() const { return whole && verdict.Plausible(); }
+    std::optional<TTextVerdict> verdict;
 };
 
 // The first bytes of a file, and each reading of them the guess asked for;
@@ -96,6 +95,9 @@ public:
     {
     }
     const TReading &Read(const QString &encoding);
+    // The reading is whole and text a person wrote.
+    bool Plausible(const QString &encoding) { return Read(encoding).whole && Verdict(encoding).Plausible(); }
+    qsizetype StrayMarks(const QString &encoding) { return Verdict(encoding).StrayMarks; }
     // Whether the two encodings give the sample different text.
     bool Differ(const QString &a, const QString &b) { return Read(a).text != Read(b).text; }
 
@@ -104,22 +106,21 @@ public:
     bool oddLength; // of the whole file
 
 private:
-    std::optional<QString> Text(const QString &encoding, bool whole) const;
+    const TTextVerdict &Verdict(const QString &encoding);
+    std::optional<QString> Text(const QString &encoding) const;
     QHash<QString, TReading> m_readings;
 };
 
-// The sample's text in the encoding; none when a byte is no text in it (or
-// with replacement characters, when not whole), or no converter knows the
-// encoding (a legacy code page set by name).
-std::optional<QString> TSample::Text(const QString &encoding, bool whole) const
+// The sample's text in the encoding; none when a byte is no text in it, or
+// no converter knows the encoding (a legacy code page set by name).
+std::optional<QString> TSample::Text(const QString &encoding) const
 {
     const QByteArrayView units = WholeUnits(bytes, encoding);
     UErrorCode status = U_ZERO_ERROR;
     const TConverter converter(ucnv_open(encoding.toLatin1().constData(), &status));
     if (U_FAILURE(status))
         return std::nullopt;
-    if (whole)
-        ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     // No code page in use gives more than two units for a byte.
     QString text(2 * units.size() + 2, Qt::Uninitialized);
     auto *target = reinterpret_cast<UChar *>(text.data());
@@ -134,17 +135,25 @@ std::optional<QString> TSample::Text(const QString &encoding, bool whole) const
 
 const TReading &TSample::Read(const QString &encoding)
 {
-    const auto found = m_readings.constFind(encoding);
-    if (found != m_readings.constEnd())
-        return *found;
-    TReading reading;
-    if (const std::optional<QString> text = Text(encoding, true)) {
-        // In UTF-16 a NUL is a pair of zeros, no stray byte.
-        reading = {true, *text, TTextJudge::Judge(*text, !IsUtf16(encoding))};
-        if (encoding == Gb18030)
-            reading.verdict.OddLetters += TTextJudge::RareChinese(*text);
+    auto found = m_readings.find(encoding);
+    if (found == m_readings.end()) {
+        const std::optional<QString> text = Text(encoding);
+        found = m_readings.insert(encoding, TReading{text.has_value(), text.value_or(QString()), std::nullopt});
     }
-    return *m_readings.insert(encoding, reading);
+    return *found;
+}
+
+const TTextVerdict &TSample::Verdict(const QString &encoding)
+{
+    Read(encoding);
+    TReading &reading = m_readings[encoding];
+    if (!reading.verdict) {
+        // In UTF-16 a NUL is a pair of zeros, no stray byte.
+        reading.verdict = TTextJudge::Judge(reading.text, !IsUtf16(encoding));
+        if (encoding == Gb18030)
+            reading.verdict->OddLetters += TTextJudge::RareChinese(reading.text);
+    }
+    return *reading.verdict;
 }
 
 // --- UTF-16 -----------------------------------------------------------------------------------
@@ -193,8 +202,8 @@ qsizetype ZerosAt(QByteArrayView bytes, int side)
 // the zeros beside ASCII on the high side.
 QString Utf16Reading(TSample &sample)
 {
-    const bool little = sample.Read(Utf16LE).Plausible();
-    const bool big = sample.Read(Utf16BE).Plausible();
+    const bool little = sample.Plausible(Utf16LE);
+    const bool big = sample.Plausible(Utf16BE);
     if (little && big)
         return ZerosAt(sample.bytes, 1) >= ZerosAt(sample.bytes, 0) ? Utf16LE : Utf16BE;
     return little ? Utf16LE : big ? Utf16BE : QString();
@@ -281,15 +290,12 @@ QString Settle(TSample &sample, const QString &encoding)
 {
     if (encoding.isEmpty())
         return {};
-    const TReading &named = sample.Read(encoding);
-    if (named.Plausible() && named.verdict.StrayMarks == 0)
+    if (sample.Plausible(encoding) && sample.StrayMarks(encoding) == 0)
         return encoding; // no sibling reads it better
-    QString best = named.Plausible() ? encoding : QString();
-    for (const QString &sibling : TCharsetDetectors::SiblingsOf(encoding)) {
-        const TReading &reading = sample.Read(sibling);
-        if (reading.Plausible() && (best.isEmpty() || reading.verdict.StrayMarks < sample.Read(best).verdict.StrayMarks))
+    QString best = sample.Plausible(encoding) ? encoding : QString();
+    for (const QString &sibling : TCharsetDetectors::SiblingsOf(encoding))
+        if (sample.Plausible(sibling) && (best.isEmpty() || sample.StrayMarks(sibling) < sample.StrayMarks(best)))
             best = sibling;
-    }
     return best;
 }
 
@@ -301,65 +307,85 @@ int ConfidenceIn(const QList<TCharsetScore> &scores, const QString &encoding)
     return 0;
 }
 
-// The readings proposed for a legacy file, each settled among its siblings:
-// uchardet's, ICU's surest, and the desktop's code page.
-struct TProposals
+// The readings proposed for a legacy file, each settled among its siblings
+// when first asked for: uchardet's, ICU's surest, and the desktop's code
+// page.
+class TProposals
 {
-    QString uchardet;
-    QString icu;
-    int icuConfidence = 0;
-    int icuConfidenceInLegacy = 0;
-    QStringList icuSure; // every answer ICU gives at SureConfidence or more
-    QString legacy;
-    bool thin = false; // too few bytes outside ASCII for a detector
+public:
+    TProposals(TSample &sample, const QString &legacy)
+        : sample(sample), m_uchardetName(TCharsetDetectors::Uchardet(sample.bytes)),
+          m_icu(TCharsetDetectors::Icu(sample.bytes)), m_legacyName(legacy)
+    {
+        m_icu.removeIf([](const TCharsetScore &score) { return score.Confidence < SureConfidence; });
+    }
+    // Too few bytes outside ASCII for a detector.
+    bool Thin() const { return OutsideAscii(sample.bytes) < DetectorEvidence; }
+    const QString &Uchardet() { return Settled(m_uchardet, m_uchardetName); }
+    const QString &Icu() { return Settled(m_icuBest, IcuName(0)); }
+    const QString &Legacy() { return Settled(m_legacy, m_legacyName); }
+    int IcuConfidence() const { return m_icu.isEmpty() ? 0 : m_icu.first().Confidence; }
+    int IcuConfidenceInLegacy() const { return ConfidenceIn(m_icu, m_legacyName); }
+    // Whether one of ICU's sure answers reads the sample as the encoding does.
+    bool IcuBacks(const QString &encoding);
+    // Whether the proposal reads the sample as the encoding does.
+    bool Backs(const QString &proposal, const QString &encoding)
+    {
+        return !proposal.isEmpty() && !encoding.isEmpty() && !sample.Differ(proposal, encoding);
+    }
+
+    TSample &sample;
+
+private:
+    QString IcuName(qsizetype i) const { return i < m_icu.size() ? m_icu.at(i).Encoding : QString(); }
+    const QString &Settled(std::optional<QString> &settled, const QString &name)
+    {
+        if (!settled)
+            settled = Settle(sample, name);
+        return *settled;
+    }
+
+    QString m_uchardetName;
+    QList<TCharsetScore> m_icu; // at SureConfidence or more, surest first
+    QString m_legacyName;
+    std::optional<QString> m_uchardet, m_icuBest, m_legacy;
 };
 
-TProposals Propose(TSample &sample, const QString &legacy)
+bool TProposals::IcuBacks(const QString &encoding)
 {
-    TProposals proposals;
-    proposals.thin = OutsideAscii(sample.bytes) < DetectorEvidence;
-    proposals.uchardet = Settle(sample, TCharsetDetectors::Uchardet(sample.bytes));
-    const QList<TCharsetScore> icu = TCharsetDetectors::Icu(sample.bytes);
-    for (const TCharsetScore &score : icu)
-        if (score.Confidence >= SureConfidence)
-            proposals.icuSure << Settle(sample, score.Encoding);
-    if (!proposals.icuSure.isEmpty()) {
-        proposals.icu = proposals.icuSure.first();
-        proposals.icuConfidence = icu.first().Confidence;
-        proposals.icuConfidenceInLegacy = ConfidenceIn(icu, legacy);
-    }
-    proposals.legacy = Settle(sample, legacy);
-    return proposals;
+    if (Backs(Icu(), encoding))
+        return true;
+    for (qsizetype i = 1; i < m_icu.size(); ++i)
+        if (Backs(Settle(sample, IcuName(i)), encoding))
+            return true;
+    return false;
 }
 
 // The detector decides where it reads the file into text; the desktop's
 // code page breaks a tie between the two detectors, and reads a file with
 // too few letters outside ASCII for a detector, unless both agree.
-QString Choose(TSample &sample, const TProposals &p)
+QString Choose(TProposals &p)
 {
-    if (p.thin) {
-        const bool agree = !p.uchardet.isEmpty() && !p.icu.isEmpty() && !sample.Differ(p.uchardet, p.icu);
-        return agree ? p.uchardet : p.legacy;
+    if (p.Thin())
+        return p.Backs(p.Uchardet(), p.Icu()) ? p.Uchardet() : p.Legacy();
+    if (!p.Uchardet().isEmpty()) {
+        const bool tie = !p.Icu().isEmpty() && p.IcuConfidence() >= FarSureConfidence && !p.Backs(p.Icu(), p.Uchardet());
+        return tie && p.Backs(p.Legacy(), p.Icu()) ? p.Legacy() : p.Uchardet();
     }
-    if (!p.uchardet.isEmpty()) {
-        const bool tie = !p.icu.isEmpty() && p.icuConfidence >= FarSureConfidence && sample.Differ(p.icu, p.uchardet);
-        return tie && !p.legacy.isEmpty() && !sample.Differ(p.legacy, p.icu) ? p.legacy : p.uchardet;
+    if (!p.Legacy().isEmpty()) {
+        const bool farSurer = !p.Icu().isEmpty() && p.IcuConfidence() >= FarSureConfidence
+            && p.IcuConfidence() >= p.IcuConfidenceInLegacy() + FarSurerMargin;
+        return farSurer ? p.Icu() : p.Legacy();
     }
-    if (!p.legacy.isEmpty()) {
-        const bool farSurer = !p.icu.isEmpty() && p.icuConfidence >= FarSureConfidence
-            && p.icuConfidence >= p.icuConfidenceInLegacy + FarSurerMargin;
-        return farSurer ? p.icu : p.legacy;
-    }
-    return p.icu;
+    return p.Icu();
 }
 
-// How many of uchardet, ICU (any of its sure answers) and the desktop's code
-// page read the sample as the encoding does.
-int Backers(TSample &sample, const TProposals &p, const QString &encoding)
+// Whether two of uchardet, ICU (any of its sure answers) and the desktop's
+// code page read the sample as the encoding does.
+bool TwoBack(TProposals &p, const QString &encoding)
 {
-    const auto backs = [&](const QString &other) { return !other.isEmpty() && !sample.Differ(other, encoding); };
-    return backs(p.uchardet) + backs(p.legacy)
-        + std::any_of(p.icuSure.begin(), p.icuSure.end(), backs);
+    const int detectors = p.Backs(p.Uchardet(), encoding) + p.IcuBacks(encoding);
+    return detectors >= 2 || (detectors == 1 && p.Backs(p.Legacy(), encoding));
 }
 
 // The legacy code page reading the file; empty where none reads it as text.
@@ -367,11 +393,11 @@ int Backers(TSample &sample, const TProposals &p, const QString &encoding)
 // another that reads other letters is not.
 TTextGuess LegacyGuess(TSample &sample, const QString &legacy)
 {
-    const TProposals proposals = Propose(sample, legacy);
-    TTextGuess guess{Choose(sample, proposals), true, {}};
-    if (guess.Encoding.isEmpty() || Backers(sample, proposals, guess.Encoding) >= 2)
+    TProposals proposals(sample, legacy);
+    TTextGuess guess{Choose(proposals), true, {}};
+    if (guess.Encoding.isEmpty() || TwoBack(proposals, guess.Encoding))
         return guess;
-    for (const QString &other : {proposals.uchardet, proposals.icu, proposals.legacy})
+    for (const QString &other : {proposals.Uchardet(), proposals.Icu(), proposals.Legacy()})
         if (!other.isEmpty() && sample.Differ(other, guess.Encoding)) {
             guess.Sure = false;
             guess.Rival = other;

@@ -66,47 +66,85 @@ TTextFile TTextFile::FromBytes(const QByteArray &bytes)
 
 // Lines end at LF; a CR before it belongs to the break, as Windows writes
 // it. A file's last line may have no break.
-void TTextFile::Split(QByteArrayView body)
+std::vector<TTextFile::TLinePiece> TTextFile::LinePieces(QByteArrayView body) const
 {
-    const QString &encoding = m_format.Encoding;
-    const QByteArray lf = EncodedOrEmpty(QStringLiteral("\n"), encoding);
-    const QByteArray cr = EncodedOrEmpty(QStringLiteral("\r"), encoding);
-    const qsizetype unit = UnitSize(encoding);
-    qsizetype start = 0, crlf = 0;
+    const QByteArray lf = EncodedOrEmpty(QStringLiteral("\n"), m_format.Encoding);
+    const QByteArray cr = EncodedOrEmpty(QStringLiteral("\r"), m_format.Encoding);
+    const qsizetype unit = UnitSize(m_format.Encoding);
+    std::vector<TLinePiece> pieces;
+    qsizetype start = 0;
     for (qsizetype at = 0; !lf.isEmpty() && at + lf.size() <= body.size(); at += unit) {
         if (body.sliced(at, lf.size()) != QByteArrayView(lf))
             continue;
-        QByteArrayView line = body.sliced(start, at - start);
-        const bool withCr = EndsWithUnit(line, cr);
-        if (withCr)
-            line.chop(cr.size());
-        crlf += withCr ? 1 : -1;
-        AddLine(line, body.sliced(at - (withCr ? cr.size() : 0), lf.size() + (withCr ? cr.size() : 0)), withCr);
+        const QByteArrayView line = body.sliced(start, at - start);
+        const qsizetype crSize = EndsWithUnit(line, cr) ? cr.size() : 0;
+        pieces.push_back({line.chopped(crSize), body.sliced(at - crSize, lf.size() + crSize), crSize > 0});
         start = at + lf.size();
     }
     if (start < body.size())
-        AddLine(body.sliced(start), {}, false);
+        pieces.push_back({body.sliced(start), {}, false});
+    return pieces;
+}
+
+// The lines' texts from one reading of the whole file, where it reads
+// whole: LF is one unit in every encoding read here, so the text's lines
+// are the pieces'. Read line by line otherwise.
+std::optional<QStringList> TTextFile::WholeLineTexts(QByteArrayView body, size_t pieces) const
+{
+    QStringList texts;
+    try {
+        texts = TTextEncoding::DecodeWhole(body.toByteArray(), m_format.Encoding).split(QLatin1Char('\n'));
+    } catch (const ETextDecodeError &) {
+        return std::nullopt;
+    }
+    if (!texts.isEmpty() && texts.back().isEmpty())
+        texts.removeLast(); // after the last line's break
+    return size_t(texts.size()) == pieces ? std::optional<QStringList>(texts) : std::nullopt;
+}
+
+void TTextFile::Split(QByteArrayView body)
+{
+    const std::vector<TLinePiece> pieces = LinePieces(body);
+    const std::optional<QStringList> texts = WholeLineTexts(body, pieces.size());
+    qsizetype crlf = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const TLinePiece &piece = pieces[i];
+        QString text = texts ? texts->at(qsizetype(i)) : LineText(piece.bytes);
+        if (texts && piece.withCr)
+            text.chop(1);
+        if (!piece.end.isEmpty())
+            crlf += piece.withCr ? 1 : -1;
+        AddLine(piece, std::move(text));
+    }
     m_lineBreak = crlf > 0 ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
-void TTextFile::AddLine(QByteArrayView bytes, QByteArrayView end, bool withCr)
+QString TTextFile::LineText(QByteArrayView bytes)
 {
-    TTextLine line;
-    const QByteArray lineBytes = bytes.toByteArray();
     try {
-        line.Text = TTextEncoding::DecodeWhole(lineBytes, m_format.Encoding);
+        return TTextEncoding::DecodeWhole(bytes.toByteArray(), m_format.Encoding);
     } catch (const ETextDecodeError &) {
-        line.Text = TTextEncoding::Decode(lineBytes, m_format.Encoding);
         m_format.Whole = false;
+        return TTextEncoding::Decode(bytes.toByteArray(), m_format.Encoding);
     }
+}
+
+void TTextFile::AddLine(const TLinePiece &piece, QString text)
+{
+    TTextLine line(std::move(text));
     line.m_fromFile = true;
     line.m_readText = line.Text;
-    line.m_bytes = lineBytes;
-    line.m_endBytes = end.toByteArray();
-    line.m_end = end.isEmpty() ? QString() : withCr ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    for (const char32_t c : line.Text.toUcs4())
-        if (c >= 0x80)
-            m_held.insert(c);
+    line.m_bytes = piece.bytes.toByteArray();
+    line.m_endBytes = piece.end.toByteArray();
+    line.m_end = piece.end.isEmpty() ? QString() : piece.withCr ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString &held = line.Text;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        if (held.at(i).unicode() < 0x80)
+            continue;
+        const bool pair = held.at(i).isHighSurrogate() && i + 1 < held.size() && held.at(i + 1).isLowSurrogate();
+        m_held.insert(pair ? QChar::surrogateToUcs4(held.at(i), held.at(i + 1)) : held.at(i).unicode());
+        i += pair;
+    }
     m_lines.push_back(std::move(line));
 }
 

@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 struct TTextLine
@@ -66,8 +68,18 @@ public:
     void Write(const QString &fileName) const;
 
 private:
+    struct TLinePiece
+    {
+        QByteArrayView bytes; // without the line break
+        QByteArrayView end; // the line break; empty on a last line without one
+        bool withCr;
+    };
+
     void Split(QByteArrayView body);
-    void AddLine(QByteArrayView bytes, QByteArrayView end, bool withCr);
+    std::vector<TLinePiece> LinePieces(QByteArrayView body) const;
+    std::optional<QStringList> WholeLineTexts(QByteArrayView body, size_t pieces) const;
+    QString LineText(QByteArrayView bytes);
+    void AddLine(const TLinePiece &piece, QString text);
     QString EndOf(size_t index) const;
     QByteArray Encoded(const QString &text) const;
 
