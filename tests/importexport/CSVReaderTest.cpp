@@ -165,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Files, CsvEncoding, ::testing::Values(
     EncodingCase{"big5.csv", "C", "Big5", "Big5", "姓名", "陳大文"},
     EncodingCase{"shift-jis.csv", "C", "Shift_JIS", "Shift_JIS", "氏名", "山田太郎"},
     EncodingCase{"windows-1252.csv", "zh_CN", "windows-1252", "windows-1252", "Name", "François Müller"},
-    EncodingCase{"short-gbk.csv", "C", "windows-1252", "GB18030", "Name", "张三"},
+    // Two Chinese characters alone: uchardet takes them for Russian in KOI8-R
+    // (read in its sibling Windows-1251), and only the user's choice reads them.
+    EncodingCase{"short-gbk.csv", "C", "windows-1251", "GB18030", "Name", "张三"},
     EncodingCase{"utf16le-latin.csv", "C", "UTF-16LE", "UTF-16LE", "Name", "François Müller"},
     EncodingCase{"utf16be-latin.csv", "C", "UTF-16BE", "UTF-16BE", "Name", "François Müller"},
     EncodingCase{"utf16le-chinese.csv", "zh_CN", "UTF-16LE", "UTF-16LE", "姓名", "王一"},

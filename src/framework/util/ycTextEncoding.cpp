@@ -324,6 +324,7 @@ public:
     const QString &Uchardet() { return Settled(m_uchardet, m_uchardetName); }
     const QString &Icu() { return Settled(m_icuBest, IcuName(0)); }
     const QString &Legacy() { return Settled(m_legacy, m_legacyName); }
+    bool LegacyIsGbk() const { return m_legacyName == Gb18030; }
     int IcuConfidence() const { return m_icu.isEmpty() ? 0 : m_icu.first().Confidence; }
     int IcuConfidenceInLegacy() const { return ConfidenceIn(m_icu, m_legacyName); }
     // Whether one of ICU's sure answers reads the sample as the encoding does.
@@ -362,14 +363,20 @@ bool TProposals::IcuBacks(const QString &encoding)
 }
 
 // The detector decides where it reads the file into text; the desktop's
-// code page breaks a tie between the two detectors, and reads a file with
-// too few letters outside ASCII for a detector, unless both agree.
+// code page breaks a tie between the two detectors, and serves where
+// uchardet has no answer (ICU's is a guess on a few letters outside ASCII).
+// On a few letters a GBK desktop's reading of them as GB2312's common
+// characters outweighs uchardet (which names KOI8-R for two Chinese
+// names): a single-byte page reads any bytes as letters, and Big5, Shift-JIS
+// and Korean pages read Western letters as characters too, but few pairs
+// of stray bytes are common Chinese characters.
 QString Choose(TProposals &p)
 {
-    if (p.Thin())
-        return p.Backs(p.Uchardet(), p.Icu()) ? p.Uchardet() : p.Legacy();
+    if (p.Thin() && (p.Uchardet().isEmpty() || (p.LegacyIsGbk() && !p.Legacy().isEmpty())))
+        return p.Legacy().isEmpty() ? p.Icu() : p.Legacy();
     if (!p.Uchardet().isEmpty()) {
-        const bool tie = !p.Icu().isEmpty() && p.IcuConfidence() >= FarSureConfidence && !p.Backs(p.Icu(), p.Uchardet());
+        const bool tie = !p.Thin() && !p.Icu().isEmpty() && p.IcuConfidence() >= FarSureConfidence
+            && !p.Backs(p.Icu(), p.Uchardet());
         return tie && p.Backs(p.Legacy(), p.Icu()) ? p.Legacy() : p.Uchardet();
     }
     if (!p.Legacy().isEmpty()) {

@@ -142,6 +142,12 @@ std::vector<LocaleCase> LocaleCases()
     add(InLocales("shift_jis_short", Encoded(japanese, "Shift_JIS"), "Shift_JIS", japanese));
     add(InLocales("windows_1251_short", Encoded(russian, "windows-1251"), "windows-1251", russian));
     add(InLocales("windows_1252", Encoded(western, "windows-1252"), "windows-1252", western));
+    // A few letters outside ASCII: uchardet's answer where it reads them,
+    // before a desktop code page that reads them as other letters.
+    const QString czech = QStringLiteral("Name=Antonín Dvořák\n");
+    add(InLocales("czech_few_letters", Encoded(czech, "windows-1250"), "windows-1250", czech, {"C", "de_DE"}));
+    const QString french = QStringLiteral("Note=Café crème\n");
+    add(InLocales("french_few_letters", Encoded(french, "windows-1252"), "windows-1252", french, {"pl_PL", "cs_CZ"}));
     // A few stray bytes do not make UTF-8 a code page, in any locale.
     add(InLocales("utf8_stray_byte", Utf8WithStrayByte(), "UTF-8", QString::fromUtf8(Utf8WithStrayByte()),
                   {"C", "zh_CN", "zh_TW", "ja_JP", "ru_RU", "pl_PL", "ar_EG"}));
