@@ -17,9 +17,8 @@ namespace {
 
 // The guess looks at no more than this; a file's first rows tell it.
 constexpr qsizetype DetectSample = 64 * 1024;
-// Bytes outside ASCII a detector's answer needs before it counts: on fewer,
-// some code page or other reads every word plausibly, and the desktop's
-// own code page is the likelier.
+// Bytes outside ASCII below which ICU's detector guesses: its answer then
+// neither breaks a tie with uchardet's nor overrides the desktop's code page.
 constexpr qsizetype DetectorEvidence = 8;
 // Below this ICU's detector is guessing (short files score 10 for almost
 // every multi-byte code page alike).
@@ -319,7 +318,7 @@ public:
     {
         m_icu.removeIf([](const TCharsetScore &score) { return score.Confidence < SureConfidence; });
     }
-    // Too few bytes outside ASCII for a detector.
+    // Too few bytes outside ASCII for ICU's detector.
     bool Thin() const { return OutsideAscii(sample.bytes) < DetectorEvidence; }
     const QString &Uchardet() { return Settled(m_uchardet, m_uchardetName); }
     const QString &Icu() { return Settled(m_icuBest, IcuName(0)); }

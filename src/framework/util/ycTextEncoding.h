@@ -50,12 +50,12 @@ public:
     static const QList<TTextEncodingInfo> &Known();
     // The program's one guess for text files, in this order: a byte-order
     // mark; valid UTF-8; UTF-16 told by its zero bytes; UTF-8 with a few
-    // stray bytes; then the legacy code pages. There the detectors decide
-    // where they read the file into text (uchardet first, its answer or a
-    // sibling code page of it whose reading fits better), the desktop's
-    // code page (TFileUtils::LegacyCodecName) breaks a tie between them
-    // and reads files with too few letters outside ASCII for a detector.
-    // A reading that is plainly no text is never the answer while another
+    // stray bytes; then the legacy code pages. There the detector decides
+    // where it reads the file into text (uchardet's answer, or a sibling
+    // code page of it whose reading fits better); the desktop's code page
+    // (TFileUtils::LegacyCodecName) breaks a tie between uchardet and a
+    // confident ICU, and reads the files uchardet has no answer for. A
+    // reading that is plainly no text is never the answer while another
     // is; with none, the desktop's code page is, so that a file nothing
     // reads whole fails DecodeWhole and the user is asked.
     static TTextGuess GuessReading(const QByteArray &bytes);

@@ -203,8 +203,8 @@ std::vector<WriteBackCase> WriteBackCases()
 {
     const QString utf8 = QStringLiteral("[Paths]\nData=/home/李明/文档/通讯录\nHome=/home/jürgen/Dokumente\nNote=café\n[View]\nWidth=800\n");
     const QString polish = QStringLiteral("[Kontakty]\r\nNazwa=Zofia Szymańska\r\nMiasto=Gdańsk\r\nUlica=Świętojańska 37\r\n[Widok]\r\nWidth=800\r\n");
-    // One letter outside ASCII: the C locale's code page reads it as ñ,
-    // the detector as ń.
+    // One letter outside ASCII: the detector reads it as ń, the C locale's
+    // code page as ñ.
     const QString thin = QStringLiteral("City=Gdańsk\n[View]\nWidth=800\n");
     const QString turkish = QStringLiteral("[Kişiler]\nSon=Gaziantep Baklavacısı\nAd=Ayşe Öztürk, İzmir\n[Görünüm]\nWidth=800\n");
     const QString chinese = QStringLiteral("[通讯录]\r\n最近=北京市海淀区中关村大街27号\r\n姓名=王建国\r\n[视图]\r\nWidth=800\r\n");
@@ -219,12 +219,12 @@ std::vector<WriteBackCase> WriteBackCases()
         {"windows_1250_ascii", "windows-1250", "pl_PL", "windows-1250", polish, ascii, true},
         {"windows_1250_outside", "windows-1250", "C", "windows-1250", polish, QStringLiteral("Dvořák 東京"), false},
         {"windows_1250_new_letter", "windows-1250", "C", "windows-1250", polish, QStringLiteral("Łódź"), true},
-        // Read in the C locale the file may be Windows-1250 too: a letter it
+        // Read in the C locale the file may be Windows-1252 too: a letter it
         // did not hold would be other bytes in the other reading; those it
         // held keep theirs.
-        {"unsure_new_letter", "windows-1250", "C", "windows-1252", thin, QStringLiteral("café"), false},
+        {"unsure_new_letter", "windows-1250", "C", "windows-1250", thin, QStringLiteral("café"), false},
         {"unsure_new_letter", "windows-1250", "pl_PL", "windows-1250", thin, QStringLiteral("café"), true},
-        {"unsure_held_letter", "windows-1250", "C", "windows-1252", thin, QStringLiteral("Gdañsk"), true},
+        {"unsure_held_letter", "windows-1250", "C", "windows-1250", thin, QStringLiteral("Gdańsk Port"), true},
         {"windows_1254_ascii", "windows-1254", "C", "ISO-8859-9", turkish, ascii, true},
         {"windows_1254_outside", "windows-1254", "tr_TR", "ISO-8859-9", turkish, QStringLiteral("Łódź"), false},
         {"gb18030_ascii", "GB18030", "C", "GB18030", chinese, ascii, true},
