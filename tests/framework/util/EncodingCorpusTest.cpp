@@ -2,7 +2,8 @@
 // import wizard reads, in every code page people keep them in, whole and
 // cut to four lines, on the desktop of each language and in the C locale:
 // the guess must read at least as many of them right as the detector it
-// wraps, in every locale.
+// wraps, in every locale, and a desktop must read every file of its own
+// language right.
 
 #include "EncodingCorpus.h"
 #include "util/ycFileUtils.h"
@@ -23,6 +24,7 @@ struct TSampleFile
     QString text;
     QByteArray bytes;
     bool whole;
+    const char *locale; // of the desktop of its language
 };
 
 std::vector<TSampleFile> Samples()
@@ -34,7 +36,7 @@ std::vector<TSampleFile> Samples()
                 const QString text = CorpusText(language, whole);
                 const QString name = QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(language.file), encoding,
                                                                      whole ? QStringLiteral("whole") : QStringLiteral("short"));
-                samples.push_back({name, text, EncodedAsKept(text, encoding), whole});
+                samples.push_back({name, text, EncodedAsKept(text, encoding), whole, language.locale});
             }
     return samples;
 }
@@ -80,6 +82,7 @@ TEST_P(CorpusGuess, ReadsAsManyRightAsUchardetAlone)
 {
     const TLocaleScope locale(QString::fromLatin1(GetParam()));
     TTally tallies[2]; // short, whole
+    QStringList ownWrong;
     for (const TSampleFile &sample : Samples()) {
         TTally &tally = tallies[sample.whole];
         const QString guess = TTextEncoding::Guess(sample.bytes);
@@ -91,13 +94,14 @@ TEST_P(CorpusGuess, ReadsAsManyRightAsUchardetAlone)
         tally.uchardet += ReadsAs(sample.bytes, uchardet, sample.text);
         if (!right)
             tally.wrong << QStringLiteral("%1 read as %2 (uchardet: %3)").arg(sample.name, guess, uchardet);
+        if (!right && QLatin1String(sample.locale) == QLatin1String(GetParam()))
+            ownWrong << tally.wrong.last();
     }
+    EXPECT_EQ(ownWrong.join(QLatin1Char('\n')).toStdString(), "");
     for (const bool whole : {true, false}) {
         const TTally &tally = tallies[whole];
         std::cout << GetParam() << (whole ? " whole: " : " short: ") << tally.guess << " of " << tally.samples
                   << " right, uchardet alone " << tally.uchardet << "\n";
-        if (qEnvironmentVariableIsSet("QV_CORPUS_VERBOSE"))
-            std::cout << tally.wrong.join(QLatin1Char('\n')).toStdString() << "\n";
         EXPECT_GE(tally.guess, tally.uchardet) << (whole ? "whole" : "short") << ":\n"
                                                << tally.wrong.join(QLatin1Char('\n')).toStdString();
     }
