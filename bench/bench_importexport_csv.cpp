@@ -6,6 +6,9 @@
 // initials and all) put back with prepared INSERTs into the same two tables.
 // Every floor opens a savepoint around each record, as the importer must: it
 // undoes a failing record alone.
+//
+// And the encoding guess on address books from other desktops (Cyrillic in
+// Windows-1251, Chinese in GBK), against uchardet alone on the same bytes.
 #include "CalendarModel.h"
 #include "Contact.h"
 #include "HeDBFileBase.h"
@@ -19,13 +22,18 @@
 #include "ycOptions.h"
 #include "db/ycSQLiteDB.h"
 #include "domain/ycTransactionScope.h"
+#include "util/ycTextEncoding.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
 #include <sqlite3.h>
+#include <type_traits>
+#include <uchardet/uchardet.h>
 
 namespace {
 
@@ -326,9 +334,63 @@ void BM_ImportContactsFromCsv(benchmark::State &state)
     state.counters["ratio_to_mapper"] = total.import / total.mapper;
 }
 
+// The first 64 KB of an address book as the guess reads it (it looks at no
+// more), in a desktop's code page.
+QByteArray LegacyAddressBook(const char *encoding, const QStringList &given, const QStringList &surnames,
+                             const QString &city)
+{
+    QString text = QStringLiteral("Name,Given Name,Family Name,City,Mobile Phone\r\n");
+    for (int i = 0; text.size() < 64 * 1024; ++i) {
+        const QString first = given.at(i % given.size()), last = surnames.at((i / given.size()) % surnames.size());
+        text += QStringLiteral("%1 %2,%1,%2,%3,555-%4\r\n").arg(first, last, city).arg(i, 6, 10, QLatin1Char('0'));
+    }
+    return TTextEncoding::Encode(text, QString::fromLatin1(encoding), false).value_or(QByteArray());
+}
+
+struct TUchardetCloser
+{
+    void operator()(std::remove_pointer_t<uchardet_t> *detector) const { uchardet_delete(detector); }
+};
+
+double Nanoseconds(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed());
+}
+
+void BM_GuessLegacyAddressBook(benchmark::State &state)
+{
+    const QByteArray bytes = state.range(0) == 0
+        ? LegacyAddressBook("windows-1251", {QStringLiteral("Иван"), QStringLiteral("Мария"), QStringLiteral("Ольга")},
+                            {QStringLiteral("Петров"), QStringLiteral("Смирнова"), QStringLiteral("Кузнецов")},
+                            QStringLiteral("Санкт-Петербург"))
+        : LegacyAddressBook("GBK", {QStringLiteral("建国"), QStringLiteral("秀英"), QStringLiteral("志明")},
+                            {QStringLiteral("王"), QStringLiteral("李"), QStringLiteral("陈")}, QStringLiteral("北京市海淀区"));
+    double guess = 0, uchardet = 0;
+    for (auto _ : state) {
+        QString encoding;
+        guess += Nanoseconds([&] { encoding = TTextEncoding::Guess(bytes); });
+        uchardet += Nanoseconds([&] {
+            const std::unique_ptr<std::remove_pointer_t<uchardet_t>, TUchardetCloser> detector(uchardet_new());
+            uchardet_handle_data(detector.get(), bytes.constData(), size_t(bytes.size()));
+            uchardet_data_end(detector.get());
+            benchmark::DoNotOptimize(uchardet_get_charset(detector.get()));
+        });
+        benchmark::DoNotOptimize(encoding);
+    }
+    const double n = double(state.iterations());
+    state.counters["guess_ms"] = guess / 1e6 / n;
+    state.counters["uchardet_ms"] = uchardet / 1e6 / n;
+    state.counters["ratio_to_uchardet"] = guess / uchardet;
+}
+
 } // namespace
 
 BENCHMARK(BM_ImportContactsFromCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+// 0: Cyrillic in Windows-1251; 1: Chinese in GBK.
+BENCHMARK(BM_GuessLegacyAddressBook)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {

@@ -81,9 +81,10 @@ bool IsWritableKey(const QString &key)
     return std::none_of(key.begin(), key.end(), &IsControlOrLineBreak);
 }
 
-// Whether the rule file, written in UTF-8 and read again, gives back these
-// headers from this comma text; one that would come back otherwise is not
-// learned, since it would never be proposed again.
+// Whether the rule file, read again, gives back these headers from this
+// comma text; one that would come back otherwise (a lone surrogate, which
+// no encoding writes) is not learned, since it would never be proposed
+// again.
 bool ReadsBackEqual(const QString &commaText, const QStringList &headers)
 {
     if (QString::fromUtf8(commaText.toUtf8()) != commaText)
@@ -211,6 +212,12 @@ void TImportFieldFileDefinedMatchRule::LearnMatch(const QString &header, const T
     const QString commaText = TCommaText::Join(headers);
     if (!ReadsBackEqual(commaText, headers))
         return;
+    // The file keeps the encoding it was read in: a header it cannot hold
+    // is told on saving, and the rest is learned.
+    if (const QString why = m_ini.WhyNotWritable(GeneralSection, item->Key, commaText); !why.isEmpty()) {
+        m_unlearned.append(FormatArgs(QStringLiteral("\"%s\": %s"), trimmed, why));
+        return;
+    }
     item->Headers = headers;
     item->CommaText = commaText;
     m_ini.WriteString(GeneralSection, item->Key, item->CommaText);
@@ -219,10 +226,16 @@ void TImportFieldFileDefinedMatchRule::LearnMatch(const QString &header, const T
 // Nothing learned, nothing written: the file keeps its bytes.
 void TImportFieldFileDefinedMatchRule::Save()
 {
-    if (!m_ini.IsModified())
+    if (m_ini.IsModified()) {
+        QDir().mkpath(QFileInfo(m_ini.FileName()).absolutePath());
+        m_ini.UpdateFile();
+    }
+    if (m_unlearned.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(m_ini.FileName()).absolutePath());
-    m_ini.UpdateFile();
+    const QString unlearned = m_unlearned.join(QLatin1Char('\n'));
+    m_unlearned.clear();
+    throw Exception(FormatArgs(QStringLiteral("These headers were not learned into the import rule file %s:\n%s"),
+                               QDir::toNativeSeparators(m_ini.FileName()), unlearned));
 }
 
 void TImportFieldFileDefinedMatchRule::SaveToFile(const QString &fileName)

@@ -39,6 +39,8 @@ class IImportFieldMatchRuleStorage
 public:
     virtual ~IImportFieldMatchRuleStorage() = default;
     virtual void LearnMatch(const QString &header, const TFieldNameDisplayNamePair &pair) = 0;
+    // Raises Exception when the file cannot be written, or after writing
+    // the rest, naming the headers it could not take.
     virtual void Save() = 0;
     virtual void SaveToFile(const QString &fileName) = 0;
 };
@@ -86,6 +88,7 @@ private:
 
     TycIniFile m_ini;
     QStringList m_problems;
+    QStringList m_unlearned; // headers the file could not take, with the reason
     std::vector<TRegExprRuleItem> m_regExprItems;
     std::vector<TGeneralRuleItem> m_generalItems;
 };

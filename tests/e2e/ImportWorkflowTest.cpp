@@ -9,8 +9,11 @@
 #include "ImportForm.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QStringEncoder>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -85,6 +88,57 @@ TEST_F(ImportWorkflow, RecordsLandInTheChosenFolderWithTheirNamesAsWritten)
     ShowFolder("pnlContact", kSuppliers);
     Locate(QStringLiteral("Dr. Ann Lee"));
     EXPECT_EQ(CurrentID(), Scalar(QStringLiteral("SELECT C_ID FROM T_Contact WHERE C_FullName = 'Dr. Ann Lee'")).toInt());
+}
+
+// An address book from a Russian desktop kept in ISO-8859-5, whose letters
+// sit where Windows-1251 has others: the wizard offers that code page,
+// reads the file in it on a desktop of the C locale, and the names come in
+// as written.
+TEST_F(ImportWorkflow, Iso8859_5AddressBookIsReadAsItself)
+{
+    const QString text = QStringLiteral("Name,Given Name,Family Name,Notes\n"
+                                        "Иван Петров,Иван,Петров,Позвонить после отпуска насчёт договора\n"
+                                        "Мария Смирнова,Мария,Смирнова,Подруга сестры; день рождения в марте\n"
+                                        "Ольга Попова,Ольга,Попова,Учительница музыки у дочери\n");
+    QStringEncoder encoder("ISO-8859-5");
+    ASSERT_TRUE(encoder.isValid());
+    const QString file = dir.filePath(QStringLiteral("contacts-iso-8859-5.csv"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(encoder.encode(text));
+    out.close();
+    const int lastSampleID = Scalar(QStringLiteral("SELECT MAX(C_ID) FROM T_Contact")).toInt();
+    Go(QStringLiteral("Contacts"));
+    ShowTopFolder("pnlContact");
+    bool walked = false;
+    OnNextModal<TImportForm>([&](TImportForm *wizard) {
+        AnswerNextFileDialog(file);
+        Click(wizard, "btnBrowseFile");
+        Click(wizard, "btnNextStep");
+        ASSERT_EQ(wizard->CurrentStep(), 1);
+        auto *encoding = Child<QComboBox>(wizard, "cbEncoding");
+        EXPECT_EQ(encoding->currentData().toString(), QStringLiteral("ISO-8859-5"));
+        EXPECT_EQ(encoding->currentText(), QStringLiteral("Cyrillic (ISO-8859-5)"));
+        EXPECT_EQ(Child<QTableWidget>(wizard, "tvPreview")->item(0, 0)->text(), QStringLiteral("Иван Петров"));
+        EXPECT_EQ(LabelText(wizard, "lblPreviewError"), QString());
+        Click(wizard, "btnNextStep");
+        ASSERT_EQ(wizard->CurrentStep(), 2);
+        Click(wizard, "btnNextStep");
+        ASSERT_EQ(wizard->CurrentStep(), 3);
+        Click(wizard, "btnStartImport");
+        EXPECT_TRUE(LabelText(wizard, "lblImportingPrompt").startsWith(QStringLiteral("Import Succeeded! 3 record(s)")))
+            << LabelText(wizard, "lblImportingPrompt").toStdString();
+        walked = true;
+        Click(wizard, "btnCancel");
+    });
+    ASSERT_TRUE(Command("actToolsImport"));
+    ASSERT_TRUE(walked);
+    EXPECT_EQ(boxes->Texts(), QStringList());
+
+    Restart();
+    for (const QString name : {"Иван Петров", "Мария Смирнова", "Ольга Попова"})
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_ID > %1 AND C_FullName = '%2'")
+                             .arg(lastSampleID).arg(name)).toInt(), 1) << name.toStdString();
 }
 
 } // namespace

@@ -90,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(Reader, CsvReadFault, ::testing::Values(
 class CsvFile : public ::testing::Test
 {
 protected:
-    void TearDown() override { TFileUtils::SetLegacyCodec(QByteArray()); }
+    void TearDown() override { qunsetenv("LC_ALL"); }
+    // The desktop's locale, as the desktop sets it.
+    static void SetLocale(const char *locale)
+    {
+        qputenv("LC_ALL", QByteArray(locale) + (QByteArray(locale) == "C" ? "" : ".UTF-8"));
+    }
 
     QString Write(const QByteArray &bytes)
     {
@@ -108,15 +113,15 @@ TEST_F(CsvFile, Encodings)
 {
     const QString text = QStringLiteral("Name\r\nMüller\r\n");
     QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-    const struct { QByteArray bytes; QByteArray legacy; QString value; } cases[] = {
-        {text.toUtf8(), {}, QStringLiteral("Müller")},
-        {QByteArray("\xEF\xBB\xBF") + text.toUtf8(), {}, QStringLiteral("Müller")},
-        {utf16.encode(text), {}, QStringLiteral("Müller")},
-        {QByteArray("Name\r\nM\xFCller\r\n"), "Windows-1252", QStringLiteral("Müller")},
-        {QByteArray("Name\r\n\xD5\xC5\xC8\xFD\r\n"), "GBK", QStringLiteral("张三")},
+    const struct { QByteArray bytes; const char *locale; QString value; } cases[] = {
+        {text.toUtf8(), "C", QStringLiteral("Müller")},
+        {QByteArray("\xEF\xBB\xBF") + text.toUtf8(), "C", QStringLiteral("Müller")},
+        {utf16.encode(text), "C", QStringLiteral("Müller")},
+        {QByteArray("Name\r\nM\xFCller\r\n"), "de_DE", QStringLiteral("Müller")},
+        {QByteArray("Name\r\n\xD5\xC5\xC8\xFD\r\n"), "zh_CN", QStringLiteral("张三")},
     };
     for (const auto &c : cases) {
-        TFileUtils::SetLegacyCodec(c.legacy);
+        SetLocale(c.locale);
         TCSVFileReader reader(Write(c.bytes));
         ASSERT_EQ(reader.GetRecordCount(), 1) << c.bytes.toHex().constData();
         reader.First();
@@ -127,7 +132,7 @@ TEST_F(CsvFile, Encodings)
 struct EncodingCase
 {
     const char *file;
-    const char *legacy; // this desktop's code page
+    const char *locale; // this desktop's
     const char *guess;
     const char *choice; // what the user picks when the guess is wrong
     const char *header;
@@ -142,7 +147,7 @@ class CsvEncoding : public CsvFile, public ::testing::WithParamInterface<Encodin
 TEST_P(CsvEncoding, ReadInTheGuessOrTheChoice)
 {
     const EncodingCase &c = GetParam();
-    TFileUtils::SetLegacyCodec(c.legacy);
+    SetLocale(c.locale);
     const QString file = QStringLiteral(QV_TEST_DATA "/import/encodings/") + QString::fromUtf8(c.file);
     const TCSVFileReader guessed(file);
     EXPECT_EQ(guessed.Encoding(), QString::fromUtf8(c.guess));
@@ -156,15 +161,17 @@ TEST_P(CsvEncoding, ReadInTheGuessOrTheChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CsvEncoding, ::testing::Values(
-    EncodingCase{"gbk.csv", "windows-1252", "GB18030", "GB18030", "姓名", "王小明"},
-    EncodingCase{"big5.csv", "windows-1252", "Big5", "Big5", "姓名", "陳大文"},
-    EncodingCase{"shift-jis.csv", "windows-1252", "Shift_JIS", "Shift_JIS", "氏名", "山田太郎"},
-    EncodingCase{"windows-1252.csv", "GBK", "windows-1252", "windows-1252", "Name", "François Müller"},
-    EncodingCase{"short-gbk.csv", "windows-1252", "windows-1252", "GB18030", "Name", "张三"},
-    EncodingCase{"utf16le-latin.csv", "windows-1252", "UTF-16LE", "UTF-16LE", "Name", "François Müller"},
-    EncodingCase{"utf16be-latin.csv", "windows-1252", "UTF-16BE", "UTF-16BE", "Name", "François Müller"},
-    EncodingCase{"utf16le-chinese.csv", "GBK", "UTF-16LE", "UTF-16LE", "姓名", "王一"},
-    EncodingCase{"utf16be-chinese.csv", "GBK", "UTF-16BE", "UTF-16BE", "姓名", "王一"}),
+    EncodingCase{"gbk.csv", "C", "GB18030", "GB18030", "姓名", "王小明"},
+    EncodingCase{"big5.csv", "C", "Big5", "Big5", "姓名", "陳大文"},
+    EncodingCase{"shift-jis.csv", "C", "Shift_JIS", "Shift_JIS", "氏名", "山田太郎"},
+    EncodingCase{"windows-1252.csv", "zh_CN", "windows-1252", "windows-1252", "Name", "François Müller"},
+    // Two Chinese characters alone: uchardet takes them for Russian in KOI8-R
+    // (read in its sibling Windows-1251), and only the user's choice reads them.
+    EncodingCase{"short-gbk.csv", "C", "windows-1251", "GB18030", "Name", "张三"},
+    EncodingCase{"utf16le-latin.csv", "C", "UTF-16LE", "UTF-16LE", "Name", "François Müller"},
+    EncodingCase{"utf16be-latin.csv", "C", "UTF-16BE", "UTF-16BE", "Name", "François Müller"},
+    EncodingCase{"utf16le-chinese.csv", "zh_CN", "UTF-16LE", "UTF-16LE", "姓名", "王一"},
+    EncodingCase{"utf16be-chinese.csv", "zh_CN", "UTF-16BE", "UTF-16BE", "姓名", "王一"}),
     FixtureFileCaseName());
 
 TEST(TextEncoding, UnknownEncodingIsAnError)

@@ -4,6 +4,7 @@
 // every rule still matches on the next run.
 #include "CustomRuleHome.h"
 #include "ycImportFieldMatchRules.h"
+#include "util/ycException.h"
 #include "util/ycFileUtils.h"
 #include "util/ycIniFile.h"
 
@@ -38,14 +39,20 @@ const TFieldNameDisplayNamePairDynArray Fields = {
     {QStringLiteral("C_HomePhone"), QStringLiteral("Home Phone")},
 };
 
+// The desktop's locale, set as the desktop sets it: LC_ALL overrides the rest.
+class TLocaleScope
+{
+public:
+    explicit TLocaleScope(const char *locale)
+    {
+        qputenv("LC_ALL", QByteArray(locale) + (QByteArray(locale) == "C" ? "" : ".UTF-8"));
+    }
+    ~TLocaleScope() { qunsetenv("LC_ALL"); }
+};
+
 class RuleFileEncoding : public CustomRuleHome, public ::testing::WithParamInterface<TRuleFileCase>
 {
 protected:
-    void TearDown() override
-    {
-        TFileUtils::SetLegacyCodec({});
-        CustomRuleHome::TearDown();
-    }
 
     static QStringList Proposed(const QStringList &headers)
     {
@@ -65,7 +72,7 @@ TEST_P(RuleFileEncoding, LearningKeepsTheOtherLinesBytes)
     const QByteArray before = Encoded(c.rules, c.encoding);
     for (const char *locale : {"C", "zh_CN"}) {
         SCOPED_TRACE(locale);
-        TFileUtils::SetLegacyCodec(TFileUtils::LegacyCodecNameOf(QLocale(QString::fromLatin1(locale))));
+        const TLocaleScope desktop(locale);
         WriteCustom(before);
         const auto manager = TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"));
         manager->Storage().LearnMatch(c.mobile, Fields.first());
@@ -102,5 +109,87 @@ INSTANTIATE_TEST_SUITE_P(Files, RuleFileEncoding, ::testing::Values(
                       + QStringLiteral(" left by a damaged disk\n[GeneralRule]\nFullName=Name\n"),
                   QStringLiteral("Home"), QStringLiteral("Handy")}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct TWriteBackCase
+{
+    const char *name;
+    const char *encoding;
+    const char *locale;
+    QString rules; // the general rules last, so that the learned line ends the file
+    QString mobile; // learned
+    bool learned; // else Save names it, and the file keeps every byte
+};
+
+void PrintTo(const TWriteBackCase &c, std::ostream *os)
+{
+    *os << c.name << " in " << c.locale;
+}
+
+std::vector<TWriteBackCase> WriteBackCases()
+{
+    const QString utf8 = QStringLiteral("[RegExprRule]\nHomePhone=^(Home|Domicile|自宅)$\n[GeneralRule]\n"
+                                        "FullName=Name,Prénom,氏名\nCompany=Société,café\n");
+    const QString polish = QStringLiteral("[RegExprRule]\r\nHomePhone=^Telefon domowy$\r\n[GeneralRule]\r\n"
+                                          "FullName=Imię i nazwisko\r\nCompany=Firma,Przedsiębiorstwo\r\n");
+    const QString turkish = QStringLiteral("[RegExprRule]\nHomePhone=^Ev telefonu$\n[GeneralRule]\n"
+                                           "FullName=Adı soyadı\nCompany=Şirket,İşyeri\n");
+    const QString chinese = QStringLiteral("[RegExprRule]\nHomePhone=^(住宅|家庭)电话$\n[GeneralRule]\n"
+                                           "FullName=姓名,名字\nCompany=公司名称\n");
+    const QString russian = QStringLiteral("[RegExprRule]\r\nHomePhone=^Домашний$\r\n[GeneralRule]\r\n"
+                                           "FullName=Имя\r\nCompany=Организация\r\n");
+    const QString russianMobile = QStringLiteral("Сотовый");
+    return {
+        {"utf8_stray_byte_ascii", "UTF-8", "C", utf8, QStringLiteral("Handy"), true},
+        {"utf8_stray_byte_other_script", "UTF-8", "zh_CN", utf8, russianMobile, true},
+        {"windows_1250_ascii", "windows-1250", "pl_PL", polish, QStringLiteral("Handy"), true},
+        {"windows_1250_outside", "windows-1250", "pl_PL", polish, QStringLiteral("手机"), false},
+        {"windows_1254_ascii", "windows-1254", "tr_TR", turkish, QStringLiteral("Cep"), true},
+        {"windows_1254_outside", "windows-1254", "tr_TR", turkish, russianMobile, false},
+        {"gb18030_ascii", "GB18030", "C", chinese, QStringLiteral("Mobile"), true},
+        {"gb18030_other_script", "GB18030", "zh_CN", chinese, russianMobile, true},
+        {"utf16le_ascii", "UTF-16LE", "C", russian, QStringLiteral("Mobile"), true},
+        {"utf16le_other_script", "UTF-16LE", "ru_RU", russian, QStringLiteral("手机"), true},
+    };
+}
+
+QByteArray WriteBackBytes(const TWriteBackCase &c)
+{
+    if (QLatin1String(c.name).startsWith(QLatin1String("utf8_stray")))
+        return c.rules.toUtf8().replace("caf\xC3\xA9", "caf\xE9"); // one byte of Windows-1252 in UTF-8
+    return Encoded(c.rules, c.encoding);
+}
+
+class RuleFileWriteBack : public CustomRuleHome, public ::testing::WithParamInterface<TWriteBackCase> {};
+
+// Learning writes one line; every line before it keeps its bytes. A header
+// the file cannot hold is not learned, and saving says so.
+TEST_P(RuleFileWriteBack, LearnsIntoTheFileAsItWasRead)
+{
+    const TWriteBackCase &c = GetParam();
+    const TLocaleScope desktop(c.locale);
+    const QByteArray before = WriteBackBytes(c);
+    WriteCustom(before);
+    const auto manager = TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"));
+    manager->Storage().LearnMatch(c.mobile, Fields.first());
+    if (c.learned) {
+        EXPECT_NO_THROW(manager->Storage().Save());
+        const QString lineBreak = c.rules.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        EXPECT_EQ(ReadCustom().toHex(' '), (before + Encoded(QStringLiteral("Mobile=") + c.mobile + lineBreak, c.encoding)).toHex(' '));
+    } else {
+        try {
+            manager->Storage().Save();
+            ADD_FAILURE() << "saved a header the file cannot hold";
+        } catch (const Exception &error) {
+            EXPECT_TRUE(error.Message().contains(c.mobile)) << error.Message().toStdString();
+        }
+        EXPECT_EQ(ReadCustom().toHex(' '), before.toHex(' '));
+    }
+    const auto again = TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"));
+    TImportTableDataFieldMapping mapping({c.mobile}, again->Rule(), Fields);
+    EXPECT_EQ(mapping.GetTargetFieldAt(0), c.learned ? QStringLiteral("C_Mobile") : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RuleFileWriteBack, ::testing::ValuesIn(WriteBackCases()),
+                         [](const auto &info) { return std::string(info.param.name) + "_" + info.param.locale; });
 
 } // namespace

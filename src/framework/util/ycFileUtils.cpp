@@ -19,8 +19,6 @@
 
 namespace {
 
-QByteArray g_legacyCodec;
-
 int LastSeparator(const QString &path)
 {
     return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
@@ -35,7 +33,12 @@ bool IsSeparator(QChar c)
 
 QByteArray TFileUtils::LegacyCodecName()
 {
-    return g_legacyCodec.isEmpty() ? LegacyCodecNameOf(QLocale::system()) : g_legacyCodec;
+    for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return LegacyCodecNameOf(QLocale(name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0)));
+    }
+    return LegacyCodecNameOf(QLocale::c());
 }
 
 QByteArray TFileUtils::LegacyCodecNameOf(const QLocale &locale)
@@ -51,6 +54,9 @@ QByteArray TFileUtils::LegacyCodecNameOf(const QLocale &locale)
         {{QLocale::Turkish, QLocale::Azerbaijani}, "windows-1254"},
         {{QLocale::Hebrew}, "windows-1255"},
         {{QLocale::Arabic, QLocale::Persian, QLocale::Urdu}, "windows-1256"},
+        {{QLocale::Lithuanian, QLocale::Latvian, QLocale::Estonian}, "windows-1257"},
+        {{QLocale::Vietnamese}, "windows-1258"},
+        {{QLocale::Thai}, "windows-874"},
     };
     if (locale.language() == QLocale::Chinese) {
         const bool traditional = locale.script() == QLocale::TraditionalHanScript
@@ -270,27 +276,30 @@ QString TFileUtils::ReadTextFile(const QString &fileName, TTextFileFormat *forma
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(FormatArgs(QStringLiteral("Cannot open file %s. %s"), fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
-    const QString encoding = TTextEncoding::Guess(bytes);
-    if (format)
-        *format = {encoding, !TTextEncoding::ByteOrderMarkEncoding(bytes).isEmpty()};
-    return TTextEncoding::Decode(bytes, encoding);
+    const TTextGuess guess = TTextEncoding::GuessReading(bytes);
+    const QString text = TTextEncoding::Decode(bytes, guess.Encoding);
+    if (format) {
+        *format = {guess.Encoding, !TTextEncoding::ByteOrderMarkEncoding(bytes).isEmpty(), true, guess.Sure, guess.Rival};
+        try {
+            TTextEncoding::DecodeWhole(bytes, guess.Encoding);
+        } catch (const ETextDecodeError &) {
+            format->Whole = false;
+        }
+    }
+    return text;
 }
 
-TTextFileFormat TFileUtils::WriteTextFile(const QString &fileName, const QString &text, const TTextFileFormat &format)
+void TFileUtils::WriteTextFile(const QString &fileName, const QString &text, const TTextFileFormat &format)
 {
-    TTextFileFormat written = format;
-    std::optional<QByteArray> bytes = TTextEncoding::Encode(text, format.Encoding, format.ByteOrderMark);
-    if (!bytes) {
-        written = {};
-        bytes = text.toUtf8();
-    }
+    const std::optional<QByteArray> bytes = TTextEncoding::Encode(text, format.Encoding, format.ByteOrderMark);
+    if (!bytes)
+        throw Exception(CannotWriteText(fileName, FormatArgs(QStringLiteral("%s cannot hold all of its text"),
+                                                             TTextEncoding::CaptionOf(format.Encoding))));
+    // The file is read again through the guess: it must give this text.
+    if (TTextEncoding::DecodeGuessed(*bytes) != text)
+        throw Exception(CannotWriteText(fileName, FormatArgs(QStringLiteral("written in %s, its text would read back as other text"),
+                                                             TTextEncoding::CaptionOf(format.Encoding))));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
         throw Exception(FormatArgs(QStringLiteral("Cannot write file %s. %s"), fileName, file.errorString()));
-    return written;
-}
-
-void TFileUtils::SetLegacyCodec(const QByteArray &codecName)
-{
-    g_legacyCodec = codecName;
 }

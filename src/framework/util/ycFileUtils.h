@@ -8,13 +8,20 @@
 
 class QLocale;
 
-// The encoding a text file is written in, and whether it starts with a
-// byte-order mark: a file rewritten as it was read keeps the bytes of the
-// lines that did not change.
+// The encoding a text file is written in, whether it starts with a
+// byte-order mark, and how sure its reading is: a file rewritten as it was
+// read keeps the bytes of the lines that did not change, and gets no text
+// its reading cannot vouch for (see TTextFile).
 struct TTextFileFormat
 {
     QString Encoding = QStringLiteral("UTF-8");
     bool ByteOrderMark = false;
+    // Every byte was read as text in the encoding: no replacement characters.
+    bool Whole = true;
+    // The guess's certainty (TTextGuess): another reading that gives other
+    // letters, where there was one.
+    bool Sure = true;
+    QString Rival;
 };
 
 // Entry kinds for TFileUtils::FindFiles, with the bit values the settings
@@ -78,18 +85,21 @@ public:
     // Raises Exception when the attribute cannot be changed.
     static void SetReadOnly(const QString &fileName, bool readOnly);
 
-    // Text files, read in the encoding TTextEncoding::Guess gives them.
-    // Raises ETextDecodeError when that encoding cannot read them.
+    // Text files, read in the encoding TTextEncoding::Guess gives them
+    // (bytes that are no text in it become replacement characters). Raises
+    // ETextDecodeError for an encoding no converter knows.
     static QString DecodeText(const QByteArray &bytes);
-    // Raises Exception; tells the format it was read in when asked.
+    // Raises Exception; tells the format it was read in when asked. A file
+    // the program edits is read with TTextFile, which keeps its bytes.
     static QString ReadTextFile(const QString &fileName, TTextFileFormat *format = nullptr);
-    // Written aside in the format (UTF-8 unless told) and renamed over the
-    // file; a text the format's encoding cannot hold is written in UTF-8,
-    // so no character is lost. Gives the format written; raises Exception.
-    static TTextFileFormat WriteTextFile(const QString &fileName, const QString &text, const TTextFileFormat &format = {});
-    static void SetLegacyCodec(const QByteArray &codecName); // empty: by locale
-    // The legacy code page's name (what SetLegacyCodec set, else by the
-    // system's locale).
+    // The whole text written aside in the format (UTF-8 unless told) and
+    // renamed over the file. Raises Exception, writing nothing, when the
+    // encoding cannot hold a character of the text, or the guess would read
+    // the bytes back as other text.
+    static void WriteTextFile(const QString &fileName, const QString &text, const TTextFileFormat &format = {});
+    // The code page of this desktop's files: that of the locale the C
+    // library takes for characters (LC_ALL, else LC_CTYPE, else LANG),
+    // read from the environment each time.
     static QByteArray LegacyCodecName();
     // The code page desktops in the locale's language write text files in
     // (GBK for Simplified Chinese, Big5 for Traditional, Shift-JIS for

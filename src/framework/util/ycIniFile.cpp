@@ -53,43 +53,34 @@ void TycIniFile::Reload()
     m_sections.clear();
     m_sections.push_back(Section{});
     m_modified = false;
-    m_format = {};
-    m_lineBreak = QStringLiteral("\n");
-    if (QFileInfo::exists(m_fileName))
-        Parse(TFileUtils::ReadTextFile(m_fileName, &m_format));
+    m_file = QFileInfo::exists(m_fileName) ? TTextFile::Read(m_fileName) : TTextFile();
+    Parse(std::move(m_file.Lines()));
+    m_file.Lines().clear();
 }
 
-// A file from Windows keeps its CR-LF line breaks through a rewrite.
-void TycIniFile::Parse(const QString &text)
+void TycIniFile::Parse(std::vector<TTextLine> lines)
 {
-    if (text.contains(QLatin1String("\r\n")))
-        m_lineBreak = QStringLiteral("\r\n");
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast(); // the final line ending
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    for (TTextLine &line : lines) {
         QString name, key, value;
-        if (ParseHeader(line, name))
-            m_sections.push_back(Section{line, name, {}});
-        else if (ParseKey(line, key, value))
-            m_sections.back().lines.push_back(Line{line, key, value});
+        if (ParseHeader(line.Text, name))
+            m_sections.push_back(Section{std::move(line), name, {}});
+        else if (ParseKey(line.Text, key, value))
+            m_sections.back().lines.push_back(Line{std::move(line), key, value});
         else
-            m_sections.back().lines.push_back(Line{line, {}, {}});
+            m_sections.back().lines.push_back(Line{std::move(line), {}, {}});
     }
 }
 
-QString TycIniFile::Serialize() const
+std::vector<TTextLine> TycIniFile::Serialize() const
 {
-    QString text;
+    std::vector<TTextLine> lines;
     for (const Section &section : m_sections) {
-        if (!section.header.isEmpty())
-            text += section.header + m_lineBreak;
+        if (!section.header.Text.isEmpty())
+            lines.push_back(section.header);
         for (const Line &line : section.lines)
-            text += line.text + m_lineBreak;
+            lines.push_back(line.line);
     }
-    return text;
+    return lines;
 }
 
 const TycIniFile::Section *TycIniFile::FindSection(const QString &name) const
@@ -120,9 +111,9 @@ TycIniFile::Section &TycIniFile::AddSection(const QString &name)
 {
     // Keep sections apart with a blank line, as hand-written files are.
     Section &last = m_sections.back();
-    if (m_sections.size() > 1 && (last.lines.empty() || !last.lines.back().text.trimmed().isEmpty()))
+    if (m_sections.size() > 1 && (last.lines.empty() || !last.lines.back().line.Text.trimmed().isEmpty()))
         last.lines.push_back(Line{});
-    m_sections.push_back(Section{QLatin1Char('[') + name + QLatin1Char(']'), name, {}});
+    m_sections.push_back(Section{TTextLine(QLatin1Char('[') + name + QLatin1Char(']')), name, {}});
     return m_sections.back();
 }
 
@@ -140,23 +131,27 @@ QString TycIniFile::ReadString(const QString &section, const QString &key, const
     return line ? line->value : defaultValue;
 }
 
+// A value the file cannot take is refused before it is kept, so that it
+// does not fail every later save of the file too.
 void TycIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     Section *s = FindSection(section);
-    if (!s)
-        s = &AddSection(section);
-    auto *line = const_cast<Line *>(FindKey(*s, key));
+    auto *line = s ? const_cast<Line *>(FindKey(*s, key)) : nullptr;
     if (line && line->value == value)
         return;
+    if (const QString why = WhyNotWritable(section, key, value); !why.isEmpty())
+        throw Exception(TFileUtils::CannotWriteText(m_fileName, why));
+    if (!s)
+        s = &AddSection(section);
     if (!line) {
         // New keys go after the section's last key, before trailing blank lines.
         auto pos = s->lines.end();
-        while (pos != s->lines.begin() && (pos - 1)->key.isEmpty() && (pos - 1)->text.trimmed().isEmpty())
+        while (pos != s->lines.begin() && (pos - 1)->key.isEmpty() && (pos - 1)->line.Text.trimmed().isEmpty())
             --pos;
-        line = &*s->lines.insert(pos, Line{QString(), key, QString()});
+        line = &*s->lines.insert(pos, Line{TTextLine(), key, QString()});
     }
     line->value = value;
-    line->text = line->key + QLatin1Char('=') + value;
+    line->line.Text = line->key + QLatin1Char('=') + value;
     Changed();
 }
 
@@ -268,8 +263,18 @@ void TycIniFile::DeleteKey(const QString &section, const QString &key)
         Changed();
 }
 
+QString TycIniFile::WhyNotWritable(const QString &section, const QString &key, const QString &value) const
+{
+    const Section *s = FindSection(section);
+    const Line *line = s ? FindKey(*s, key) : nullptr;
+    const QString why = m_file.WhyNotWritable((line ? line->key : key) + QLatin1Char('=') + value);
+    return why.isEmpty() && !s ? m_file.WhyNotWritable(QLatin1Char('[') + section + QLatin1Char(']')) : why;
+}
+
 void TycIniFile::UpdateFile()
 {
-    m_format = TFileUtils::WriteTextFile(m_fileName, Serialize(), m_format);
+    TTextFile file = m_file;
+    file.Lines() = Serialize();
+    file.Write(m_fileName);
     m_modified = false;
 }

@@ -6,12 +6,13 @@
 // rewrite.
 //
 // Reading decodes in the encoding TTextEncoding::Guess gives the file.
-// Writing keeps that encoding and the byte-order mark, so the lines a save
-// does not change keep their bytes (a text the encoding cannot hold is
-// written in UTF-8; a new file is UTF-8); it goes aside and is renamed over
-// the file, so a failed save never leaves half a file.
+// Writing keeps the lines a save does not change byte for byte, and writes
+// the changed ones in that encoding with the file's line break (a new file
+// is UTF-8): a value the file cannot take is refused with the reason (see
+// TTextFile), never written in another encoding. It goes aside and is
+// renamed over the file, so a failed save never leaves half a file.
 
-#include "ycFileUtils.h"
+#include "ycTextFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,8 @@ public:
     const QString &FileName() const { return m_fileName; }
 
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Raises Exception, keeping nothing, when the file cannot take the value
+    // (WhyNotWritable), or with autoSave when it cannot be saved.
     void WriteString(const QString &section, const QString &key, const QString &value);
     // Decimal or "$"/"0x" hexadecimal; anything else gives the default.
     int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
@@ -46,7 +49,11 @@ public:
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);
 
-    // Saves now; raises Exception when the file cannot be written.
+    // Why writing the value would be refused on saving; empty when it
+    // would not.
+    QString WhyNotWritable(const QString &section, const QString &key, const QString &value) const;
+    // Saves now; raises Exception when the file cannot be written, or cannot
+    // take a changed line (nothing is written then).
     void UpdateFile();
     // Reads the file again, dropping unsaved changes.
     void Reload();
@@ -55,19 +62,19 @@ public:
 private:
     struct Line
     {
-        QString text; // the whole line as written, for lines that are no key
+        TTextLine line; // the whole line, with the bytes it was read from
         QString key; // empty for comments, blanks and other lines
         QString value;
     };
     struct Section
     {
-        QString header; // the whole "[name]" line; empty for lines before any section
+        TTextLine header; // the "[name]" line; no text for the lines before any section
         QString name;
         std::vector<Line> lines;
     };
 
-    void Parse(const QString &text);
-    QString Serialize() const;
+    void Parse(std::vector<TTextLine> lines);
+    std::vector<TTextLine> Serialize() const;
     const Section *FindSection(const QString &name) const;
     Section *FindSection(const QString &name);
     static const Line *FindKey(const Section &section, const QString &key);
@@ -75,8 +82,7 @@ private:
     void Changed();
 
     QString m_fileName;
-    TTextFileFormat m_format;
-    QString m_lineBreak;
+    TTextFile m_file; // the format it was read in; the lines live in the sections
     bool m_autoSave;
     bool m_modified = false;
     std::vector<Section> m_sections; // the first one holds the lines before any header

@@ -1,32 +1,30 @@
 #include "ycTextEncoding.h"
 
+#include "ycCharsetDetectors.h"
 #include "ycFileUtils.h"
 #include "ycFormat.h"
+#include "ycTextJudge.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QStringConverter>
-#include <uchardet/uchardet.h>
-#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
-#include <unicode/ucsdet.h>
-#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 
 namespace {
 
 // The guess looks at no more than this; a file's first rows tell it.
 constexpr qsizetype DetectSample = 64 * 1024;
-// Bytes outside ASCII a detector's answer needs before it counts: on fewer,
-// some code page or other reads every word plausibly.
+// Bytes outside ASCII below which ICU's detector guesses: its answer then
+// neither breaks a tie with uchardet's nor overrides the desktop's code page.
 constexpr qsizetype DetectorEvidence = 8;
 // Below this ICU's detector is guessing (short files score 10 for almost
 // every multi-byte code page alike).
 constexpr int SureConfidence = 15;
-// What overrides a legacy code page that reads the file plausibly: the
-// detector this sure, and this much surer than of that code page.
+// What overrides the desktop's code page where no uchardet answer reads
+// the file: ICU this sure, and this much surer than of that code page.
 constexpr int FarSureConfidence = 50;
 constexpr int FarSurerMargin = 30;
 
@@ -61,41 +59,6 @@ TConverter OpenConverter(const QString &encoding)
     return converter;
 }
 
-// The first bytes of a file; the sample may end inside a character.
-struct TSample
-{
-    explicit TSample(const QByteArray &bytes)
-        : bytes(QByteArrayView(bytes).first(std::min(bytes.size(), DetectSample))), cut(bytes.size() > DetectSample),
-          oddLength(bytes.size() % 2 != 0)
-    {
-    }
-    QByteArrayView bytes;
-    bool cut;
-    bool oddLength; // of the whole file
-};
-
-// The sample's text in the encoding; none when a byte is no text in it, or
-// no converter knows the encoding (a legacy code page set by name).
-std::optional<QString> ReadSample(const TSample &sample, const QString &encoding)
-{
-    const QByteArrayView bytes = WholeUnits(sample.bytes, encoding);
-    UErrorCode status = U_ZERO_ERROR;
-    const TConverter converter(ucnv_open(encoding.toLatin1().constData(), &status));
-    if (U_FAILURE(status))
-        return std::nullopt;
-    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    // No code page in use gives more than two units for a byte.
-    QString text(2 * bytes.size() + 2, Qt::Uninitialized);
-    auto *target = reinterpret_cast<UChar *>(text.data());
-    const char *source = bytes.data();
-    ucnv_toUnicode(converter.get(), &target, target + text.size(), &source, source + bytes.size(), nullptr,
-                   !sample.cut, &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    text.truncate(target - reinterpret_cast<UChar *>(text.data()));
-    return text;
-}
-
 QString BomEncoding(const QByteArray &bytes)
 {
     const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes);
@@ -110,219 +73,96 @@ QString BomEncoding(const QByteArray &bytes)
     }
 }
 
-// --- whether a reading is text --------------------------------------------------------------
+// --- the sample and its readings --------------------------------------------------------------
 
-// Controls a text file holds: tab, line and page breaks, and the end mark
-// of old DOS files.
-bool IsTextControl(UChar32 c)
-{
-    return (c >= 0x09 && c <= 0x0D) || c == 0x1A;
-}
-
-// Code points no writer puts in a text.
-bool IsNoText(UChar32 c)
-{
-    if (c < 0x20)
-        return !IsTextControl(c);
-    if ((c >= 0x7F && c <= 0x9F) || c == 0xFFFD || u_hasBinaryProperty(c, UCHAR_NONCHARACTER_CODE_POINT))
-        return true;
-    const int8_t type = u_charType(c);
-    return type == U_UNASSIGNED || type == U_PRIVATE_USE_CHAR || type == U_SURROGATE;
-}
-
-bool IsLetter(int8_t type)
-{
-    return type >= U_UPPERCASE_LETTER && type <= U_OTHER_LETTER;
-}
-
-bool IsMark(int8_t type)
-{
-    return type >= U_NON_SPACING_MARK && type <= U_COMBINING_SPACING_MARK;
-}
-
-// The signs a code page of the West puts where another code page has
-// letters: between two letters they are another code page's word.
-bool IsWesternSign(UChar32 c)
-{
-    static const char16_t signs[] = {0x2018, 0x201C, 0x201D, 0x2020, 0x2021, 0x2022, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122, 0x201A, 0x201E};
-    if ((c >= 0xA1 && c <= 0xBF && c != 0xB7) || c == 0xD7 || c == 0xF7)
-        return true;
-    return std::find(std::begin(signs), std::end(signs), c) != std::end(signs);
-}
-
-bool IsEastAsian(UScriptCode script)
-{
-    return script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA
-        || script == USCRIPT_KATAKANA_OR_HIRAGANA || script == USCRIPT_HANGUL || script == USCRIPT_BOPOMOFO;
-}
-
-bool IsKana(UScriptCode script)
-{
-    return script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA || script == USCRIPT_KATAKANA_OR_HIRAGANA;
-}
-
-// Scripts one word may mix: Chinese, Japanese and Korean words mix their
-// own scripts and Latin ("E-mail地址", "QQ号"); Hangul and kana never meet.
-bool ShareWords(UScriptCode a, UScriptCode b)
-{
-    if (a == b)
-        return true;
-    if (IsEastAsian(a) && IsEastAsian(b))
-        return !((a == USCRIPT_HANGUL && IsKana(b)) || (b == USCRIPT_HANGUL && IsKana(a)));
-    return (IsEastAsian(a) && b == USCRIPT_LATIN) || (IsEastAsian(b) && a == USCRIPT_LATIN);
-}
-
-bool HasOwnScript(UScriptCode script)
-{
-    return script != USCRIPT_COMMON && script != USCRIPT_INHERITED && script != USCRIPT_UNKNOWN;
-}
-
-// How a text reads: code points of no text, and letters where no writer
-// puts them. A wrong code page turns another's letters into a mix of
-// scripts within a word, signs between letters, case changing within a
-// word, words of accented letters alone; UTF-16 in the wrong byte order
-// into marks on nothing and unassigned code points.
-class TTextJudge
-{
-public:
-    explicit TTextJudge(bool nulIsNoText) : m_nulIsNoText(nulIsNoText) {}
-
-    void Add(UChar32 c);
-    void End() { EndWord(); }
-
-    qsizetype noText = 0;
-    qsizetype oddLetters = 0;
-
-private:
-    void AddLetter(UChar32 c, int8_t type);
-    void EndWord();
-
-    struct TWord
-    {
-        bool open = false;
-        bool lastIsLetter = false;
-        bool signAfterLetter = false;
-        UScriptCode script = USCRIPT_COMMON; // of its last letter that has a script of its own
-        int8_t lastCase = U_OTHER_LETTER;
-        bool lastOutsideAscii = false;
-        qsizetype letters = 0;
-        qsizetype accentedLatin = 0;
-    };
-
-    bool m_nulIsNoText;
-    TWord m_word;
-};
-
-void TTextJudge::Add(UChar32 c)
-{
-    if (c == 0 ? m_nulIsNoText : IsNoText(c)) {
-        ++noText;
-        EndWord();
-        return;
-    }
-    const int8_t type = u_charType(c);
-    if (IsLetter(type)) {
-        AddLetter(c, type);
-    } else if (IsMark(type)) {
-        if (!m_word.open)
-            ++oddLetters; // a mark with no letter to sit on
-    } else if (m_word.lastIsLetter && IsWesternSign(c)) {
-        m_word.signAfterLetter = true;
-        m_word.lastIsLetter = false;
-    } else {
-        EndWord();
-    }
-}
-
-void TTextJudge::EndWord()
-{
-    if (m_word.letters >= 3 && m_word.accentedLatin == m_word.letters)
-        ++oddLetters; // no Western word is made of accented letters alone
-    m_word = TWord();
-}
-
-void TTextJudge::AddLetter(UChar32 c, int8_t type)
-{
-    TWord &word = m_word;
-    if (word.signAfterLetter)
-        ++oddLetters;
-    UErrorCode status = U_ZERO_ERROR;
-    const UScriptCode script = uscript_getScript(c, &status);
-    if (HasOwnScript(script)) {
-        if (word.open && HasOwnScript(word.script) && !ShareWords(word.script, script))
-            ++oddLetters;
-        word.script = script;
-    }
-    const bool outsideAscii = c >= 0x80;
-    const bool upper = type == U_UPPERCASE_LETTER || type == U_TITLECASE_LETTER;
-    // "McDonald" is a name; a capital after a small letter outside ASCII
-    // is another code page's letters.
-    if (word.open && upper && word.lastCase == U_LOWERCASE_LETTER && (outsideAscii || word.lastOutsideAscii))
-        ++oddLetters;
-    word.open = true;
-    word.lastIsLetter = true;
-    word.signAfterLetter = false;
-    word.lastCase = type;
-    word.lastOutsideAscii = outsideAscii;
-    ++word.letters;
-    if (outsideAscii && script == USCRIPT_LATIN)
-        ++word.accentedLatin;
-}
-
+// How the sample reads in one encoding; judged when asked.
 struct TReading
 {
-    bool whole = false;
-    qsizetype noText = 0;
-    qsizetype oddLetters = 0;
-    bool Plausible() const { return whole && noText == 0 && oddLetters == 0; }
+    bool whole = false; // every byte is text in the encoding
+    QString text;
+    std::optional<TTextVerdict> verdict;
 };
 
-// Chinese text in GBK keeps to GB2312's characters all but a few times; a
-// file in Big5 or Shift-JIS read as GBK is mostly made of GBK's rare ones.
-qsizetype RareChinese(const QString &text)
+// The first bytes of a file, and each reading of them the guess asked for;
+// the sample may end inside a character.
+class TSample
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const TConverter gb2312(ucnv_open("ibm-1383", &status));
-    if (U_FAILURE(status))
-        return 0;
-    ucnv_setFromUCallBack(gb2312.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    qsizetype han = 0, rare = 0;
-    char bytes[8];
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        UErrorCode scriptStatus = U_ZERO_ERROR;
-        if (uscript_getScript(text.at(i).unicode(), &scriptStatus) != USCRIPT_HAN)
-            continue;
-        ++han;
-        status = U_ZERO_ERROR;
-        ucnv_fromUChars(gb2312.get(), bytes, sizeof bytes, reinterpret_cast<const UChar *>(text.constData() + i), 1,
-                        &status);
-        if (U_FAILURE(status))
-            ++rare;
-        ucnv_reset(gb2312.get());
+public:
+    explicit TSample(const QByteArray &bytes)
+        : bytes(QByteArrayView(bytes).first(std::min(bytes.size(), DetectSample))), cut(bytes.size() > DetectSample),
+          oddLength(bytes.size() % 2 != 0)
+    {
     }
-    return rare * 8 > han ? rare : 0;
+    const TReading &Read(const QString &encoding);
+    // The reading is whole and text a person wrote.
+    bool Plausible(const QString &encoding) { return Read(encoding).whole && Verdict(encoding).Plausible(); }
+    qsizetype StrayMarks(const QString &encoding) { return Verdict(encoding).StrayMarks; }
+    // Whether the two encodings give the sample different text.
+    bool Differ(const QString &a, const QString &b) { return Read(a).text != Read(b).text; }
+
+    QByteArrayView bytes;
+    bool cut;
+    bool oddLength; // of the whole file
+
+private:
+    const TTextVerdict &Verdict(const QString &encoding);
+    std::optional<QString> Text(const QString &encoding) const;
+    QHash<QString, TReading> m_readings;
+};
+
+// The sample's text in the encoding; none when a byte is no text in it, or
+// no converter knows the encoding (a legacy code page set by name).
+std::optional<QString> TSample::Text(const QString &encoding) const
+{
+    const QByteArrayView units = WholeUnits(bytes, encoding);
+    UErrorCode status = U_ZERO_ERROR;
+    const TConverter converter(ucnv_open(encoding.toLatin1().constData(), &status));
+    if (U_FAILURE(status))
+        return std::nullopt;
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    // No code page in use gives more than two units for a byte.
+    QString text(2 * units.size() + 2, Qt::Uninitialized);
+    auto *target = reinterpret_cast<UChar *>(text.data());
+    const char *source = units.data();
+    ucnv_toUnicode(converter.get(), &target, target + text.size(), &source, source + units.size(), nullptr, !cut,
+                   &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    text.truncate(target - reinterpret_cast<UChar *>(text.data()));
+    return text;
 }
 
-TReading Judge(const TSample &sample, const QString &encoding)
+const TReading &TSample::Read(const QString &encoding)
 {
-    const std::optional<QString> text = ReadSample(sample, encoding);
-    if (!text)
-        return {};
-    // In UTF-16 a NUL is a pair of zeros, no stray byte.
-    TTextJudge judge(IsUtf16(encoding));
-    for (qsizetype i = 0; i < text->size(); ++i) {
-        const QChar c = text->at(i);
-        if (c.isHighSurrogate() && i + 1 < text->size() && text->at(i + 1).isLowSurrogate())
-            judge.Add(QChar::surrogateToUcs4(c, text->at(++i)));
-        else
-            judge.Add(c.unicode());
+    auto found = m_readings.find(encoding);
+    if (found == m_readings.end()) {
+        const std::optional<QString> text = Text(encoding);
+        found = m_readings.insert(encoding, TReading{text.has_value(), text.value_or(QString()), std::nullopt});
     }
-    judge.End();
-    const qsizetype rare = encoding == Gb18030 ? RareChinese(*text) : 0;
-    return {true, judge.noText, judge.oddLetters + rare};
+    return *found;
+}
+
+const TTextVerdict &TSample::Verdict(const QString &encoding)
+{
+    Read(encoding);
+    TReading &reading = m_readings[encoding];
+    if (!reading.verdict) {
+        // In UTF-16 a NUL is a pair of zeros, no stray byte.
+        reading.verdict = TTextJudge::Judge(reading.text, !IsUtf16(encoding));
+        if (encoding == Gb18030)
+            reading.verdict->OddLetters += TTextJudge::RareChinese(reading.text);
+    }
+    return *reading.verdict;
 }
 
 // --- UTF-16 -----------------------------------------------------------------------------------
+
+// Controls a text file holds: tab, line and page breaks, and the end mark
+// of old DOS files.
+bool IsTextControl(uchar b)
+{
+    return (b >= 0x09 && b <= 0x0D) || b == 0x1A;
+}
 
 // Bytes UTF-8 and the legacy code pages put in text only by mistake: NUL,
 // and controls other than tab and line breaks (a CR is one before LF).
@@ -359,92 +199,83 @@ qsizetype ZerosAt(QByteArrayView bytes, int side)
 
 // The byte order whose reading is text; where both are, the one that puts
 // the zeros beside ASCII on the high side.
-QString Utf16Reading(const TSample &sample)
+QString Utf16Reading(TSample &sample)
 {
-    const bool little = Judge(sample, Utf16LE).Plausible();
-    const bool big = Judge(sample, Utf16BE).Plausible();
+    const bool little = sample.Plausible(Utf16LE);
+    const bool big = sample.Plausible(Utf16BE);
     if (little && big)
         return ZerosAt(sample.bytes, 1) >= ZerosAt(sample.bytes, 0) ? Utf16LE : Utf16BE;
     return little ? Utf16LE : big ? Utf16BE : QString();
 }
 
-// --- the legacy code pages --------------------------------------------------------------------
+// --- UTF-8 with stray bytes -------------------------------------------------------------------
 
-// The detectors name the ISO code pages; files from Windows desktops are in
-// their Windows supersets, which read the same letters and more.
-QString KnownNameOf(const QString &detected)
+// Characters of more than one byte, and bytes no UTF-8 character holds.
+struct TUtf8Shape
 {
-    static const QList<QPair<QString, QString>> aliases = {
-        {QStringLiteral("ISO-8859-1"), QStringLiteral("windows-1252")}, {QStringLiteral("ISO-8859-2"), QStringLiteral("windows-1250")},
-        {QStringLiteral("ISO-8859-5"), QStringLiteral("windows-1251")}, {QStringLiteral("ISO-8859-6"), QStringLiteral("windows-1256")},
-        {QStringLiteral("ISO-8859-7"), QStringLiteral("windows-1253")}, {QStringLiteral("ISO-8859-8"), QStringLiteral("windows-1255")},
-        {QStringLiteral("ISO-8859-9"), QStringLiteral("windows-1254")}, {QStringLiteral("GBK"), Gb18030},
-        {QStringLiteral("GB2312"), Gb18030}, {QStringLiteral("UHC"), QStringLiteral("windows-949")},
-        {QStringLiteral("CP949"), QStringLiteral("windows-949")},
-    };
-    for (const auto &[from, to] : aliases)
-        if (detected.compare(from, Qt::CaseInsensitive) == 0)
-            return to;
-    for (const TTextEncodingInfo &known : TTextEncoding::Known())
-        if (detected.compare(known.Name, Qt::CaseInsensitive) == 0)
-            return known.Name;
-    return {};
+    qsizetype characters = 0;
+    qsizetype strays = 0;
+};
+
+// The length of the UTF-8 character the bytes start with; 0 when they
+// start with no character, -1 when the sample ends inside one.
+qsizetype Utf8CharacterAt(QByteArrayView bytes)
+{
+    const uchar lead = uchar(bytes[0]);
+    const qsizetype length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    for (qsizetype i = 1; i < length; ++i) {
+        if (i >= bytes.size())
+            return -1;
+        const uchar b = uchar(bytes[i]);
+        // The second byte's range also rules out overlong forms, surrogates
+        // and code points past U+10FFFF.
+        const uchar low = i > 1 ? 0x80 : lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const uchar high = i > 1 ? 0xBF : lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (b < low || b > high)
+            return 0;
+    }
+    return length;
 }
+
+TUtf8Shape Utf8Shape(QByteArrayView bytes)
+{
+    TUtf8Shape shape;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (uchar(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype length = Utf8CharacterAt(bytes.sliced(i));
+        if (length < 0)
+            break; // the sample ends inside a character
+        shape.characters += length > 0;
+        shape.strays += length == 0;
+        i += std::max<qsizetype>(length, 1);
+    }
+    return shape;
+}
+
+// UTF-8 that a few stray bytes keep from being valid: a line pasted from
+// another file, a byte lost on a disk. As many characters of UTF-8 at
+// least as strays, and the rest reads as text; a legacy code page's letters
+// make a character of UTF-8 only now and then.
+bool IsUtf8WithStrays(const TSample &sample)
+{
+    const TUtf8Shape shape = Utf8Shape(sample.bytes);
+    if (shape.strays == 0 || shape.characters < shape.strays)
+        return false;
+    QString text = QString::fromUtf8(sample.bytes);
+    text.remove(QChar(QChar::ReplacementCharacter));
+    return TTextJudge::Judge(text, true).Plausible();
+}
+
+// --- the legacy code pages --------------------------------------------------------------------
 
 QString LegacyEncoding()
 {
     const QString legacy = QString::fromLatin1(TFileUtils::LegacyCodecName());
-    const QString known = KnownNameOf(legacy);
+    const QString known = TCharsetDetectors::KnownNameOf(legacy);
     return known.isEmpty() ? legacy : known;
-}
-
-struct TUchardetCloser
-{
-    void operator()(std::remove_pointer_t<uchardet_t> *detector) const { uchardet_delete(detector); }
-};
-
-// uchardet tells short Chinese, Japanese and Korean files where ICU's
-// detector scores every multi-byte code page alike; it names nothing when
-// unsure.
-QString UchardetAnswer(QByteArrayView sample)
-{
-    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, TUchardetCloser> detector(uchardet_new());
-    if (uchardet_handle_data(detector.get(), sample.data(), size_t(sample.size())) != 0)
-        return {};
-    uchardet_data_end(detector.get());
-    return KnownNameOf(QString::fromLatin1(uchardet_get_charset(detector.get())));
-}
-
-struct TDetectorCloser
-{
-    void operator()(UCharsetDetector *detector) const { ucsdet_close(detector); }
-};
-
-// ICU's detector's confidence in each known legacy code page, surest first.
-QList<QPair<QString, int>> IcuConfidences(QByteArrayView sample)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UCharsetDetector, TDetectorCloser> detector(ucsdet_open(&status));
-    ucsdet_setText(detector.get(), sample.data(), int32_t(sample.size()), &status);
-    int32_t count = 0;
-    const UCharsetMatch **matches = ucsdet_detectAll(detector.get(), &count, &status);
-    QList<QPair<QString, int>> confidences;
-    for (int32_t i = 0; U_SUCCESS(status) && i < count; ++i) {
-        const QString name = KnownNameOf(QString::fromLatin1(ucsdet_getName(matches[i], &status)));
-        const int confidence = ucsdet_getConfidence(matches[i], &status);
-        const bool listed = std::any_of(confidences.begin(), confidences.end(), [&](const auto &c) { return c.first == name; });
-        if (!name.isEmpty() && !IsUtf16(name) && name != Utf8 && !listed)
-            confidences.append({name, confidence});
-    }
-    return confidences;
-}
-
-int ConfidenceIn(const QList<QPair<QString, int>> &confidences, const QString &encoding)
-{
-    for (const auto &[name, confidence] : confidences)
-        if (name == encoding)
-            return confidence;
-    return 0;
 }
 
 qsizetype OutsideAscii(QByteArrayView bytes)
@@ -452,27 +283,133 @@ qsizetype OutsideAscii(QByteArrayView bytes)
     return std::count_if(bytes.begin(), bytes.end(), [](char b) { return uchar(b) >= 0x80; });
 }
 
-// The legacy code page reads a file from this desktop; a detector's answer
-// replaces it where it reads no plausible text, or where ICU's detector is
-// far surer of another. Empty when no code page reads the file plausibly.
-QString LegacyReading(const TSample &sample, const QString &legacy)
+// The encoding a detector named, or the sibling code page whose reading is
+// text with fewer stray marks; empty when none of them reads as text.
+QString Settle(TSample &sample, const QString &encoding)
 {
-    const auto plausible = [&](const QString &encoding) {
-        return !encoding.isEmpty() && Judge(sample, encoding).Plausible();
-    };
-    const QList<QPair<QString, int>> icu = IcuConfidences(sample.bytes);
-    const QString icuBest = icu.isEmpty() ? QString() : icu.first().first;
-    const int icuConfidence = icu.isEmpty() ? 0 : icu.first().second;
-    if (plausible(legacy)) {
-        const bool farSurer = icuBest != legacy && icuConfidence >= FarSureConfidence
-            && icuConfidence >= ConfidenceIn(icu, legacy) + FarSurerMargin;
-        return farSurer && plausible(icuBest) ? icuBest : legacy;
-    }
-    if (OutsideAscii(sample.bytes) < DetectorEvidence)
+    if (encoding.isEmpty())
         return {};
-    if (const QString detected = UchardetAnswer(sample.bytes); plausible(detected))
-        return detected;
-    return icuConfidence >= SureConfidence && plausible(icuBest) ? icuBest : QString();
+    if (sample.Plausible(encoding) && sample.StrayMarks(encoding) == 0)
+        return encoding; // no sibling reads it better
+    QString best = sample.Plausible(encoding) ? encoding : QString();
+    for (const QString &sibling : TCharsetDetectors::SiblingsOf(encoding))
+        if (sample.Plausible(sibling) && (best.isEmpty() || sample.StrayMarks(sibling) < sample.StrayMarks(best)))
+            best = sibling;
+    return best;
+}
+
+int ConfidenceIn(const QList<TCharsetScore> &scores, const QString &encoding)
+{
+    for (const TCharsetScore &score : scores)
+        if (score.Encoding == encoding)
+            return score.Confidence;
+    return 0;
+}
+
+// The readings proposed for a legacy file, each settled among its siblings
+// when first asked for: uchardet's, ICU's surest, and the desktop's code
+// page.
+class TProposals
+{
+public:
+    TProposals(TSample &sample, const QString &legacy)
+        : sample(sample), m_uchardetName(TCharsetDetectors::Uchardet(sample.bytes)),
+          m_icu(TCharsetDetectors::Icu(sample.bytes)), m_legacyName(legacy)
+    {
+        m_icu.removeIf([](const TCharsetScore &score) { return score.Confidence < SureConfidence; });
+    }
+    // Too few bytes outside ASCII for ICU's detector.
+    bool Thin() const { return OutsideAscii(sample.bytes) < DetectorEvidence; }
+    const QString &Uchardet() { return Settled(m_uchardet, m_uchardetName); }
+    const QString &Icu() { return Settled(m_icuBest, IcuName(0)); }
+    const QString &Legacy() { return Settled(m_legacy, m_legacyName); }
+    bool LegacyIsGbk() const { return m_legacyName == Gb18030; }
+    int IcuConfidence() const { return m_icu.isEmpty() ? 0 : m_icu.first().Confidence; }
+    int IcuConfidenceInLegacy() const { return ConfidenceIn(m_icu, m_legacyName); }
+    // Whether one of ICU's sure answers reads the sample as the encoding does.
+    bool IcuBacks(const QString &encoding);
+    // Whether the proposal reads the sample as the encoding does.
+    bool Backs(const QString &proposal, const QString &encoding)
+    {
+        return !proposal.isEmpty() && !encoding.isEmpty() && !sample.Differ(proposal, encoding);
+    }
+
+    TSample &sample;
+
+private:
+    QString IcuName(qsizetype i) const { return i < m_icu.size() ? m_icu.at(i).Encoding : QString(); }
+    const QString &Settled(std::optional<QString> &settled, const QString &name)
+    {
+        if (!settled)
+            settled = Settle(sample, name);
+        return *settled;
+    }
+
+    QString m_uchardetName;
+    QList<TCharsetScore> m_icu; // at SureConfidence or more, surest first
+    QString m_legacyName;
+    std::optional<QString> m_uchardet, m_icuBest, m_legacy;
+};
+
+bool TProposals::IcuBacks(const QString &encoding)
+{
+    if (Backs(Icu(), encoding))
+        return true;
+    for (qsizetype i = 1; i < m_icu.size(); ++i)
+        if (Backs(Settle(sample, IcuName(i)), encoding))
+            return true;
+    return false;
+}
+
+// The detector decides where it reads the file into text; the desktop's
+// code page breaks a tie between the two detectors, and serves where
+// uchardet has no answer (ICU's is a guess on a few letters outside ASCII).
+// On a few letters a GBK desktop's reading of them as GB2312's common
+// characters outweighs uchardet (which names KOI8-R for two Chinese
+// names): a single-byte page reads any bytes as letters, and Big5, Shift-JIS
+// and Korean pages read Western letters as characters too, but few pairs
+// of stray bytes are common Chinese characters.
+QString Choose(TProposals &p)
+{
+    if (p.Thin() && (p.Uchardet().isEmpty() || (p.LegacyIsGbk() && !p.Legacy().isEmpty())))
+        return p.Legacy().isEmpty() ? p.Icu() : p.Legacy();
+    if (!p.Uchardet().isEmpty()) {
+        const bool tie = !p.Thin() && !p.Icu().isEmpty() && p.IcuConfidence() >= FarSureConfidence
+            && !p.Backs(p.Icu(), p.Uchardet());
+        return tie && p.Backs(p.Legacy(), p.Icu()) ? p.Legacy() : p.Uchardet();
+    }
+    if (!p.Legacy().isEmpty()) {
+        const bool farSurer = !p.Icu().isEmpty() && p.IcuConfidence() >= FarSureConfidence
+            && p.IcuConfidence() >= p.IcuConfidenceInLegacy() + FarSurerMargin;
+        return farSurer ? p.Icu() : p.Legacy();
+    }
+    return p.Icu();
+}
+
+// Whether two of uchardet, ICU (any of its sure answers) and the desktop's
+// code page read the sample as the encoding does.
+bool TwoBack(TProposals &p, const QString &encoding)
+{
+    const int detectors = p.Backs(p.Uchardet(), encoding) + p.IcuBacks(encoding);
+    return detectors >= 2 || (detectors == 1 && p.Backs(p.Legacy(), encoding));
+}
+
+// The legacy code page reading the file; empty where none reads it as text.
+// A reading two of the three back is sure; one a single voice chose over
+// another that reads other letters is not.
+TTextGuess LegacyGuess(TSample &sample, const QString &legacy)
+{
+    TProposals proposals(sample, legacy);
+    TTextGuess guess{Choose(proposals), true, {}};
+    if (guess.Encoding.isEmpty() || TwoBack(proposals, guess.Encoding))
+        return guess;
+    for (const QString &other : {proposals.Uchardet(), proposals.Icu(), proposals.Legacy()})
+        if (!other.isEmpty() && sample.Differ(other, guess.Encoding)) {
+            guess.Sure = false;
+            guess.Rival = other;
+            break;
+        }
+    return guess;
 }
 
 } // namespace
@@ -490,13 +427,26 @@ const QList<TTextEncodingInfo> &TTextEncoding::Known()
         {QStringLiteral("EUC-KR"), QStringLiteral("Korean (EUC-KR)")},
         {QStringLiteral("windows-949"), QStringLiteral("Korean (Windows-949)")},
         {QStringLiteral("windows-1252"), QStringLiteral("Western European (Windows-1252)")},
+        {QStringLiteral("ISO-8859-15"), QStringLiteral("Western European (ISO-8859-15)")},
         {QStringLiteral("windows-1250"), QStringLiteral("Central European (Windows-1250)")},
+        {QStringLiteral("ISO-8859-2"), QStringLiteral("Central European (ISO-8859-2)")},
         {QStringLiteral("windows-1251"), QStringLiteral("Cyrillic (Windows-1251)")},
+        {QStringLiteral("ISO-8859-5"), QStringLiteral("Cyrillic (ISO-8859-5)")},
         {QStringLiteral("KOI8-R"), QStringLiteral("Cyrillic (KOI8-R)")},
+        {QStringLiteral("KOI8-U"), QStringLiteral("Cyrillic (KOI8-U)")},
+        {QStringLiteral("IBM866"), QStringLiteral("Cyrillic (DOS, IBM866)")},
         {QStringLiteral("windows-1253"), QStringLiteral("Greek (Windows-1253)")},
+        {QStringLiteral("ISO-8859-7"), QStringLiteral("Greek (ISO-8859-7)")},
         {QStringLiteral("windows-1254"), QStringLiteral("Turkish (Windows-1254)")},
+        {QStringLiteral("ISO-8859-9"), QStringLiteral("Turkish (ISO-8859-9)")},
         {QStringLiteral("windows-1255"), QStringLiteral("Hebrew (Windows-1255)")},
+        {QStringLiteral("ISO-8859-8"), QStringLiteral("Hebrew (ISO-8859-8)")},
         {QStringLiteral("windows-1256"), QStringLiteral("Arabic (Windows-1256)")},
+        {QStringLiteral("ISO-8859-6"), QStringLiteral("Arabic (ISO-8859-6)")},
+        {QStringLiteral("windows-1257"), QStringLiteral("Baltic (Windows-1257)")},
+        {QStringLiteral("ISO-8859-13"), QStringLiteral("Baltic (ISO-8859-13)")},
+        {QStringLiteral("windows-1258"), QStringLiteral("Vietnamese (Windows-1258)")},
+        {QStringLiteral("windows-874"), QStringLiteral("Thai (Windows-874)")},
     };
     return known;
 }
@@ -513,26 +463,27 @@ QString TTextEncoding::ByteOrderMarkEncoding(const QByteArray &bytes)
     return BomEncoding(bytes);
 }
 
-QString TTextEncoding::Guess(const QByteArray &bytes)
+TTextGuess TTextEncoding::GuessReading(const QByteArray &bytes)
 {
     const QString bom = BomEncoding(bytes);
     if (!bom.isEmpty())
-        return bom;
-    const TSample sample(bytes);
+        return {bom};
+    TSample sample(bytes);
     const qsizetype strays = StrayBytes(sample.bytes);
-    const bool utf8 = ReadSample(sample, Utf8).has_value();
+    const bool utf8 = sample.Read(Utf8).whole;
     if (utf8 && strays == 0)
-        return Utf8;
+        return {Utf8};
     const QString utf16 = strays > 0 ? Utf16Reading(sample) : QString();
     if (!utf16.isEmpty() && StraysSayUtf16(strays, sample))
-        return utf16;
-    if (utf8)
-        return Utf8;
+        return {utf16};
+    if (utf8 || IsUtf8WithStrays(sample))
+        return {Utf8};
     const QString legacy = LegacyEncoding();
-    const QString reading = LegacyReading(sample, legacy);
-    if (!reading.isEmpty())
+    const TTextGuess reading = LegacyGuess(sample, legacy);
+    if (!reading.Encoding.isEmpty())
         return reading;
-    return utf16.isEmpty() ? legacy : utf16;
+    // Nothing reads the file as text: whatever is read here is a guess.
+    return {utf16.isEmpty() ? legacy : utf16, false, {}};
 }
 
 QString TTextEncoding::Decode(const QByteArray &bytes, const QString &encoding)

@@ -18,8 +18,10 @@ public:
     static bool LoadItems(const QString &listName, QStringList &items);
     // Replace (or no file yet): the file becomes the given list. Otherwise the
     // stored entries keep their order and the given ones they lack (compared
-    // without letter case) are appended. Raises Exception, writing nothing,
-    // when the stored list cannot be read or the file cannot be written.
+    // without letter case) are appended. The file keeps its encoding, and
+    // each line it held its bytes. Raises Exception, writing nothing, when
+    // the stored list cannot be read, the file cannot take an entry (a
+    // letter its encoding lacks) or cannot be written.
     static void SaveItems(const QString &listName, const QStringList &items, bool replace);
 
     // The stored entries followed by the given ones they lack, as SaveItems writes them.

@@ -1,3 +1,4 @@
+#include "EncodingCorpus.h"
 #include "util/ycFileUtils.h"
 
 #include <QDir>
@@ -187,9 +188,8 @@ TEST(FileUtils, TempFileIsNewAndEmpty)
 TEST(FileUtils, DecodeTextKeepsZeroBytesAndFallsBackToLegacy)
 {
     EXPECT_EQ(TFileUtils::DecodeText(QByteArray("a\0b", 3)), QString::fromUtf8("a\0b", 3));
-    TFileUtils::SetLegacyCodec("GBK");
+    const TLocaleScope locale(QStringLiteral("zh_CN"));
     EXPECT_EQ(TFileUtils::DecodeText(QByteArray("\xcd\xf5")), QStringLiteral("王"));
-    TFileUtils::SetLegacyCodec({});
 }
 
 } // namespace

@@ -1,6 +1,8 @@
+#include "EncodingCorpus.h"
 #include "util/ycIniFile.h"
 #include "util/ycException.h"
 #include "util/ycFileUtils.h"
+#include "util/ycTextEncoding.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -118,9 +120,8 @@ class IniFileEncoding : public ::testing::TestWithParam<EncodingCase> {};
 TEST_P(IniFileEncoding, DecodesByMarkThenUtf8ThenLegacy)
 {
     const EncodingCase &c = GetParam();
-    TFileUtils::SetLegacyCodec("windows-1252");
+    const TLocaleScope locale(QStringLiteral("C"));
     TycIniFile ini(DataDir + QString::fromUtf8(c.file), false);
-    TFileUtils::SetLegacyCodec({});
     EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), {}),
               QString::fromUtf8(c.expected));
 }
@@ -138,9 +139,7 @@ QByteArray Encoded(const QString &text, const char *encoding, bool mark = false)
 }
 
 // A file is written back as it was read: its encoding, its byte-order mark
-// and its line breaks, so the lines a save leaves alone keep their bytes. A
-// value the encoding cannot hold turns the file into UTF-8 with every
-// character kept.
+// and its line breaks, so the lines a save leaves alone keep their bytes.
 TEST_F(IniFile, RewriteKeepsTheFormatItWasReadIn)
 {
     const QString cyrillic = QStringLiteral("[S]\nA=Мобильный "
@@ -160,10 +159,9 @@ TEST_F(IniFile, RewriteKeepsTheFormatItWasReadIn)
          Encoded(QStringLiteral("[S]\nA=é\nB=") + chinese + QStringLiteral("\n"), "UTF-16LE", true)},
         {"windows_1251", Encoded(cyrillic, "windows-1251"), sotovyi,
          Encoded(cyrillic + QStringLiteral("B=") + sotovyi + QStringLiteral("\n"), "windows-1251")},
-        {"windows_1251_cannot_hold", Encoded(cyrillic, "windows-1251"), chinese,
-         (cyrillic + QStringLiteral("B=") + chinese + QStringLiteral("\n")).toUtf8()},
+        {"no_final_break", QByteArray("[S]\nA=1"), QStringLiteral("2"), QByteArray("[S]\nA=1\nB=2\n")},
     };
-    TFileUtils::SetLegacyCodec("windows-1252");
+    const TLocaleScope locale(QStringLiteral("C"));
     for (const auto &c : cases) {
         const QString fileName = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".ini"));
         QFile file(fileName);
@@ -176,7 +174,124 @@ TEST_F(IniFile, RewriteKeepsTheFormatItWasReadIn)
         EXPECT_EQ(Bytes(fileName).toHex(' '), c.after.toHex(' ')) << c.name;
         EXPECT_EQ(TycIniFile(fileName).ReadString(QStringLiteral("S"), QStringLiteral("B"), {}), c.value) << c.name;
     }
-    TFileUtils::SetLegacyCodec({});
+}
+
+struct WriteBackCase
+{
+    const char *name;
+    const char *encoding; // the file's
+    const char *locale;
+    const char *readAs; // the guess (ISO-8859-9 where Windows-1254's extra signs are absent: the same letters)
+    QString text; // its last line is "Width=800", which the save changes
+    QString value;
+    bool written; // else refused, the file left as it was
+};
+
+void PrintTo(const WriteBackCase &c, std::ostream *os)
+{
+    *os << c.name << " in " << c.locale;
+}
+
+QByteArray WriteBackBytes(const WriteBackCase &c)
+{
+    if (QLatin1String(c.name).startsWith(QLatin1String("utf8_stray")))
+        return c.text.toUtf8().replace("caf\xC3\xA9", "caf\xE9"); // one byte of Windows-1252 in UTF-8
+    return Encoded(c.text, c.encoding);
+}
+
+std::vector<WriteBackCase> WriteBackCases()
+{
+    const QString utf8 = QStringLiteral("[Paths]\nData=/home/李明/文档/通讯录\nHome=/home/jürgen/Dokumente\nNote=café\n[View]\nWidth=800\n");
+    const QString polish = QStringLiteral("[Kontakty]\r\nNazwa=Zofia Szymańska\r\nMiasto=Gdańsk\r\nUlica=Świętojańska 37\r\n[Widok]\r\nWidth=800\r\n");
+    // One letter outside ASCII: the detector reads it as ń, the C locale's
+    // code page as ñ.
+    const QString thin = QStringLiteral("City=Gdańsk\n[View]\nWidth=800\n");
+    const QString turkish = QStringLiteral("[Kişiler]\nSon=Gaziantep Baklavacısı\nAd=Ayşe Öztürk, İzmir\n[Görünüm]\nWidth=800\n");
+    const QString chinese = QStringLiteral("[通讯录]\r\n最近=北京市海淀区中关村大街27号\r\n姓名=王建国\r\n[视图]\r\nWidth=800\r\n");
+    const QString russian = QStringLiteral("[Контакты]\r\nПоследний=Москва, Тверская 12\r\nИмя=Иван Петров\r\n[Вид]\r\nWidth=800\r\n");
+    const QString ascii = QStringLiteral("1024");
+    const QString greek = QStringLiteral("Θεσσαλονίκη ✓");
+    return {
+        {"utf8_stray_byte_ascii", "UTF-8", "C", "UTF-8", utf8, ascii, true},
+        {"utf8_stray_byte_ascii", "UTF-8", "zh_CN", "UTF-8", utf8, ascii, true},
+        {"utf8_stray_byte_other_script", "UTF-8", "C", "UTF-8", utf8, greek, true},
+        {"windows_1250_ascii", "windows-1250", "C", "windows-1250", polish, ascii, true},
+        {"windows_1250_ascii", "windows-1250", "pl_PL", "windows-1250", polish, ascii, true},
+        {"windows_1250_outside", "windows-1250", "C", "windows-1250", polish, QStringLiteral("Dvořák 東京"), false},
+        {"windows_1250_new_letter", "windows-1250", "C", "windows-1250", polish, QStringLiteral("Łódź"), true},
+        // Read in the C locale the file may be Windows-1252 too: a letter it
+        // did not hold would be other bytes in the other reading; those it
+        // held keep theirs.
+        {"unsure_new_letter", "windows-1250", "C", "windows-1250", thin, QStringLiteral("café"), false},
+        {"unsure_new_letter", "windows-1250", "pl_PL", "windows-1250", thin, QStringLiteral("café"), true},
+        {"unsure_held_letter", "windows-1250", "C", "windows-1250", thin, QStringLiteral("Gdańsk Port"), true},
+        {"windows_1254_ascii", "windows-1254", "C", "ISO-8859-9", turkish, ascii, true},
+        {"windows_1254_outside", "windows-1254", "tr_TR", "ISO-8859-9", turkish, QStringLiteral("Łódź"), false},
+        {"gb18030_ascii", "GB18030", "C", "GB18030", chinese, ascii, true},
+        {"gb18030_other_script", "GB18030", "zh_CN", "GB18030", chinese, greek, true},
+        {"utf16le_ascii", "UTF-16LE", "C", "UTF-16LE", russian, ascii, true},
+        {"utf16le_other_script", "UTF-16LE", "ru_RU", "UTF-16LE", russian, greek, true},
+    };
+}
+
+class IniWriteBack : public ::testing::TestWithParam<WriteBackCase>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+// One value changed: every other line keeps its bytes, whatever the
+// guess read them as; a value the file cannot take is refused with the
+// reason, and the file keeps every byte.
+TEST_P(IniWriteBack, ChangesTheChangedLineOnly)
+{
+    const WriteBackCase &c = GetParam();
+    const TLocaleScope locale(QString::fromLatin1(c.locale));
+    const QByteArray before = WriteBackBytes(c);
+    ASSERT_EQ(TTextEncoding::Guess(before), QString::fromLatin1(c.readAs));
+    const QString fileName = dir.filePath(QStringLiteral("quorvane.ini"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    file.close();
+    TycIniFile ini(fileName);
+    const QString section = ini.ReadSections().last();
+    if (c.written) {
+        EXPECT_NO_THROW(ini.WriteString(section, QStringLiteral("Width"), c.value));
+    } else {
+        EXPECT_THROW(ini.WriteString(section, QStringLiteral("Width"), c.value), Exception);
+        EXPECT_FALSE(ini.WhyNotWritable(section, QStringLiteral("Width"), c.value).isEmpty());
+    }
+    QByteArray expected = before;
+    if (c.written)
+        expected.replace(Encoded(QStringLiteral("Width=800"), c.readAs), Encoded(QStringLiteral("Width=") + c.value, c.readAs));
+    QFile after(fileName);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll().toHex(' '), expected.toHex(' '));
+    EXPECT_EQ(TycIniFile(fileName).ReadString(section, QStringLiteral("Width"), {}),
+              c.written ? c.value : QStringLiteral("800"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, IniWriteBack, ::testing::ValuesIn(WriteBackCases()),
+                         [](const auto &info) { return std::string(info.param.name) + "_" + info.param.locale; });
+
+// A value read with a replacement character for a byte that is no text in
+// the file's encoding: written back as read it is no change and the byte
+// stays; a new value on its line is the user's change.
+TEST_F(IniFile, LineNotReadWholeKeepsItsBytesUntilItsValueChanges)
+{
+    const QString fileName = dir.filePath(QStringLiteral("stray.ini"));
+    const QByteArray before = QStringLiteral("[S]\nA=Jürgen\nB=caf").toUtf8() + "\xE9" + "\nC=1\n";
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    file.close();
+    TycIniFile ini(fileName);
+    const QString read = ini.ReadString(QStringLiteral("S"), QStringLiteral("B"), {});
+    EXPECT_EQ(read, QStringLiteral("caf\uFFFD"));
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("B"), read);
+    EXPECT_EQ(Bytes(fileName), before);
+    EXPECT_THROW(ini.WriteString(QStringLiteral("S"), QStringLiteral("C"), read), Exception);
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("café"));
+    EXPECT_EQ(Bytes(fileName), QByteArray(before).replace("caf\xE9", QStringLiteral("café").toUtf8()));
 }
 
 TEST_F(IniFile, WritesUtf8AndReportsFailure)

@@ -1,11 +1,14 @@
 // The one guess every text file gets, whether the import wizard reads it or
 // the settings, word lists and templates are read through TFileUtils.
 
+#include "EncodingCorpus.h"
 #include "TestData.h"
+#include "util/ycCharsetDetectors.h"
 #include "util/ycFileUtils.h"
 #include "util/ycTextEncoding.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QLocale>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -15,7 +18,7 @@ namespace {
 struct GuessCase
 {
     const char *file; // under the import fixtures' encodings folder
-    const char *legacy; // this desktop's code page
+    const char *locale; // this desktop's
     const char *guess;
     const char *firstLine;
 };
@@ -27,11 +30,7 @@ QByteArray Fixture(const char *file)
     return in.readAll();
 }
 
-class TextGuess : public ::testing::TestWithParam<GuessCase>
-{
-protected:
-    void TearDown() override { TFileUtils::SetLegacyCodec({}); }
-};
+class TextGuess : public ::testing::TestWithParam<GuessCase> {};
 
 // UTF-16 without a mark is told by its zero bytes, Chinese text (whose 一
 // puts a zero on the other side) as well as Latin; and TFileUtils reads
@@ -39,7 +38,7 @@ protected:
 TEST_P(TextGuess, ReadsTheFileAsWritten)
 {
     const GuessCase &c = GetParam();
-    TFileUtils::SetLegacyCodec(c.legacy);
+    const TLocaleScope locale(QString::fromLatin1(c.locale));
     const QByteArray bytes = Fixture(c.file);
     EXPECT_EQ(TTextEncoding::Guess(bytes), QString::fromLatin1(c.guess));
     const QString text = TFileUtils::DecodeText(bytes);
@@ -49,12 +48,12 @@ TEST_P(TextGuess, ReadsTheFileAsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TextGuess, ::testing::Values(
-    GuessCase{"utf16le-latin.csv", "windows-1252", "UTF-16LE", "Name,City"},
-    GuessCase{"utf16be-latin.csv", "windows-1252", "UTF-16BE", "Name,City"},
-    GuessCase{"utf16le-chinese.csv", "GBK", "UTF-16LE", "姓名,电话"},
-    GuessCase{"utf16be-chinese.csv", "windows-1252", "UTF-16BE", "姓名,电话"},
-    GuessCase{"gbk.csv", "windows-1252", "GB18030", "姓名,手机,电子邮件,公司,职位,地址"},
-    GuessCase{"windows-1252.csv", "GBK", "windows-1252", "Name,Company,City"}),
+    GuessCase{"utf16le-latin.csv", "C", "UTF-16LE", "Name,City"},
+    GuessCase{"utf16be-latin.csv", "C", "UTF-16BE", "Name,City"},
+    GuessCase{"utf16le-chinese.csv", "zh_CN", "UTF-16LE", "姓名,电话"},
+    GuessCase{"utf16be-chinese.csv", "C", "UTF-16BE", "姓名,电话"},
+    GuessCase{"gbk.csv", "C", "GB18030", "姓名,手机,电子邮件,公司,职位,地址"},
+    GuessCase{"windows-1252.csv", "zh_CN", "windows-1252", "Name,Company,City"}),
     FixtureFileCaseName());
 
 QByteArray Encoded(const QString &text, const char *encoding)
@@ -78,10 +77,22 @@ void PrintTo(const LocaleCase &c, std::ostream *os)
     *os << c.name << " in " << c.locale;
 }
 
-// The same file as the guess reads it in the C and in a Chinese locale.
-std::vector<LocaleCase> InBoth(const char *name, const QByteArray &bytes, const char *codec, const QString &text)
+// The same file as the guess reads it in each of the locales.
+std::vector<LocaleCase> InLocales(const char *name, const QByteArray &bytes, const char *codec, const QString &text,
+                                  std::initializer_list<const char *> locales = {"C", "zh_CN"})
 {
-    return {{name, bytes, "C", codec, text}, {name, bytes, "zh_CN", codec, text}};
+    std::vector<LocaleCase> cases;
+    for (const char *locale : locales)
+        cases.push_back({name, bytes, locale, codec, text});
+    return cases;
+}
+
+// UTF-8 with a byte of another code page pasted in; read as UTF-8, the
+// byte stands as a replacement character.
+QByteArray Utf8WithStrayByte()
+{
+    return QStringLiteral("[Recent]\nFile1=/home/李明/文档/通讯录.hef\nFile2=/home/jürgen/Dokumente/Adressen.hef\n").toUtf8()
+        + QByteArray("Note=caf\xE9 au lait\n");
 }
 
 std::vector<LocaleCase> LocaleCases()
@@ -104,20 +115,20 @@ std::vector<LocaleCase> LocaleCases()
     std::vector<LocaleCase> cases;
     const auto add = [&cases](std::vector<LocaleCase> more) { cases.insert(cases.end(), more.begin(), more.end()); };
     // A stray NUL in UTF-8 is no UTF-16.
-    add(InBoth("utf8_one_nul", QByteArray("Tel,Ann\0ok", 10), "UTF-8", QString::fromUtf8("Tel,Ann\0ok", 10)));
-    add(InBoth("utf8_two_nuls_near_end", twoNuls, "UTF-8", QString::fromLatin1(twoNuls)));
-    add(InBoth("utf8_chinese", gbkNames.toUtf8(), "UTF-8", gbkNames));
+    add(InLocales("utf8_one_nul", QByteArray("Tel,Ann\0ok", 10), "UTF-8", QString::fromUtf8("Tel,Ann\0ok", 10)));
+    add(InLocales("utf8_two_nuls_near_end", twoNuls, "UTF-8", QString::fromLatin1(twoNuls)));
+    add(InLocales("utf8_chinese", gbkNames.toUtf8(), "UTF-8", gbkNames));
     // UTF-16 told by what it reads as, not by where its zeros fall.
-    add(InBoth("malayalam_lf_le", Encoded(malayalam, "UTF-16LE"), "UTF-16LE", malayalam));
-    add(InBoth("malayalam_lf_be", Encoded(malayalam, "UTF-16BE"), "UTF-16BE", malayalam));
-    add(InBoth("korean_le", Encoded(korean, "UTF-16LE"), "UTF-16LE", korean));
-    add(InBoth("korean_be", Encoded(korean, "UTF-16BE"), "UTF-16BE", korean));
-    add(InBoth("odd_length_le", Encoded(latin, "UTF-16LE") + 'x', "UTF-16LE", latin));
-    add(InBoth("one_cjk_line_le", Encoded(QStringLiteral("李\n"), "UTF-16LE"), "UTF-16LE", QStringLiteral("李\n")));
-    add(InBoth("one_cjk_line_be", Encoded(QStringLiteral("李\n"), "UTF-16BE"), "UTF-16BE", QStringLiteral("李\n")));
+    add(InLocales("malayalam_lf_le", Encoded(malayalam, "UTF-16LE"), "UTF-16LE", malayalam));
+    add(InLocales("malayalam_lf_be", Encoded(malayalam, "UTF-16BE"), "UTF-16BE", malayalam));
+    add(InLocales("korean_le", Encoded(korean, "UTF-16LE"), "UTF-16LE", korean));
+    add(InLocales("korean_be", Encoded(korean, "UTF-16BE"), "UTF-16BE", korean));
+    add(InLocales("odd_length_le", Encoded(latin, "UTF-16LE") + 'x', "UTF-16LE", latin));
+    add(InLocales("one_cjk_line_le", Encoded(QStringLiteral("李\n"), "UTF-16LE"), "UTF-16LE", QStringLiteral("李\n")));
+    add(InLocales("one_cjk_line_be", Encoded(QStringLiteral("李\n"), "UTF-16BE"), "UTF-16BE", QStringLiteral("李\n")));
     // "李" alone in UTF-16LE: two letters with nothing to tell them from
     // the name they spell.
-    add(InBoth("two_ascii_letters", QByteArray("Ng"), "UTF-8", QStringLiteral("Ng")));
+    add(InLocales("two_ascii_letters", QByteArray("Ng"), "UTF-8", QStringLiteral("Ng")));
     // Short legacy files: the desktop's code page where it reads plausibly,
     // the detector's answer where it does not.
     const QByteArray gbk = Encoded(gbkNames, "GBK");
@@ -127,40 +138,103 @@ std::vector<LocaleCase> LocaleCases()
     cases.push_back({"gbk_short", gbk, "C", "windows-1252", QString(QStringDecoder("windows-1252").decode(gbk))});
     const QByteArray gbkNul = gbk + QByteArray("\0", 1);
     cases.push_back({"gbk_stray_nul", gbkNul, "zh_CN", "GB18030", gbkNames + QChar(0)});
-    add(InBoth("big5_short", Encoded(big5Names, "Big5"), "Big5", big5Names));
-    add(InBoth("shift_jis_short", Encoded(japanese, "Shift_JIS"), "Shift_JIS", japanese));
-    add(InBoth("windows_1251_short", Encoded(russian, "windows-1251"), "windows-1251", russian));
-    add(InBoth("windows_1252", Encoded(western, "windows-1252"), "windows-1252", western));
+    add(InLocales("big5_short", Encoded(big5Names, "Big5"), "Big5", big5Names));
+    add(InLocales("shift_jis_short", Encoded(japanese, "Shift_JIS"), "Shift_JIS", japanese));
+    add(InLocales("windows_1251_short", Encoded(russian, "windows-1251"), "windows-1251", russian));
+    add(InLocales("windows_1252", Encoded(western, "windows-1252"), "windows-1252", western));
+    // A few letters outside ASCII: uchardet's answer where it reads them,
+    // before a desktop code page that reads them as other letters.
+    const QString czech = QStringLiteral("Name=Antonín Dvořák\n");
+    add(InLocales("czech_few_letters", Encoded(czech, "windows-1250"), "windows-1250", czech, {"C", "de_DE"}));
+    const QString french = QStringLiteral("Note=Café crème\n");
+    add(InLocales("french_few_letters", Encoded(french, "windows-1252"), "windows-1252", french, {"pl_PL", "cs_CZ"}));
+    // A few stray bytes do not make UTF-8 a code page, in any locale.
+    add(InLocales("utf8_stray_byte", Utf8WithStrayByte(), "UTF-8", QString::fromUtf8(Utf8WithStrayByte()),
+                  {"C", "zh_CN", "zh_TW", "ja_JP", "ru_RU", "pl_PL", "ar_EG"}));
     return cases;
 }
 
-class GuessInLocale : public ::testing::TestWithParam<LocaleCase>
-{
-protected:
-    void TearDown() override { TFileUtils::SetLegacyCodec({}); }
-};
+class GuessInLocale : public ::testing::TestWithParam<LocaleCase> {};
 
 // Every reader gets the one guess: TFileUtils reads the text the guess
 // names.
 TEST_P(GuessInLocale, ReadsTheTextAsWritten)
 {
     const LocaleCase &c = GetParam();
-    TFileUtils::SetLegacyCodec(TFileUtils::LegacyCodecNameOf(QLocale(QString::fromLatin1(c.locale))));
+    const TLocaleScope locale(QString::fromLatin1(c.locale));
     EXPECT_EQ(TTextEncoding::Guess(c.bytes), QString::fromLatin1(c.codec));
     EXPECT_EQ(TFileUtils::DecodeText(c.bytes), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GuessInLocale, ::testing::ValuesIn(LocaleCases()),
-                         [](const auto &info) { return std::string(info.param.name) + "_" + (info.param.locale[0] == 'C' ? "C" : "zh_CN"); });
+                         [](const auto &info) { return std::string(info.param.name) + "_" + info.param.locale; });
 
 TEST(LegacyCodePage, FollowsTheLocalesLanguage)
 {
     const struct { const char *locale; const char *codePage; } cases[] = {
         {"C", "windows-1252"}, {"de_DE", "windows-1252"}, {"zh_CN", "GBK"}, {"zh_TW", "Big5"},
         {"zh_HK", "Big5"}, {"ja_JP", "Shift_JIS"}, {"ru_RU", "windows-1251"}, {"pl_PL", "windows-1250"},
+        {"vi_VN", "windows-1258"}, {"lt_LT", "windows-1257"}, {"lv_LV", "windows-1257"}, {"et_EE", "windows-1257"},
+        {"th_TH", "windows-874"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TFileUtils::LegacyCodecNameOf(QLocale(QString::fromLatin1(c.locale))), QByteArray(c.codePage)) << c.locale;
+}
+
+// The locale comes from the environment as the C library takes it for
+// characters, at the time of the guess.
+TEST(LegacyCodePage, IsTheCharacterLocalesOfTheEnvironment)
+{
+    const struct { const char *lcAll; const char *lcCtype; const char *lang; const char *codePage; } cases[] = {
+        {"", "", "", "windows-1252"},
+        {"", "", "ru_RU.UTF-8", "windows-1251"},
+        {"", "ja_JP.eucJP", "ru_RU.UTF-8", "Shift_JIS"},
+        {"zh_TW.UTF-8", "ja_JP.UTF-8", "ru_RU.UTF-8", "Big5"},
+        {"C", "", "ru_RU.UTF-8", "windows-1252"},
+        {"", "", "sr_RS.UTF-8@latin", "windows-1252"},
+    };
+    const auto set = [](const char *name, const char *value) {
+        if (*value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    };
+    for (const auto &c : cases) {
+        set("LC_ALL", c.lcAll);
+        set("LC_CTYPE", c.lcCtype);
+        set("LANG", c.lang);
+        EXPECT_EQ(TFileUtils::LegacyCodecName(), QByteArray(c.codePage)) << c.lcAll << "|" << c.lcCtype << "|" << c.lang;
+    }
+    for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"})
+        qunsetenv(name);
+}
+
+// Every code page the wizard offers reads as itself: a detector's ISO
+// name is never read in a Windows page whose letters sit elsewhere, and
+// where a detector's name stands for a superset, the superset reads each
+// of its letters the same.
+TEST(KnownEncodings, DetectorsNamesReadAsThemselves)
+{
+    for (const char *iso : {"ISO-8859-2", "ISO-8859-5", "ISO-8859-6", "ISO-8859-7", "ISO-8859-8", "ISO-8859-9",
+                            "ISO-8859-13", "ISO-8859-15", "KOI8-U", "KOI8-R", "windows-1257", "windows-1258",
+                            "IBM866", "windows-874", "EUC-JP"}) {
+        EXPECT_EQ(TCharsetDetectors::KnownNameOf(QString::fromLatin1(iso).toUpper()), QString::fromLatin1(iso));
+        const QList<TTextEncodingInfo> &known = TTextEncoding::Known();
+        EXPECT_TRUE(std::any_of(known.begin(), known.end(), [&](const auto &k) { return k.Name == QLatin1String(iso); }))
+            << iso << " is not offered";
+    }
+    for (const TTextEncodingInfo &known : TTextEncoding::Known())
+        EXPECT_TRUE(TTextEncoding::Encode(QStringLiteral("a"), known.Name, false)) << known.Name.toStdString();
+    for (const char *superset : {"ISO-8859-1", "ISO-8859-8-I", "TIS-620", "ISO-8859-11"}) {
+        const QString name = TCharsetDetectors::KnownNameOf(QString::fromLatin1(superset));
+        ASSERT_FALSE(name.isEmpty()) << superset;
+        for (int b = 0xA0; b <= 0xFF; ++b) {
+            const QByteArray byte(1, char(b));
+            const QString letter = TTextEncoding::Decode(byte, QString::fromLatin1(superset));
+            if (letter != QChar(QChar::ReplacementCharacter) && !letter.at(0).isNull())
+                EXPECT_EQ(TTextEncoding::Decode(byte, name), letter) << superset << " byte " << b;
+        }
+    }
 }
 
 // Zero bytes alone do not make UTF-16: the pairs must read as text, and a

@@ -1,0 +1,231 @@
+#include "ycTextFile.h"
+
+#include "ycException.h"
+#include "ycFormat.h"
+#include "ycTextEncoding.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// The bytes one code unit of the encoding takes: a line break is found at
+// a unit's start only.
+qsizetype UnitSize(const QString &encoding)
+{
+    if (encoding.startsWith(QLatin1String("UTF-16"), Qt::CaseInsensitive))
+        return 2;
+    return encoding.startsWith(QLatin1String("UTF-32"), Qt::CaseInsensitive) ? 4 : 1;
+}
+
+QByteArray EncodedOrEmpty(const QString &text, const QString &encoding)
+{
+    return TTextEncoding::Encode(text, encoding, false).value_or(QByteArray());
+}
+
+bool EndsWithUnit(QByteArrayView bytes, const QByteArray &unit)
+{
+    return !unit.isEmpty() && bytes.endsWith(unit) && bytes.size() % unit.size() == 0;
+}
+
+// The first character of the text outside ASCII the test refuses; none
+// when it refuses none.
+template <class Refused> std::optional<char32_t> FirstRefused(const QString &text, Refused refused)
+{
+    for (const char32_t c : text.toUcs4())
+        if (c >= 0x80 && refused(c))
+            return c;
+    return std::nullopt;
+}
+
+QString Quoted(char32_t c)
+{
+    return QLatin1Char('"') + QString::fromUcs4(&c, 1) + QLatin1Char('"');
+}
+
+} // namespace
+
+TTextFile TTextFile::Read(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(FormatArgs(QStringLiteral("Cannot open file %s. %s"), fileName, file.errorString()));
+    return FromBytes(file.readAll());
+}
+
+TTextFile TTextFile::FromBytes(const QByteArray &bytes)
+{
+    TTextFile file;
+    const QString bom = TTextEncoding::ByteOrderMarkEncoding(bytes);
+    const TTextGuess guess = bom.isEmpty() ? TTextEncoding::GuessReading(bytes) : TTextGuess{bom};
+    file.m_format = {guess.Encoding, !bom.isEmpty(), true, guess.Sure, guess.Rival};
+    const qsizetype markSize = bom.isEmpty() ? 0 : TTextEncoding::Encode(QString(), bom, true).value_or(QByteArray()).size();
+    file.Split(QByteArrayView(bytes).sliced(markSize));
+    return file;
+}
+
+// Lines end at LF; a CR before it belongs to the break, as Windows writes
+// it. A file's last line may have no break.
+std::vector<TTextFile::TLinePiece> TTextFile::LinePieces(QByteArrayView body) const
+{
+    const QByteArray lf = EncodedOrEmpty(QStringLiteral("\n"), m_format.Encoding);
+    const QByteArray cr = EncodedOrEmpty(QStringLiteral("\r"), m_format.Encoding);
+    const qsizetype unit = UnitSize(m_format.Encoding);
+    std::vector<TLinePiece> pieces;
+    qsizetype start = 0;
+    for (qsizetype at = 0; !lf.isEmpty() && at + lf.size() <= body.size(); at += unit) {
+        if (body.sliced(at, lf.size()) != QByteArrayView(lf))
+            continue;
+        const QByteArrayView line = body.sliced(start, at - start);
+        const qsizetype crSize = EndsWithUnit(line, cr) ? cr.size() : 0;
+        pieces.push_back({line.chopped(crSize), body.sliced(at - crSize, lf.size() + crSize), crSize > 0});
+        start = at + lf.size();
+    }
+    if (start < body.size())
+        pieces.push_back({body.sliced(start), {}, false});
+    return pieces;
+}
+
+// The lines' texts from one reading of the whole file, where it reads
+// whole: LF is one unit in every encoding read here, so the text's lines
+// are the pieces'. Read line by line otherwise.
+std::optional<QStringList> TTextFile::WholeLineTexts(QByteArrayView body, size_t pieces) const
+{
+    QStringList texts;
+    try {
+        texts = TTextEncoding::DecodeWhole(body.toByteArray(), m_format.Encoding).split(QLatin1Char('\n'));
+    } catch (const ETextDecodeError &) {
+        return std::nullopt;
+    }
+    if (!texts.isEmpty() && texts.back().isEmpty())
+        texts.removeLast(); // after the last line's break
+    return size_t(texts.size()) == pieces ? std::optional<QStringList>(texts) : std::nullopt;
+}
+
+void TTextFile::Split(QByteArrayView body)
+{
+    const std::vector<TLinePiece> pieces = LinePieces(body);
+    const std::optional<QStringList> texts = WholeLineTexts(body, pieces.size());
+    qsizetype crlf = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const TLinePiece &piece = pieces[i];
+        QString text = texts ? texts->at(qsizetype(i)) : LineText(piece.bytes);
+        if (texts && piece.withCr)
+            text.chop(1);
+        if (!piece.end.isEmpty())
+            crlf += piece.withCr ? 1 : -1;
+        AddLine(piece, std::move(text));
+    }
+    m_lineBreak = crlf > 0 ? QStringLiteral("\r\n") : QStringLiteral("\n");
+}
+
+QString TTextFile::LineText(QByteArrayView bytes)
+{
+    try {
+        return TTextEncoding::DecodeWhole(bytes.toByteArray(), m_format.Encoding);
+    } catch (const ETextDecodeError &) {
+        m_format.Whole = false;
+        return TTextEncoding::Decode(bytes.toByteArray(), m_format.Encoding);
+    }
+}
+
+void TTextFile::AddLine(const TLinePiece &piece, QString text)
+{
+    TTextLine line(std::move(text));
+    line.m_fromFile = true;
+    line.m_readText = line.Text;
+    line.m_bytes = piece.bytes.toByteArray();
+    line.m_endBytes = piece.end.toByteArray();
+    line.m_end = piece.end.isEmpty() ? QString() : piece.withCr ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString &held = line.Text;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        if (held.at(i).unicode() < 0x80)
+            continue;
+        const bool pair = held.at(i).isHighSurrogate() && i + 1 < held.size() && held.at(i + 1).isLowSurrogate();
+        m_held.insert(pair ? QChar::surrogateToUcs4(held.at(i), held.at(i + 1)) : held.at(i).unicode());
+        i += pair;
+    }
+    m_lines.push_back(std::move(line));
+}
+
+// A line keeps the break it was read with; one that had none, or is new,
+// gets the file's, except a last line read without one.
+QString TTextFile::EndOf(size_t index) const
+{
+    const TTextLine &line = m_lines[index];
+    const QString end = line.FromFile() ? line.m_end : m_lineBreak;
+    return end.isEmpty() && index + 1 < m_lines.size() ? m_lineBreak : end;
+}
+
+QString TTextFile::Text() const
+{
+    QString text;
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        text += m_lines[i].Text + EndOf(i);
+    return text;
+}
+
+QString TTextFile::WhyNotWritable(const QString &text) const
+{
+    const QString caption = TTextEncoding::CaptionOf(m_format.Encoding);
+    if (!m_format.Whole && text.contains(QChar(QChar::ReplacementCharacter)))
+        return FormatArgs(QStringLiteral("the line holds bytes that are no text in %s, the file's encoding, and "
+                                         "rewriting it would lose them"), caption);
+    const QString &encoding = m_format.Encoding;
+    if (const auto c = FirstRefused(text, [&encoding](char32_t c) {
+            return !TTextEncoding::Encode(QString::fromUcs4(&c, 1), encoding, false);
+        }))
+        return FormatArgs(QStringLiteral("%s, the file's encoding, has no %s"), caption, Quoted(*c));
+    if (m_format.Sure)
+        return {};
+    const auto c = FirstRefused(text, [this](char32_t c) { return !m_held.contains(c); });
+    if (!c)
+        return {};
+    return m_format.Rival.isEmpty()
+        ? FormatArgs(QStringLiteral("no encoding reads the file as text, so %s cannot be written into it"), Quoted(*c))
+        : FormatArgs(QStringLiteral("the file may be written in %s or in %s, which hold %s as different bytes"), caption,
+                     TTextEncoding::CaptionOf(m_format.Rival), Quoted(*c));
+}
+
+QByteArray TTextFile::Encoded(const QString &text) const
+{
+    const std::optional<QByteArray> bytes = TTextEncoding::Encode(text, m_format.Encoding, false);
+    if (!bytes)
+        throw Exception(FormatArgs(QStringLiteral("%s cannot hold the text"), TTextEncoding::CaptionOf(m_format.Encoding)));
+    return *bytes;
+}
+
+QByteArray TTextFile::ToBytes() const
+{
+    QByteArray bytes;
+    if (m_format.ByteOrderMark)
+        bytes = TTextEncoding::Encode(QString(), m_format.Encoding, true).value_or(QByteArray());
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const TTextLine &line = m_lines[i];
+        if (!line.Unchanged())
+            if (const QString why = WhyNotWritable(line.Text); !why.isEmpty())
+                throw Exception(why);
+        bytes += line.Unchanged() ? line.m_bytes : Encoded(line.Text);
+        const QString end = EndOf(i);
+        bytes += line.FromFile() && end == line.m_end ? line.m_endBytes : Encoded(end);
+    }
+    return bytes;
+}
+
+void TTextFile::Write(const QString &fileName) const
+{
+    QByteArray bytes;
+    try {
+        bytes = ToBytes();
+    } catch (const Exception &error) {
+        throw Exception(TFileUtils::CannotWriteText(fileName, error.Message()));
+    }
+    // The next read guesses again from the new bytes: it must read what
+    // was meant, or the change would turn the file into other text.
+    if (FromBytes(bytes).Text() != Text())
+        throw Exception(TFileUtils::CannotWriteText(
+            fileName, FormatArgs(QStringLiteral("its new text would no longer read as %s"), TTextEncoding::CaptionOf(m_format.Encoding))));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(FormatArgs(QStringLiteral("Cannot write file %s. %s"), fileName, file.errorString()));
+}
