@@ -140,8 +140,10 @@ void TEventTaskSoundSettingForm::OKClick()
         entries.prepend(stored);
     try {
         TMRUItemsManager::SaveSoundFiles(entries, true);
-    } catch (const Exception &) {
-        // A word list that cannot be written costs only the history.
+    } catch (const Exception &error) {
+        // A word list that cannot be written costs only the history, but the
+        // user is told: its file may refuse a name its encoding cannot hold.
+        TMsgBoxUtils::ShowWarning(error.Message(), this);
     }
     accept();
 }

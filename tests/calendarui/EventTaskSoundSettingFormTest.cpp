@@ -112,6 +112,17 @@ TEST_F(SoundDialogTest, ShowsTheStoredNameAndRemembersChosenOnes)
     EXPECT_GE(SoundFile()->findText(bell), 0);
 }
 
+TEST_F(SoundDialogTest, AWordListThatCannotBeWrittenIsSaidButKeepsTheChoice)
+{
+    // A folder where the list's file would be: the list cannot be written.
+    ASSERT_TRUE(QDir().mkpath(TMRUItemsManager::GetFileName(TMRUItemsManager::SoundFiles())));
+    SoundFile()->setEditText(bell);
+    ClickOK();
+    EXPECT_EQ(Form().result(), QDialog::Accepted);
+    EXPECT_EQ(task->GetRemindSoundFile(), bell);
+    EXPECT_EQ(messages->Boxes().size(), 1);
+}
+
 TEST_F(SoundDialogTest, OKOnAMissingFileSaysSoAndStaysOpen)
 {
     task->SetRemindSoundFile(QStringLiteral("chime.wav"));

@@ -6,6 +6,6 @@
 
 inline void ClearLocaleVariables()
 {
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LC_TIME", "LANG", "LANGUAGE"})
+    for (const char *name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LC_TIME", "LANG", "LANGUAGE"})
         qunsetenv(name);
 }

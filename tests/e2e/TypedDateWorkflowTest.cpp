@@ -5,7 +5,7 @@
 
 #include "WholeProgram.h"
 
-#include "../controls/dateedit/LocaleChild.h"
+#include "LocaleChild.h"
 
 #include "dateedit/ycDBDateEdit.h"
 #include "dateedit/ycDateBox.h"
