@@ -17,7 +17,10 @@
 #include <QFont>
 #include <QPainter>
 #include <QTextCursor>
+#include <QEventLoop>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
@@ -319,11 +322,96 @@ void BM_NoteOpenLayOutSaveReopen(benchmark::State &state, const std::string &nam
     state.counters["KB"] = double(stored.size()) / 1024;
 }
 
+// --- the same notes as a person meets them: in an editor on the screen
+
+// The note editor window's size; its editing frame gets what the title,
+// the links and the toolbars leave.
+const QSize kEditorWindow(600, 520);
+
+// Lets the editor finish what it does on its own: the rest of Qt's lazy
+// layout, the scroll bar it then shows and any layout that brings.
+void Settle(TycDBRichViewEditFrame &frame)
+{
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(frame.Editor()->document()->documentLayout()->documentSize());
+        QEventLoop wait;
+        QTimer::singleShot(20, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+}
+
+// A window of its own for each opening, the note loaded before it shows,
+// as the note editor opens a note.
+QByteArray OpenInWindow(const QByteArray &stored)
+{
+    QWidget window;
+    auto *frame = new TycDBRichViewEditFrame(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(frame);
+    window.resize(kEditorWindow);
+    frame->LoadBlob(stored);
+    window.show();
+    Settle(*frame);
+    return frame->SaveBlob();
+}
+
+std::map<std::string, double> g_editorSeconds;
+
+void BM_EditorOpenLayOutSaveReopen(benchmark::State &state, const std::string &name)
+{
+    const QByteArray stored = TycRichDocContainer::Write(WorstNotes().at(name)(), {});
+    for (auto _ : state) {
+        const double start = CpuSeconds();
+        OpenInWindow(OpenInWindow(stored));
+        const double seconds = CpuSeconds() - start;
+        g_editorSeconds["window " + name] = std::max(g_editorSeconds["window " + name], seconds);
+        state.SetIterationTime(seconds);
+    }
+}
+
+// One frame on the screen that shows note after note, as a page's comment
+// pane and an editor stepping through records do.
+void BM_PaneOpenLayOutSaveReopen(benchmark::State &state, const std::string &name)
+{
+    const QByteArray stored = TycRichDocContainer::Write(WorstNotes().at(name)(), {});
+    QWidget window;
+    auto *frame = new TycDBRichViewEditFrame(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(frame);
+    window.resize(kEditorWindow);
+    window.show();
+    Settle(*frame);
+    for (auto _ : state) {
+        frame->LoadBlob(TycRichDocContainer::Write(QStringLiteral("<p>the note before</p>"), {}));
+        Settle(*frame);
+        const double start = CpuSeconds();
+        frame->LoadBlob(stored);
+        Settle(*frame);
+        const QByteArray saved = frame->SaveBlob();
+        frame->LoadBlob(saved);
+        Settle(*frame);
+        const double seconds = CpuSeconds() - start;
+        g_editorSeconds["pane " + name] = std::max(g_editorSeconds["pane " + name], seconds);
+        state.SetIterationTime(seconds);
+    }
+}
+
 void RegisterWorstNotes()
 {
     for (const auto &[name, make] : WorstNotes()) {
         benchmark::RegisterBenchmark(("BM_NoteOpenLayOutSaveReopen/" + name).c_str(),
                                      [name = name](benchmark::State &state) { BM_NoteOpenLayOutSaveReopen(state, name); })
+            ->UseManualTime()
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_EditorOpenLayOutSaveReopen/" + name).c_str(),
+                                     [name = name](benchmark::State &state) { BM_EditorOpenLayOutSaveReopen(state, name); })
+            ->UseManualTime()
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_PaneOpenLayOutSaveReopen/" + name).c_str(),
+                                     [name = name](benchmark::State &state) { BM_PaneOpenLayOutSaveReopen(state, name); })
             ->UseManualTime()
             ->Iterations(2)
             ->Unit(benchmark::kMillisecond);
@@ -366,6 +454,13 @@ int main(int argc, char **argv)
     }
     if (!g_worstSeconds.empty())
         std::printf("The costliest note: %.3f s (at most 2)\n", worst);
+    double worstInEditor = 0;
+    for (const auto &[name, seconds] : g_editorSeconds) {
+        std::printf("%-31s in the editor, to reopen: %.3f s of CPU\n", name.c_str(), seconds);
+        worstInEditor = std::max(worstInEditor, seconds);
+    }
+    if (!g_editorSeconds.empty())
+        std::printf("The costliest note in the editor: %.3f s (at most 2)\n", worstInEditor);
     benchmark::Shutdown();
     g_note.reset();
     return 0;
