@@ -49,6 +49,21 @@ bool HoldsBlocks(const GumboNode *element)
     return false;
 }
 
+// A cell's own layout grows with its HTML and is not charged: all of a
+// plain cell's, and of what collapsed borders add as much as its attributes
+// pay for.
+qsizetype FreeLayout(const GumboNode *cell, qsizetype cellCost)
+{
+    qsizetype bytes = 0;
+    const GumboVector &attributes = cell->v.element.attributes;
+    for (unsigned i = 0; i < attributes.length && cellCost > TB::CellCost; ++i) {
+        const auto *attribute = static_cast<const GumboAttribute *>(attributes.data[i]);
+        bytes += qsizetype(strlen(attribute->name) + strlen(attribute->value)) + 4;
+    }
+    return std::min(cellCost, TycRichTableCost::Add(TB::CellCost,
+                                                    TycRichTableCost::Times(bytes, TB::CollapsedCostPerAttributeByte)));
+}
+
 qsizetype PerLayout(qsizetype chars, qsizetype blocks)
 {
     return TycRichTableCost::Add(TycRichTableCost::Times(chars, TB::CharCost),
@@ -176,13 +191,15 @@ std::vector<TycLayoutCharge> TycRichTableCost::RowCharges(const TycTablePlan &pl
     std::vector<TycLayoutCharge> charges(rows);
     for (size_t r = 0; r < rows; ++r) {
         const std::vector<TycTablePlan::TCell> &cells = plan.rows[r].cells;
-        for (const TycTablePlan::TCell &cell : cells)
+        qsizetype free = 0;
+        for (const TycTablePlan::TCell &cell : cells) {
             charges[r] += CellCharge(cell, depth);
+            free = Add(free, FreeLayout(cell.node, cellCost));
+        }
         const qsizetype origins = qsizetype(cells.size());
         const qsizetype added = std::max<qsizetype>(plan.width - taken[r], 0);
         const qsizetype covered = std::max<qsizetype>(taken[r] - origins, 0);
-        charges[r] += TycLayoutCharge{Add(Times(cellCost, origins + added), Times(TB::CoveredCellCost, covered)),
-                                      Times(cellCost, origins)};
+        charges[r] += TycLayoutCharge{Add(Times(cellCost, origins + added), Times(TB::CoveredCellCost, covered)), free};
     }
     return charges;
 }

@@ -88,6 +88,14 @@ QString ControlCharacters()
     return document.toHtml();
 }
 
+// A table of collapsed borders, each cell a bare start tag and a letter:
+// 50 KB of 10,000 cells.
+QString CollapsedBareCells()
+{
+    const QString start = QStringLiteral("<table border=\"1\" style=\"border-collapse:collapse\">");
+    return start + (QStringLiteral("<tr>") + QStringLiteral("<td>x").repeated(10)).repeated(1000);
+}
+
 struct TNoteCase
 {
     const char *name;
@@ -193,9 +201,29 @@ INSTANTIATE_TEST_SUITE_P(
                                          TNoteCase{"nested_row_spans", [] { return NestedRowSpans(7); }},
                                          TNoteCase{"nameless_tag_in_a_row", NamelessTagInARow},
                                          TNoteCase{"object_character_after_a_table", ObjectCharacterAfterATable},
-                                         TNoteCase{"control_characters", ControlCharacters}),
+                                         TNoteCase{"control_characters", ControlCharacters},
+                                         TNoteCase{"collapsed_bare_cells", CollapsedBareCells}),
                        ::testing::Values(TPut::Open, TPut::PasteFourDeep)),
     NameOf);
+
+// What collapsing adds to a cell is charged unless the cell's attributes
+// pay for it: bare cells lose their table past the budget, keeping every
+// letter, while the largest table the editor makes keeps all its cells.
+TEST(CollapsedCells, WrittenBareAreChargedAndKeepTheirText)
+{
+    TycDBRichViewEditFrame frame;
+    OpenAsStoredNote(frame, CollapsedBareCells());
+    const QTextDocument &document = *frame.Editor()->document();
+    int cells = 0;
+    for (const QTextFrame *child : document.rootFrame()->childFrames()) {
+        if (const auto *table = qobject_cast<const QTextTable *>(child))
+            cells += table->rows() * table->columns();
+    }
+    EXPECT_LT(cells, 10000);
+    EXPECT_GT(cells, 1000);
+    EXPECT_EQ(document.toPlainText().count(u'x'), 10000);
+    EXPECT_LE(TycRichDocumentCost::Of(document), TB::MaxTableCost);
+}
 
 namespace {
 
