@@ -193,18 +193,22 @@ double CpuSeconds()
 
 constexpr int kCalibrationCells = 2000;
 
-QString CalibrationTable(const QString &attributes, const QString &cell)
+QString CalibrationTable(const QString &attributes, const QString &cell, int columns = 10)
 {
-    const QString row = QStringLiteral("<tr>") + (QStringLiteral("<td>") + cell + QStringLiteral("</td>")).repeated(10) +
+    const QString row = QStringLiteral("<tr>") + (QStringLiteral("<td>") + cell + QStringLiteral("</td>")).repeated(columns) +
         QStringLiteral("</tr>");
-    return QStringLiteral("<table ") + attributes + u'>' + row.repeated(kCalibrationCells / 10) + QStringLiteral("</table>");
+    return QStringLiteral("<table ") + attributes + u'>' + row.repeated(kCalibrationCells / columns) + QStringLiteral("</table>");
 }
+
+const QString kCollapsed = QStringLiteral("border=\"1\" style=\"border-collapse:collapse\"");
 
 const std::map<std::string, QString> &CalibrationTables()
 {
     static const std::map<std::string, QString> tables = {
         {"cells", CalibrationTable({}, QStringLiteral("q"))},
-        {"collapsed_cells", CalibrationTable(QStringLiteral("border=\"1\" style=\"border-collapse:collapse\""), QStringLiteral("q"))},
+        {"collapsed_cells", CalibrationTable(kCollapsed, QStringLiteral("q"))},
+        // A hundred columns, as wide as a table may be: each cell costs most.
+        {"collapsed_wide_cells", CalibrationTable(kCollapsed, QStringLiteral("q"), 100)},
         {"blocks", CalibrationTable({}, QStringLiteral("<p>q</p>").repeated(10))},
         {"chars", CalibrationTable({}, QStringLiteral("words ").repeated(50))},
     };
@@ -252,9 +256,10 @@ void PrintCalibration()
     const double cell = units("cells");
     if (cell <= 0)
         return;
-    std::printf("A cell laid out: %.0f units (CellCost %lld); with collapsed borders %.0f (CollapsedCellCost %lld)\n", cell,
-                static_cast<long long>(TycRichHtmlBounds::CellCost), units("collapsed_cells"),
-                static_cast<long long>(TycRichHtmlBounds::CollapsedCellCost));
+    std::printf("A cell laid out: %.0f units (CellCost %lld); with collapsed borders %.0f, %.0f a hundred columns wide "
+                "(CollapsedCellCost %lld)\n",
+                cell, static_cast<long long>(TycRichHtmlBounds::CellCost), units("collapsed_cells"),
+                units("collapsed_wide_cells"), static_cast<long long>(TycRichHtmlBounds::CollapsedCellCost));
     std::printf("A block laid out: %.0f units (BlockCost %lld); a character %.1f (CharCost %lld)\n",
                 (units("blocks") - cell) / 9 / 2, static_cast<long long>(TycRichHtmlBounds::BlockCost),
                 (units("chars") - cell) / 299 / 2, static_cast<long long>(TycRichHtmlBounds::CharCost));
@@ -278,6 +283,14 @@ QString RowSpans(int depth)
         QStringLiteral("</td><td>q</td></tr><tr><td>q</td></tr><tr><td>q</td></tr></table>");
 }
 
+// Cells written as bare start tags, four bytes each, until the note is 100 KB.
+QString BareCells(const QString &attributes, int columns)
+{
+    const QString row = QStringLiteral("<tr>") + QStringLiteral("<td>").repeated(columns);
+    const QString start = QStringLiteral("<table ") + attributes + u'>';
+    return start + row.repeated((100 * 1024 - start.size()) / row.size());
+}
+
 // The notes, and notes of 100 KB that spend a budget in full.
 const std::map<std::string, std::function<QString()>> &WorstNotes()
 {
@@ -289,6 +302,9 @@ const std::map<std::string, std::function<QString()>> &WorstNotes()
         {"style_budget_spent", [] { return QStringLiteral("<style>") + QStringLiteral("* {color:red}\n").repeated(60) + QStringLiteral("</style>") + QStringLiteral("<b><i>x</i></b>").repeated(6600); }},
         {"text_eight_deep", [] { return Nested(8, QStringLiteral("many words in a cell ").repeated(4800)); }},
         {"collapsed_empty_cells", [] { return QStringLiteral("<table border=\"1\" style=\"border-collapse:collapse\">") + (QStringLiteral("<tr>") + QStringLiteral("<td></td>").repeated(10) + QStringLiteral("</tr>")).repeated(1000) + QStringLiteral("</table>"); }},
+        {"collapsed_bare_cells", [] { return BareCells(kCollapsed, 10); }},
+        {"collapsed_bare_wide_cells", [] { return BareCells(kCollapsed, 100); }},
+        {"bare_wide_cells", [] { return BareCells({}, 100); }},
         {"widened_rows", [] { return QStringLiteral("<table border=\"1\" style=\"border-collapse:collapse\"><tr>") + QStringLiteral("<td>a</td>").repeated(100) + QStringLiteral("</tr>") + QStringLiteral("<tr><td>b</td></tr>").repeated(5000) + QStringLiteral("</table>"); }},
     };
     return notes;
