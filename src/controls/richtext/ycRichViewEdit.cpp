@@ -124,7 +124,12 @@ void TycRichViewEdit::InsertBoundedMimeData(const QMimeData *source)
 {
     static const QString richText = QStringLiteral("application/x-qrichtext");
     if (!source->hasFormat(richText) && !source->hasHtml()) {
-        QTextEdit::insertFromMimeData(source);
+        QTextCursor cursor = textCursor();
+        m_document->InsertWithinBudget(cursor, [this, source, &cursor] {
+            QTextEdit::insertFromMimeData(source);
+            cursor = textCursor();
+        });
+        setTextCursor(cursor);
         return;
     }
     // Qt's own rich text is always UTF-8 and marked as such.
@@ -135,7 +140,7 @@ void TycRichViewEdit::InsertBoundedMimeData(const QMimeData *source)
     const QTextDocumentFragment fragment =
         QTextDocumentFragment::fromHtml(TycRichHtmlTree::Bound(html, TycRichHtmlTree::ContextAt(cursor)), document());
     if (!fragment.isEmpty())
-        m_document->InsertFragment(cursor, fragment);
+        m_document->InsertWithinBudget(cursor, [this, &cursor, &fragment] { m_document->InsertFragment(cursor, fragment); });
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -12,7 +12,10 @@
 #include "richtext/ycRichTextDocument.h"
 #include "richtext/ycRichViewPrinter.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -224,6 +227,91 @@ TEST(CollapsedCells, WrittenBareAreChargedAndKeepTheirText)
     EXPECT_EQ(document.toPlainText().count(u'x'), 10000);
     EXPECT_LE(TycRichDocumentCost::Of(document), TB::MaxTableCost);
 }
+
+namespace {
+
+enum class TTextWay { PlainPaste, HtmlPaste, TextFile };
+
+class LongTextDeep : public ::testing::TestWithParam<std::tuple<TTextWay, int>>
+{
+protected:
+    TycDBRichViewEditFrame frame;
+    QTemporaryDir dir;
+
+public:
+    static std::string NameOf(const ::testing::TestParamInfo<std::tuple<TTextWay, int>> &info)
+    {
+        static const char *const ways[] = {"PlainPaste", "HtmlPaste", "TextFile"};
+        return std::string(ways[int(std::get<0>(info.param))]) + "_" + std::to_string(std::get<1>(info.param)) +
+            "_deep";
+    }
+
+protected:
+    // 100 KB of lines, numbered.
+    static QString Text()
+    {
+        QString text;
+        for (int line = 0; text.size() < 100 * 1024; ++line)
+            text += QStringLiteral("Line %1 of a long text put into a cell\n").arg(line);
+        return text;
+    }
+
+    void PutInnermost(const QString &text)
+    {
+        OpenAsStoredNote(frame, Nested(std::get<1>(GetParam()), QStringLiteral("cell")));
+        const QTextFrame *innermost = frame.Editor()->document()->rootFrame();
+        while (!innermost->childFrames().isEmpty())
+            innermost = innermost->childFrames().first();
+        frame.Editor()->setTextCursor(qobject_cast<const QTextTable *>(innermost)->cellAt(0, 0).lastCursorPosition());
+        switch (std::get<0>(GetParam())) {
+        case TTextWay::PlainPaste: {
+            auto *data = new QMimeData;
+            data->setText(text);
+            QApplication::clipboard()->setMimeData(data);
+            frame.Editor()->paste();
+            break;
+        }
+        case TTextWay::HtmlPaste:
+            PasteHtml(frame, QStringLiteral("<p>") + text.toHtmlEscaped().replace(u'\n', QStringLiteral("</p><p>")) +
+                                 QStringLiteral("</p>"));
+            break;
+        case TTextWay::TextFile: {
+            QFile file(dir.filePath(QStringLiteral("long.txt")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8());
+            file.close();
+            ASSERT_TRUE(frame.InsertTextFromFile(file.fileName(), TycTextFileType::AutoDetect));
+            break;
+        }
+        }
+    }
+};
+
+} // namespace
+
+// Text in a cell within cells is laid out as often as the cells around it:
+// however it comes in, the note keeps its tables within their budget, every
+// line, and reads back as it shows.
+TEST_P(LongTextDeep, KeepsTheNoteWithinItsBudgetAndEveryLine)
+{
+    const QString text = Text();
+    PutInnermost(text);
+    ASSERT_FALSE(HasFatalFailure());
+    const QTextDocument &document = *frame.Editor()->document();
+    EXPECT_LE(TycRichDocumentCost::Of(document), TB::MaxTableCost);
+    const QString shown = document.toPlainText();
+    for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts))
+        ASSERT_TRUE(shown.contains(line)) << line.toStdString();
+    const QString note = Note(document);
+    ASSERT_EQ(frame.LoadBlob(frame.SaveBlob()), TycRichDocStatus::Document);
+    EXPECT_EQ(Note(*frame.Editor()->document()), note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LongTextDeep,
+                         ::testing::Combine(::testing::Values(TTextWay::PlainPaste, TTextWay::HtmlPaste,
+                                                              TTextWay::TextFile),
+                                            ::testing::Values(2, 8)),
+                         LongTextDeep::NameOf);
 
 namespace {
 
