@@ -43,6 +43,13 @@ public:
     // selector walks them again. Room for the deepest tables and the
     // formatting of their text.
     static constexpr int MaxElementDepth = 64;
+    // Qt's reader takes time growing with the square of the items of one
+    // list and of the pictures of one paragraph: 20,000 of either, 100 KB
+    // of HTML, took it 14 s and 19 s. A longer list goes on as a list of
+    // its own (numbered from 1 again), and a paragraph's further pictures
+    // start a new paragraph.
+    static constexpr int MaxListItems = 1000;
+    static constexpr int MaxBlockPictures = 200;
 
     // --- What Qt may spend on a body or a paste, in tenths of a microsecond
     // of release-build CPU time (bench_controls_richtext measures each

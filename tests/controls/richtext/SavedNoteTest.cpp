@@ -19,6 +19,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextList>
 #include <QTextFrame>
 #include <QTextTable>
 #include <functional>
@@ -92,11 +94,26 @@ QString ControlCharacters()
 }
 
 // A table of collapsed borders, each cell a bare start tag and a letter:
-// 50 KB of 10,000 cells.
+// 40 KB of 8,000 cells, a few hundred more than the budget affords.
+constexpr int kBareCells = 8000;
+
 QString CollapsedBareCells()
 {
     const QString start = QStringLiteral("<table border=\"1\" style=\"border-collapse:collapse\">");
-    return start + (QStringLiteral("<tr>") + QStringLiteral("<td>x").repeated(10)).repeated(1000);
+    return start + (QStringLiteral("<tr>") + QStringLiteral("<td>x").repeated(10)).repeated(kBareCells / 10);
+}
+
+// Items of one list and pictures of one paragraph, past what Qt reads in
+// time when they run to 100 KB.
+QString LongList()
+{
+    return QStringLiteral("<ol>") + QStringLiteral("<li>item").repeated(2500) + QStringLiteral("</ol>");
+}
+
+QString PicturesInAParagraph()
+{
+    return QStringLiteral("<p>words <b>") + QStringLiteral("<img src=\"qvpic:none\">").repeated(500) +
+        QStringLiteral("</b> more words</p>");
 }
 
 struct TNoteCase
@@ -134,6 +151,28 @@ QString Shape(const QTextFrame &frame)
     for (auto it = frame.begin(); !it.atEnd(); ++it)
         shape += it.currentFrame() ? Shape(*it.currentFrame()) : QStringLiteral("b%1 ").arg(it.currentBlock().length());
     return shape + u']';
+}
+
+int MostListItems(const QTextDocument &document)
+{
+    int most = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const QTextList *list = block.textList())
+            most = std::max(most, list->count());
+    }
+    return most;
+}
+
+int MostBlockPictures(const QTextDocument &document)
+{
+    int most = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        int pictures = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            pictures += it.fragment().charFormat().isImageFormat() ? it.fragment().length() : 0;
+        most = std::max(most, pictures);
+    }
+    return most;
 }
 
 QString Note(const QTextDocument &document)
@@ -184,6 +223,8 @@ TEST_P(SavedNote, IsBoundedAndReadsBackAsItWasThroughThreeSaves)
     const QTextDocument &document = *frame.Editor()->document();
     EXPECT_LE(TycRichDocumentCost::Of(document), TB::MaxTableCost);
     EXPECT_LE(TableDepth(*document.rootFrame()), TB::MaxTableDepth);
+    EXPECT_LE(MostListItems(document), TB::MaxListItems);
+    EXPECT_LE(MostBlockPictures(document), TB::MaxBlockPictures);
     const QString note = Note(document);
     for (int save = 1; save <= 3; ++save) {
         const QByteArray blob = frame.SaveBlob();
@@ -205,7 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          TNoteCase{"nameless_tag_in_a_row", NamelessTagInARow},
                                          TNoteCase{"object_character_after_a_table", ObjectCharacterAfterATable},
                                          TNoteCase{"control_characters", ControlCharacters},
-                                         TNoteCase{"collapsed_bare_cells", CollapsedBareCells}),
+                                         TNoteCase{"collapsed_bare_cells", CollapsedBareCells},
+                                         TNoteCase{"long_list", LongList},
+                                         TNoteCase{"pictures_in_a_paragraph", PicturesInAParagraph}),
                        ::testing::Values(TPut::Open, TPut::PasteFourDeep)),
     NameOf);
 
@@ -222,9 +265,9 @@ TEST(CollapsedCells, WrittenBareAreChargedAndKeepTheirText)
         if (const auto *table = qobject_cast<const QTextTable *>(child))
             cells += table->rows() * table->columns();
     }
-    EXPECT_LT(cells, 10000);
-    EXPECT_GT(cells, 1000);
-    EXPECT_EQ(document.toPlainText().count(u'x'), 10000);
+    EXPECT_LT(cells, kBareCells);
+    EXPECT_GT(cells, kBareCells / 2);
+    EXPECT_EQ(document.toPlainText().count(u'x'), kBareCells);
     EXPECT_LE(TycRichDocumentCost::Of(document), TB::MaxTableCost);
 }
 
