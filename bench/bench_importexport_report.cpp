@@ -1,12 +1,14 @@
 // A report of 2,000 records of 12 columns, written with the shipped
 // template, from the file to its first printed page: loaded into the print
 // system, then laid out and printed (page 1 only, to a PDF) as Print does.
-// Against Qt's own reading and layout of the same file.
+// Against Qt's own reading and layout of the same file, on pages and on one
+// long page.
 #include "BenchRatioReporter.h"
 #include "richtext/ycRichViewPrinter.h"
 #include "ycExportFileWriter.h"
 #include "ycHtmlPrintSystem.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -114,11 +116,27 @@ void BM_QtSetHtmlAndPageLayout(benchmark::State &state)
     }
 }
 
+// The same, laid out as one long page: Qt lays a table out twice whenever
+// the page has a height, however tall.
+void BM_QtSetHtmlAndUnpagedLayout(benchmark::State &state)
+{
+    QFile file(Report().file);
+    file.open(QIODevice::ReadOnly);
+    const QString html = QString::fromUtf8(file.readAll());
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setHtml(html);
+        document.setTextWidth(643);
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ReportLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_ReportLoadAndFirstPage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_QtSetHtmlAndPageLayout)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_QtSetHtmlAndUnpagedLayout)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -130,6 +148,10 @@ int main(int argc, char **argv)
     if (const double ratio = reporter.Ratio("BM_ReportLoadAndFirstPage/process_time/real_time", "BM_QtSetHtmlAndPageLayout/process_time/real_time");
         ratio > 0)
         std::printf("To the first printed page: %.2f x Qt's own reading and page layout\n", ratio);
+    if (const double ratio = reporter.Ratio("BM_QtSetHtmlAndPageLayout/process_time/real_time",
+                                            "BM_QtSetHtmlAndUnpagedLayout/process_time/real_time");
+        ratio > 0)
+        std::printf("Qt's reading and page layout: %.2f x its reading and layout on one long page\n", ratio);
     benchmark::Shutdown();
     g_report.reset();
     return 0;

@@ -485,7 +485,8 @@ void TycDBRichViewEditFrame::UpdateActions()
 
 TycRichDocStatus TycDBRichViewEditFrame::LoadBlob(const QByteArray &blob)
 {
-    const TycRichDocStatus status = Document()->LoadBlob(blob);
+    TycRichDocStatus status = TycRichDocStatus::Empty;
+    m_editor->Reload([this, &blob, &status] { status = Document()->LoadBlob(blob); });
     m_locked = status == TycRichDocStatus::Newer || status == TycRichDocStatus::Damaged;
     m_lockStatus = status;
     m_editor->setReadOnly(m_readOnly || m_locked);

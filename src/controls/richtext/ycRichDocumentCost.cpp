@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 
 namespace {
 
@@ -49,13 +50,41 @@ TCellContent ContentOf(const QTextTableCell &cell, qsizetype layouts)
     return content;
 }
 
+// Qt writes each of these into the cell's style, in a dozen bytes at least:
+// what the bounder lets collapsed borders cost for free when the note is
+// read again (ycRichTableCost.cpp).
+constexpr int kWrittenCellProperties[] = {
+    QTextFormat::TableCellTopPadding,      QTextFormat::TableCellBottomPadding,
+    QTextFormat::TableCellLeftPadding,     QTextFormat::TableCellRightPadding,
+    QTextFormat::TableCellTopBorder,       QTextFormat::TableCellBottomBorder,
+    QTextFormat::TableCellLeftBorder,      QTextFormat::TableCellRightBorder,
+    QTextFormat::TableCellTopBorderStyle,  QTextFormat::TableCellBottomBorderStyle,
+    QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellRightBorderStyle,
+    QTextFormat::TableCellTopBorderBrush,  QTextFormat::TableCellBottomBorderBrush,
+    QTextFormat::TableCellLeftBorderBrush, QTextFormat::TableCellRightBorderBrush,
+    QTextFormat::BackgroundBrush,
+};
+constexpr qsizetype kWrittenPropertyBytes = 12;
+
+qsizetype FreeLayout(const QTextTableCell &cell, qsizetype cellCost)
+{
+    if (cellCost == TB::CellCost)
+        return cellCost;
+    const QTextFormat format = cell.format();
+    qsizetype bytes = 0;
+    for (const int property : kWrittenCellProperties)
+        bytes += format.hasProperty(property) ? kWrittenPropertyBytes : 0;
+    return std::min(cellCost, TB::CellCost + bytes * TB::CollapsedCostPerAttributeByte);
+}
+
 qsizetype CellCharge(const QTextTableCell &cell, qsizetype weight, qsizetype cellCost)
 {
     const qsizetype layouts = TC::Times(weight, cell.rowSpan() + 1);
     const TCellContent content = ContentOf(cell, layouts);
     const qsizetype own = TC::Add(TC::Times(content.chars, TB::CharCost),
                                   TC::Times(std::max<qsizetype>(content.blocks - 1, 0), TB::BlockCost));
-    return TC::Add(TC::Add(TC::Times(cellCost, weight - 1), TC::Times(own, layouts - 2)), content.nested);
+    const qsizetype laidOut = std::max<qsizetype>(TC::Times(cellCost, weight) - FreeLayout(cell, cellCost), 0);
+    return TC::Add(TC::Add(laidOut, TC::Times(own, layouts - 2)), content.nested);
 }
 
 qsizetype TableCharge(const QTextTable &table, qsizetype weight)

@@ -43,6 +43,13 @@ public:
     // selector walks them again. Room for the deepest tables and the
     // formatting of their text.
     static constexpr int MaxElementDepth = 64;
+    // Qt's reader takes time growing with the square of the items of one
+    // list and of the pictures of one paragraph: 20,000 of either, 100 KB
+    // of HTML, took it 14 s and 19 s. A longer list goes on as a list of
+    // its own (numbered from 1 again), and a paragraph's further pictures
+    // start a new paragraph.
+    static constexpr int MaxListItems = 1000;
+    static constexpr int MaxBlockPictures = 200;
 
     // --- What Qt may spend on a body or a paste, in tenths of a microsecond
     // of release-build CPU time (bench_controls_richtext measures each
@@ -54,16 +61,23 @@ public:
     // further row: what a cell holds is laid out (row span + 1) times for
     // each layout of its table, 2^n times n tables deep.
     static constexpr qsizetype CellCost = 200;
-    // Collapsed borders: every cell looks at its neighbours' borders.
-    static constexpr qsizetype CollapsedCellCost = 500;
+    // Collapsed borders: every cell looks at its neighbours' borders, the
+    // more so the wider the table; measured a hundred columns wide. Written
+    // as a bare <td>, four bytes, such a cell costs more per byte than
+    // anything else a note holds, so what collapsing adds is free only as
+    // far as the cell's attributes pay for it, at what a byte of text costs
+    // in a cell laid out twice.
+    static constexpr qsizetype CollapsedCellCost = 600;
+    static constexpr qsizetype CollapsedCostPerAttributeByte = 4; // CharCost, twice
     // A place in the grid that a cell's span covers.
     static constexpr qsizetype CoveredCellCost = 20;
     static constexpr qsizetype BlockCost = 40;
     static constexpr qsizetype CharCost = 2;
     // What the tables of a note or a paste may cost beyond laying out what
     // its HTML holds once (twice in a table's cells), which grows with the
-    // HTML alone: the cells Qt adds to fill short rows, and every further
-    // layout that nesting and row spans ask for. 0.3 s.
+    // HTML alone: the cells Qt adds to fill short rows, every further layout
+    // that nesting and row spans ask for, and what collapsed borders add to
+    // each cell. 0.3 s.
     static constexpr qsizetype MaxTableCost = 3000000;
 
     // Style sheets: Qt tries every rule that could apply to an element on

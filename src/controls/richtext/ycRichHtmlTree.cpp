@@ -108,8 +108,16 @@ QString TycRichHtmlTree::Bound(const QString &html, const TycHtmlContext &contex
     return QString::fromUtf8(TycRichHtmlWriter(context, counts).Document(ParseWithGumbo(guarded, arena)));
 }
 
-// A cell's content is laid out once more for each further row the cell spans.
 TycHtmlContext TycRichHtmlTree::ContextAt(const QTextCursor &cursor)
+{
+    TycHtmlContext context = TablesAt(cursor);
+    if (cursor.document())
+        context.spent = TycRichDocumentCost::Of(*cursor.document());
+    return context;
+}
+
+// A cell's content is laid out once more for each further row the cell spans.
+TycHtmlContext TycRichHtmlTree::TablesAt(const QTextCursor &cursor)
 {
     TycHtmlContext context;
     int position = cursor.position();
@@ -121,7 +129,5 @@ TycHtmlContext TycRichHtmlTree::ContextAt(const QTextCursor &cursor)
         }
         position = frame->firstPosition() - 1;
     }
-    if (cursor.document())
-        context.spent = TycRichDocumentCost::Of(*cursor.document());
     return context;
 }

@@ -59,4 +59,7 @@ public:
                          TycHtmlReader reader = TycHtmlReader::Any);
     // The tables around the cursor.
     static TycHtmlContext ContextAt(const QTextCursor &cursor);
+    // The same without what the note's tables cost: nothing but the frames
+    // around the cursor is looked at.
+    static TycHtmlContext TablesAt(const QTextCursor &cursor);
 };

@@ -196,7 +196,10 @@ void TycRichHtmlWriter::Element(const GumboNode *node)
         return;
     if (IsVoidTag(tag)) {
         Charge(tag == GUMBO_TAG_BR || tag == GUMBO_TAG_IMG ? TB::BlockCost : 0);
-        Void(node);
+        if (tag == GUMBO_TAG_IMG)
+            Picture(node);
+        else
+            Void(node);
         return;
     }
     // Deeper elements give up their tags; what they hold stays. One
@@ -206,13 +209,48 @@ void TycRichHtmlWriter::Element(const GumboNode *node)
         Nodes(node);
         return;
     }
+    if (tag == GUMBO_TAG_OL || tag == GUMBO_TAG_UL) {
+        List(node);
+        return;
+    }
     Open(node);
     Nodes(node);
     Close(node);
 }
 
+void TycRichHtmlWriter::List(const GumboNode *list)
+{
+    Open(list);
+    int items = 0;
+    for (unsigned i = 0; i < Children(list).length; ++i) {
+        const GumboNode *child = Child(list, i);
+        if (IsElement(child) && TagOf(child) == GUMBO_TAG_LI && items++ == TB::MaxListItems) {
+            m_changed = true;
+            Close(list);
+            Open(list);
+            items = 1;
+        }
+        Node(child);
+    }
+    Close(list);
+}
+
+// An empty block element ends Qt's paragraph and starts the next, whatever
+// inline elements are open around it.
+void TycRichHtmlWriter::Picture(const GumboNode *node)
+{
+    if (++m_blockPictures > TB::MaxBlockPictures) {
+        m_changed = true;
+        m_out += "<div></div>";
+        m_blockPictures = 1;
+    }
+    Void(node);
+}
+
 void TycRichHtmlWriter::Open(const GumboNode *node)
 {
+    if (IsBlockTag(TagOf(node)))
+        m_blockPictures = 0;
     m_out += '<';
     m_out += TagName(node);
     Attributes(node);
@@ -222,6 +260,8 @@ void TycRichHtmlWriter::Open(const GumboNode *node)
 
 void TycRichHtmlWriter::Close(const GumboNode *node)
 {
+    if (IsBlockTag(TagOf(node)))
+        m_blockPictures = 0;
     m_out += "</";
     m_out += TagName(node);
     m_out += '>';

@@ -44,6 +44,8 @@ private:
     void Open(const GumboNode *node);
     void Close(const GumboNode *node);
     void Void(const GumboNode *node);
+    void List(const GumboNode *list);
+    void Picture(const GumboNode *node);
     void Attributes(const GumboNode *node, bool spans = true);
     void Attribute(const GumboAttribute &attribute);
     void Text(const char *text);
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<TycRichStyleBudget> m_styles;
     std::unique_ptr<TycRichTableCost> m_costs;
     int m_depth = 0;
+    int m_blockPictures = 0; // in the paragraph being written
     int m_tableDepth;
     qsizetype m_weight; // how often the current content is laid out
     TMode m_mode = TMode::Decide;

@@ -14,22 +14,6 @@ using TB = TycRichHtmlBounds;
 // alone, as laying out text once does.
 constexpr qsizetype kFreeLayouts = 2;
 
-// Elements Qt starts a block of text for.
-bool IsBlockTag(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_P: case GUMBO_TAG_DIV: case GUMBO_TAG_LI: case GUMBO_TAG_DT: case GUMBO_TAG_DD: case GUMBO_TAG_H1:
-    case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4: case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_PRE:
-    case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_ADDRESS: case GUMBO_TAG_CENTER: case GUMBO_TAG_HR: case GUMBO_TAG_UL:
-    case GUMBO_TAG_OL: case GUMBO_TAG_DL: case GUMBO_TAG_TABLE: case GUMBO_TAG_TR: case GUMBO_TAG_TD: case GUMBO_TAG_TH:
-    case GUMBO_TAG_CAPTION: case GUMBO_TAG_FIGURE: case GUMBO_TAG_SECTION: case GUMBO_TAG_ARTICLE: case GUMBO_TAG_ASIDE:
-    case GUMBO_TAG_HEADER: case GUMBO_TAG_FOOTER: case GUMBO_TAG_NAV: case GUMBO_TAG_MAIN:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Elements whose line breaks Qt keeps as breaks between blocks.
 bool KeepsBreaks(GumboTag tag)
 {
@@ -47,6 +31,21 @@ bool HoldsBlocks(const GumboNode *element)
             return true;
     }
     return false;
+}
+
+// A cell's own layout grows with its HTML and is not charged: all of a
+// plain cell's, and of what collapsed borders add as much as its attributes
+// pay for.
+qsizetype FreeLayout(const GumboNode *cell, qsizetype cellCost)
+{
+    qsizetype bytes = 0;
+    const GumboVector &attributes = cell->v.element.attributes;
+    for (unsigned i = 0; i < attributes.length && cellCost > TB::CellCost; ++i) {
+        const auto *attribute = static_cast<const GumboAttribute *>(attributes.data[i]);
+        bytes += qsizetype(strlen(attribute->name) + strlen(attribute->value)) + 4;
+    }
+    return std::min(cellCost, TycRichTableCost::Add(TB::CellCost,
+                                                    TycRichTableCost::Times(bytes, TB::CollapsedCostPerAttributeByte)));
 }
 
 qsizetype PerLayout(qsizetype chars, qsizetype blocks)
@@ -176,13 +175,15 @@ std::vector<TycLayoutCharge> TycRichTableCost::RowCharges(const TycTablePlan &pl
     std::vector<TycLayoutCharge> charges(rows);
     for (size_t r = 0; r < rows; ++r) {
         const std::vector<TycTablePlan::TCell> &cells = plan.rows[r].cells;
-        for (const TycTablePlan::TCell &cell : cells)
+        qsizetype free = 0;
+        for (const TycTablePlan::TCell &cell : cells) {
             charges[r] += CellCharge(cell, depth);
+            free = Add(free, FreeLayout(cell.node, cellCost));
+        }
         const qsizetype origins = qsizetype(cells.size());
         const qsizetype added = std::max<qsizetype>(plan.width - taken[r], 0);
         const qsizetype covered = std::max<qsizetype>(taken[r] - origins, 0);
-        charges[r] += TycLayoutCharge{Add(Times(cellCost, origins + added), Times(TB::CoveredCellCost, covered)),
-                                      Times(cellCost, origins)};
+        charges[r] += TycLayoutCharge{Add(Times(cellCost, origins + added), Times(TB::CoveredCellCost, covered)), free};
     }
     return charges;
 }

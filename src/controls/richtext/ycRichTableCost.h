@@ -6,8 +6,8 @@
 // is laid out (row span + 1) times for each layout of the table. What the
 // HTML holds laid out once, or twice in a table's cells, grows with the
 // HTML alone and is not charged; charged is what Qt lays out beyond that:
-// the cells it adds to fill short rows, and every further layout nesting
-// and row spans ask for.
+// the cells it adds to fill short rows, every further layout nesting and
+// row spans ask for, and what a collapsed border adds to a cell written.
 
 #include "ycRichStyleCensus.h"
 #include "ycRichTablePlan.h"

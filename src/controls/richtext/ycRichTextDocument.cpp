@@ -4,6 +4,7 @@
 #include "ycJpegImage.h"
 #include "util/ycPictureBudget.h"
 #include "ycRichEmoticons.h"
+#include "ycRichDocumentCost.h"
 #include "ycRichFrameBlocks.h"
 #include "ycRichHtmlBounds.h"
 #include "ycRichHtmlTree.h"
@@ -254,6 +255,38 @@ void TycRichTextDocument::InsertFragment(QTextCursor &cursor, const QTextDocumen
     cursor.insertFragment(fragment);
     TycRichHtmlBounds::BoundFormats(*this);
     cursor.endEditBlock();
+}
+
+// Text in a cell within cells is laid out more often than a table's cells
+// lay theirs out, and no bound on a paste's HTML can make that cheaper: 100
+// KB of text pasted eight tables deep took Qt 12 s to lay out, while the
+// note read back had its tables bounded. So such text goes in with the
+// layout held; when the note's tables then cost more than their budget,
+// the note is bounded as reading it back bounds it (tables past the budget
+// become lines, every text kept), and Qt lays out only that. The paste is
+// then no longer undone step by step.
+void TycRichTextDocument::InsertWithinBudget(QTextCursor &cursor, const std::function<void()> &insert)
+{
+    if (TycRichHtmlTree::TablesAt(cursor).weight <= 2) {
+        insert();
+        return;
+    }
+    const QSizeF page = pageSize();
+    setPageSize(QSizeF(0, 0));
+    try {
+        insert();
+        if (TycRichDocumentCost::Of(*this) > TycRichHtmlBounds::MaxTableCost) {
+            const int position = cursor.position();
+            LoadBlob(SaveBlob());
+            setModified(true);
+            cursor = QTextCursor(this);
+            cursor.setPosition(std::min(position, characterCount() - 1));
+        }
+    } catch (...) {
+        setPageSize(page);
+        throw;
+    }
+    setPageSize(page);
 }
 
 // The pictures the text still shows, read off the HTML just written: a

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <functional>
 
 class TycRichTextDocument : public QTextDocument
 {
@@ -34,6 +35,9 @@ public:
     // Inserts pasted, dropped or read-in text at the cursor as one undo
     // step, its formats bounded before the layout sees them.
     void InsertFragment(QTextCursor &cursor, const QTextDocumentFragment &fragment);
+    // Puts text in at the cursor through `insert`, within what the note's
+    // layout may cost: see the source.
+    void InsertWithinBudget(QTextCursor &cursor, const std::function<void()> &insert);
 
     // Takes a picture file's bytes; returns the name to insert as an image.
     // Raises Exception when the bytes are no picture or over the budget.

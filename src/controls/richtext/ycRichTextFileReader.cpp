@@ -60,12 +60,14 @@ void TycRichTextFileReader::Insert(const QString &fileName, TycTextFileType type
     const QByteArray bytes = ReadFile(fileName);
     if (type != TycTextFileType::Rtf) {
         const QString text = DecodeText(bytes, type);
-        cursor.beginEditBlock();
-        cursor.insertText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-        cursor.endEditBlock();
+        document.InsertWithinBudget(cursor, [&cursor, &text] {
+            cursor.beginEditBlock();
+            cursor.insertText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+            cursor.endEditBlock();
+        });
         return;
     }
     TycRtfReader reader(document, TycRichHtmlTree::ContextAt(cursor));
     const QTextDocumentFragment fragment = reader.Read(bytes); // raises before anything is inserted
-    document.InsertFragment(cursor, fragment);
+    document.InsertWithinBudget(cursor, [&document, &cursor, &fragment] { document.InsertFragment(cursor, fragment); });
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QUrl>
 
@@ -32,6 +33,60 @@ TycRichViewEdit::TycRichViewEdit(QWidget *parent)
 void TycRichViewEdit::InsertPictureBytes(const QByteArray &bytes)
 {
     TycRichTextCommands::InsertImage(*this, m_document->AddPicture(bytes));
+}
+
+// Qt lays a text out at the viewport's width as soon as it is read, again
+// when the scroll bar a long text needs narrows the viewport, and again for
+// every table format set after the HTML was read; a hidden editor lays it
+// out at whatever width it was made with. A long table costs its whole
+// layout each time. So the text is built with no page to lay out on, and
+// laid out once where it shows, with the scroll bar already in place: a text
+// taller than the editor keeps that width, and only a shorter one is laid
+// out again as the bar goes.
+void TycRichViewEdit::Reload(const std::function<void()> &load)
+{
+    // Emptied first, so the old text is not laid out again as the bar comes.
+    m_document->clear();
+    HoldScrollBar();
+    m_document->setPageSize(QSizeF(0, 0));
+    try {
+        load();
+    } catch (...) {
+        LayOutWhereShown();
+        throw;
+    }
+    LayOutWhereShown();
+}
+
+void TycRichViewEdit::HoldScrollBar()
+{
+    if (!m_scrollBarHeld)
+        m_scrollBarPolicy = verticalScrollBarPolicy();
+    m_scrollBarHeld = true;
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+// A hidden editor waits for its first show, which knows the width.
+void TycRichViewEdit::LayOutWhereShown()
+{
+    if (!isVisible())
+        return;
+    if (m_document->pageSize().isNull())
+        m_document->setPageSize(QSizeF(viewport()->width(), -1));
+    if (m_scrollBarHeld) {
+        m_scrollBarHeld = false;
+        setVerticalScrollBarPolicy(m_scrollBarPolicy);
+    }
+}
+
+void TycRichViewEdit::showEvent(QShowEvent *event)
+{
+    // The viewport may have kept its width while hidden and so never
+    // resized: the bar is placed now, before the page is given.
+    if (m_scrollBarHeld)
+        HoldScrollBar();
+    QTextEdit::showEvent(event);
+    LayOutWhereShown();
 }
 
 QMimeData *TycRichViewEdit::createMimeDataFromSelection() const
@@ -69,7 +124,12 @@ void TycRichViewEdit::InsertBoundedMimeData(const QMimeData *source)
 {
     static const QString richText = QStringLiteral("application/x-qrichtext");
     if (!source->hasFormat(richText) && !source->hasHtml()) {
-        QTextEdit::insertFromMimeData(source);
+        QTextCursor cursor = textCursor();
+        m_document->InsertWithinBudget(cursor, [this, source, &cursor] {
+            QTextEdit::insertFromMimeData(source);
+            cursor = textCursor();
+        });
+        setTextCursor(cursor);
         return;
     }
     // Qt's own rich text is always UTF-8 and marked as such.
@@ -80,7 +140,7 @@ void TycRichViewEdit::InsertBoundedMimeData(const QMimeData *source)
     const QTextDocumentFragment fragment =
         QTextDocumentFragment::fromHtml(TycRichHtmlTree::Bound(html, TycRichHtmlTree::ContextAt(cursor)), document());
     if (!fragment.isEmpty())
-        m_document->InsertFragment(cursor, fragment);
+        m_document->InsertWithinBudget(cursor, [this, &cursor, &fragment] { m_document->InsertFragment(cursor, fragment); });
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -12,10 +12,15 @@
 #include "richtext/ycRichTextDocument.h"
 #include "richtext/ycRichViewPrinter.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextList>
 #include <QTextFrame>
 #include <QTextTable>
 #include <functional>
@@ -88,6 +93,29 @@ QString ControlCharacters()
     return document.toHtml();
 }
 
+// A table of collapsed borders, each cell a bare start tag and a letter:
+// 40 KB of 8,000 cells, a few hundred more than the budget affords.
+constexpr int kBareCells = 8000;
+
+QString CollapsedBareCells()
+{
+    const QString start = QStringLiteral("<table border=\"1\" style=\"border-collapse:collapse\">");
+    return start + (QStringLiteral("<tr>") + QStringLiteral("<td>x").repeated(10)).repeated(kBareCells / 10);
+}
+
+// Items of one list and pictures of one paragraph, past what Qt reads in
+// time when they run to 100 KB.
+QString LongList()
+{
+    return QStringLiteral("<ol>") + QStringLiteral("<li>item").repeated(2500) + QStringLiteral("</ol>");
+}
+
+QString PicturesInAParagraph()
+{
+    return QStringLiteral("<p>words <b>") + QStringLiteral("<img src=\"qvpic:none\">").repeated(500) +
+        QStringLiteral("</b> more words</p>");
+}
+
 struct TNoteCase
 {
     const char *name;
@@ -123,6 +151,28 @@ QString Shape(const QTextFrame &frame)
     for (auto it = frame.begin(); !it.atEnd(); ++it)
         shape += it.currentFrame() ? Shape(*it.currentFrame()) : QStringLiteral("b%1 ").arg(it.currentBlock().length());
     return shape + u']';
+}
+
+int MostListItems(const QTextDocument &document)
+{
+    int most = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const QTextList *list = block.textList())
+            most = std::max(most, list->count());
+    }
+    return most;
+}
+
+int MostBlockPictures(const QTextDocument &document)
+{
+    int most = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        int pictures = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            pictures += it.fragment().charFormat().isImageFormat() ? it.fragment().length() : 0;
+        most = std::max(most, pictures);
+    }
+    return most;
 }
 
 QString Note(const QTextDocument &document)
@@ -173,6 +223,8 @@ TEST_P(SavedNote, IsBoundedAndReadsBackAsItWasThroughThreeSaves)
     const QTextDocument &document = *frame.Editor()->document();
     EXPECT_LE(TycRichDocumentCost::Of(document), TB::MaxTableCost);
     EXPECT_LE(TableDepth(*document.rootFrame()), TB::MaxTableDepth);
+    EXPECT_LE(MostListItems(document), TB::MaxListItems);
+    EXPECT_LE(MostBlockPictures(document), TB::MaxBlockPictures);
     const QString note = Note(document);
     for (int save = 1; save <= 3; ++save) {
         const QByteArray blob = frame.SaveBlob();
@@ -193,9 +245,116 @@ INSTANTIATE_TEST_SUITE_P(
                                          TNoteCase{"nested_row_spans", [] { return NestedRowSpans(7); }},
                                          TNoteCase{"nameless_tag_in_a_row", NamelessTagInARow},
                                          TNoteCase{"object_character_after_a_table", ObjectCharacterAfterATable},
-                                         TNoteCase{"control_characters", ControlCharacters}),
+                                         TNoteCase{"control_characters", ControlCharacters},
+                                         TNoteCase{"collapsed_bare_cells", CollapsedBareCells},
+                                         TNoteCase{"long_list", LongList},
+                                         TNoteCase{"pictures_in_a_paragraph", PicturesInAParagraph}),
                        ::testing::Values(TPut::Open, TPut::PasteFourDeep)),
     NameOf);
+
+// What collapsing adds to a cell is charged unless the cell's attributes
+// pay for it: bare cells lose their table past the budget, keeping every
+// letter, while the largest table the editor makes keeps all its cells.
+TEST(CollapsedCells, WrittenBareAreChargedAndKeepTheirText)
+{
+    TycDBRichViewEditFrame frame;
+    OpenAsStoredNote(frame, CollapsedBareCells());
+    const QTextDocument &document = *frame.Editor()->document();
+    int cells = 0;
+    for (const QTextFrame *child : document.rootFrame()->childFrames()) {
+        if (const auto *table = qobject_cast<const QTextTable *>(child))
+            cells += table->rows() * table->columns();
+    }
+    EXPECT_LT(cells, kBareCells);
+    EXPECT_GT(cells, kBareCells / 2);
+    EXPECT_EQ(document.toPlainText().count(u'x'), kBareCells);
+    EXPECT_LE(TycRichDocumentCost::Of(document), TB::MaxTableCost);
+}
+
+namespace {
+
+enum class TTextWay { PlainPaste, HtmlPaste, TextFile };
+
+class LongTextDeep : public ::testing::TestWithParam<std::tuple<TTextWay, int>>
+{
+protected:
+    TycDBRichViewEditFrame frame;
+    QTemporaryDir dir;
+
+public:
+    static std::string NameOf(const ::testing::TestParamInfo<std::tuple<TTextWay, int>> &info)
+    {
+        static const char *const ways[] = {"PlainPaste", "HtmlPaste", "TextFile"};
+        return std::string(ways[int(std::get<0>(info.param))]) + "_" + std::to_string(std::get<1>(info.param)) +
+            "_deep";
+    }
+
+protected:
+    // 100 KB of lines, numbered.
+    static QString Text()
+    {
+        QString text;
+        for (int line = 0; text.size() < 100 * 1024; ++line)
+            text += QStringLiteral("Line %1 of a long text put into a cell\n").arg(line);
+        return text;
+    }
+
+    void PutInnermost(const QString &text)
+    {
+        OpenAsStoredNote(frame, Nested(std::get<1>(GetParam()), QStringLiteral("cell")));
+        const QTextFrame *innermost = frame.Editor()->document()->rootFrame();
+        while (!innermost->childFrames().isEmpty())
+            innermost = innermost->childFrames().first();
+        frame.Editor()->setTextCursor(qobject_cast<const QTextTable *>(innermost)->cellAt(0, 0).lastCursorPosition());
+        switch (std::get<0>(GetParam())) {
+        case TTextWay::PlainPaste: {
+            auto *data = new QMimeData;
+            data->setText(text);
+            QApplication::clipboard()->setMimeData(data);
+            frame.Editor()->paste();
+            break;
+        }
+        case TTextWay::HtmlPaste:
+            PasteHtml(frame, QStringLiteral("<p>") + text.toHtmlEscaped().replace(u'\n', QStringLiteral("</p><p>")) +
+                                 QStringLiteral("</p>"));
+            break;
+        case TTextWay::TextFile: {
+            QFile file(dir.filePath(QStringLiteral("long.txt")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8());
+            file.close();
+            ASSERT_TRUE(frame.InsertTextFromFile(file.fileName(), TycTextFileType::AutoDetect));
+            break;
+        }
+        }
+    }
+};
+
+} // namespace
+
+// Text in a cell within cells is laid out as often as the cells around it:
+// however it comes in, the note keeps its tables within their budget, every
+// line, and reads back as it shows.
+TEST_P(LongTextDeep, KeepsTheNoteWithinItsBudgetAndEveryLine)
+{
+    const QString text = Text();
+    PutInnermost(text);
+    ASSERT_FALSE(HasFatalFailure());
+    const QTextDocument &document = *frame.Editor()->document();
+    EXPECT_LE(TycRichDocumentCost::Of(document), TB::MaxTableCost);
+    const QString shown = document.toPlainText();
+    for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts))
+        ASSERT_TRUE(shown.contains(line)) << line.toStdString();
+    const QString note = Note(document);
+    ASSERT_EQ(frame.LoadBlob(frame.SaveBlob()), TycRichDocStatus::Document);
+    EXPECT_EQ(Note(*frame.Editor()->document()), note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LongTextDeep,
+                         ::testing::Combine(::testing::Values(TTextWay::PlainPaste, TTextWay::HtmlPaste,
+                                                              TTextWay::TextFile),
+                                            ::testing::Values(2, 8)),
+                         LongTextDeep::NameOf);
 
 namespace {
 
