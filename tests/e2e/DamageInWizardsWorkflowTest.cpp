@@ -2,13 +2,16 @@
 // a disk that spoils a table while the program runs makes them: the step
 // that met the damage is not left half shown, no command is offered over
 // records that were not read, the wizard closes, and the repair question
-// comes once, after it. Nothing is written to the damaged file.
+// comes once, after it. Nothing is written to the damaged file. The
+// reminder's timer meeting damage asks the same question, and nothing else.
 
 #include "SpoiltTable.h"
 #include "WholeProgram.h"
 
 #include "ExportForm.h"
 #include "ImportForm.h"
+#include "Reminder.h"
+#include "util/ycDateTime.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -178,6 +181,23 @@ TEST_F(DamageInWizards, ImportThatMeetsDamageClosesBeforeTheQuestion)
     EXPECT_TRUE(closedState.closed);
     EXPECT_TRUE(closedState.enabled.isEmpty()) << closedState.enabled.join(u'|').toStdString();
     EXPECT_TRUE(prompt.startsWith(QStringLiteral("The file \"%1\" is damaged").arg(fileName))) << prompt.toStdString();
+    ExpectTheQuestionOnceAfterTheWizard();
+}
+
+// The reminder reads the data file again once its one-day horizon has
+// passed, from its timer: damage met there is the file's question alone,
+// not first a warning in the engine's words.
+TEST_F(DamageInWizards, DamageMetByTheReminderIsTheQuestionAlone)
+{
+    Go(QStringLiteral("Events"));
+    ShowTopFolder("pnlEvent");
+    Spoil(QStringLiteral("T_Event"));
+    const TDateTime tomorrow = Now() + 2;
+    SetNowProvider([tomorrow]() { return tomorrow; });
+    boxes->QueueAnswer(mbaNo);
+    const bool asked = QTest::qWaitFor([&]() { return !boxes->Texts().isEmpty(); }, 3 * TReminder::TimerInterval);
+    SetNowProvider({});
+    ASSERT_TRUE(asked);
     ExpectTheQuestionOnceAfterTheWizard();
 }
 

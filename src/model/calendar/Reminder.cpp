@@ -142,12 +142,16 @@ void TReminder::TimerFired()
 {
     // An error must not escape into the event loop, and a box every five
     // seconds would lock the user out: the timer stops and the error is told
-    // once. The next file that opens starts it again.
+    // once. The next file that opens starts it again. Damage is the data
+    // file's to tell: it asks whether to repair, and the engine's words
+    // shown before that question would only alarm.
     try {
         TimerTick();
     } catch (const Exception &error) {
         m_timer.stop();
-        TMsgBoxUtils::ShowWarning(error.Message());
+        THeDBFileBase *dataFile = THeDBFileBase::Instance(false);
+        if (!dataFile || !dataFile->DamageMet(error))
+            TMsgBoxUtils::ShowWarning(error.Message());
     } catch (const std::exception &error) {
         m_timer.stop();
         TMsgBoxUtils::ShowWarning(QString::fromLocal8Bit(error.what()));
