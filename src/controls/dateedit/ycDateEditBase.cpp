@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -300,6 +301,24 @@ void TycDateEditBase::ShowHint(bool unread)
         m_dateBox->setToolTip(hint);
         m_dateBox->setAccessibleDescription(hint);
     }
+    if (unread)
+        MakeRoomForHint();
+}
+
+// A small dialog (Go to Date, a date question) is laid out without the hint:
+// shown, its lines would be cut off. The window grows until the hint reads
+// whole, never shrinks, and a window already large enough is left alone.
+void TycDateEditBase::MakeRoomForHint()
+{
+    QWidget *top = window();
+    QLayout *layout = top == this ? nullptr : top->layout();
+    if (!layout)
+        return;
+    layout->activate();
+    const int width = std::max(top->width(), top->sizeHint().width());
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : top->sizeHint().height();
+    if (width > top->width() || height > top->height())
+        top->resize(width, std::max(height, top->height()));
 }
 
 // What stays, and a form that would be read, in the form the box shows.

@@ -112,6 +112,7 @@ private:
     void PersonChoseCalendar();
     void MakeHint();
     void ShowHint(bool unread);
+    void MakeRoomForHint();
     QString HintText() const;
     IycCalendarStore *Store() const;
 

@@ -13,6 +13,9 @@
 #include "ycUIUtils.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -231,6 +234,29 @@ TEST_F(DateEditTest, AnUnreadTextKeepsTheDateAndShowsAHintUntilTypingAgain)
     box.setText(QStringLiteral("soon"));
     EXPECT_FALSE(edit.CommitTypedText());
     EXPECT_TRUE(edit.HintLabel()->text().startsWith(QStringLiteral("Not read as a date; no date is kept.")));
+}
+
+// A dialog laid out before the hint showed (Go to Date) grows until the
+// hint reads whole; it would cut its lines off.
+TEST_F(DateEditTest, ASmallDialogGrowsToShowTheWholeHint)
+{
+    QDialog dialog;
+    auto *edit = new TycDateEdit(&dialog);
+    auto *form = new QFormLayout(&dialog);
+    form->addRow(QStringLiteral("&Date:"), edit);
+    form->addRow(QStringLiteral("&Show in:"), new QComboBox(&dialog));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QSize before = dialog.size();
+
+    edit->DateBox()->setText(QStringLiteral("soon"));
+    ASSERT_FALSE(edit->CommitTypedText());
+    QCoreApplication::processEvents();
+    const QLabel *hint = edit->HintLabel();
+    EXPECT_GE(dialog.width(), before.width());
+    EXPECT_GT(dialog.height(), before.height());
+    EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << "the hint's last lines are cut off";
+    EXPECT_LE(hint->mapTo(&dialog, QPoint(0, hint->height())).y(), dialog.height());
 }
 
 // Return on a text that was not read goes no further than the box, so a
