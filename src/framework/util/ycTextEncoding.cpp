@@ -99,6 +99,16 @@ public:
     qsizetype StrayMarks(const QString &encoding) { return Verdict(encoding).StrayMarks; }
     // Whether the two encodings give the sample different text.
     bool Differ(const QString &a, const QString &b) { return Read(a).text != Read(b).text; }
+    // Both detectors have named GB18030: its reading is no longer judged by
+    // how rare its characters are (traditional Chinese kept in GBK is as
+    // rare as Big5 read as GBK, and only the bytes' statistics tell them
+    // apart).
+    void TrustDetectedChinese()
+    {
+        m_trustChinese = true;
+        if (const auto found = m_readings.find(Gb18030); found != m_readings.end())
+            found->verdict.reset();
+    }
 
     QByteArrayView bytes;
     bool cut;
@@ -108,6 +118,7 @@ private:
     const TTextVerdict &Verdict(const QString &encoding);
     std::optional<QString> Text(const QString &encoding) const;
     QHash<QString, TReading> m_readings;
+    bool m_trustChinese = false;
 };
 
 // The sample's text in the encoding; none when a byte is no text in it, or
@@ -149,7 +160,7 @@ const TTextVerdict &TSample::Verdict(const QString &encoding)
     if (!reading.verdict) {
         // In UTF-16 a NUL is a pair of zeros, no stray byte.
         reading.verdict = TTextJudge::Judge(reading.text, !IsUtf16(encoding));
-        if (encoding == Gb18030)
+        if (encoding == Gb18030 && !m_trustChinese)
             reading.verdict->OddLetters += TTextJudge::RareChinese(reading.text);
     }
     return *reading.verdict;
@@ -317,6 +328,8 @@ public:
           m_icu(TCharsetDetectors::Icu(sample.bytes)), m_legacyName(legacy)
     {
         m_icu.removeIf([](const TCharsetScore &score) { return score.Confidence < SureConfidence; });
+        if (m_uchardetName == Gb18030 && IcuName(0) == Gb18030 && IcuConfidence() >= FarSureConfidence)
+            sample.TrustDetectedChinese();
     }
     // Too few bytes outside ASCII for ICU's detector.
     bool Thin() const { return OutsideAscii(sample.bytes) < DetectorEvidence; }

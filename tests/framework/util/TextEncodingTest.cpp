@@ -148,6 +148,18 @@ std::vector<LocaleCase> LocaleCases()
     add(InLocales("czech_few_letters", Encoded(czech, "windows-1250"), "windows-1250", czech, {"C", "de_DE"}));
     const QString french = QStringLiteral("Note=Café crème\n");
     add(InLocales("french_few_letters", Encoded(french, "windows-1252"), "windows-1252", french, {"pl_PL", "cs_CZ"}));
+    // Traditional Chinese kept in GBK is made of GBK's rare characters as
+    // Big5 read as GBK is; where both detectors name GB18030, a paragraph
+    // of it does not send the file to the desktop's code page.
+    const QString mixedChinese = QStringLiteral(
+        "我们的通讯录里有很多朋友和同事的联系方式，每个人都有电话号码和电子邮件地址。\n"
+        "上个月公司搬到了新的办公楼，所以大家的地址都需要更新一下。请在周五之前检查自己的信息。\n"
+        "如果发现错误，请直接告诉行政部门的王小姐，她会帮助大家修改。谢谢大家的配合与支持。\n"
+        "在資訊科技快速發展的今天，開發及測試軟體的速度是不容忽視的課題。\n"
+        "為加快開發的速度，我們常希望能利用一些已經寫好的程式庫，並且有一個適合的語言可供使用。\n"
+        "這份名單是從臺灣分公司轉來的，請將聯絡資料整理後寄回總部。\n");
+    add(InLocales("gbk_with_traditional", Encoded(mixedChinese, "GBK"), "GB18030", mixedChinese,
+                  {"C", "de_DE", "zh_CN", "zh_TW"}));
     // A few stray bytes do not make UTF-8 a code page, in any locale.
     add(InLocales("utf8_stray_byte", Utf8WithStrayByte(), "UTF-8", QString::fromUtf8(Utf8WithStrayByte()),
                   {"C", "zh_CN", "zh_TW", "ja_JP", "ru_RU", "pl_PL", "ar_EG"}));
