@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextList>
 #include <QUrl>
 #include <algorithm>
 #include <memory>
@@ -140,9 +141,49 @@ QString ResolveStandIns(const QString &html)
     return out;
 }
 
+// What Qt's HTML writer cannot write of a block that draws a horizontal
+// rule: it writes <hr /> alone and drops the text the block holds (typed on
+// the rule's line, or inline text its reader put there after an <hr> and a
+// space), and in a list it opens an item it never closes ("<li<hr />"),
+// which reads back as neither item nor rule.
+bool IsRulerToMend(const QTextBlock &block)
+{
+    return (block.length() > 1 || block.textList())
+           && block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+}
+
+bool HasRulerToMend(const QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (IsRulerToMend(block))
+            return true;
+    return false;
+}
+
+// A rule leaves its list, and its text goes into a block of its own after
+// the rule, as a browser shows it.
+void MendRulers(QTextDocument &document)
+{
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!IsRulerToMend(block))
+            continue;
+        if (QTextList *list = block.textList())
+            list->remove(block);
+        if (block.length() == 1)
+            continue;
+        QTextBlockFormat text = block.blockFormat();
+        text.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        cursor.setPosition(block.position());
+        cursor.insertBlock(text, block.charFormat());
+        block = cursor.block();
+    }
+}
+
 // Qt's HTML writer drops every text fragment holding U+FFFC, taking the
-// characters around it along; the copy it writes holds stand-ins instead.
-QString HtmlKeepingObjectCharacters(const QTextDocument &document, const QList<TMark> &marks)
+// characters around it along, and it cannot write some rules; the copy it
+// writes holds stand-ins instead, and its rules mended.
+QString HtmlOfMendedCopy(const QTextDocument &document, const QList<TMark> &marks)
 {
     const std::unique_ptr<QTextDocument> copy(document.clone());
     QTextCursor cursor(copy.get());
@@ -156,6 +197,7 @@ QString HtmlKeepingObjectCharacters(const QTextDocument &document, const QList<T
             cursor.insertText(QString(QChar(kStandIn)), mark.format);
         }
     }
+    MendRulers(*copy);
     cursor.endEditBlock();
     return ResolveStandIns(copy->toHtml());
 }
@@ -236,6 +278,7 @@ TycRichDocStatus TycRichTextDocument::LoadBlob(const QByteArray &blob)
         edit.beginEditBlock();
         setHtml(TycRichHtmlTree::Bound(content.Html));
         TycRichHtmlBounds::BoundFormats(*this);
+        MendRulers(*this);
         edit.endEditBlock();
         // Both find the tables in the frame tree, which Qt builds as the edit ends.
         if (content.Flags & TycRichDocContainer::FrameBlocksMarked)
@@ -254,6 +297,7 @@ void TycRichTextDocument::InsertFragment(QTextCursor &cursor, const QTextDocumen
     cursor.beginEditBlock();
     cursor.insertFragment(fragment);
     TycRichHtmlBounds::BoundFormats(*this);
+    MendRulers(*this);
     cursor.endEditBlock();
 }
 
@@ -307,10 +351,11 @@ QString TycRichTextDocument::HtmlToStore(QStringList &pictures) const
     QString html = toHtml();
     TImages images = ImagesIn(html);
     // Every U+FFFC but the stray ones is written as a picture.
-    if (objects != images.count) {
+    const bool rulers = HasRulerToMend(*this);
+    if (objects != images.count || rulers) {
         const QList<TMark> marks = MarksToWrite(*this);
-        if (HasStrayObjectCharacter(marks)) {
-            html = HtmlKeepingObjectCharacters(*this, marks);
+        if (rulers || HasStrayObjectCharacter(marks)) {
+            html = HtmlOfMendedCopy(*this, marks);
             images = ImagesIn(html);
         }
     }

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextList>
 #include <QTextFrame>
@@ -114,6 +115,20 @@ QString PicturesInAParagraph()
 {
     return QStringLiteral("<p>words <b>") + QStringLiteral("<img src=\"qvpic:none\">").repeated(500) +
         QStringLiteral("</b> more words</p>");
+}
+
+// Qt's reader puts inline text after an <hr> and a space into the rule's
+// own block, whose text its writer drops (met in a page of web documentation).
+QString TextOnARule()
+{
+    return QStringLiteral("<p>before</p><hr>  <details open><summary>Table of contents</summary>"
+                          "<ul><li>Path</li></ul></details><p>after</p>");
+}
+
+// Qt's writer opens an item for a rule in a list and never closes it.
+QString RuleInAList()
+{
+    return QStringLiteral("<p>before</p><ul><li>one</li><li><hr>two</li></ul><p>after</p>");
 }
 
 struct TNoteCase
@@ -248,9 +263,27 @@ INSTANTIATE_TEST_SUITE_P(
                                          TNoteCase{"control_characters", ControlCharacters},
                                          TNoteCase{"collapsed_bare_cells", CollapsedBareCells},
                                          TNoteCase{"long_list", LongList},
-                                         TNoteCase{"pictures_in_a_paragraph", PicturesInAParagraph}),
+                                         TNoteCase{"pictures_in_a_paragraph", PicturesInAParagraph},
+                                         TNoteCase{"text_on_a_rule", TextOnARule},
+                                         TNoteCase{"rule_in_a_list", RuleInAList}),
                        ::testing::Values(TPut::Open, TPut::PasteFourDeep)),
     NameOf);
+
+// Text typed on a rule's line is saved after the rule, not dropped with it.
+TEST(RuleLine, TextTypedOnItIsSaved)
+{
+    TycDBRichViewEditFrame frame;
+    OpenAsStoredNote(frame, QStringLiteral("<p>above</p><hr><p>below</p>"));
+    QTextCursor cursor(frame.Editor()->document()->findBlockByNumber(1));
+    ASSERT_TRUE(cursor.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+    frame.Editor()->setTextCursor(cursor);
+    QTest::keyClicks(frame.Editor(), QStringLiteral("typed"));
+    ASSERT_EQ(frame.LoadBlob(frame.SaveBlob()), TycRichDocStatus::Document);
+    const QTextDocument &reopened = *frame.Editor()->document();
+    EXPECT_EQ(reopened.toPlainText(), QStringLiteral("above\n\ntyped\nbelow"));
+    EXPECT_TRUE(reopened.findBlockByNumber(1).blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+    EXPECT_FALSE(reopened.findBlockByNumber(2).blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+}
 
 // What collapsing adds to a cell is charged unless the cell's attributes
 // pay for it: bare cells lose their table past the budget, keeping every
