@@ -2,6 +2,7 @@
 
 #include "util/ycDateUtils.h"
 
+#include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/reldatefmt.h>
 #include <unicode/unistr.h>
@@ -28,6 +29,21 @@ constexpr int FieldIndex(TField field)
     return static_cast<int>(field);
 }
 
+// Whether a mark on the letter is an accent people may leave out. The
+// vowel signs of Thai or Devanagari tell words apart: Thai "มี.ค." is March
+// and "ม.ค." January.
+bool AccentsAreOptional(QChar letter)
+{
+    switch (letter.script()) {
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Letter case, accents and the width of CJK punctuation and digits do not
 // matter: "MÄRZ" is "marz", "１９９０" is "1990".
 QString Fold(const QString &text)
@@ -35,25 +51,57 @@ QString Fold(const QString &text)
     const QString decomposed = text.normalized(QString::NormalizationForm_KD);
     QString folded;
     folded.reserve(decomposed.size());
+    bool optionalAccents = false; // of the letter the marks are on
     for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing)
+        // Joiners only choose how letters are drawn (Persian, Sinhala, Malayalam).
+        if (c == QChar(0x200C) || c == QChar(0x200D))
             continue;
+        if (c.category() == QChar::Mark_NonSpacing && optionalAccents)
+            continue;
+        if (!c.isMark())
+            optionalAccents = AccentsAreOptional(c);
         folded += c == QChar(0x2019) ? QChar(u'\'') : c;
     }
     return folded.toCaseFolded();
 }
 
+// Letters and the vowel signs written with them (Devanagari, Tamil, Thai):
+// what a word is made of.
+bool IsWordCharacter(QChar c)
+{
+    return c.isLetter() || c.isMark();
+}
+
 // A name as the vocabulary keeps it: folded, without the dots of
-// abbreviations ("Sept." is "sept"). Names written with digits or in two
-// words ("3月", "tháng 3") are numbers with a label, read as such.
+// abbreviations ("Sept." is "sept", Hindi "फ़र॰" is "फर"), the words of a
+// name in several joined by one space ("יום חמישי"). Names written with
+// digits ("3月", "tháng 3") are numbers with a label, read as such.
 QString FoldName(const QString &name)
 {
     QString folded = Fold(name);
     folded.remove(u'.');
+    folded.remove(QChar(0x0970));
     for (const QChar c : folded)
-        if (c.isDigit() || c.isSpace())
+        if (c.isDigit())
             return {};
-    return folded;
+    return folded.simplified();
+}
+
+// The word written before a month's number in its name ("tháng" of
+// "tháng 3"): it labels the number that follows it. Words after the number
+// ("3月") label it as the locale's formats do.
+QString LeadingLabelOf(const QString &name)
+{
+    const QString folded = Fold(name).simplified();
+    qsizetype digits = folded.size();
+    while (digits > 0 && folded.at(digits - 1).isDigit())
+        --digits;
+    const QString label = folded.left(digits).trimmed();
+    if (digits == folded.size() || label.isEmpty())
+        return {};
+    return std::all_of(label.begin(), label.end(), [](QChar c) { return IsWordCharacter(c) || c == u' '; })
+               ? label
+               : QString();
 }
 
 // Scripts written without spaces: their words are found inside a run of
@@ -73,13 +121,13 @@ bool WrittenWithoutSpaces(const QString &word)
     return false;
 }
 
-// A hyphen or an apostrophe between letters belongs to the word
-// ("quinta-feira", "aujourd'hui").
+// A hyphen, an apostrophe or an abbreviation's dot between letters belongs
+// to the word ("quinta-feira", "aujourd'hui", Thai "ก.พ.").
 bool JoinsLetters(const QString &text, qsizetype i)
 {
     const QChar c = text.at(i);
-    return (c == u'-' || c == u'\'') && i > 0 && i + 1 < text.size() && text.at(i - 1).isLetter()
-           && text.at(i + 1).isLetter();
+    return (c == u'-' || c == u'\'' || c == u'.') && i > 0 && i + 1 < text.size() && IsWordCharacter(text.at(i - 1))
+           && IsWordCharacter(text.at(i + 1));
 }
 
 TToken NumberToken(const QString &digits)
@@ -101,6 +149,25 @@ QString TodayWord(const QLocale &locale)
     if (U_FAILURE(status))
         return {};
     return QString(reinterpret_cast<const QChar *>(word.getBuffer()), word.length());
+}
+
+// The locale's names of the present era, which its long dates may carry
+// ("ค.ศ.", "n. Chr."): passed over, as a date box names no other era.
+QStringList PresentEraNames(const QLocale &locale)
+{
+    if (locale.language() == QLocale::C)
+        return {};
+    const QByteArray name = locale.name().toLatin1() + "@calendar=gregorian";
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols(icu::Locale(name.constData()), status);
+    if (U_FAILURE(status))
+        return {};
+    QStringList names;
+    int32_t count = 0;
+    for (const icu::UnicodeString *eras : {symbols.getEras(count), symbols.getEraNames(count), symbols.getNarrowEras(count)})
+        if (eras && count > 1)
+            names << QString(reinterpret_cast<const QChar *>(eras[1].getBuffer()), eras[1].length());
+    return names;
 }
 
 std::array<TField, 3> FieldOrder(const QString &shortFormat)
@@ -151,6 +218,7 @@ void TycDateTextReader::AddLocaleWords(const QLocale &locale)
         for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
             AddWord(locale.monthName(month, type), {TKind::Month, month});
             AddWord(locale.standaloneMonthName(month, type), {TKind::Month, month});
+            AddWord(LeadingLabelOf(locale.monthName(month, type)), {TKind::LeadingLabel, FieldIndex(TField::Month)});
         }
         // Kept in place even when empty, so that the index is the month.
         m_fullMonths[0] << FoldName(locale.standaloneMonthName(month, QLocale::LongFormat));
@@ -162,6 +230,8 @@ void TycDateTextReader::AddLocaleWords(const QLocale &locale)
         }
     }
     AddWord(TodayWord(locale), {TKind::Today, 0});
+    for (const QString &era : PresentEraNames(locale))
+        AddWord(era, {TKind::Filler, 0});
     for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat})
         AddFormatWords(locale.dateFormat(type));
 }
@@ -198,6 +268,12 @@ void TycDateTextReader::AddFormatWords(const QString &format)
             last.reset();
         } else if (c == u'd' || c == u'M' || c == u'y') {
             last = FormatField(format, i, length);
+        } else if (IsWordCharacter(c) && c.unicode() > 0x7F) {
+            // Letters no format field uses are text, written unquoted ("ddddที่ d MMMM yyyy").
+            while (i + length < format.size() && IsWordCharacter(format.at(i + length)) && format.at(i + length).unicode() > 0x7F)
+                ++length;
+            AddLiteral(format.mid(i, length), last);
+            last.reset();
         } else {
             if (c.isLetter())
                 AddLiteral(QString(c), last);
@@ -220,7 +296,7 @@ void TycDateTextReader::AddLiteral(const QString &literal, std::optional<TField>
 
 void TycDateTextReader::AddWord(const QString &name, TWord word)
 {
-    const QString key = FoldName(name);
+    const QString key = PhraseKey(FoldName(name));
     if (key.isEmpty() || m_words.contains(key))
         return;
     m_words.insert(key, word);
@@ -229,20 +305,56 @@ void TycDateTextReader::AddWord(const QString &name, TWord word)
 
 void TycDateTextReader::AddLabel(const QString &name, TField field)
 {
-    const QString key = FoldName(name);
+    const QString key = PhraseKey(FoldName(name));
     if (key.isEmpty() || m_labels.contains(key))
         return;
     m_labels.insert(key, field);
     m_longestWord = std::max(m_longestWord, key.size());
 }
 
+// A name of several words is kept as one: its words joined, as the text
+// read has them once JoinPhrases has met them.
+QString TycDateTextReader::PhraseKey(const QString &folded)
+{
+    if (!folded.contains(u' '))
+        return folded;
+    QString joined = folded;
+    joined.remove(u' ');
+    if (!m_phrases.contains(folded))
+        m_phrases.append(folded);
+    // Longest first: "thu nam" before a shorter name that begins it.
+    std::sort(m_phrases.begin(), m_phrases.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    return joined;
+}
+
+// The names of several words in the text, each made one word.
+QString TycDateTextReader::JoinPhrases(const QString &folded) const
+{
+    if (m_phrases.isEmpty())
+        return folded;
+    QString text = folded.simplified();
+    for (const QString &phrase : m_phrases) {
+        for (qsizetype at = text.indexOf(phrase); at >= 0; at = text.indexOf(phrase, at + 1)) {
+            const qsizetype end = at + phrase.size();
+            if ((at > 0 && IsWordCharacter(text.at(at - 1))) || (end < text.size() && IsWordCharacter(text.at(end))))
+                continue;
+            QString joined = phrase;
+            joined.remove(u' ');
+            text.replace(at, phrase.size(), joined);
+        }
+    }
+    return text;
+}
+
 // --- reading ------------------------------------------------------------------------
 
 QDate TycDateTextReader::Read(const QString &text) const
 {
-    const std::optional<QList<TToken>> tokens = Tokens(Fold(text));
+    std::optional<QList<TToken>> tokens = Tokens(JoinPhrases(Fold(text)));
     if (!tokens || tokens->isEmpty())
         return {};
+    LabelFollowingNumbers(*tokens);
     if (tokens->size() == 1 && tokens->front().kind == TKind::Today)
         return m_today;
     TParts parts;
@@ -252,6 +364,18 @@ QDate TycDateTextReader::Read(const QString &text) const
     if (!PlaceLooseNumbers(parts))
         return {};
     return MakeDate(parts);
+}
+
+// A label standing before a number labels it ("tháng 3", "ngày 15").
+void TycDateTextReader::LabelFollowingNumbers(QList<TToken> &tokens)
+{
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        TToken &next = tokens[i + 1];
+        if (tokens.at(i).kind == TKind::LeadingLabel && next.kind == TKind::Number && next.field < 0) {
+            next.field = tokens.at(i).value;
+            tokens.remove(i);
+        }
+    }
 }
 
 // False for a part named twice, "today" among other words, or a label on
@@ -298,11 +422,11 @@ std::optional<QList<TToken>> TycDateTextReader::Tokens(const QString &folded) co
             while (end < folded.size() && folded.at(end).isDigit())
                 ++end;
             tokens << NumberToken(folded.mid(i, end - i));
-        } else if (folded.at(i).isLetter()) {
-            while (end < folded.size() && (folded.at(end).isLetter() || JoinsLetters(folded, end)))
+        } else if (IsWordCharacter(folded.at(i))) {
+            while (end < folded.size() && (IsWordCharacter(folded.at(end)) || JoinsLetters(folded, end)))
                 ++end;
             const bool afterDigits = i > 0 && folded.at(i - 1).isDigit();
-            if (!SplitWords(folded.mid(i, end - i), afterDigits, tokens))
+            if (!SplitWords(folded.mid(i, end - i).remove(u'.'), afterDigits, tokens))
                 return std::nullopt;
         } else {
             ++end; // a separator: space, slash, dot, comma, dash

@@ -33,7 +33,9 @@ public:
     int FullYear(int twoDigitYear) const;
 
     enum class TField { Year, Month, Day };
-    enum class TKind { Number, Month, Weekday, Label, Today, Filler };
+    // A Label follows the number it names ("15日"), a LeadingLabel comes
+    // before it ("tháng 3").
+    enum class TKind { Number, Month, Weekday, Label, LeadingLabel, Today, Filler };
     struct TWord
     {
         TKind kind;
@@ -55,6 +57,9 @@ private:
     void AddLiteral(const QString &literal, std::optional<TField> labelled);
     void AddWord(const QString &name, TWord word);
     void AddLabel(const QString &name, TField field);
+    QString PhraseKey(const QString &folded);
+    QString JoinPhrases(const QString &folded) const;
+    static void LabelFollowingNumbers(QList<TToken> &tokens);
 
     std::optional<QList<TToken>> Tokens(const QString &folded) const;
     bool SplitWords(const QString &run, bool afterDigits, QList<TToken> &tokens) const;
@@ -75,4 +80,6 @@ private:
     // beginning of one ("Sept", "Janu").
     std::array<QStringList, 2> m_fullMonths;
     qsizetype m_longestWord = 0;
+    // Names of several words, folded, longest first.
+    QStringList m_phrases;
 };

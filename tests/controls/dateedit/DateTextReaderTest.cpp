@@ -52,7 +52,10 @@ TEST_P(WrittenTextsReadBack, InTheirLocale)
     // ICU has no C locale; its POSIX stand-in writes numbers the American
     // way, which Qt's C locale does not, so only its named months count.
     const bool c = locale.language() == QLocale::C;
-    const icu::Locale icuLocale(c ? "en_US_POSIX" : GetParam());
+    // The date boxes are Gregorian; ICU writes Thai, Persian and Saudi dates
+    // in another calendar unless told.
+    const std::string icuName = (c ? std::string("en_US_POSIX") : std::string(GetParam())) + "@calendar=gregorian";
+    const icu::Locale icuLocale(icuName.c_str());
     for (const QDate date : Dates) {
         QStringList texts = {locale.toString(date, QLocale::ShortFormat), locale.toString(date, QLocale::LongFormat)};
         for (const auto style : {icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::DateFormat::kLong,
@@ -66,7 +69,14 @@ TEST_P(WrittenTextsReadBack, InTheirLocale)
 
 INSTANTIATE_TEST_SUITE_P(Locales, WrittenTextsReadBack,
                          ::testing::Values("C", "en_US", "en_GB", "de_DE", "zh_CN", "zh_TW", "fr_FR", "es_ES",
-                                           "it_IT", "pt_BR", "ru_RU", "pl_PL", "tr_TR", "ja_JP", "ko_KR"),
+                                           "it_IT", "pt_BR", "ru_RU", "pl_PL", "tr_TR", "ja_JP", "ko_KR",
+                                           "hi_IN", "bn_BD", "he_IL", "ar_EG", "ar_SA", "ar_IQ", "fa_IR", "vi_VN", "th_TH",
+                                           "id_ID", "ms_MY", "uk_UA", "cs_CZ", "el_GR", "hu_HU", "ro_RO", "nl_NL",
+                                           "sv_SE", "fi_FI", "da_DK", "nb_NO", "cy_GB", "ta_IN", "te_IN", "mr_IN",
+                                           "ur_PK", "sw_KE", "az_AZ", "sq_AL", "sr_RS", "hr_HR", "bg_BG", "lt_LT",
+                                           "lv_LV", "et_EE", "ka_GE", "hy_AM", "kk_KZ", "my_MM", "km_KH",
+                                           "lo_LA", "si_LK", "ne_NP", "am_ET", "zu_ZA", "af_ZA", "fil_PH", "gl_ES",
+                                           "eu_ES", "ca_ES", "gu_IN", "kn_IN", "ml_IN", "pa_IN", "ps_AF", "uz_UZ"),
                          [](const auto &info) { return std::string(info.param); });
 
 // A two-digit year is one of the hundred years from 80 years before today.
