@@ -163,10 +163,17 @@ QStringList PresentEraNames(const QLocale &locale)
     if (U_FAILURE(status))
         return {};
     QStringList names;
-    int32_t count = 0;
-    for (const icu::UnicodeString *eras : {symbols.getEras(count), symbols.getEraNames(count), symbols.getNarrowEras(count)})
+    const auto addPresent = [&names](const icu::UnicodeString *eras, int32_t count) {
         if (eras && count > 1)
             names << QString(reinterpret_cast<const QChar *>(eras[1].getBuffer()), eras[1].length());
+    };
+    int32_t count = 0;
+    const icu::UnicodeString *eras = symbols.getEras(count);
+    addPresent(eras, count);
+    eras = symbols.getEraNames(count);
+    addPresent(eras, count);
+    eras = symbols.getNarrowEras(count);
+    addPresent(eras, count);
     return names;
 }
 
