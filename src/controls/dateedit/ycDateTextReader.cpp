@@ -373,7 +373,7 @@ QDate TycDateTextReader::Read(const QString &text) const
     return MakeDate(parts);
 }
 
-// A label standing before a number labels it ("tháng 3", "ngày 15").
+// A label standing before a number labels it ("tháng 3").
 void TycDateTextReader::LabelFollowingNumbers(QList<TToken> &tokens)
 {
     for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
