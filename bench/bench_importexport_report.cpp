@@ -102,12 +102,17 @@ void BM_ReportLoadAndFirstPage(benchmark::State &state)
     }
 }
 
-// Qt reading the file and laying it out on pages of the same size.
-void BM_QtSetHtmlAndPageLayout(benchmark::State &state)
+QString ReportHtml()
 {
     QFile file(Report().file);
     file.open(QIODevice::ReadOnly);
-    const QString html = QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(file.readAll());
+}
+
+// Qt reading the file and laying it out on pages of the same size.
+void BM_QtSetHtmlAndPageLayout(benchmark::State &state)
+{
+    const QString html = ReportHtml();
     for (auto _ : state) {
         QTextDocument document;
         document.setHtml(html);
@@ -120,9 +125,7 @@ void BM_QtSetHtmlAndPageLayout(benchmark::State &state)
 // the page has a height, however tall.
 void BM_QtSetHtmlAndUnpagedLayout(benchmark::State &state)
 {
-    QFile file(Report().file);
-    file.open(QIODevice::ReadOnly);
-    const QString html = QString::fromUtf8(file.readAll());
+    const QString html = ReportHtml();
     for (auto _ : state) {
         QTextDocument document;
         document.setHtml(html);

@@ -25,10 +25,6 @@ const QString Password = QStringLiteral("pw");
 constexpr int NoteCount = 40;
 constexpr int ContactCount = 40;
 constexpr int EventCount = 15;
-// The type ids a file of the test provider gives its record types.
-constexpr int ContactsType = 11;
-constexpr int EventsType = 10;
-constexpr int NotesType = 6;
 
 using TRecordKey = std::pair<QString, qint64>; // table, C_ID
 

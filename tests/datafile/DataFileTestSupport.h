@@ -23,6 +23,14 @@ public:
     static const char *const PluralNames[11];
 };
 
+// The type ids a file of the test provider gives its record types.
+constexpr int RegCodesType = 4;
+constexpr int PasswordsType = 5;
+constexpr int NotesType = 6;
+constexpr int TasksType = 9;
+constexpr int EventsType = 10;
+constexpr int ContactsType = 11;
+
 class DataFileTest : public ::testing::Test
 {
 public:

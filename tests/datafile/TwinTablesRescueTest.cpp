@@ -26,12 +26,6 @@ namespace {
 const QString Password = QStringLiteral("pw");
 constexpr int Twins = 80;
 constexpr int Contacts = 40;
-// The type ids a file of the test provider gives its record types.
-constexpr int RegCodesType = 4;
-constexpr int PasswordsType = 5;
-constexpr int TasksType = 9;
-constexpr int EventsType = 10;
-constexpr int ContactsType = 11;
 
 void Exec(TycConnectionBase &c, const QString &sql)
 {
