@@ -18,6 +18,7 @@ struct THeRescueReport
     QString backupName;        // where the damaged original is kept
     QList<THeRescuedTable> tables;
     int unreadablePages = 0;   // pages of the damaged file that could not be read
+    int cutValues = 0;         // rows kept without a value whose overflow pages were lost
     int keptOrphans = 0;       // records whose folder link was lost, filed in "Rescued records"
     int unplacedRows = 0;      // readable rows not put into the repaired file, kept aside
     int conflictRows = 0;      // of those, rows whose key their table already held
