@@ -1,0 +1,102 @@
+#include "HeRepairSummary.h"
+
+#include "db/ycDB.h"
+#include "util/ycFormat.h"
+#include "ycInfoClass.h"
+
+#include <algorithm>
+
+namespace {
+
+// The record types in the registry's order; each keeps its records in the
+// table named after its class (T_Contact for TContact).
+QList<const TInfoClass *> RecordTypes()
+{
+    QList<const TInfoClass *> types;
+    for (const TInfoClassDescription &description : TInfoClass::Descriptions())
+        if (const TInfoClass *type = TInfoClass::FindByClassName(QLatin1String(description.className)))
+            types << type;
+    return types;
+}
+
+// "Contacts: 148, 3 in the Recycle Bin (2 could not be read)": the first
+// number is what the type's lists show; a type the repair kept nothing of
+// says so.
+QString RescuedTypeLine(const QString &pluralName, const THeRescuedTable &table)
+{
+    QString line = pluralName + QStringLiteral(": ");
+    line += table.rows > 0 ? QString::number(table.rows - table.recycled) : QStringLiteral("none rescued");
+    if (table.recycled > 0)
+        line += FormatArgs(QStringLiteral(", %d in the Recycle Bin"), table.recycled);
+    if (table.lostRows > 0)
+        line += FormatArgs(QStringLiteral(" (%d could not be read)"), table.lostRows);
+    return line;
+}
+
+QString UnplacedRowsText(const THeRescueReport &report)
+{
+    if (report.unplacedRows == 0)
+        return {};
+    QString text = FormatArgs(QStringLiteral("\n\n%d row(s) of the damaged file could be read but not placed in the "
+                                             "repaired file"),
+                              report.unplacedRows);
+    if (report.conflictRows > 0)
+        text += FormatArgs(QStringLiteral(" (%d of them because their table already held a row with the same id)"),
+                           report.conflictRows);
+    return text + FormatArgs(QStringLiteral("; they are kept, not encrypted, in %s."), report.unplacedFile);
+}
+
+} // namespace
+
+THeRescueReport THeRepairSummary::CountedReport(THeRescueReport report, const QString &backupName,
+                                                TycConnectionBase &connection)
+{
+    // What the repaired file holds is read from it: the message tells what
+    // the user will find, whatever the rescue counted.
+    if (report.backupName.isEmpty())
+        report.backupName = backupName;
+    for (const TInfoClass *type : RecordTypes()) {
+        const QString table = type->TableName();
+        const IDataSetSourcePtr counts = connection.OpenQuery(
+            QStringLiteral("SELECT COUNT(*), IFNULL(SUM(C_DeletedFlag), 0) FROM ") + table, ckReadOnly);
+        const int rows = counts->GetDataSet().Fields()[0]->AsInteger();
+        const int recycled = counts->GetDataSet().Fields()[1]->AsInteger();
+        const auto known = std::find_if(report.tables.begin(), report.tables.end(), [&](const THeRescuedTable &t) {
+            return t.table.compare(table, Qt::CaseInsensitive) == 0;
+        });
+        if (known != report.tables.end()) {
+            known->rows = rows;
+            known->recycled = recycled;
+        } else {
+            report.tables.append({table, rows, 0, recycled});
+        }
+    }
+    return report;
+}
+
+QString THeRepairSummary::Text(const QString &fileName, const THeRescueReport &report)
+{
+    // The record tables are named after their record classes: T_Contact
+    // holds the TContact records.
+    QStringList lines;
+    for (const TInfoClass *type : RecordTypes())
+        if (const THeRescuedTable *table = report.Table(type->TableName()))
+            lines << RescuedTypeLine(type->GetInfoTypePluralName(), *table);
+    if (lines.isEmpty())
+        return {};
+    QString text = FormatArgs(QStringLiteral("File %s was repaired. The repaired file holds these records:"),
+                              fileName)
+                   + u'\n' + lines.join(u'\n');
+    if (report.unreadablePages > 0)
+        text += FormatArgs(QStringLiteral("\n\n%d page(s) of the damaged file could not be read."),
+                           report.unreadablePages);
+    text += UnplacedRowsText(report);
+    if (report.keptOrphans > 0)
+        text += FormatArgs(QStringLiteral("\n\n%d record(s) whose folder was lost are filed in the folder "
+                                          "\"Rescued records\"."),
+                           report.keptOrphans);
+    if (!report.backupName.isEmpty())
+        text += FormatArgs(QStringLiteral("\n\nThe damaged file is kept unchanged as %s."), report.backupName);
+    return text;
+}
+
