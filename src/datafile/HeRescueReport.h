@@ -24,7 +24,7 @@ struct THeRescueReport
     int keptCategories = 0;    // lost categories, each kept as a placeholder "Rescued category" with its links
     int unplacedRows = 0;      // readable rows not put into the program's tables, kept aside
     int conflictRows = 0;      // of those, rows whose key their table already held
-    QStringList unplacedTables; // the tables those rows could belong to
+    QStringList unplacedTables; // the tables the rows kept aside could belong to
     // Rows kept aside inside the repaired file (see THeLostAndFound): this
     // repair's and those an earlier repair kept in the damaged file.
     int keptRows = 0;

@@ -545,8 +545,9 @@ void THeSQLiteDBFile::RescueInto(const QString &targetName, const QString &fileN
         report.cutValues = pages.CutValues();
         report.unplacedRows = unplaced.Count();
         report.conflictRows = unplaced.Conflicts();
-        report.unplacedTables = unplaced.Tables();
-        report.keptRows = int(pages.KeptRows().size()) + unplaced.Count();
+        const THeUnplacedRows kept = THeLostAndFound::Read(target);
+        report.unplacedTables = kept.Tables();
+        report.keptRows = kept.Count();
         const THeOrphanRescue::TResult orphans = THeOrphanRescue::Run(target);
         report.keptOrphans = orphans.filed;
         report.keptCategories = orphans.categories;

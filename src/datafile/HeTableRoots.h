@@ -46,6 +46,7 @@ public:
     // are made by the program's creation and by the copy.
     static QStringList ProgramOrder();
     static QStringList CopyOrder();
+    static QStringList CopyOrderKeepingRowsAside();
 
 private:
     struct TOrder

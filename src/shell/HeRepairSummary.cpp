@@ -60,18 +60,19 @@ QString UnplacedRowsText(const THeRescueReport &report)
         if (report.conflictRows > 0)
             text += FormatArgs(QStringLiteral(" (%d of them because their table already held a row with the same id)"),
                                report.conflictRows);
-        if (!report.unplacedTables.isEmpty())
-            text += FormatArgs(QStringLiteral("; they could be rows of: %s"), KindsText(report.unplacedTables));
         text += u'.';
     }
     const int earlier = report.keptRows - report.unplacedRows;
     if (earlier > 0)
         text += FormatArgs(QStringLiteral("\n\n%d row(s) an earlier repair kept aside are kept again."), earlier);
-    if (report.keptRows > 0)
-        text += FormatArgs(QStringLiteral(" They are kept, encrypted like the rest, inside the repaired file, in its "
-                                          "table %s."),
-                           QString::fromLatin1(THeLostAndFound::TableName));
-    return text;
+    if (report.keptRows == 0)
+        return text;
+    text += FormatArgs(QStringLiteral(" They are kept, encrypted like the rest, inside the repaired file, in its "
+                                      "table %s"),
+                       QString::fromLatin1(THeLostAndFound::TableName));
+    if (!report.unplacedTables.isEmpty())
+        text += FormatArgs(QStringLiteral("; they could be rows of: %s"), KindsText(report.unplacedTables));
+    return text + u'.';
 }
 
 } // namespace

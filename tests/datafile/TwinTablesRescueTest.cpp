@@ -508,8 +508,19 @@ TEST_F(DataFileTest, EqualTwinsLosingTheMapPageAndBothRootsMisfileNothingAndKeep
     DamagePage(damaged, contactLeaf);
     ASSERT_NO_THROW(dataFile.RepairDamaged(damaged, Password, damaged + QStringLiteral(".bak")));
     EXPECT_EQ(dataFile.LastRescueReport().keptRows, kept.size());
-    TycSQLiteConnection again;
-    again.OpenForReading(damaged, Password);
-    EXPECT_EQ(KeptRows(again).size(), kept.size());
+    {
+        TycSQLiteConnection again;
+        again.OpenForReading(damaged, Password);
+        EXPECT_EQ(KeptRows(again).size(), kept.size());
+    }
     EXPECT_EQ(QDir(FilePath(QString())).entryList({QStringLiteral("*.csv")}), QStringList());
+
+    // Compacted, then its schema's page lost: the roots' order, with the
+    // table of rows kept aside among them, still names every table.
+    dataFile.CompactAndChangePassword(damaged, Password, Password);
+    QFile::remove(damaged + QStringLiteral(".bak"));
+    DamagePage(damaged, 1);
+    ASSERT_NO_THROW(dataFile.RepairDamaged(damaged, Password, damaged + QStringLiteral(".bak")));
+    EXPECT_EQ(dataFile.LastRescueReport().keptRows, kept.size());
+    EXPECT_EQ(dataFile.LastRescueReport().unplacedRows, 0);
 }
