@@ -584,7 +584,7 @@ TEST(RepairSummary, NamesEachRecordTypeWhatWasLostAndWhereTheOriginalIs)
               "12 row(s) of the damaged file could be read but not placed among the records (5 of them because "
               "their table already held a row with the same id).\n\n"
               "3 row(s) an earlier repair kept aside are kept again. They are kept, encrypted like the rest, inside "
-              "the repaired file, in its table T_LostAndFound; they could be rows of: Passwords, "
+              "the repaired file, in its table T_LostAndFound; they could be rows of: Passwords, Software "
               "Registration Codes, T_InfoFolder.\n\n"
               "2 record(s) are kept without a value that was cut short, as a part of it was on a page that could "
               "not be read.\n\n"
