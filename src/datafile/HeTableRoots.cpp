@@ -1,7 +1,6 @@
 #include "HeTableRoots.h"
 
 #include "HeDataTables.h"
-#include "HeLostAndFound.h"
 #include "HePageReader.h"
 #include "HePointerMap.h"
 
@@ -57,7 +56,7 @@ QStringList ProgramIndexes(const THeTableDef &table)
 const QSet<QString> &TableNames()
 {
     static const QSet<QString> names = [] {
-        QSet<QString> tables{Upper(THeLostAndFound::TableName)};
+        QSet<QString> tables;
         for (const THeTableDef &table : THeDataTables::Tables())
             tables.insert(Upper(table.name));
         return tables;
@@ -141,26 +140,19 @@ THeTableRoots::TOrder THeTableRoots::Place(const QStringList &order, quint32 pag
     return placed;
 }
 
-// A copy of a file that keeps rows aside has that table after the
-// program's tables, before their other indexes.
-QStringList THeTableRoots::CopyOrderKeepingRowsAside()
-{
-    QStringList order = CopyOrder();
-    order.insert(2 * qsizetype(THeDataTables::Tables().size()), Upper(THeLostAndFound::TableName));
-    return order;
-}
-
 void THeTableRoots::CompleteFromCreationOrder(quint32 pageCount, const TPageKind &kindOf, const TIsRoot &isRoot)
 {
-    // The orders no readable root contradicts, and of those the roots they
-    // all agree on.
-    QList<TOrder> fitting;
-    for (const QStringList &order : {ProgramOrder(), CopyOrder(), CopyOrderKeepingRowsAside()})
-        if (TOrder placed = Place(order, pageCount, kindOf, isRoot); placed.contradictions == 0)
-            fitting << placed;
-    QHash<quint32, QString> names = fitting.isEmpty() ? QHash<quint32, QString>() : fitting.front().names;
-    for (const TOrder &other : fitting)
-        names.removeIf([&](const auto &entry) { return other.names.value(entry.key()) != entry.value(); });
+    const TOrder program = Place(ProgramOrder(), pageCount, kindOf, isRoot);
+    const TOrder copy = Place(CopyOrder(), pageCount, kindOf, isRoot);
+    QHash<quint32, QString> names;
+    if (program.contradictions == 0 && copy.contradictions > 0)
+        names = program.names;
+    else if (copy.contradictions == 0 && program.contradictions > 0)
+        names = copy.names;
+    else if (program.contradictions == 0)
+        for (auto it = program.names.cbegin(); it != program.names.cend(); ++it)
+            if (copy.names.value(it.key()) == it.value())
+                names.insert(it.key(), it.value());
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         if (!m_names.contains(it.key()) && !m_roots.contains(it.value()))
             Name(it.key(), it.value(), TableNames().contains(it.value()));

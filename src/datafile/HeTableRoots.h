@@ -46,7 +46,6 @@ public:
     // are made by the program's creation and by the copy.
     static QStringList ProgramOrder();
     static QStringList CopyOrder();
-    static QStringList CopyOrderKeepingRowsAside();
 
 private:
     struct TOrder

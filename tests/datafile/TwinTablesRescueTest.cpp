@@ -515,8 +515,8 @@ TEST_F(DataFileTest, EqualTwinsLosingTheMapPageAndBothRootsMisfileNothingAndKeep
     }
     EXPECT_EQ(QDir(FilePath(QString())).entryList({QStringLiteral("*.csv")}), QStringList());
 
-    // Compacted, then its schema's page lost: the roots' order, with the
-    // table of rows kept aside among them, still names every table.
+    // Compacted, then its schema's page lost: the rows kept aside are still
+    // found and kept once.
     dataFile.CompactAndChangePassword(damaged, Password, Password);
     QFile::remove(damaged + QStringLiteral(".bak"));
     DamagePage(damaged, 1);
