@@ -1,6 +1,7 @@
 #include "HeOrphanRescue.h"
 
 #include "HeDataTables.h"
+#include "HeLostAndFound.h"
 #include "HeRecordTables.h"
 #include "HeStatement.h"
 #include "util/ycDateTime.h"
@@ -157,11 +158,49 @@ std::optional<qint64> RescueFolder(TycSQLiteConnection &c, qint64 typeId)
 
 } // namespace
 
-int THeOrphanRescue::Run(TycSQLiteConnection &target)
+THeOrphanRescue::TResult THeOrphanRescue::Run(TycSQLiteConnection &target)
 {
-    MendReferences(target);
+    TResult result;
+    // A category only links of lost records named is not brought back.
     DropLinksOfLostRecords(target);
-    return FileUnfiledRecords(target);
+    result.categories = RestoreLostCategories(target);
+    MendReferences(target);
+    result.filed = FileUnfiledRecords(target);
+    return result;
+}
+
+// A category is of one record type; its links tell which. Placeholders are
+// named "Rescued category", "Rescued category (2)"... per type, as a name
+// is unique within a type.
+int THeOrphanRescue::RestoreLostCategories(TycSQLiteConnection &target)
+{
+    THeStatement lost(target, QStringLiteral("SELECT l.C_CategoryID, MIN(l.C_InfoTypeID) FROM T_InfoCategory l "
+                                             "JOIN T_InfoType t ON t.C_ID = l.C_InfoTypeID WHERE NOT EXISTS "
+                                             "(SELECT 1 FROM T_Category c WHERE c.C_ID = l.C_CategoryID) "
+                                             "GROUP BY l.C_CategoryID ORDER BY l.C_CategoryID"));
+    QList<std::pair<qint64, qint64>> categories;
+    int rc;
+    while ((rc = sqlite3_step(lost)) == SQLITE_ROW)
+        categories.append({sqlite3_column_int64(lost, 0), sqlite3_column_int64(lost, 1)});
+    if (rc != SQLITE_DONE)
+        target.RaiseError();
+    THeStatement insert(target, QStringLiteral("INSERT INTO T_Category (C_ID, C_InfoTypeID, C_Name) VALUES (?1, ?2, ?3)"));
+    int restored = 0;
+    for (const auto &[id, type] : categories) {
+        for (int n = 1; n < 1000; n++) {
+            const QByteArray name = (n == 1 ? QLatin1String(CategoryName)
+                                            : QStringLiteral("%1 (%2)").arg(QLatin1String(CategoryName)).arg(n))
+                                        .toUtf8();
+            sqlite3_bind_int64(insert, 1, id);
+            sqlite3_bind_int64(insert, 2, type);
+            sqlite3_bind_text(insert, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            if (insert.Run()) {
+                restored++;
+                break;
+            }
+        }
+    }
+    return restored;
 }
 
 // Mending one row may leave another pointing nowhere (a dropped folder's
@@ -175,18 +214,31 @@ void THeOrphanRescue::MendReferences(TycSQLiteConnection &target)
     }
 }
 
+// A record that was read but kept aside, as its table was in doubt, keeps
+// its links: they are what files and tags it once it is put back.
 void THeOrphanRescue::DropLinksOfLostRecords(TycSQLiteConnection &target)
 {
+    const bool keptAside = Scalar(target, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                                         "name = '%1'")
+                                              .arg(QLatin1String(THeLostAndFound::TableName)))
+                               .has_value();
     for (const THeRecordTable &records : HeRecordTables) {
         const std::optional<qint64> type = TypeId(target, records.typeGuid);
         if (!type)
             continue;
+        const QString table = QLatin1String(records.table);
+        // A record's key is its first column.
+        const QString kept = keptAside ? QStringLiteral(" AND C_InfoID NOT IN (SELECT C_Value1 FROM %1 WHERE "
+                                                        "instr(' ' || C_Tables || ' ', ' %2 ') > 0)")
+                                             .arg(QLatin1String(THeLostAndFound::TableName), table)
+                                       : QString();
         for (const char *links : {"T_InfoFolder", "T_InfoCategory", "T_InfoContact"})
             target.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE C_InfoTypeID = %2 AND C_InfoID NOT IN "
                                           "(SELECT C_ID FROM %3)")
                                .arg(QLatin1String(links))
                                .arg(*type)
-                               .arg(QLatin1String(records.table)));
+                               .arg(table)
+                           + kept);
     }
 }
 

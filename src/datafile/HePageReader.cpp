@@ -98,14 +98,15 @@ void THePageValue::Bind(sqlite3_stmt *stmt, int index) const
     }
 }
 
-THePageReader::THePageReader(const QString &fileName, const QByteArray &key)
+THePageReader::THePageReader(const QString &fileName, const QByteArray &key, const QByteArray &givenSalt)
     : m_file(fileName), m_cipher(std::make_unique<TCipher>())
 {
     if (!m_file.open(QIODevice::ReadOnly))
         throw EHeDBFileException(
             FormatArgs(QStringLiteral("Cannot read the file \"%s\": %s."), fileName, m_file.errorString()));
-    const QByteArray salt = m_file.read(SaltSize);
-    if (salt.size() != SaltSize)
+    const QByteArray fileSalt = m_file.read(SaltSize);
+    const QByteArray salt = givenSalt.size() == SaltSize ? givenSalt : fileSalt;
+    if (fileSalt.size() != SaltSize)
         throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot read the file \"%s\": it is too short."), fileName));
     m_pageCount = quint32(m_file.size() / PageSize);
     const auto *saltBytes = reinterpret_cast<const unsigned char *>(salt.constData());
@@ -193,7 +194,12 @@ QList<THePageRow> THePageReader::Rows(const QByteArray &page, quint32 number)
             continue;
         offset += n;
         QByteArray payload;
-        row.readable = ReadPayload(page, offset, size, row, payload) && ParseRecord(payload, row);
+        const bool whole = ReadPayload(page, offset, size, row, payload);
+        const bool parsed = ParseRecord(payload, size, row);
+        row.readable = whole && parsed;
+        row.cut = !whole && parsed;
+        if (!row.readable && !row.cut)
+            row.values.clear();
         rows << row;
     }
     return rows;
@@ -212,6 +218,8 @@ bool THePageReader::ReadPayload(const QByteArray &page, int offset, qint64 size,
     }
     if (offset + local > Usable || (local < size && offset + local + 4 > Usable))
         return false;
+    // On a broken chain the part read so far stays in `payload`: the values
+    // it holds whole are still known.
     payload = page.mid(offset, int(local));
     if (local == size)
         return true;
@@ -232,7 +240,9 @@ bool THePageReader::ReadPayload(const QByteArray &page, int offset, qint64 size,
     return true;
 }
 
-bool THePageReader::ParseRecord(const QByteArray &payload, THePageRow &row)
+// A value whose bytes lie past a payload cut short is marked cut; a header
+// cut short, or bytes beyond what the header describes, make no record.
+bool THePageReader::ParseRecord(const QByteArray &payload, qint64 size, THePageRow &row)
 {
     const int end = int(payload.size());
     qint64 headerSize = 0;
@@ -247,13 +257,15 @@ bool THePageReader::ParseRecord(const QByteArray &payload, THePageRow &row)
         if (n == 0 || type < 0 || type == 10 || type == 11)
             return false;
         offset += n;
-        const qint64 size = ContentSize(type);
-        if (content + size > end)
+        const qint64 length = ContentSize(type);
+        if (content + length > size)
             return false;
         THePageValue value;
-        if (type >= 1 && type <= 6) {
+        if (content + length > end) {
+            value.cut = true;
+        } else if (type >= 1 && type <= 6) {
             qint64 v = qint8(p[content]); // sign from the first byte
-            for (qint64 i = 1; i < size; i++)
+            for (qint64 i = 1; i < length; i++)
                 v = v * 256 + p[content + i];
             value.kind = THePageValue::Integer;
             value.integer = v;
@@ -268,9 +280,9 @@ bool THePageReader::ParseRecord(const QByteArray &payload, THePageRow &row)
             value.integer = type - 8;
         } else if (type >= 12) {
             value.kind = type % 2 ? THePageValue::Text : THePageValue::Blob;
-            value.bytes = payload.mid(int(content), int(size));
+            value.bytes = payload.mid(int(content), int(length));
         }
-        content += size;
+        content += length;
         row.values << value;
     }
     return true;

@@ -25,6 +25,7 @@ struct THePageValue
     qint64 integer = 0;
     double real = 0;
     QByteArray bytes; // text (UTF-8) or blob
+    bool cut = false; // its bytes went with a lost overflow page: the value is unknown
 
     // Bound to the statement's parameter `index` (from 1), without a copy:
     // the value must outlive the statement's next step.
@@ -37,6 +38,9 @@ struct THePageRow
     qint64 rowid = 0;
     QList<THePageValue> values;
     bool readable = true;       // false: its overflow chain could not be read
+    // Not readable, yet every value the lost part of its chain did not hold
+    // is known: those it held are marked cut.
+    bool cut = false;
     QList<quint32> overflow;    // the overflow pages it spans
 };
 
@@ -48,9 +52,11 @@ public:
     static constexpr int Usable = PageSize - Reserved;
     enum TPageKind : quint8 { IndexInterior = 2, TableInterior = 5, IndexLeaf = 10, TableLeaf = 13 };
 
-    // Opens the file for reading and derives the keys; throws when the file
-    // cannot be read or is too short to hold a salt.
-    THePageReader(const QString &fileName, const QByteArray &key);
+    // Opens the file for reading and derives the keys, from `salt` when one
+    // is given (a copy of a salt the file's wiped start lost), else from the
+    // salt the file starts with; throws when the file cannot be read or is
+    // too short to hold a salt.
+    THePageReader(const QString &fileName, const QByteArray &key, const QByteArray &salt = {});
     ~THePageReader();
     THePageReader(const THePageReader &) = delete;
     THePageReader &operator=(const THePageReader &) = delete;
@@ -79,7 +85,9 @@ public:
 
 private:
     bool ReadPayload(const QByteArray &page, int offset, qint64 size, THePageRow &row, QByteArray &payload);
-    static bool ParseRecord(const QByteArray &payload, THePageRow &row);
+    // `size`: the payload's size as stored; a shorter payload is the part of
+    // it read before its overflow chain broke.
+    static bool ParseRecord(const QByteArray &payload, qint64 size, THePageRow &row);
 
     QFile m_file;
     quint32 m_pageCount = 0;

@@ -1,6 +1,7 @@
 #include "HePageRescue.h"
 
 #include "HeDataTables.h"
+#include "HeLostAndFound.h"
 #include "HeRowFit.h"
 #include "HeTieBreak.h"
 
@@ -40,11 +41,32 @@ void THePageRescue::Survey()
         if (root == 0)
             continue;
         QList<quint32> &leaves = m_leaves[name];
-        if (Walk(root, [&](const QByteArray &, quint32 number) { leaves << number; }))
+        bool whole = true;
+        // The engine reads a lost last overflow page as zeros and would copy
+        // a value cut short as if whole: such a table is read page by page.
+        const bool reached = Walk(root, [&](const QByteArray &page, quint32 number) {
+            leaves << number;
+            const QList<THePageRow> rows = m_reader.Rows(page, number);
+            whole = whole && std::all_of(rows.cbegin(), rows.cend(), [](const THePageRow &row) { return row.readable; });
+        });
+        if (reached && whole)
             m_intact.insert(name);
     }
+    ReadKeptRows(roots.value(QString::fromLatin1(THeLostAndFound::TableName).toUpper()));
     for (const quint32 page : m_reader.FreePages())
         m_claimed.insert(page);
+}
+
+// The rows an earlier repair kept aside in the file go over as they are.
+void THePageRescue::ReadKeptRows(quint32 root)
+{
+    if (root == 0)
+        return;
+    Walk(root, [&](const QByteArray &page, quint32 number) {
+        for (const THePageRow &row : m_reader.Rows(page, number))
+            if (row.readable)
+                m_keptRows << row;
+    });
 }
 
 void THePageRescue::Run()

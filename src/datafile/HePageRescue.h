@@ -52,6 +52,10 @@ public:
     // Readable rows no table could be told for, or whose key their table
     // already held.
     const THeUnplacedRows &Unplaced() const { return m_unplaced; }
+    // Rows kept without a value a lost overflow page took.
+    int CutValues() const { return m_writer.CutValues(); }
+    // The readable rows an earlier repair kept aside in the file.
+    const QList<THePageRow> &KeptRows() const { return m_keptRows; }
     // The file's user_version, when its first page is intact.
     int UserVersion() const { return m_userVersion; }
 
@@ -68,6 +72,7 @@ private:
 
     void ReadHeader();
     void ReadSchema();
+    void ReadKeptRows(quint32 root);
     void FindSchemaLeaves();
     // Answers whether every page on the way could be read.
     bool Walk(quint32 root, const TLeafVisitor &visitLeaf);
@@ -93,6 +98,7 @@ private:
     QSet<quint32> m_claimed;    // pages read as part of a b-tree, or free
     QSet<quint32> m_unreadable;
     std::vector<TPending> m_pending;
+    QList<THePageRow> m_keptRows;
     int m_missingPages = 0;
     int m_userVersion = 0;
 };

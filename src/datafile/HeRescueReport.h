@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct THeRescuedTable
 {
@@ -20,9 +21,13 @@ struct THeRescueReport
     int unreadablePages = 0;   // pages of the damaged file that could not be read
     int cutValues = 0;         // rows kept without a value whose overflow pages were lost
     int keptOrphans = 0;       // records whose folder link was lost, filed in "Rescued records"
-    int unplacedRows = 0;      // readable rows not put into the repaired file, kept aside
+    int keptCategories = 0;    // lost categories, each kept as a placeholder "Rescued category" with its links
+    int unplacedRows = 0;      // readable rows not put into the program's tables, kept aside
     int conflictRows = 0;      // of those, rows whose key their table already held
-    QString unplacedFile;      // where they are kept; empty when there are none
+    QStringList unplacedTables; // the tables the rows kept aside could belong to
+    // Rows kept aside inside the repaired file (see THeLostAndFound): this
+    // repair's and those an earlier repair kept in the damaged file.
+    int keptRows = 0;
 
     const THeRescuedTable *Table(const QString &name) const
     {

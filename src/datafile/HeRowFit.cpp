@@ -45,6 +45,52 @@ bool THeRowFit::PageFits(const THeTableDef &table, const QList<THePageRow> &rows
     return any;
 }
 
+namespace {
+
+std::optional<THePageValue> EmptyValue(const THeTableDef &table, const THeColumnDef &column)
+{
+    THePageValue value;
+    if (table.primaryKey.contains(QLatin1String(column.name)))
+        return std::nullopt;
+    if (column.type == THeColumnType::YesNo) {
+        value.kind = THePageValue::Integer;
+        return value;
+    }
+    if (!column.notNull)
+        return value;
+    if (column.type == THeColumnType::VarChar || column.type == THeColumnType::Memo) {
+        value.kind = THePageValue::Text;
+        return value;
+    }
+    if (column.type == THeColumnType::Image) {
+        value.kind = THePageValue::Blob;
+        return value;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<THePageRow> THeRowFit::WithoutCutValues(const THeTableDef &table, const THePageRow &row)
+{
+    if (!row.cut || row.values.size() != qsizetype(table.columns.size()))
+        return std::nullopt;
+    THePageRow mended = row;
+    mended.readable = true;
+    mended.cut = false;
+    for (qsizetype i = 0; i < mended.values.size(); i++) {
+        if (!mended.values[i].cut)
+            continue;
+        const std::optional<THePageValue> empty = EmptyValue(table, table.columns[size_t(i)]);
+        if (!empty)
+            return std::nullopt;
+        mended.values[i] = *empty;
+    }
+    if (!Fits(table, mended))
+        return std::nullopt;
+    return mended;
+}
+
 int THeRowFit::ColumnIndex(const THeTableDef &table, const char *name)
 {
     for (size_t i = 0; i < table.columns.size(); i++)

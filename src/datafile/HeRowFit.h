@@ -6,6 +6,8 @@
 
 #include "HePageReader.h"
 
+#include <optional>
+
 struct THeColumnDef;
 struct THeTableDef;
 
@@ -18,6 +20,11 @@ public:
     // Every readable row of the page fits, and it has one.
     static bool PageFits(const THeTableDef &table, const QList<THePageRow> &rows);
     static int ColumnIndex(const THeTableDef &table, const char *name);
+    // A row cut short with its cut values as a row without them would hold
+    // them: NULL, or for a column that takes no NULL its empty value (no,
+    // an empty text). Nothing when a key or a column with no empty value
+    // was cut, or when the rest does not fit the table.
+    static std::optional<THePageRow> WithoutCutValues(const THeTableDef &table, const THePageRow &row);
 
 private:
     static bool Fits(const THeTableDef &table, const THeColumnDef &column, const THePageValue &value);

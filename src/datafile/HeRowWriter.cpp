@@ -105,21 +105,39 @@ THeRowWriter::TTable &THeRowWriter::Table(const THeTableDef &table)
 
 void THeRowWriter::Take(const THeTableDef &table, const QList<THePageRow> &rows, quint32 page)
 {
-    const QString name = QLatin1String(table.name);
-    THeCopiedRows &copied = m_copied[name.toUpper()];
+    THeCopiedRows &copied = m_copied[QString::fromLatin1(table.name).toUpper()];
     TTable &t = Table(table);
     for (const THePageRow &row : rows) {
-        if (!row.readable)
-            copied.lost.insert(row.rowid);
-        else if (!THeRowFit::Fits(table, row))
-            m_unplaced.Add(THeUnplacedRow::NotItsTable, {name}, page, row);
-        else if (!Write(t, row))
-            m_unplaced.Add(THeUnplacedRow::KeyTaken, {name}, page, row);
-        else {
-            copied.rowids.insert(row.rowid);
-            copied.lost.remove(row.rowid);
+        if (row.readable) {
+            TakeRow(t, copied, row, page);
+            continue;
         }
+        // A value cut short is never written as if whole: the row is kept
+        // without it, or counted lost.
+        const std::optional<THePageRow> mended = THeRowFit::WithoutCutValues(table, row);
+        if (!mended) {
+            copied.lost.insert(row.rowid);
+            continue;
+        }
+        if (TakeRow(t, copied, *mended, page))
+            m_cutValues++;
     }
+}
+
+bool THeRowWriter::TakeRow(TTable &table, THeCopiedRows &copied, const THePageRow &row, quint32 page)
+{
+    const QString name = QLatin1String(table.def.name);
+    if (!THeRowFit::Fits(table.def, row)) {
+        m_unplaced.Add(THeUnplacedRow::NotItsTable, {name}, page, row);
+        return false;
+    }
+    if (!Write(table, row)) {
+        m_unplaced.Add(THeUnplacedRow::KeyTaken, {name}, page, row);
+        return false;
+    }
+    copied.rowids.insert(row.rowid);
+    copied.lost.remove(row.rowid);
+    return true;
 }
 
 bool THeRowWriter::Write(TTable &table, const THePageRow &row)

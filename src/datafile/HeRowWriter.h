@@ -30,10 +30,14 @@ public:
     void Take(const THeTableDef &table, const QList<THePageRow> &rows, quint32 page);
     // Whether a row already rescued into the table has the row's key.
     bool KeyTaken(const THeTableDef &table, const THePageRow &row);
+    // Rows written without the values a lost overflow page took.
+    int CutValues() const { return m_cutValues; }
 
 private:
     struct TTable;
     TTable &Table(const THeTableDef &table);
+    // Answers whether the row is in the repaired file.
+    bool TakeRow(TTable &table, THeCopiedRows &copied, const THePageRow &row, quint32 page);
     bool Write(TTable &table, const THePageRow &row);
     // SQLITE_DONE, or SQLITE_CONSTRAINT for a row id, key or unique value
     // the table holds already; any other failure raises.
@@ -48,4 +52,5 @@ private:
     THeUnplacedRows &m_unplaced;
     QHash<QString, std::shared_ptr<TTable>> m_tables; // upper-case table name
     QHash<QString, QSet<qint64>> m_initial;           // the first rows still there, by row id
+    int m_cutValues = 0;
 };

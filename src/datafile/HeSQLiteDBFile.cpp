@@ -3,13 +3,17 @@
 #include "HeAsideFile.h"
 #include "HeDataTables.h"
 #include "HeFileSignature.h"
+#include "HeLostAndFound.h"
 #include "HeOrphanRescue.h"
 #include "HePageRescue.h"
 #include "HeRowRescue.h"
+#include "HeSaltStore.h"
 #include "util/ycFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -219,6 +223,7 @@ std::unique_ptr<TycConnectionBase> THeSQLiteDBFile::CreateNew(const QString &fil
     targetLock.Release();
     std::unique_ptr<TycConnectionBase> connection = NewConnection();
     connection->Open(fileName, userPassword);
+    THeSaltStore::Keep(fileName);
     return connection;
 }
 
@@ -258,6 +263,7 @@ void THeSQLiteDBFile::CompactAndChangePassword(const QString &fileName, const QS
     }
     RunStep(TStep::Sync);
     aside.Commit(&BeforeRename);
+    THeSaltStore::Keep(fileName);
 }
 
 void THeSQLiteDBFile::CopyFile(const QString &fileName, const QString &newFileName)
@@ -305,7 +311,9 @@ std::unique_ptr<TycConnectionBase> THeSQLiteDBFile::OpenExisting(const QString &
     if (!IsOpenFile(fileName) && !THeFileLock::IsInUse(fileName))
         THeAsideFile::RemoveStaleLeftovers(fileName);
     try {
-        return THeDBFileBase::OpenExisting(fileName, userPassword);
+        std::unique_ptr<TycConnectionBase> connection = THeDBFileBase::OpenExisting(fileName, userPassword);
+        THeSaltStore::Keep(fileName);
+        return connection;
     } catch (const EycDBInvalidPassword &) {
         RaiseIfKeyOpensAPage(fileName, userPassword);
         throw;
@@ -319,23 +327,82 @@ std::unique_ptr<TycConnectionBase> THeSQLiteDBFile::OpenExisting(const QString &
 // The engine judges the key and the file's kind by page 1 alone. A page
 // that matches its code under the key can only be one this key wrote: with
 // page 1 damaged, the password is right and the file is damaged. A page 1
-// that reads was not what failed (a file of a newer version, say).
+// that reads was not what failed (a file of a newer version, say). A start
+// of zeros is damage too: no salt the engine makes is zeros, and without
+// the salt the password can be tried only with a copy kept from an earlier
+// open, which is then what tells a wrong password.
 void THeSQLiteDBFile::RaiseIfKeyOpensAPage(const QString &fileName, const QString &userPassword)
 {
     if (QFileInfo(fileName).size() < THePageReader::PageSize)
         return;
-    THePageReader reader(fileName, TycSQLiteConnection::KeyOf(userPassword));
+    const QByteArray key = TycSQLiteConnection::KeyOf(userPassword);
+    THePageReader reader(fileName, key);
     if (reader.Page(1))
         return;
-    // A wrong key reads no page at all: a sample of a large file's pages
-    // keeps that answer quick, while damage of a few pages misses none.
+    if (OpensAPage(reader))
+        throw EHeDBFileDamaged(fileName, QStringLiteral("its first page cannot be read, though the password "
+                                                        "opens its other pages."));
+    const QByteArray salt = THeSaltStore::SaltOf(fileName);
+    const QByteArray kept = THeSaltStore::Kept(fileName);
+    const qint64 zeros = THeSaltStore::IsWiped(salt) ? LeadingZeros(fileName) : 0;
+    if (zeros > 0 && zeros == QFileInfo(fileName).size())
+        throw EHeDBFileDamaged(fileName,
+                               FormatArgs(QStringLiteral("all its %d bytes are zeros: nothing in it can be rescued."),
+                                          zeros),
+                               false);
+    if (!kept.isEmpty() && kept != salt)
+        if (THePageReader keptReader(fileName, key, kept); OpensAPage(keptReader))
+            throw EHeDBFileDamaged(fileName, QStringLiteral("its start is overwritten, the key's salt with it; the "
+                                                            "password opens its other pages with the copy of the salt "
+                                                            "kept from an earlier open on this computer."));
+    if (zeros > 0 && kept.isEmpty())
+        throw EHeDBFileDamaged(fileName,
+                               FormatArgs(QStringLiteral("its first %d bytes are zeros, the key's salt among them, and "
+                                                         "no copy of the salt was kept on this computer: none of its "
+                                                         "pages can be decrypted, so nothing in it can be rescued."),
+                                          zeros),
+                               false);
+}
+
+qint64 THeSQLiteDBFile::LeadingZeros(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 zeros = 0;
+    for (QByteArray chunk; !(chunk = file.read(1 << 16)).isEmpty();) {
+        const auto nonZero = std::find_if(chunk.cbegin(), chunk.cend(), [](char c) { return c != 0; });
+        zeros += nonZero - chunk.cbegin();
+        if (nonZero != chunk.cend())
+            break;
+    }
+    return zeros;
+}
+
+// A wrong key reads no page at all: a sample of a large file's pages keeps
+// that answer quick, while damage of a few pages misses none.
+bool THeSQLiteDBFile::OpensAPage(THePageReader &reader)
+{
     constexpr quint32 Sampled = 1024;
     const quint32 count = reader.PageCount();
     const quint32 step = count <= Sampled ? 1 : count / Sampled;
-    for (quint32 number = 2; number <= count; number += number < Sampled / 16 ? 1 : step)
+    for (quint32 number = 1; number <= count; number += number < Sampled / 16 ? 1 : step)
         if (reader.Page(number))
-            throw EHeDBFileDamaged(fileName, QStringLiteral("its first page cannot be read, though the password "
-                                                            "opens its other pages."));
+            return true;
+    return false;
+}
+
+// The file's own salt, unless its start was overwritten and the copy kept
+// from an earlier open opens pages the file's own does not.
+std::unique_ptr<THePageReader> THeSQLiteDBFile::PageReader(const QString &fileName, const QString &userPassword)
+{
+    const QByteArray key = TycSQLiteConnection::KeyOf(userPassword);
+    auto reader = std::make_unique<THePageReader>(fileName, key);
+    const QByteArray kept = THeSaltStore::Kept(fileName);
+    if (kept.isEmpty() || kept == THeSaltStore::SaltOf(fileName) || OpensAPage(*reader))
+        return reader;
+    auto keptReader = std::make_unique<THePageReader>(fileName, key, kept);
+    return OpensAPage(*keptReader) ? std::move(keptReader) : std::move(reader);
 }
 
 // A file that ends inside its first page holds no page that could be read.
@@ -428,28 +495,16 @@ void THeSQLiteDBFile::RepairDamaged(const QString &fileName, const QString &user
             FormatArgs(QStringLiteral("Cannot keep the damaged file as \"%s\": the file exists."), backupName));
     THeAsideFile aside(fileName, QStringLiteral("repair"));
     THeRescueReport report;
-    THeUnplacedRows unplaced;
-    RescueInto(aside.Name(), fileName, userPassword, report, unplaced);
+    RescueInto(aside.Name(), fileName, userPassword, report);
     RunStep(TStep::Sync);
-    // Kept before the repaired file takes the name, and gone again when it
-    // does not: a failed repair leaves only the damaged file.
-    if (unplaced.Count() > 0) {
-        report.unplacedFile = THeUnplacedRows::FileNameBeside(fileName);
-        unplaced.Write(report.unplacedFile);
-    }
-    try {
-        aside.CommitKeepingTarget(backupName, &BeforeRename);
-    } catch (...) {
-        if (!report.unplacedFile.isEmpty())
-            QFile::remove(report.unplacedFile);
-        throw;
-    }
+    aside.CommitKeepingTarget(backupName, &BeforeRename);
     report.backupName = backupName;
     m_lastRescue = report;
+    THeSaltStore::Keep(fileName);
 }
 
 void THeSQLiteDBFile::RescueInto(const QString &targetName, const QString &fileName, const QString &userPassword,
-                                 THeRescueReport &report, THeUnplacedRows &unplaced)
+                                 THeRescueReport &report)
 {
     TycSQLiteConnection target;
     target.CreateDatabase(targetName, userPassword);
@@ -460,7 +515,8 @@ void THeSQLiteDBFile::RescueInto(const QString &targetName, const QString &fileN
     CreateTables(target);
     target.CommitTrans();
     const bool attached = AttachDamaged(target, fileName, userPassword);
-    THePageReader reader(fileName, TycSQLiteConnection::KeyOf(userPassword));
+    const std::unique_ptr<THePageReader> readerOwner = PageReader(fileName, userPassword);
+    THePageReader &reader = *readerOwner;
     // Rows come in whatever order they can be read; references are
     // mended once all are in.
     target.ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
@@ -480,11 +536,21 @@ void THeSQLiteDBFile::RescueInto(const QString &targetName, const QString &fileN
         if (!attached && reader.ReadablePages() == 0)
             throw EHeDBFileException(FormatArgs(
                 QStringLiteral("Cannot repair the file \"%s\": none of its pages can be read."), fileName));
-        unplaced = pages.Unplaced();
+        // Rows in doubt stay encrypted, in the repaired file; so do those an
+        // earlier repair kept there.
+        const THeUnplacedRows &unplaced = pages.Unplaced();
+        THeLostAndFound::AddKept(target, pages.KeptRows());
+        THeLostAndFound::Add(target, unplaced);
         report.unreadablePages = pages.UnreadablePages();
+        report.cutValues = pages.CutValues();
         report.unplacedRows = unplaced.Count();
         report.conflictRows = unplaced.Conflicts();
-        report.keptOrphans = THeOrphanRescue::Run(target);
+        const THeUnplacedRows kept = THeLostAndFound::Read(target);
+        report.unplacedTables = kept.Tables();
+        report.keptRows = kept.Count();
+        const THeOrphanRescue::TResult orphans = THeOrphanRescue::Run(target);
+        report.keptOrphans = orphans.filed;
+        report.keptCategories = orphans.categories;
         CompleteCommonRow(target);
         FillReport(report, target, copied);
         target.CommitTrans();

@@ -6,6 +6,7 @@
 
 #include "HeDBFileBase.h"
 #include "HeDBFileLock.h"
+#include "HePageReader.h"
 #include "HeUnplacedRows.h"
 #include "db/ycSQLiteDB.h"
 
@@ -63,12 +64,15 @@ protected:
 private:
     static void RunStep(TStep step);
     static void RaiseIfKeyOpensAPage(const QString &fileName, const QString &userPassword);
+    static bool OpensAPage(THePageReader &reader);
+    static qint64 LeadingZeros(const QString &fileName);
+    static std::unique_ptr<THePageReader> PageReader(const QString &fileName, const QString &userPassword);
     static void RaiseIfCutInItsFirstPage(const QString &fileName);
     static void CopyContent(const QString &fileName, const QString &copyName);
     static void CompleteCommonRow(TycConnectionBase &connection);
     // Writes what can be read of the damaged file into the new file.
     void RescueInto(const QString &targetName, const QString &fileName, const QString &userPassword,
-                    THeRescueReport &report, THeUnplacedRows &unplaced);
+                    THeRescueReport &report);
 
     QString m_lastBackupName;
     QString m_creatingAside;

@@ -3,9 +3,8 @@
 #include "HeDBFileBase.h"
 #include "util/ycFormat.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,15 +15,14 @@
 
 namespace {
 
-QString ReasonText(THeUnplacedRow::TReason reason)
+// Comments and notes are stored as blobs of text: they are read as text.
+QString BlobText(const QByteArray &bytes)
 {
-    switch (reason) {
-    case THeUnplacedRow::AnyOf: return QStringLiteral("could be a row of any of these tables");
-    case THeUnplacedRow::NoTable: return QStringLiteral("fits no table");
-    case THeUnplacedRow::KeyTaken: return QStringLiteral("its table already holds a row with its key");
-    case THeUnplacedRow::NotItsTable: return QStringLiteral("does not fit the table it was read from");
-    }
-    return {};
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (!decoder.hasError() && !bytes.contains('\0'))
+        return text;
+    return QStringLiteral("X'%1'").arg(QString::fromLatin1(bytes.toHex().toUpper()));
 }
 
 QString ValueText(const THePageValue &value)
@@ -34,7 +32,7 @@ QString ValueText(const THePageValue &value)
     case THePageValue::Integer: return QString::number(value.integer);
     case THePageValue::Real: return QString::number(value.real, 'g', 17);
     case THePageValue::Text: return QString::fromUtf8(value.bytes);
-    case THePageValue::Blob: return QStringLiteral("X'%1'").arg(QString::fromLatin1(value.bytes.toHex().toUpper()));
+    case THePageValue::Blob: return BlobText(value.bytes);
     }
     return {};
 }
@@ -122,13 +120,32 @@ void THeUnplacedRows::Write(const QString &fileName) const
     }
 }
 
-QString THeUnplacedRows::FileNameBeside(const QString &fileName)
+QStringList THeUnplacedRows::Tables() const
 {
-    const QFileInfo info(fileName);
-    for (int n = 1;; n++) {
-        const QString tag = n == 1 ? QStringLiteral(" (unplaced rows)") : QStringLiteral(" (unplaced rows %1)").arg(n);
-        const QString name = info.dir().filePath(info.completeBaseName() + tag + QStringLiteral(".csv"));
-        if (!QFileInfo::exists(name))
-            return name;
+    QStringList tables;
+    for (const THeUnplacedRow &r : m_rows)
+        for (const QString &table : r.tables)
+            if (!tables.contains(table, Qt::CaseInsensitive))
+                tables << table;
+    return tables;
+}
+
+QString THeUnplacedRows::ReasonText(THeUnplacedRow::TReason reason)
+{
+    switch (reason) {
+    case THeUnplacedRow::AnyOf: return QStringLiteral("could be a row of any of these tables");
+    case THeUnplacedRow::NoTable: return QStringLiteral("fits no table");
+    case THeUnplacedRow::KeyTaken: return QStringLiteral("its table already holds a row with its key");
+    case THeUnplacedRow::NotItsTable: return QStringLiteral("does not fit the table it was read from");
     }
+    return {};
+}
+
+THeUnplacedRow::TReason THeUnplacedRows::ReasonOf(const QString &text)
+{
+    for (const THeUnplacedRow::TReason reason :
+         {THeUnplacedRow::NoTable, THeUnplacedRow::KeyTaken, THeUnplacedRow::NotItsTable})
+        if (text == ReasonText(reason))
+            return reason;
+    return THeUnplacedRow::AnyOf;
 }

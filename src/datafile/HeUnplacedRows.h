@@ -1,8 +1,9 @@
 #pragma once
 // The rows of a damaged file that could be read but not put into the
 // repaired file: no table could be told for them, or their table already
-// holds a row with their key. None is dropped: they are written to a CSV
-// file beside the damaged original, where the user can get them back.
+// holds a row with their key. None is dropped: the repaired file keeps them
+// (see THeLostAndFound), and they are written out to a CSV file only when
+// the user asks for it.
 
 #include "HePageReader.h"
 
@@ -30,13 +31,19 @@ public:
     int Conflicts() const;
     const QList<THeUnplacedRow> &Rows() const { return m_rows; }
 
+    // The tables the rows could belong to, each once, in the order met.
+    QStringList Tables() const;
+
     // UTF-8 with a byte-order mark, one line per row: why, the tables, the
-    // page, the row id, then the values as stored (a blob as X'hex'). Only
-    // the file's owner may read it: it holds rows of an encrypted file.
-    // Raises when it cannot be written whole.
+    // page, the row id, then the values as stored (text as text, and a blob
+    // as text too where it is text, else as X'hex'). Only the file's owner
+    // may read it: it holds rows of an encrypted file, passwords among them
+    // as the program stores them. Raises when it cannot be written whole.
     void Write(const QString &fileName) const;
-    // A free name beside the damaged file: "<name> (unplaced rows).csv".
-    static QString FileNameBeside(const QString &fileName);
+
+    static QString ReasonText(THeUnplacedRow::TReason reason);
+    // The reason a text of ReasonText names; AnyOf for any other text.
+    static THeUnplacedRow::TReason ReasonOf(const QString &text);
 
 private:
     QString Text() const;

@@ -1,5 +1,7 @@
 #include "HeRepairSummary.h"
 
+#include "HeLostAndFound.h"
+
 #include "db/ycDB.h"
 #include "util/ycFormat.h"
 #include "ycInfoClass.h"
@@ -33,17 +35,44 @@ QString RescuedTypeLine(const QString &pluralName, const THeRescuedTable &table)
     return line;
 }
 
+// "Passwords, Registration Codes, T_InfoFolder": what the rows kept aside
+// could be, by the names the user knows where there are such.
+QString KindsText(const QStringList &tables)
+{
+    QStringList kinds;
+    for (const QString &table : tables) {
+        const QList<const TInfoClass *> types = RecordTypes();
+        const auto type = std::find_if(types.cbegin(), types.cend(), [&](const TInfoClass *t) {
+            return t->TableName().compare(table, Qt::CaseInsensitive) == 0;
+        });
+        kinds << (type != types.cend() ? (*type)->GetInfoTypePluralName() : table);
+    }
+    return kinds.join(QStringLiteral(", "));
+}
+
 QString UnplacedRowsText(const THeRescueReport &report)
 {
-    if (report.unplacedRows == 0)
-        return {};
-    QString text = FormatArgs(QStringLiteral("\n\n%d row(s) of the damaged file could be read but not placed in the "
-                                             "repaired file"),
-                              report.unplacedRows);
-    if (report.conflictRows > 0)
-        text += FormatArgs(QStringLiteral(" (%d of them because their table already held a row with the same id)"),
-                           report.conflictRows);
-    return text + FormatArgs(QStringLiteral("; they are kept, not encrypted, in %s."), report.unplacedFile);
+    QString text;
+    if (report.unplacedRows > 0) {
+        text = FormatArgs(QStringLiteral("\n\n%d row(s) of the damaged file could be read but not placed among the "
+                                         "records"),
+                          report.unplacedRows);
+        if (report.conflictRows > 0)
+            text += FormatArgs(QStringLiteral(" (%d of them because their table already held a row with the same id)"),
+                               report.conflictRows);
+        text += u'.';
+    }
+    const int earlier = report.keptRows - report.unplacedRows;
+    if (earlier > 0)
+        text += FormatArgs(QStringLiteral("\n\n%d row(s) an earlier repair kept aside are kept again."), earlier);
+    if (report.keptRows == 0)
+        return text;
+    text += FormatArgs(QStringLiteral(" They are kept, encrypted like the rest, inside the repaired file, in its "
+                                      "table %s"),
+                       QString::fromLatin1(THeLostAndFound::TableName));
+    if (!report.unplacedTables.isEmpty())
+        text += FormatArgs(QStringLiteral("; they could be rows of: %s"), KindsText(report.unplacedTables));
+    return text + u'.';
 }
 
 } // namespace
@@ -91,6 +120,14 @@ QString THeRepairSummary::Text(const QString &fileName, const THeRescueReport &r
         text += FormatArgs(QStringLiteral("\n\n%d page(s) of the damaged file could not be read."),
                            report.unreadablePages);
     text += UnplacedRowsText(report);
+    if (report.cutValues > 0)
+        text += FormatArgs(QStringLiteral("\n\n%d record(s) are kept without a value that was cut short, as a part "
+                                          "of it was on a page that could not be read."),
+                           report.cutValues);
+    if (report.keptCategories > 0)
+        text += FormatArgs(QStringLiteral("\n\n%d lost category(ies) are kept as \"Rescued category\", with the "
+                                          "records tagged with them."),
+                           report.keptCategories);
     if (report.keptOrphans > 0)
         text += FormatArgs(QStringLiteral("\n\n%d record(s) whose folder was lost are filed in the folder "
                                           "\"Rescued records\"."),

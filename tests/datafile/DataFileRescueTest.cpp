@@ -150,6 +150,20 @@ QString RecordText(TycConnectionBase &c, const TRecordKey &record)
     return row->GetDataSet().IsEmpty() ? QString() : row->GetDataSet().Fields().front()->Value().toString();
 }
 
+// The record as it was but for values a lost overflow page cut short,
+// which it holds empty.
+bool WithoutCutValues(const QString &text, const QString &original)
+{
+    const QStringList values = text.split(u'|');
+    const QStringList originals = original.split(u'|');
+    if (values.size() != originals.size())
+        return false;
+    for (qsizetype i = 0; i < values.size(); i++)
+        if (values[i] != originals[i] && !QStringList{"NULL", "''", "X''", "0"}.contains(values[i]))
+            return false;
+    return true;
+}
+
 class DataFileRescueTest : public DataFileTest
 {
 protected:
@@ -209,9 +223,11 @@ protected:
                       .toInt());
     }
 
-    // Every record of the repaired file is one of its table's own, as it was.
+    // Every record of the repaired file is one of its table's own, as it was
+    // or kept without a value cut short, and counted so.
     void ExpectNoRecordMisfiled(TycConnectionBase &c)
     {
+        int cut = 0;
         for (const THeRecordTable &records : HeRecordTables) {
             const IDataSetSourcePtr ids =
                 c.OpenQuery(QStringLiteral("SELECT C_ID FROM %1").arg(QLatin1String(records.table)), ckReadOnly);
@@ -219,10 +235,14 @@ protected:
             for (rows.First(); !rows.Eof(); rows.Next()) {
                 const TRecordKey record{QLatin1String(records.table), rows.Fields().front()->AsInteger()};
                 const auto text = texts.find(record);
-                EXPECT_TRUE(text != texts.end() && RecordText(c, record) == text->second)
+                const QString now = RecordText(c, record);
+                const bool cutShort = text != texts.end() && now != text->second && WithoutCutValues(now, text->second);
+                EXPECT_TRUE(text != texts.end() && (now == text->second || cutShort))
                     << "misfiled: " << records.table << " " << record.second;
+                cut += cutShort ? 1 : 0;
             }
         }
+        EXPECT_LE(cut, dataFile.LastRescueReport().cutValues);
     }
 
     QString intact;
@@ -317,4 +337,34 @@ TEST_F(DataFileRescueTest, RecordsWhoseFolderWasLostAreFiledAsRescued)
         rescued += filed;
     }
     EXPECT_EQ(dataFile.LastRescueReport().keptOrphans, rescued);
+}
+
+// The categories' page lost, every category that tagged a record comes back
+// as a placeholder of its type under its own id, and every record keeps its
+// tags.
+TEST_F(DataFileRescueTest, LostCategoriesComeBackAsPlaceholdersThatKeepTheirLinks)
+{
+    const auto categoryPages = RowPages(intact, {QStringLiteral("T_Category")});
+    const std::set<quint32> where = categoryPages.at({QStringLiteral("T_Category"), 1});
+    ASSERT_EQ(where, categoryPages.at({QStringLiteral("T_Category"), 2}));
+    const QString links = QStringLiteral("SELECT group_concat(C_InfoTypeID || ':' || C_InfoID || ':' || C_CategoryID) "
+                                         "FROM (SELECT * FROM T_InfoCategory ORDER BY 1, 2, 3)");
+    QString before;
+    {
+        TycSQLiteConnection c;
+        c.OpenForReading(intact, Password);
+        before = Scalar(c, links).toString();
+    }
+    const QString damaged = CopyOf(intact, FilePath(QStringLiteral("damaged.hef")));
+    DamagePage(damaged, *where.begin());
+    RepairAndCheck(damaged, [&](const std::set<quint32> &) { return true; });
+
+    TycSQLiteConnection c;
+    c.OpenForReading(damaged, Password);
+    EXPECT_EQ(Scalar(c, links).toString(), before);
+    EXPECT_EQ(Scalar(c, QStringLiteral("SELECT group_concat(C_ID || ':' || C_InfoTypeID || ':' || C_Name, '|') FROM "
+                                       "(SELECT * FROM T_Category ORDER BY C_ID)"))
+                  .toString(),
+              QStringLiteral("1:%1:%3|2:%2:%3").arg(NotesType).arg(ContactsType).arg(QLatin1String(THeOrphanRescue::CategoryName)));
+    EXPECT_EQ(dataFile.LastRescueReport().keptCategories, 2);
 }

@@ -10,9 +10,10 @@
 #include "DataFileTestSupport.h"
 #include "HeDataTables.h"
 #include "HePageReader.h"
-#include "HeUnplacedRows.h"
+#include "HeLostAndFound.h"
 #include "db/ycSQLiteDB.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -242,8 +243,8 @@ TTablePages TablePages(THePageReader &reader, quint32 root, int type = -1)
     return pages;
 }
 
-// The rows kept aside, by the CSV's own columns: why, the tables, the page,
-// the row id and the values.
+// The rows kept aside inside the repaired file: the tables, the row id and
+// the values as the test compares rows.
 struct TKept
 {
     QStringList tables;
@@ -251,37 +252,27 @@ struct TKept
     QStringList values;
 };
 
-QStringList CsvFields(const QString &line)
+QString ValueText(const THePageValue &value)
 {
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); i++) {
-        const QChar ch = line[i];
-        if (quoted && ch == u'"' && i + 1 < line.size() && line[i + 1] == u'"')
-            field += line[++i];
-        else if (ch == u'"')
-            quoted = !quoted;
-        else if (ch == u',' && !quoted)
-            fields << std::exchange(field, QString());
-        else
-            field += ch;
+    switch (value.kind) {
+    case THePageValue::Null: return {};
+    case THePageValue::Integer: return QString::number(value.integer);
+    case THePageValue::Real: return QString::number(value.real, 'g', 17);
+    case THePageValue::Text: return QString::fromUtf8(value.bytes);
+    case THePageValue::Blob: return QStringLiteral("X'%1'").arg(QString::fromLatin1(value.bytes.toHex().toUpper()));
     }
-    return fields << field;
+    return {};
 }
 
-QList<TKept> KeptRows(const QString &fileName)
+QList<TKept> KeptRows(TycSQLiteConnection &repaired)
 {
     QList<TKept> kept;
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return kept;
-    const QStringList lines = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"));
-    for (qsizetype i = 1; i < lines.size(); i++) {
-        if (lines[i].isEmpty())
-            continue;
-        const QStringList fields = CsvFields(lines[i]);
-        kept << TKept{fields[1].split(QStringLiteral(" or ")), fields[3].toLongLong(), fields.mid(4)};
+    const THeUnplacedRows rows = THeLostAndFound::Read(repaired);
+    for (const THeUnplacedRow &row : rows.Rows()) {
+        QStringList values;
+        for (const THePageValue &value : row.row.values)
+            values << ValueText(value);
+        kept << TKept{row.tables, row.row.rowid, values};
     }
     return kept;
 }
@@ -343,18 +334,16 @@ protected:
         const QString damaged = CopyOf(intact, FilePath(QStringLiteral("damaged.hef")));
         for (const quint32 page : damage)
             DamagePage(damaged, page);
-        QFile::remove(THeUnplacedRows::FileNameBeside(damaged));
         ASSERT_NO_THROW(dataFile.RepairDamaged(damaged, Password, damaged + QStringLiteral(".bak")));
         const THeRescueReport &report = dataFile.LastRescueReport();
-        const QList<TKept> kept = KeptRows(report.unplacedFile);
-        EXPECT_EQ(kept.size(), report.unplacedRows);
-        if (!report.unplacedFile.isEmpty())
-            EXPECT_EQ(QFile::permissions(report.unplacedFile), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                                                  | QFile::WriteUser);
         TycSQLiteConnection original;
         original.OpenForReading(intact, Password);
         TycSQLiteConnection repaired;
         repaired.OpenForReading(damaged, Password);
+        const QList<TKept> kept = KeptRows(repaired);
+        EXPECT_EQ(kept.size(), report.unplacedRows);
+        EXPECT_EQ(report.keptRows, report.unplacedRows);
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.csv")}), QStringList()) << "nothing leaves the file";
         THePageReader reader(intact, TycSQLiteConnection::KeyOf(Password));
         for (const QString &table : std::get<0>(GetParam()).tables) {
             SCOPED_TRACE(table.toStdString());
@@ -450,3 +439,88 @@ INSTANTIATE_TEST_SUITE_P(Damage, TwinTablesRescue, ::testing::Combine(::testing:
                              return std::string(std::get<0>(info.param).name)
                                     + (std::get<1>(info.param) ? "WithPointerMap" : "WithoutPointerMap");
                          });
+
+// Twins of equal count and row layout, numbered alike, filed and linked
+// alike: with the pointer map's page and both roots lost, nothing in the
+// file tells a leaf of one from a leaf of the other. No row goes to the
+// other table, every row is in its own or kept inside the repaired file as
+// one of either, and every record keeps its folder, category and contact
+// links.
+TEST_F(DataFileTest, EqualTwinsLosingTheMapPageAndBothRootsMisfileNothingAndKeepEveryLink)
+{
+    constexpr int Count = 60;
+    const QString intact = MakeFile(QStringLiteral("intact.hef"), Password);
+    {
+        TycSQLiteConnection c;
+        c.OpenDatabase(intact, Password);
+        c.BeginTrans();
+        FillContacts(c);
+        for (int i = 1; i <= Count; i++) {
+            // Values of the same kinds and lengths: a bank's and a tool's.
+            for (const auto &[table, name] : {std::pair{"T_Password", "Bank"}, std::pair{"T_SoftRegCode", "Tool"}})
+                Exec(c, QStringLiteral("INSERT INTO %1 VALUES (%2, 45000.5, 45001, 0, '%3 %2', 'Place %2', "
+                                       "'user%2', 'account %2', 'scrambled%2', NULL)")
+                            .arg(QLatin1String(table))
+                            .arg(i)
+                            .arg(QLatin1String(name)));
+            FileAndLink(c, PasswordsType, i, 30, 1);
+            FileAndLink(c, RegCodesType, i, 31, 2);
+        }
+        c.CommitTrans();
+    }
+    TycSQLiteConnection original;
+    original.OpenForReading(intact, Password);
+    const QString links = QStringLiteral("SELECT (SELECT count(*) FROM T_InfoFolder) || ',' || (SELECT count(*) FROM "
+                                         "T_InfoCategory) || ',' || (SELECT count(*) FROM T_InfoContact)");
+    const QString damaged = CopyOf(intact, FilePath(QStringLiteral("damaged.hef")));
+    for (const quint32 page : {2u, RootPage(original, QStringLiteral("T_Password")),
+                               RootPage(original, QStringLiteral("T_SoftRegCode"))})
+        DamagePage(damaged, page);
+    ASSERT_NO_THROW(dataFile.RepairDamaged(damaged, Password, damaged + QStringLiteral(".bak")));
+
+    TycSQLiteConnection repaired;
+    repaired.OpenForReading(damaged, Password);
+    EXPECT_EQ(Scalar(repaired, links).toString(), Scalar(original, links).toString());
+    const QList<TKept> kept = KeptRows(repaired);
+    EXPECT_EQ(dataFile.LastRescueReport().keptRows, kept.size());
+    for (const QString &table : {QStringLiteral("T_Password"), QStringLiteral("T_SoftRegCode")}) {
+        SCOPED_TRACE(table.toStdString());
+        const std::map<qint64, QStringList> before = Rows(original, table);
+        const std::map<qint64, QStringList> after = Rows(repaired, table);
+        for (const auto &[rowid, values] : after)
+            EXPECT_TRUE(before.count(rowid) && before.at(rowid) == values) << "misfiled: " << rowid;
+        for (const auto &[rowid, values] : before) {
+            const bool keptAside = std::any_of(kept.cbegin(), kept.cend(), [&](const TKept &k) {
+                return k.rowid == rowid && k.values == values && k.tables.contains(table);
+            });
+            EXPECT_TRUE(after.count(rowid) || keptAside) << "lost: " << rowid;
+        }
+    }
+
+    // Damaged again, elsewhere: a second repair keeps the same rows aside,
+    // once, still inside the file.
+    const quint32 contactLeaf = [&] {
+        THePageReader reader(damaged, TycSQLiteConnection::KeyOf(Password));
+        return TablePages(reader, RootPage(repaired, QStringLiteral("T_Contact"))).leaves.back();
+    }();
+    repaired.CloseDatabase();
+    QFile::remove(damaged + QStringLiteral(".bak"));
+    DamagePage(damaged, contactLeaf);
+    ASSERT_NO_THROW(dataFile.RepairDamaged(damaged, Password, damaged + QStringLiteral(".bak")));
+    EXPECT_EQ(dataFile.LastRescueReport().keptRows, kept.size());
+    {
+        TycSQLiteConnection again;
+        again.OpenForReading(damaged, Password);
+        EXPECT_EQ(KeptRows(again).size(), kept.size());
+    }
+    EXPECT_EQ(QDir(FilePath(QString())).entryList({QStringLiteral("*.csv")}), QStringList());
+
+    // Compacted, then its schema's page lost: the rows kept aside are still
+    // found and kept once.
+    dataFile.CompactAndChangePassword(damaged, Password, Password);
+    QFile::remove(damaged + QStringLiteral(".bak"));
+    DamagePage(damaged, 1);
+    ASSERT_NO_THROW(dataFile.RepairDamaged(damaged, Password, damaged + QStringLiteral(".bak")));
+    EXPECT_EQ(dataFile.LastRescueReport().keptRows, kept.size());
+    EXPECT_EQ(dataFile.LastRescueReport().unplacedRows, 0);
+}

@@ -568,7 +568,11 @@ TEST(RepairSummary, NamesEachRecordTypeWhatWasLostAndWhereTheOriginalIs)
     report.keptOrphans = 4;
     report.unplacedRows = 12;
     report.conflictRows = 5;
-    report.unplacedFile = QStringLiteral("/data/Mine (unplaced rows).csv");
+    report.unplacedTables = {QStringLiteral("T_Password"), QStringLiteral("T_SoftRegCode"),
+                             QStringLiteral("T_InfoFolder")};
+    report.keptRows = 15;
+    report.cutValues = 2;
+    report.keptCategories = 1;
     EXPECT_EQ(THeDBFileMgr::RepairSummaryText(QStringLiteral("/data/Mine.hef"), report).toStdString(),
               "File /data/Mine.hef was repaired. The repaired file holds these records:\n"
               "Contacts: 28, 2 in the Recycle Bin\n"
@@ -577,9 +581,14 @@ TEST(RepairSummary, NamesEachRecordTypeWhatWasLostAndWhereTheOriginalIs)
               "Diaries: 0, 3 in the Recycle Bin\n"
               "Notes: 147, 1 in the Recycle Bin (2 could not be read)\n\n"
               "3 page(s) of the damaged file could not be read.\n\n"
-              "12 row(s) of the damaged file could be read but not placed in the repaired file (5 of them because "
-              "their table already held a row with the same id); they are kept, not encrypted, in "
-              "/data/Mine (unplaced rows).csv.\n\n"
+              "12 row(s) of the damaged file could be read but not placed among the records (5 of them because "
+              "their table already held a row with the same id).\n\n"
+              "3 row(s) an earlier repair kept aside are kept again. They are kept, encrypted like the rest, inside "
+              "the repaired file, in its table T_LostAndFound; they could be rows of: Passwords, Software "
+              "Registration Codes, T_InfoFolder.\n\n"
+              "2 record(s) are kept without a value that was cut short, as a part of it was on a page that could "
+              "not be read.\n\n"
+              "1 lost category(ies) are kept as \"Rescued category\", with the records tagged with them.\n\n"
               "4 record(s) whose folder was lost are filed in the folder \"Rescued records\".\n\n"
               "The damaged file is kept unchanged as /data/Mine (damaged).hef.");
     // Nothing lost, no original kept (a file not closed properly): only the counts.
