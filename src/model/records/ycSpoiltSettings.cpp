@@ -85,8 +85,7 @@ QString TSpoiltSettings::MessageText(const QStringList &settingNames)
     QString text = Tr("Some settings stored in the data file could not be read, so their defaults are used:");
     for (const QString &name : settingNames)
         text += QStringLiteral("\n- ") + name;
-    return text + QStringLiteral("\n\n")
-        + Tr("What was stored is kept until you change these settings.");
+    return text + QStringLiteral("\n\n") + Tr("The file keeps what was stored until these settings are saved again.");
 }
 
 QString TSpoiltSettings::FileOptionsName()
