@@ -103,20 +103,23 @@ QFont TStickyNote::GetFont() const
 
 // --- settings and size -------------------------------------------------------------
 
+std::unique_ptr<TStickyNoteSettings> TStickyNote::MakeSettings(const QString &text)
+{
+    auto settings = std::make_unique<TStickyNoteSettings>();
+    settings->LoadFromXML(text);
+    return settings;
+}
+
 TStickyNoteSettings &TStickyNote::GetSettings()
 {
-    if (!m_settings) {
-        auto settings = std::make_unique<TStickyNoteSettings>();
-        settings->FromXML(FieldByName(QStringLiteral("C_Settings")).AsString());
-        m_settings = std::move(settings);
-    }
-    return *m_settings;
+    return m_settings.Get(FieldByName(QStringLiteral("C_Settings")).AsString());
 }
 
 bool TStickyNote::SettingsChanged() const
 {
-    return m_settings
-        && m_settings->ToXML().compare(FieldByName(QStringLiteral("C_Settings")).AsString(), Qt::CaseInsensitive) != 0;
+    return m_settings.IsBuilt()
+        && m_settings.TextToStore().compare(FieldByName(QStringLiteral("C_Settings")).AsString(), Qt::CaseInsensitive)
+        != 0;
 }
 
 QSize TStickyNote::CalcAutoSize() const
@@ -161,7 +164,7 @@ void TStickyNote::InitNew()
     SetFormTop(DefaultFormTop);
     SetAutoSize(true);
     GetSettings().SetDefaults();
-    FieldByName(QStringLiteral("C_Settings")).SetAsString(m_settings->ToXML());
+    FieldByName(QStringLiteral("C_Settings")).SetAsString(m_settings.WriteText());
 }
 
 void TStickyNote::BeforeSave()
@@ -170,13 +173,13 @@ void TStickyNote::BeforeSave()
     if (GetModified() && (IsNew() || m_autoSizedWhenLoaded))
         SetAutoSize(true);
     if (SettingsChanged())
-        FieldByName(QStringLiteral("C_Settings")).SetAsString(m_settings->ToXML());
+        FieldByName(QStringLiteral("C_Settings")).SetAsString(m_settings.WriteText());
 }
 
 void TStickyNote::CurrentRowChanged()
 {
     TInfoObject::CurrentRowChanged();
-    m_settings.reset();
+    m_settings.Reset();
     RememberAutoSized();
 }
 

@@ -7,6 +7,7 @@
 #include "ycInfoBase.h"
 #include "ycInfoMapper.h"
 #include "ycStickyNoteSettings.h"
+#include "ycStoredSetting.h"
 
 #include <QColor>
 #include <QFont>
@@ -48,6 +49,8 @@ public:
     QRect GetFormBounds() const { return {GetFormLeft(), GetFormTop(), GetFormWidth(), GetFormHeight()}; }
 
     // Made on first request from the stored XML; written back when saving.
+    // A stored text that does not read gives those of an empty text, and is
+    // written back as it was until they are changed.
     TStickyNoteSettings &GetSettings();
     QSize CalcAutoSize() const;
     // On: the window size becomes the auto size. Off does nothing.
@@ -66,8 +69,9 @@ public:
 private:
     bool SettingsChanged() const;
     void RememberAutoSized();
+    static std::unique_ptr<TStickyNoteSettings> MakeSettings(const QString &text);
 
-    std::unique_ptr<TStickyNoteSettings> m_settings;
+    TStoredSetting<TStickyNoteSettings> m_settings{TSpoiltSettings::DesktopNoteName(), &MakeSettings};
     bool m_autoSizedWhenLoaded = false;
 };
 

@@ -64,6 +64,14 @@ QString TGeneralFileOptions::SaveToXML() const
 
 // TFileOptions
 
+TFileOptions::TFileOptions()
+    : m_general(TSpoiltSettings::FileOptionsName(), &TGeneralFileOptions::Create),
+      m_taskPaneGrid(TSpoiltSettings::TaskPaneLayoutName(), [](const QString &text) {
+          return std::make_unique<TGridViewSetting>(CalendarTaskPaneStretchColumn(), text);
+      })
+{
+}
+
 TFileOptions &TFileOptions::Instance()
 {
     if (!g_instance)
@@ -92,9 +100,10 @@ TFileOptions::~TFileOptions()
 
 void TFileOptions::FileOpened(IFileOptionsStore &store)
 {
-    m_general.reset();
-    m_taskPaneGrid.reset();
+    m_general.Reset();
+    m_taskPaneGrid.Reset();
     m_store = nullptr;
+    TSpoiltSettings::NewOpen();
     m_row = store.Load();
     m_store = &store;
 }
@@ -114,8 +123,8 @@ void TFileOptions::FileClosing()
 
 void TFileOptions::Release()
 {
-    m_general.reset();
-    m_taskPaneGrid.reset();
+    m_general.Reset();
+    m_taskPaneGrid.Reset();
     m_row = {};
     m_store = nullptr;
     m_dataFileStore.reset();
@@ -137,27 +146,22 @@ void TFileOptions::FileClosing(THeDBFileBase &)
 TGeneralFileOptions &TFileOptions::GetGeneralFileOptions()
 {
     YC_ASSERT(IsFileOpen());
-    if (!m_general)
-        m_general = TGeneralFileOptions::Create(m_row.generalFileOptions);
-    return *m_general;
+    return m_general.Get(m_row.generalFileOptions);
 }
 
 TGridViewSetting &TFileOptions::GetCalendarTaskPaneGridViewSetting()
 {
     YC_ASSERT(IsFileOpen());
-    if (!m_taskPaneGrid)
-        m_taskPaneGrid = std::make_unique<TGridViewSetting>(CalendarTaskPaneStretchColumn(),
-                                                            m_row.calendarTaskPaneGridViewSetting);
-    return *m_taskPaneGrid;
+    return m_taskPaneGrid.Get(m_row.calendarTaskPaneGridViewSetting);
 }
 
 void TFileOptions::Save()
 {
     if (!m_store || !m_store->IsConnected())
         return;
-    if (m_general)
-        m_row.generalFileOptions = m_general->SaveToXML();
-    if (m_taskPaneGrid)
-        m_row.calendarTaskPaneGridViewSetting = m_taskPaneGrid->SaveToXML();
+    if (m_general.IsBuilt())
+        m_row.generalFileOptions = m_general.WriteText();
+    if (m_taskPaneGrid.IsBuilt())
+        m_row.calendarTaskPaneGridViewSetting = m_taskPaneGrid.WriteText();
     m_store->Save(m_row);
 }

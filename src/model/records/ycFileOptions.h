@@ -6,6 +6,7 @@
 // listener TFileOptions follows the program's data file.
 
 #include "HeDBFileBase.h"
+#include "ycStoredSetting.h"
 #include "ycViewSettings.h"
 #include "ycWorkPageKind.h"
 
@@ -87,7 +88,7 @@ public:
     // Removes the instance from the data-file listeners and frees it.
     static void FreeInstance();
 
-    TFileOptions() = default;
+    TFileOptions();
     // Saves first, like closing the file.
     ~TFileOptions() override;
     TFileOptions(const TFileOptions &) = delete;
@@ -105,7 +106,9 @@ public:
     void FileOpened(THeDBFileBase &dataFile) override;
     void FileClosing(THeDBFileBase &dataFile) override;
 
-    // Both assert that a data file is open; built on first use.
+    // Both assert that a data file is open; built on first use. A stored
+    // text that does not read gives the defaults, and is kept in the row
+    // until the options are changed.
     TGeneralFileOptions &GetGeneralFileOptions();
     TGridViewSetting &GetCalendarTaskPaneGridViewSetting();
 
@@ -119,6 +122,6 @@ private:
     std::unique_ptr<IFileOptionsStore> m_dataFileStore; // the store of the data file when it is ours
     IFileOptionsStore *m_store = nullptr;
     TFileOptionsRow m_row;
-    std::unique_ptr<TGeneralFileOptions> m_general;
-    std::unique_ptr<TGridViewSetting> m_taskPaneGrid;
+    TStoredSetting<TGeneralFileOptions> m_general;
+    TStoredSetting<TGridViewSetting> m_taskPaneGrid;
 };

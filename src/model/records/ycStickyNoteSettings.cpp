@@ -40,12 +40,12 @@ void TStickyNoteSettings::SetDefaults()
     m_formTransparency = 30;
 }
 
-QString TStickyNoteSettings::ToXML() const
+QString TStickyNoteSettings::SaveToXML() const
 {
     return TXmlSerializer::ToXML(*this);
 }
 
-void TStickyNoteSettings::FromXML(const QString &text)
+void TStickyNoteSettings::LoadFromXML(const QString &text)
 {
     m_formUseGradientBackground = false;
     m_formTransparency = 0;

@@ -29,9 +29,9 @@ public:
     int GetAlphaBlendValue() const;
     void SetDefaults();
 
-    QString ToXML() const;
+    QString SaveToXML() const;
     // An empty text gives no gradient and no transparency.
-    void FromXML(const QString &text);
+    void LoadFromXML(const QString &text);
 
 private:
     bool m_formUseGradientBackground = false;

@@ -14,7 +14,10 @@ constexpr int MaxFolderDepth = 256;
 
 TViewSetting::TViewSetting(IViewSettingStore &store, const IViewSettingDefaults &defaults, int infoTypeID,
                            int folderID, TViewSettingType kind)
-    : m_store(store), m_defaults(defaults)
+    : m_store(store),
+      m_defaults(defaults),
+      m_general(TSpoiltSettings::ViewLayoutName(), MakeGeneral(defaults, infoTypeID)),
+      m_grid(TSpoiltSettings::ViewLayoutName(), MakeGrid(defaults, infoTypeID))
 {
     YC_ASSERT(kind != vstFolder || folderID != NoneID);
     const int folder = kind == vstFolder ? folderID : NoneID;
@@ -27,6 +30,21 @@ TViewSetting::TViewSetting(IViewSettingStore &store, const IViewSettingDefaults 
     m_row.viewSettingType = kind;
     if (kind != vstDefault)
         CopyDefaultLayout();
+}
+
+TStoredSetting<TGeneralViewSetting>::TMake TViewSetting::MakeGeneral(const IViewSettingDefaults &defaults,
+                                                                      int infoTypeID)
+{
+    return [&defaults, infoTypeID](const QString &text) {
+        return std::make_unique<TGeneralViewSetting>(defaults.GetDefaultGeneralViewSetting(infoTypeID), text);
+    };
+}
+
+TStoredSetting<TGridViewSetting>::TMake TViewSetting::MakeGrid(const IViewSettingDefaults &defaults, int infoTypeID)
+{
+    return [&defaults, infoTypeID](const QString &text) {
+        return std::make_unique<TGridViewSetting>(defaults.GetDefaultStretchColumnName(infoTypeID), text);
+    };
 }
 
 // A type without its default-layout row keeps the built-in defaults of its
@@ -47,54 +65,44 @@ void TViewSetting::CopyDefaultLayout()
 
 TGeneralViewSetting &TViewSetting::GetGeneralViewSetting()
 {
-    if (!m_general)
-        m_general = std::make_unique<TGeneralViewSetting>(m_defaults.GetDefaultGeneralViewSetting(m_row.infoTypeID),
-                                                          m_row.generalViewSetting);
-    return *m_general;
+    return m_general.Get(m_row.generalViewSetting);
 }
 
 TGridViewSetting &TViewSetting::GetGridViewSetting()
 {
-    if (!m_grid)
-        m_grid = std::make_unique<TGridViewSetting>(m_defaults.GetDefaultStretchColumnName(m_row.infoTypeID),
-                                                    m_row.gridViewSetting);
-    return *m_grid;
+    return m_grid.Get(m_row.gridViewSetting);
 }
 
 QString TViewSetting::GetGeneralViewSettingText()
 {
-    if (m_general)
-        m_row.generalViewSetting = m_general->SaveToXML();
-    return m_row.generalViewSetting;
+    return m_general.IsBuilt() ? GetGeneralViewSetting().SaveToXML() : m_row.generalViewSetting;
 }
 
 QString TViewSetting::GetGridViewSettingText()
 {
-    if (m_grid)
-        m_row.gridViewSetting = m_grid->SaveToXML();
-    return m_row.gridViewSetting;
+    return m_grid.IsBuilt() ? GetGridViewSetting().SaveToXML() : m_row.gridViewSetting;
 }
 
 void TViewSetting::SetGeneralViewSettingText(const QString &text)
 {
     m_row.generalViewSetting = text;
     m_modified = true;
-    if (m_general)
-        m_general->LoadFromXML(text);
+    m_general.Load(text);
 }
 
 void TViewSetting::SetGridViewSettingText(const QString &text)
 {
     m_row.gridViewSetting = text;
     m_modified = true;
-    if (m_grid)
-        m_grid->LoadFromXML(text);
+    m_grid.Load(text);
 }
 
 void TViewSetting::WriteObjects()
 {
-    GetGeneralViewSettingText();
-    GetGridViewSettingText();
+    if (m_general.IsBuilt())
+        m_row.generalViewSetting = m_general.WriteText();
+    if (m_grid.IsBuilt())
+        m_row.gridViewSetting = m_grid.WriteText();
 }
 
 void TViewSetting::Save()

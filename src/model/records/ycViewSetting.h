@@ -6,6 +6,7 @@
 // through IViewSettingDefaults, and the folder tree the folders to copy to.
 
 #include "util/ycDateTime.h"
+#include "ycStoredSetting.h"
 #include "ycViewSettings.h"
 
 #include <QList>
@@ -75,14 +76,17 @@ public:
     bool IsNew() const { return m_row.id == NoneID; }
     bool IsModified() const { return m_modified; }
 
-    // Built on first use from the type's defaults and the stored text.
+    // Built on first use from the type's defaults and the stored text; a
+    // stored text that does not read gives the defaults and is kept in the
+    // row until the layout is changed.
     TGeneralViewSetting &GetGeneralViewSetting();
     TGridViewSetting &GetGridViewSetting();
 
     // The text of the built object, else the stored one.
     QString GetGeneralViewSettingText();
     QString GetGridViewSettingText();
-    // Stores the text and reads it onto the built object.
+    // Stores the text and reads it onto the object; a text that does not
+    // read leaves the defaults.
     void SetGeneralViewSettingText(const QString &text);
     void SetGridViewSettingText(const QString &text);
 
@@ -92,13 +96,15 @@ public:
 private:
     void CopyDefaultLayout();
     void WriteObjects();
+    static TStoredSetting<TGeneralViewSetting>::TMake MakeGeneral(const IViewSettingDefaults &defaults, int infoTypeID);
+    static TStoredSetting<TGridViewSetting>::TMake MakeGrid(const IViewSettingDefaults &defaults, int infoTypeID);
 
     IViewSettingStore &m_store;
     const IViewSettingDefaults &m_defaults;
     TViewSettingRow m_row;
     bool m_modified = false;
-    std::unique_ptr<TGeneralViewSetting> m_general;
-    std::unique_ptr<TGridViewSetting> m_grid;
+    TStoredSetting<TGeneralViewSetting> m_general;
+    TStoredSetting<TGridViewSetting> m_grid;
 };
 
 // Copies the current view's layout to other views of its record type.

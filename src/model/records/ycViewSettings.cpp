@@ -55,9 +55,25 @@ QString TGeneralViewSetting::SaveToXML() const
     return TXmlSerializer::ToXML(*this);
 }
 
+// The panes' sizes are shares of the view and the details pane shows one
+// of three field ranges; other values, NaN among them, would lay out
+// nothing sensible.
 void TGeneralViewSetting::LoadFromXML(const QString &xml)
 {
     TXmlSerializer::FromXML(*this, xml);
+    CheckRange(QStringLiteral("CommentWidthPercent"), CommentWidthPercent, 0, 100);
+    CheckRange(QStringLiteral("DetailsCommentHeightPercent"), DetailsCommentHeightPercent, 0, 100);
+    CheckRange(QStringLiteral("ShowDetailsFieldRange"), ShowDetailsFieldRange, 0, 2);
+}
+
+void TGeneralViewSetting::CheckRange(const QString &name, double value, double min, double max)
+{
+    if (!(value >= min && value <= max))
+        throw EConvertError(QStringLiteral("%1 is not a valid value of property %2 (%3 .. %4)")
+                                .arg(value)
+                                .arg(name)
+                                .arg(min)
+                                .arg(max));
 }
 
 QString TGeneralViewSetting::DefaultXML(const TGeneralViewSettingDefaults &defaults)

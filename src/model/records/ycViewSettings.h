@@ -36,7 +36,9 @@ public:
     explicit TGeneralViewSetting(const TGeneralViewSettingDefaults &defaults = {}, const QString &xml = {});
 
     QString SaveToXML() const;
-    // Raises EXmlError or EConvertError for a damaged text.
+    // Raises EXmlError or EConvertError for a damaged text, and
+    // EConvertError for a pane size outside 0 .. 100 percent or a field
+    // range other than 0 .. 2.
     void LoadFromXML(const QString &xml);
     // The text of a setting made from the defaults alone.
     static QString DefaultXML(const TGeneralViewSettingDefaults &defaults);
@@ -55,6 +57,9 @@ public:
     double DetailsCommentHeightPercent = 25.0;
     TLocateOrFilterType LocateOrFilterType = loftLocate;
     bool ShowRecordsOfSubFolders = false;
+
+private:
+    static void CheckRange(const QString &name, double value, double min, double max);
 };
 
 class TGridColumnInfo : public TPersistent

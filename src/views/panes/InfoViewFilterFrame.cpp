@@ -3,6 +3,7 @@
 #include "util/ycException.h"
 #include "ycInfoClass.h"
 #include "util/ycXmlSerializer.h"
+#include "ycSpoiltSettings.h"
 
 #include <QGridLayout>
 #include <QHash>
@@ -38,14 +39,17 @@ void TInfoViewFilterFrame::Initialize()
 
 QString TInfoViewFilterFrame::GetFilterXml() const
 {
-    return m_filter ? TXmlSerializer::ToXML(*m_filter) : QString();
+    if (!m_filter)
+        return {};
+    return m_spoiltXml.isEmpty() ? TXmlSerializer::ToXML(*m_filter) : m_spoiltXml;
 }
 
 void TInfoViewFilterFrame::SetFilterXml(const QString &xml)
 {
     YC_ASSERT(m_filter != nullptr);
+    m_spoiltXml.clear();
     if (!xml.trimmed().isEmpty())
-        TXmlSerializer::FromXML(*m_filter, xml);
+        ReadFilterXml(xml);
     ++m_showing;
     m_events.DisableEvents();
     try {
@@ -59,6 +63,17 @@ void TInfoViewFilterFrame::SetFilterXml(const QString &xml)
     --m_showing;
 }
 
+// A text that stopped half-way has set some choices: they all go back to
+// the defaults of a new filter, in the object the descendants know.
+void TInfoViewFilterFrame::ReadFilterXml(const QString &xml)
+{
+    const auto read = [this, &xml]() { TXmlSerializer::FromXML(*m_filter, xml); };
+    if (TSpoiltSettings::Read(TSpoiltSettings::ViewFilterName(), read))
+        return;
+    TXmlSerializer::FromXML(*m_filter, TXmlSerializer::ToXML(*CreateFilter()));
+    m_spoiltXml = xml;
+}
+
 QString TInfoViewFilterFrame::GetCondition() const
 {
     return m_filter ? m_filter->GetCondition() : QString();
@@ -68,6 +83,8 @@ void TInfoViewFilterFrame::SetGradientColors(const QColor &, const QColor &) {}
 
 void TInfoViewFilterFrame::FilterChanged()
 {
+    if (!ChangesSuspended())
+        m_spoiltXml.clear();
     if (ChangesSuspended() || !m_onChanged)
         return;
     m_onChanged(GetCondition());

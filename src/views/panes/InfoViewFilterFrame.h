@@ -32,8 +32,11 @@ public:
     explicit TInfoViewFilterFrame(QWidget *parent = nullptr);
     ~TInfoViewFilterFrame() override;
 
+    // A stored filter that did not read stays as it was stored until a
+    // choice changes the filter.
     QString GetFilterXml() const;
-    // Shows the stored filter without telling the callback.
+    // Shows the stored filter without telling the callback. One that does
+    // not read shows the pane's defaults, and the user is told.
     void SetFilterXml(const QString &xml);
     QString GetCondition() const;
     void SetChangeCallback(TChangeCallback callback) { m_onChanged = std::move(callback); }
@@ -80,6 +83,7 @@ protected:
     bool ChangesSuspended() const { return m_events.IsDisabled() || m_showing > 0; }
 
 private:
+    void ReadFilterXml(const QString &xml);
     int GridWidth() const;
     void PlaceKindButtons(bool oneColumn);
 
@@ -88,6 +92,7 @@ private:
     QList<QRadioButton *> m_kindButtons;
     bool m_oneColumn = false;
     std::unique_ptr<TInfoViewFilter> m_filter;
+    QString m_spoiltXml; // the stored text that did not read, until a choice changes
     TChangeCallback m_onChanged;
     int m_showing = 0;
 };

@@ -103,7 +103,7 @@ TEST_F(StickyNoteTest, NewNoteDefaults)
     EXPECT_EQ(color, QColor(0x80, 0, 0));
     EXPECT_TRUE(note->GetSettings().GetFormUseGradientBackground());
     EXPECT_EQ(note->GetSettings().GetFormTransparency(), 30);
-    EXPECT_EQ(note->FieldByName(QStringLiteral("C_Settings")).AsString(), note->GetSettings().ToXML());
+    EXPECT_EQ(note->FieldByName(QStringLiteral("C_Settings")).AsString(), note->GetSettings().SaveToXML());
     EXPECT_EQ(note->GetName(), QString());
 }
 

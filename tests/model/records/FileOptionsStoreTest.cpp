@@ -68,20 +68,6 @@ TEST_F(FileOptionsStoreTest, ALostOptionsRowIsWrittenAgain)
     EXPECT_EQ(TGeneralFileOptions::Create(StoredGeneral())->StartupShowWorkPageKind, wpkRecycleBin);
 }
 
-TEST_F(FileOptionsStoreTest, DamagedTextIsReportedAndKept)
-{
-    const QString damaged = QStringLiteral("<TGeneralFileOptions ShowDaysInToday=\"seven\"/>");
-    SetStoredGeneral(damaged);
-    Reopen();
-    EXPECT_THROW(Options().GetGeneralFileOptions(), EConvertError);
-    SetStoredGeneral(QStringLiteral("<TGeneralFileOptions"));
-    Reopen();
-    EXPECT_THROW(Options().GetGeneralFileOptions(), EXmlError);
-    // The close writes the text back as it was, not the defaults over it.
-    Reopen();
-    EXPECT_EQ(StoredGeneral(), QStringLiteral("<TGeneralFileOptions"));
-}
-
 TEST_F(FileOptionsStoreTest, AFailedSaveAtCloseIsReportedAndTheFileLetGo)
 {
     Options().GetGeneralFileOptions().ShowDaysInToday = 2;

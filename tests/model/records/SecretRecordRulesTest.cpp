@@ -99,7 +99,7 @@ TEST_P(TransparencyTest, IsClampedToStepsOfTen)
     EXPECT_EQ(settings.GetFormTransparency(), GetParam().second);
     // Reading a stored value that was never clamped clamps it too.
     TStickyNoteSettings read;
-    read.FromXML(QStringLiteral("<TStickyNoteSettings FormTransparency=\"%1\"/>").arg(GetParam().first));
+    read.LoadFromXML(QStringLiteral("<TStickyNoteSettings FormTransparency=\"%1\"/>").arg(GetParam().first));
     EXPECT_EQ(read.GetFormTransparency(), GetParam().second);
 }
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Values, TransparencyTest,
 TEST(StickyNoteSettingsTest, DefaultsAlphaAndXml)
 {
     TStickyNoteSettings settings;
-    settings.FromXML(QString());
+    settings.LoadFromXML(QString());
     EXPECT_FALSE(settings.GetFormUseGradientBackground());
     EXPECT_FALSE(settings.IsTransparent());
     EXPECT_EQ(settings.GetAlphaBlendValue(), 255);
@@ -124,8 +124,8 @@ TEST(StickyNoteSettingsTest, DefaultsAlphaAndXml)
     EXPECT_EQ(settings.GetAlphaBlendValue(), 26);
 
     TStickyNoteSettings copy;
-    copy.FromXML(settings.ToXML());
-    EXPECT_EQ(copy.ToXML(), settings.ToXML());
+    copy.LoadFromXML(settings.SaveToXML());
+    EXPECT_EQ(copy.SaveToXML(), settings.SaveToXML());
     EXPECT_EQ(copy.GetFormTransparency(), 90);
 }
 

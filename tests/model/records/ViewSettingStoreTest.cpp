@@ -8,7 +8,10 @@
 #include "Note.h"
 #include "ycFolder.h"
 #include "ycInfoTypes.h"
+#include "util/ycMsgBoxRecorder.h"
 #include "ycViewSettingStore.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -198,19 +201,23 @@ class DamagedLayoutTest : public ViewSettingStoreTest, public ::testing::WithPar
 {
 };
 
-TEST_P(DamagedLayoutTest, IsReportedWhenRead)
+// Every view that starts from a default layout that does not read gets the
+// record type's built-in layout, and the user hears of it once.
+TEST_P(DamagedLayoutTest, GivesTheBuiltInLayoutAndIsToldOnce)
 {
-    SetStored(QString::fromLatin1(GetParam().column), KindCondition(vstDefault), QString::fromLatin1(GetParam().text));
+    TMsgBoxRecorder boxes;
+    const QString column = QString::fromLatin1(GetParam().column);
+    SetStored(column, KindCondition(vstDefault), QString::fromLatin1(GetParam().text));
+    const TGeneralViewSettingDefaults defaults =
+        TViewSettingSources::Defaults().GetDefaultGeneralViewSetting(contactType);
     for (const TViewSettingType kind : {vstAllRecords, vstFindResult, vstDefault}) {
-        EXPECT_THROW(
-            {
-                const auto setting = TViewSettingSources::Open(contactType, NoneID, kind);
-                setting->GetGeneralViewSetting();
-                setting->GetGridViewSetting();
-            },
-            Exception)
-            << kind;
+        const auto setting = TViewSettingSources::Open(contactType, NoneID, kind);
+        EXPECT_EQ(setting->GetGeneralViewSetting().CommentWidthPercent, defaults.CommentWidthPercent) << kind;
+        if (column == QStringLiteral("C_GridViewSetting"))
+            EXPECT_EQ(setting->GetGridViewSetting().ColumnCount(), 0) << kind;
     }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.Texts().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
