@@ -108,6 +108,23 @@ qsizetype DeclarationPlace(const QString &page)
 
 } // namespace
 
+THtmlFileWriter::THtmlFileWriter(QString fileName, QString title, QString templateFileName)
+    : m_fileName(std::move(fileName)), m_title(std::move(title)), m_templateFileName(std::move(templateFileName))
+{
+}
+
+// Escaped first, so a value holding markup shows as the text it is; then
+// every kind of line break is one <br>.
+QString THtmlFileWriter::CellText(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("&nbsp;");
+    QString html = text.toHtmlEscaped();
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    html.replace(lineBreak, QStringLiteral("<br>"));
+    return html;
+}
+
 // A browser reads a page in the encoding the page declares, whatever its
 // bytes are: a template saved in a code page declares that one, but the
 // page is written in UTF-8, so every declaration says UTF-8 and a page
