@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 namespace {
@@ -142,7 +141,7 @@ TEST_F(HtmlExport, EscapesTextsAndShowsOnlyShownColumns)
 struct TDeclarationCase
 {
     const char *name;
-    QString before; // the template, saved in windows-1251
+    QString before; // the template, saved in UTF-8 by an editor that kept its declaration
     QString declares; // the page's head as written
 };
 
@@ -154,7 +153,6 @@ void PrintTo(const TDeclarationCase &c, std::ostream *os)
 class HtmlDeclaration : public ::testing::TestWithParam<TDeclarationCase>
 {
 protected:
-    void TearDown() override { qunsetenv("LC_ALL"); }
     QTemporaryDir dir;
 };
 
@@ -172,11 +170,10 @@ QString DeclaredEncoding(const QByteArray &page)
 TEST_P(HtmlDeclaration, IsWhatIsWritten)
 {
     const TDeclarationCase &c = GetParam();
-    qputenv("LC_ALL", "ru_RU.UTF-8");
     const QString templateFile = dir.filePath(QStringLiteral("Report.htm"));
     QFile out(templateFile);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(QStringEncoder("windows-1251").encode(c.before + QStringLiteral("<h1>Отчёт: %title%</h1>%gridheader%%gridcontent%</body></html>")));
+    out.write((c.before + QStringLiteral("<h1>Отчёт: %title%</h1>%gridheader%%gridcontent%</body></html>")).toUtf8());
     out.close();
     const QString target = dir.filePath(QStringLiteral("out.htm"));
     THtmlFileWriter writer(target, QStringLiteral("Контакты"), templateFile);

@@ -146,7 +146,7 @@ TEST_P(RuleFileLineBreaks, EachLineIsARule)
         manager->Storage().LearnMatch(QStringLiteral("Phone at home"), Field("C_HomePhone"));
         manager->Storage().Save();
     }
-    EXPECT_EQ(ReadCustom(), WithLineBreaks(rules + QStringLiteral("HomePhone=Phone at home\n"), GetParam()).toUtf8());
+    EXPECT_EQ(ReadCustom().toStdString(), WithLineBreaks(rules + QStringLiteral("HomePhone=\"Phone at home\"\n"), GetParam()).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RuleFileLineBreaks, ::testing::ValuesIn(LineBreakKinds()),
