@@ -51,6 +51,63 @@ void TCSVFileWriter::Close()
 
 // --- HTML -------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr auto NoCase = QRegularExpression::CaseInsensitiveOption;
+
+bool IsUtf8Name(QStringView name)
+{
+    return name.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0;
+}
+
+// The tag naming UTF-8 where the pattern's group finds another encoding;
+// whether it names one at all.
+bool DeclareUtf8In(QString &tag, const QRegularExpression &name)
+{
+    const QRegularExpressionMatch match = name.match(tag);
+    if (!match.hasMatch())
+        return false;
+    if (!IsUtf8Name(match.capturedView(1)))
+        tag.replace(match.capturedStart(1), match.capturedLength(1), QStringLiteral("utf-8"));
+    return true;
+}
+
+bool DeclareUtf8InTags(QString &page, const QRegularExpression &tagPattern, const QRegularExpression &name)
+{
+    bool declared = false;
+    QString result;
+    qsizetype last = 0;
+    for (auto it = tagPattern.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QString tag = match.captured();
+        declared = DeclareUtf8In(tag, name) || declared;
+        result += QStringView(page).mid(last, match.capturedStart() - last);
+        result += tag;
+        last = match.capturedEnd();
+    }
+    result += QStringView(page).mid(last);
+    page = result;
+    return declared;
+}
+
+// Where a page without a declaration gets one: at the start of its head,
+// else of its html element, else after its document type, else first.
+qsizetype DeclarationPlace(const QString &page)
+{
+    static const QRegularExpression places[] = {
+        QRegularExpression(QStringLiteral("<head\\b[^>]*>"), NoCase),
+        QRegularExpression(QStringLiteral("<html\\b[^>]*>"), NoCase),
+        QRegularExpression(QStringLiteral("<!doctype\\b[^>]*>|<\\?xml\\b[^>]*\\?>"), NoCase),
+    };
+    for (const QRegularExpression &place : places)
+        if (const QRegularExpressionMatch match = place.match(page); match.hasMatch())
+            return match.capturedEnd();
+    return 0;
+}
+
+} // namespace
+
 THtmlFileWriter::THtmlFileWriter(QString fileName, QString title, QString templateFileName)
     : m_fileName(std::move(fileName)), m_title(std::move(title)), m_templateFileName(std::move(templateFileName))
 {
@@ -66,6 +123,23 @@ QString THtmlFileWriter::CellText(const QString &text)
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     html.replace(lineBreak, QStringLiteral("<br>"));
     return html;
+}
+
+// A browser reads a page in the encoding the page declares, whatever its
+// bytes are: a template saved in a code page declares that one, but the
+// page is written in UTF-8, so every declaration says UTF-8 and a page
+// declaring none gets one.
+QString THtmlFileWriter::DeclaringUtf8(QString page)
+{
+    static const QRegularExpression xmlDeclaration(QStringLiteral("^\\s*<\\?xml\\b[^>]*>"), NoCase);
+    static const QRegularExpression xmlEncoding(QStringLiteral("\\bencoding\\s*=\\s*[\"']?([^\"'\\s?>]*)"), NoCase);
+    static const QRegularExpression metaTag(QStringLiteral("<meta\\b[^>]*>"), NoCase);
+    static const QRegularExpression charset(QStringLiteral("\\bcharset\\s*=\\s*[\"']?([^\"'\\s;/>]*)"), NoCase);
+    // A browser reading HTML goes by the meta tags alone.
+    DeclareUtf8InTags(page, xmlDeclaration, xmlEncoding);
+    if (!DeclareUtf8InTags(page, metaTag, charset))
+        page.insert(DeclarationPlace(page), QStringLiteral("<meta charset=\"utf-8\">"));
+    return page;
 }
 
 bool THtmlFileWriter::IsShown(const TExportableFieldInfo &field) const
@@ -99,7 +173,7 @@ void THtmlFileWriter::WriteRecord(const QStringList &texts)
 // a caption or value that happens to hold "%gridcontent%" stays literal.
 QString THtmlFileWriter::Page() const
 {
-    const QString templateText = TFileUtils::ReadTextFile(m_templateFileName);
+    const QString templateText = DeclaringUtf8(TFileUtils::ReadTextFile(m_templateFileName));
     static const QRegularExpression placeholder(QStringLiteral("%(title|gridheader|gridcontent)%"),
                                                 QRegularExpression::CaseInsensitiveOption);
     QString page;

@@ -58,6 +58,9 @@ public:
     // The page itself, as Close writes it.
     QString Page() const;
     static QString CellText(const QString &text);
+    // The page declaring UTF-8, the encoding it is written in, in place of
+    // any other its meta tags or XML declaration name.
+    static QString DeclaringUtf8(QString page);
 
 private:
     bool IsShown(const TExportableFieldInfo &field) const;

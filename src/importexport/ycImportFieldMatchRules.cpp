@@ -3,7 +3,7 @@
 #include "ycAppInfo.h"
 #include "ycCommaText.h"
 #include "ycDataSchema.h"
-#include "util/ycFileUtils.h"
+#include "util/ycTextFile.h"
 #include "util/ycFormat.h"
 #include "ycInfoClass.h"
 #include "ycInfoTypes.h"
@@ -49,10 +49,10 @@ QList<QPair<QString, QString>> ReadItems(const TycIniFile &ini, const QString &s
 QList<int> KeyLines(const QString &fileName, const QString &section)
 {
     QList<int> keyLines;
-    const QStringList lines = TFileUtils::ReadTextFile(fileName).split(QLatin1Char('\n'));
+    const std::vector<TTextLine> lines = TTextFile::Read(fileName).Lines();
     bool inSection = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const QString line = lines[size_t(i)].Text.trimmed();
         if (line.startsWith(QLatin1Char('[')) && line.contains(QLatin1Char(']'))) {
             if (inSection)
                 break;

@@ -1,3 +1,4 @@
+#include "LineBreakFixtures.h"
 #include "TestData.h"
 #include "ycCSVFileReader.h"
 #include "ycCommaText.h"
@@ -128,6 +129,31 @@ TEST_F(CsvFile, Encodings)
         EXPECT_EQ(reader.GetValue(0).toString(), c.value) << c.bytes.toHex().constData();
     }
 }
+
+class CsvLineBreaks : public CsvFile, public ::testing::WithParamInterface<TLineBreakKind>
+{
+};
+
+// A file as a Mac spreadsheet or a mix of editors saves it: every kind of
+// break ends a record outside quotes and is LF inside them, and a fault is
+// named by its own line.
+TEST_P(CsvLineBreaks, EndRecordsAndAreLfInQuotes)
+{
+    SetLocale("C");
+    const QString text = QStringLiteral("Name,City\nAnn,\"Paris\nNord\"\nBob,Lyon\nEve,Nice\n");
+    TCSVFileReader reader(Write(WithLineBreaks(text, GetParam()).toUtf8()));
+    EXPECT_EQ(reader.FieldNames(), QStringList({"Name", "City"}));
+    EXPECT_EQ(AllValues(reader), QStringList({"Ann", "Paris\nNord", "Bob", "Lyon", "Eve", "Nice"}));
+    try {
+        TCSVFileReader bad(Write(WithLineBreaks(QStringLiteral("Name,City\nAnn,Paris\nBob\n"), GetParam()).toUtf8()));
+        ADD_FAILURE() << "read a record without its city";
+    } catch (const ECommaTextError &error) {
+        EXPECT_EQ(error.Line(), 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CsvLineBreaks, ::testing::ValuesIn(LineBreakKinds()),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct EncodingCase
 {

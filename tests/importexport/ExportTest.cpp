@@ -10,6 +10,8 @@
 #include "ycViewSettings.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 namespace {
@@ -135,6 +137,78 @@ TEST_F(HtmlExport, EscapesTextsAndShowsOnlyShownColumns)
     EXPECT_FALSE(page.contains(QStringLiteral("Hidden")));
     EXPECT_TRUE(Page({QStringLiteral("a")}, QStringLiteral("Name"), false).contains(QStringLiteral("<td>secret</td>")));
 }
+
+struct TDeclarationCase
+{
+    const char *name;
+    QString before; // the template, saved in UTF-8 by an editor that kept its declaration
+    QString declares; // the page's head as written
+};
+
+void PrintTo(const TDeclarationCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HtmlDeclaration : public ::testing::TestWithParam<TDeclarationCase>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+// The encoding a browser takes for the page: the first one its meta tags
+// name (the page's bytes are ASCII up to there).
+QString DeclaredEncoding(const QByteArray &page)
+{
+    static const QRegularExpression charset(QStringLiteral("<meta\\b[^>]*\\bcharset\\s*=\\s*[\"']?([^\"'\\s;/>]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return charset.match(QString::fromLatin1(page)).captured(1);
+}
+
+// Whatever the template declared, the page declares UTF-8, which it is
+// written in, and reads so in a browser.
+TEST_P(HtmlDeclaration, IsWhatIsWritten)
+{
+    const TDeclarationCase &c = GetParam();
+    const QString templateFile = dir.filePath(QStringLiteral("Report.htm"));
+    QFile out(templateFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write((c.before + QStringLiteral("<h1>Отчёт: %title%</h1>%gridheader%%gridcontent%</body></html>")).toUtf8());
+    out.close();
+    const QString target = dir.filePath(QStringLiteral("out.htm"));
+    THtmlFileWriter writer(target, QStringLiteral("Контакты"), templateFile);
+    writer.WriteHeader({{QStringLiteral("C_Name"), QStringLiteral("Имя"), QStringLiteral("colName")}});
+    writer.WriteRecord({QStringLiteral("Иван Петров")});
+    writer.Close();
+    const QByteArray page = ReadAll(target);
+    ASSERT_TRUE(page.startsWith(c.declares.toUtf8())) << page.constData();
+    QStringDecoder decoder(DeclaredEncoding(page).toLatin1().constData());
+    ASSERT_TRUE(decoder.isValid()) << DeclaredEncoding(page).toStdString();
+    const QString shown = decoder.decode(page);
+    EXPECT_TRUE(shown.contains(QStringLiteral("<h1>Отчёт: Контакты</h1>"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<td>Иван Петров</td>"))) << shown.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, HtmlDeclaration,
+    ::testing::Values(
+        TDeclarationCase{"http_equiv",
+                         QStringLiteral("<html><head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\"></head><body>"),
+                         QStringLiteral("<html><head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\"></head>")},
+        TDeclarationCase{"meta_charset", QStringLiteral("<!DOCTYPE html><html><head><meta charset='windows-1251'></head><body>"),
+                         QStringLiteral("<!DOCTYPE html><html><head><meta charset='utf-8'></head>")},
+        TDeclarationCase{"xml_declaration",
+                         QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<html><head><meta http-equiv=\"Content-Type\" "
+                                        "content=\"text/html; charset=cp1251\" /></head><body>"),
+                         QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<html><head><meta http-equiv=\"Content-Type\" "
+                                        "content=\"text/html; charset=utf-8\" /></head>")},
+        TDeclarationCase{"none_in_head", QStringLiteral("<html><head><title>%title%</title></head><body>"),
+                         QStringLiteral("<html><head><meta charset=\"utf-8\"><title>")},
+        TDeclarationCase{"none_without_head", QStringLiteral("<!DOCTYPE html>\n<body>"),
+                         QStringLiteral("<!DOCTYPE html><meta charset=\"utf-8\">\r\n<body>")},
+        TDeclarationCase{"utf8_already", QStringLiteral("<html><head><meta charset=\"UTF-8\"></head><body>"),
+                         QStringLiteral("<html><head><meta charset=\"UTF-8\"></head>")}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // --- the exporter on a real data file -------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // left there: the learned header comes back for its field, and nothing else
 // of the file changes.
 #include "CustomRuleHome.h"
+#include "LineBreakFixtures.h"
 #include "ycImportFieldMatchRules.h"
 #include "lists/RecordViewTables.h"
 #include "util/ycIniFile.h"
@@ -122,6 +123,34 @@ TEST_F(CustomRuleFile, RefusedExpressionsAreNamedByLine)
     }
     EXPECT_EQ(Propose(QStringLiteral("E-Mail")), QStringLiteral("C_Email"));
 }
+
+class RuleFileLineBreaks : public CustomRuleFile, public ::testing::WithParamInterface<TLineBreakKind>
+{
+};
+
+// Every kind of line break ends a rule: each is read, a refused one is
+// named by its own line, and a learned header is a line of its own with
+// the break most lines have, the others keeping their bytes.
+TEST_P(RuleFileLineBreaks, EachLineIsARule)
+{
+    const QString rules = QStringLiteral("[RegExprRule]\nBirthday=e(?<=a)\nEmail=e-?mail\nCompany=^Firma$\n[GeneralRule]\nMobile=Handy\n");
+    WriteCustom(WithLineBreaks(rules, GetParam()).toUtf8());
+    const QStringList problems = TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"))->Problems();
+    ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(problems.first().contains(QLatin1String("line 2, key \"Birthday\""))) << problems.first().toStdString();
+    EXPECT_EQ(Propose(QStringLiteral("E-Mail")), QStringLiteral("C_Email"));
+    EXPECT_EQ(Propose(QStringLiteral("Firma")), QStringLiteral("C_Company"));
+    EXPECT_EQ(Propose(QStringLiteral("Handy")), QStringLiteral("C_Mobile"));
+    {
+        auto manager = TImportFieldMatchRuleManager::ForClassName(QStringLiteral("TContact"));
+        manager->Storage().LearnMatch(QStringLiteral("Phone at home"), Field("C_HomePhone"));
+        manager->Storage().Save();
+    }
+    EXPECT_EQ(ReadCustom().toStdString(), WithLineBreaks(rules + QStringLiteral("HomePhone=\"Phone at home\"\n"), GetParam()).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RuleFileLineBreaks, ::testing::ValuesIn(LineBreakKinds()),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 

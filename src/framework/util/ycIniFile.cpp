@@ -4,6 +4,7 @@
 #include "ycFileUtils.h"
 
 #include <QFileInfo>
+#include <utility>
 #include <QLocale>
 
 namespace {
@@ -117,11 +118,23 @@ TycIniFile::Section &TycIniFile::AddSection(const QString &name)
     return m_sections.back();
 }
 
-void TycIniFile::Changed()
+void TycIniFile::Update(const std::function<void()> &change)
 {
-    m_modified = true;
-    if (m_autoSave)
-        UpdateFile();
+    const std::vector<Section> before = m_sections;
+    const bool modified = std::exchange(m_modified, false);
+    const bool autoSave = std::exchange(m_autoSave, false);
+    try {
+        change();
+        m_autoSave = autoSave;
+        const bool changed = std::exchange(m_modified, m_modified || modified);
+        if (m_autoSave && changed)
+            UpdateFile();
+    } catch (...) {
+        m_sections = before;
+        m_modified = modified;
+        m_autoSave = autoSave;
+        throw;
+    }
 }
 
 QString TycIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
@@ -131,9 +144,14 @@ QString TycIniFile::ReadString(const QString &section, const QString &key, const
     return line ? line->value : defaultValue;
 }
 
+void TycIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    Update([&] { SetString(section, key, value); });
+}
+
 // A value the file cannot take is refused before it is kept, so that it
 // does not fail every later save of the file too.
-void TycIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+void TycIniFile::SetString(const QString &section, const QString &key, const QString &value)
 {
     Section *s = FindSection(section);
     auto *line = s ? const_cast<Line *>(FindKey(*s, key)) : nullptr;
@@ -152,7 +170,7 @@ void TycIniFile::WriteString(const QString &section, const QString &key, const Q
     }
     line->value = value;
     line->line.Text = line->key + QLatin1Char('=') + value;
-    Changed();
+    m_modified = true;
 }
 
 int TycIniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
@@ -241,15 +259,14 @@ QStringList TycIniFile::ReadSectionValues(const QString &section) const
 
 void TycIniFile::EraseSection(const QString &section)
 {
-    bool erased = false;
-    for (size_t i = m_sections.size(); i-- > 1;) {
-        if (SameName(m_sections[i].name, section)) {
-            m_sections.erase(m_sections.begin() + i);
-            erased = true;
+    Update([&] {
+        for (size_t i = m_sections.size(); i-- > 1;) {
+            if (SameName(m_sections[i].name, section)) {
+                m_sections.erase(m_sections.begin() + i);
+                m_modified = true;
+            }
         }
-    }
-    if (erased)
-        Changed();
+    });
 }
 
 void TycIniFile::DeleteKey(const QString &section, const QString &key)
@@ -257,10 +274,10 @@ void TycIniFile::DeleteKey(const QString &section, const QString &key)
     Section *s = FindSection(section);
     if (!s)
         return;
-    const auto before = s->lines.size();
-    std::erase_if(s->lines, [&](const Line &line) { return !line.key.isEmpty() && SameName(line.key, key); });
-    if (s->lines.size() != before)
-        Changed();
+    Update([&] {
+        if (std::erase_if(s->lines, [&](const Line &line) { return !line.key.isEmpty() && SameName(line.key, key); }))
+            m_modified = true;
+    });
 }
 
 QString TycIniFile::WhyNotWritable(const QString &section, const QString &key, const QString &value) const

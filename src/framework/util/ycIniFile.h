@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class TycIniFile
@@ -49,6 +50,13 @@ public:
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);
 
+    // The changes the function makes are one change of the file: kept, and
+    // with autoSave saved in one write, only when every one of them
+    // succeeds. Whatever fails, the file and what was read of it are left
+    // as they were and the error is raised again. Every write above is one
+    // such change of its own.
+    void Update(const std::function<void()> &change);
+
     // Why writing the value would be refused on saving; empty when it
     // would not.
     QString WhyNotWritable(const QString &section, const QString &key, const QString &value) const;
@@ -79,7 +87,7 @@ private:
     Section *FindSection(const QString &name);
     static const Line *FindKey(const Section &section, const QString &key);
     Section &AddSection(const QString &name);
-    void Changed();
+    void SetString(const QString &section, const QString &key, const QString &value);
 
     QString m_fileName;
     TTextFile m_file; // the format it was read in; the lines live in the sections

@@ -5,7 +5,10 @@
 #include "ycTextEncoding.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,11 +24,6 @@ qsizetype UnitSize(const QString &encoding)
 QByteArray EncodedOrEmpty(const QString &text, const QString &encoding)
 {
     return TTextEncoding::Encode(text, encoding, false).value_or(QByteArray());
-}
-
-bool EndsWithUnit(QByteArrayView bytes, const QByteArray &unit)
-{
-    return !unit.isEmpty() && bytes.endsWith(unit) && bytes.size() % unit.size() == 0;
 }
 
 // The first character of the text outside ASCII the test refuses; none
@@ -64,8 +62,15 @@ TTextFile TTextFile::FromBytes(const QByteArray &bytes)
     return file;
 }
 
-// Lines end at LF; a CR before it belongs to the break, as Windows writes
-// it. A file's last line may have no break.
+QStringList TTextFile::SplitText(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineBreak);
+}
+
+// Lines end at LF, at CR LF as Windows writes them, or at a lone CR as old
+// Mac programs do; one file may mix them. A file's last line may have no
+// break.
 std::vector<TTextFile::TLinePiece> TTextFile::LinePieces(QByteArrayView body) const
 {
     const QByteArray lf = EncodedOrEmpty(QStringLiteral("\n"), m_format.Encoding);
@@ -73,27 +78,31 @@ std::vector<TTextFile::TLinePiece> TTextFile::LinePieces(QByteArrayView body) co
     const qsizetype unit = UnitSize(m_format.Encoding);
     std::vector<TLinePiece> pieces;
     qsizetype start = 0;
-    for (qsizetype at = 0; !lf.isEmpty() && at + lf.size() <= body.size(); at += unit) {
-        if (body.sliced(at, lf.size()) != QByteArrayView(lf))
+    for (qsizetype at = 0; !lf.isEmpty() && !cr.isEmpty() && at < body.size(); at += unit) {
+        const QByteArrayView rest = body.sliced(at);
+        const bool atCr = rest.startsWith(cr);
+        if (!atCr && !rest.startsWith(lf))
             continue;
-        const QByteArrayView line = body.sliced(start, at - start);
-        const qsizetype crSize = EndsWithUnit(line, cr) ? cr.size() : 0;
-        pieces.push_back({line.chopped(crSize), body.sliced(at - crSize, lf.size() + crSize), crSize > 0});
-        start = at + lf.size();
+        const bool crLf = atCr && rest.sliced(cr.size()).startsWith(lf);
+        const qsizetype endSize = crLf ? cr.size() + lf.size() : atCr ? cr.size() : lf.size();
+        const QString endText = crLf ? QStringLiteral("\r\n") : atCr ? QStringLiteral("\r") : QStringLiteral("\n");
+        pieces.push_back({body.sliced(start, at - start), rest.first(endSize), endText});
+        start = at + endSize;
+        at = start - unit;
     }
     if (start < body.size())
-        pieces.push_back({body.sliced(start), {}, false});
+        pieces.push_back({body.sliced(start), {}, {}});
     return pieces;
 }
 
 // The lines' texts from one reading of the whole file, where it reads
-// whole: LF is one unit in every encoding read here, so the text's lines
-// are the pieces'. Read line by line otherwise.
+// whole: CR and LF are one unit each in every encoding read here, so the
+// text's lines are the pieces'. Read line by line otherwise.
 std::optional<QStringList> TTextFile::WholeLineTexts(QByteArrayView body, size_t pieces) const
 {
     QStringList texts;
     try {
-        texts = TTextEncoding::DecodeWhole(body.toByteArray(), m_format.Encoding).split(QLatin1Char('\n'));
+        texts = SplitText(TTextEncoding::DecodeWhole(body.toByteArray(), m_format.Encoding));
     } catch (const ETextDecodeError &) {
         return std::nullopt;
     }
@@ -106,17 +115,23 @@ void TTextFile::Split(QByteArrayView body)
 {
     const std::vector<TLinePiece> pieces = LinePieces(body);
     const std::optional<QStringList> texts = WholeLineTexts(body, pieces.size());
-    qsizetype crlf = 0;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const TLinePiece &piece = pieces[i];
-        QString text = texts ? texts->at(qsizetype(i)) : LineText(piece.bytes);
-        if (texts && piece.withCr)
-            text.chop(1);
-        if (!piece.end.isEmpty())
-            crlf += piece.withCr ? 1 : -1;
-        AddLine(piece, std::move(text));
+    for (size_t i = 0; i < pieces.size(); ++i)
+        AddLine(pieces[i], texts ? texts->at(qsizetype(i)) : LineText(pieces[i].bytes));
+    ChooseLineBreak(pieces);
+}
+
+// The break most lines were read with; LF, then CR LF, on a tie.
+void TTextFile::ChooseLineBreak(const std::vector<TLinePiece> &pieces)
+{
+    const QString kinds[] = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r")};
+    qsizetype most = 0;
+    for (const QString &kind : kinds) {
+        const auto count = std::count_if(pieces.begin(), pieces.end(), [&](const TLinePiece &p) { return p.endText == kind; });
+        if (count > most) {
+            most = count;
+            m_lineBreak = kind;
+        }
     }
-    m_lineBreak = crlf > 0 ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
 QString TTextFile::LineText(QByteArrayView bytes)
@@ -136,7 +151,7 @@ void TTextFile::AddLine(const TLinePiece &piece, QString text)
     line.m_readText = line.Text;
     line.m_bytes = piece.bytes.toByteArray();
     line.m_endBytes = piece.end.toByteArray();
-    line.m_end = piece.end.isEmpty() ? QString() : piece.withCr ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    line.m_end = piece.endText;
     const QString &held = line.Text;
     for (qsizetype i = 0; i < held.size(); ++i) {
         if (held.at(i).unicode() < 0x80)
@@ -167,6 +182,10 @@ QString TTextFile::Text() const
 
 QString TTextFile::WhyNotWritable(const QString &text) const
 {
+    // Written, the break would split the line: a value would become a key
+    // of its own when the file is read again.
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        return QStringLiteral("the text holds a line break, which would make it two lines of the file");
     const QString caption = TTextEncoding::CaptionOf(m_format.Encoding);
     if (!m_format.Whole && text.contains(QChar(QChar::ReplacementCharacter)))
         return FormatArgs(QStringLiteral("the line holds bytes that are no text in %s, the file's encoding, and "

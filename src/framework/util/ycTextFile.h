@@ -34,7 +34,7 @@ private:
     bool m_fromFile = false;
     QString m_readText;
     QByteArray m_bytes; // without the line break
-    QString m_end; // the line break as read: "\n", "\r\n", or none on a last line
+    QString m_end; // the line break as read: "\n", "\r\n", "\r", or none on a last line
     QByteArray m_endBytes;
 };
 
@@ -46,6 +46,10 @@ public:
     // Raises Exception when the file cannot be read.
     static TTextFile Read(const QString &fileName);
     static TTextFile FromBytes(const QByteArray &bytes);
+    // The text between line breaks, each of LF, CR LF and a lone CR being
+    // one break, as every text file is split into lines; a text ending in a
+    // break ends with an empty piece.
+    static QStringList SplitText(const QString &text);
 
     const TTextFileFormat &Format() const { return m_format; }
     // What a changed or new line ends with: the break most lines were read with.
@@ -72,11 +76,12 @@ private:
     {
         QByteArrayView bytes; // without the line break
         QByteArrayView end; // the line break; empty on a last line without one
-        bool withCr;
+        QString endText;
     };
 
     void Split(QByteArrayView body);
     std::vector<TLinePiece> LinePieces(QByteArrayView body) const;
+    void ChooseLineBreak(const std::vector<TLinePiece> &pieces);
     std::optional<QStringList> WholeLineTexts(QByteArrayView body, size_t pieces) const;
     QString LineText(QByteArrayView bytes);
     void AddLine(const TLinePiece &piece, QString text);

@@ -3,7 +3,7 @@
 #include "CalendarMgr.h"
 #include "HolidayEntryParser.h"
 #include "util/ycException.h"
-#include "util/ycFileUtils.h"
+#include "util/ycTextFile.h"
 #include "util/ycFormat.h"
 
 #include <QFileInfo>
@@ -96,8 +96,9 @@ void THolidayFileInfo::CheckLines()
 {
     QStringList seen;
     QString current;
-    for (const QString &line : TFileUtils::ReadTextFile(m_ini.FileName()).split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
+    const TTextFile file = TTextFile::Read(m_ini.FileName());
+    for (const TTextLine &line : file.Lines()) {
+        const QString trimmed = line.Text.trimmed();
         QString name;
         if (SectionHeader(trimmed, name)) {
             if (IsHolidaySection(name) && seen.contains(name, Qt::CaseInsensitive))

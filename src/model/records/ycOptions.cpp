@@ -115,16 +115,32 @@ const TLocal &TOptions::Local() const
 
 // Another instance or the user may have changed the file since we last read
 // it, and the file is small: every read and write starts from what is on disk.
+// Not inside Update: reading again would drop the changes it has made.
 const TycIniFile &TOptions::Ini() const
 {
-    m_ini->Reload();
+    if (!m_updating)
+        m_ini->Reload();
     return *m_ini;
 }
 
 TycIniFile &TOptions::WritableIni()
 {
-    m_ini->Reload();
+    if (!m_updating)
+        m_ini->Reload();
     return *m_ini;
+}
+
+void TOptions::Update(const std::function<void()> &change)
+{
+    TycIniFile &ini = WritableIni();
+    ++m_updating;
+    try {
+        ini.Update(change);
+    } catch (...) {
+        --m_updating;
+        throw;
+    }
+    --m_updating;
 }
 
 int TOptions::ReadInt(const QString &section, const QString &key, int defaultValue) const
@@ -513,13 +529,15 @@ TPasswordGeneratorSettings TOptions::GetPasswordGeneratorSettings() const
 
 void TOptions::SetPasswordGeneratorSettings(const TPasswordGeneratorSettings &settings)
 {
-    WriteInt(PasswordGenerator, QStringLiteral("PasswordLength"), settings.PasswordLength);
-    WriteBool(PasswordGenerator, QStringLiteral("IncludeUppercase"), settings.IncludeUppercase);
-    WriteBool(PasswordGenerator, QStringLiteral("IncludeLowercase"), settings.IncludeLowercase);
-    WriteBool(PasswordGenerator, QStringLiteral("IncludeDigit"), settings.IncludeDigit);
-    WriteInt(PasswordGenerator, QStringLiteral("MinNumberOfDigits"), settings.MinNumberOfDigits);
-    WriteBool(PasswordGenerator, QStringLiteral("IncludeSpecialCharacters"), settings.IncludeSpecialCharacters);
-    WriteBool(PasswordGenerator, QStringLiteral("ExcludeSimilarCharacters"), settings.ExcludeSimilarCharacters);
+    Update([&] {
+        WriteInt(PasswordGenerator, QStringLiteral("PasswordLength"), settings.PasswordLength);
+        WriteBool(PasswordGenerator, QStringLiteral("IncludeUppercase"), settings.IncludeUppercase);
+        WriteBool(PasswordGenerator, QStringLiteral("IncludeLowercase"), settings.IncludeLowercase);
+        WriteBool(PasswordGenerator, QStringLiteral("IncludeDigit"), settings.IncludeDigit);
+        WriteInt(PasswordGenerator, QStringLiteral("MinNumberOfDigits"), settings.MinNumberOfDigits);
+        WriteBool(PasswordGenerator, QStringLiteral("IncludeSpecialCharacters"), settings.IncludeSpecialCharacters);
+        WriteBool(PasswordGenerator, QStringLiteral("ExcludeSimilarCharacters"), settings.ExcludeSimilarCharacters);
+    });
 }
 
 // [RecentFiles], [FormBounds]
@@ -531,7 +549,7 @@ void TOptions::LoadRecentFiles(IRecentFilesStorage &list) const
 
 void TOptions::SaveRecentFiles(const IRecentFilesStorage &list)
 {
-    list.SaveToIni(WritableIni(), RecentFiles);
+    Update([&] { list.SaveToIni(*m_ini, RecentFiles); });
 }
 
 std::optional<TFormBounds> TOptions::ReadFormBounds(const QString &formClassName) const

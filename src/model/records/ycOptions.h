@@ -20,6 +20,7 @@
 #include <QString>
 #include <QTime>
 #include <QUuid>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -161,9 +162,15 @@ public:
     TPasswordGeneratorSettings GetPasswordGeneratorSettings() const;
     void SetPasswordGeneratorSettings(const TPasswordGeneratorSettings &settings);
 
-    // [RecentFiles]
+    // [RecentFiles], written whole or not at all: a path the file cannot
+    // take leaves the stored list as it was.
     void LoadRecentFiles(IRecentFilesStorage &list) const;
     void SaveRecentFiles(const IRecentFilesStorage &list);
+
+    // The settings the function writes are one change of the file, written
+    // at once when all of them succeed and not at all when one fails (see
+    // TycIniFile::Update); inside it, reads see the changes made so far.
+    void Update(const std::function<void()> &change);
 
     // [FormBounds], keyed by the form's class name.
     std::optional<TFormBounds> ReadFormBounds(const QString &formClassName) const;
@@ -189,4 +196,5 @@ private:
 
     std::unique_ptr<TycIniFile> m_ini;
     const TLocal *m_local;
+    int m_updating = 0; // Update's depth: the file is not read again meanwhile
 };

@@ -1,4 +1,5 @@
 #include "EncodingCorpus.h"
+#include "LineBreakFixtures.h"
 #include "util/ycIniFile.h"
 #include "util/ycException.h"
 #include "util/ycFileUtils.h"
@@ -174,6 +175,63 @@ TEST_F(IniFile, RewriteKeepsTheFormatItWasReadIn)
         EXPECT_EQ(Bytes(fileName).toHex(' '), c.after.toHex(' ')) << c.name;
         EXPECT_EQ(TycIniFile(fileName).ReadString(QStringLiteral("S"), QStringLiteral("B"), {}), c.value) << c.name;
     }
+}
+
+class IniFileLineBreaks : public IniFile, public ::testing::WithParamInterface<TLineBreakKind>
+{
+};
+
+// Every kind of line break ends a line: each key reads on its own, a
+// write changes its own line only (no duplicate key, no neighbour lost)
+// and every line keeps its break.
+TEST_P(IniFileLineBreaks, KeysAreLinesWhateverTheBreak)
+{
+    const QString before = QStringLiteral("[Contact]\nName=Alice\nCity=Paris\n[View]\nWidth=800\n");
+    const QString fileName = dir.filePath(QStringLiteral("breaks.ini"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(WithLineBreaks(before, GetParam()).toUtf8()) > 0);
+    file.close();
+    const TLocaleScope locale(QStringLiteral("C"));
+    TycIniFile ini(fileName);
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("Contact")), QStringList({"Name=Alice", "City=Paris"}));
+    ini.WriteString(QStringLiteral("Contact"), QStringLiteral("Name"), QStringLiteral("Bob"));
+    ini.WriteString(QStringLiteral("View"), QStringLiteral("Width"), QStringLiteral("640"));
+    const QString after = QStringLiteral("[Contact]\nName=Bob\nCity=Paris\n[View]\nWidth=640\n");
+    EXPECT_EQ(Bytes(fileName), WithLineBreaks(after, GetParam()).toUtf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IniFileLineBreaks, ::testing::ValuesIn(LineBreakKinds()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A list rewritten (its section erased, its values written again) is one
+// change: a value the file cannot take leaves every byte of the file and
+// every value read, and a list it can take is written whole.
+TEST_F(IniFile, UpdateIsWrittenWholeOrNotAtAll)
+{
+    const QString fileName = dir.filePath(QStringLiteral("quorvane.ini"));
+    const QString stored = QStringLiteral("[General]\r\nLanguage=Русский язык\r\n[RecentFiles]\r\n"
+                                          "File1=/home/иван/Контакты.hef\r\nFile2=/home/иван/Работа.hef\r\n");
+    const QByteArray before = Encoded(stored, "windows-1251");
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    file.close();
+    const TLocaleScope locale(QStringLiteral("ru_RU"));
+    TycIniFile ini(fileName);
+    const QStringList kept = ini.ReadSectionValues(QStringLiteral("RecentFiles"));
+    const auto rewrite = [&ini](const QStringList &files) {
+        ini.Update([&] {
+            ini.EraseSection(QStringLiteral("RecentFiles"));
+            for (qsizetype i = 0; i < files.size(); ++i)
+                ini.WriteString(QStringLiteral("RecentFiles"), QStringLiteral("File%1").arg(i + 1), files.at(i));
+        });
+    };
+    EXPECT_THROW(rewrite({QStringLiteral("/home/иван/Дом.hef"), QStringLiteral("/home/李明/通讯录.hef")}), Exception);
+    EXPECT_EQ(Bytes(fileName).toHex(' '), before.toHex(' '));
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("RecentFiles")), kept);
+
+    rewrite({QStringLiteral("/home/иван/Дом.hef")});
+    const QString after = QStringLiteral("[General]\r\nLanguage=Русский язык\r\n\r\n[RecentFiles]\r\nFile1=/home/иван/Дом.hef\r\n");
+    EXPECT_EQ(Bytes(fileName).toHex(' '), Encoded(after, "windows-1251").toHex(' '));
 }
 
 struct WriteBackCase

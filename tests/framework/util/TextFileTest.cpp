@@ -3,6 +3,7 @@
 // through the guess holds for any bytes, or the write is refused.
 
 #include "EncodingCorpus.h"
+#include "LineBreakFixtures.h"
 #include "util/ycException.h"
 #include "util/ycFileUtils.h"
 #include "util/ycTextEncoding.h"
@@ -22,8 +23,8 @@ QByteArray FileBytes(const QString &fileName)
     return file.readAll();
 }
 
-// Lines end at LF, a CR before it belongs to the break, a last line may
-// have none; each line's bytes are kept, also where they are no text.
+// Lines end at LF, CR LF or a lone CR, a last line may have none; each
+// line's bytes are kept, also where they are no text.
 TEST(TextFile, SplitsLinesAndKeepsTheirBytes)
 {
     const struct
@@ -37,9 +38,12 @@ TEST(TextFile, SplitsLinesAndKeepsTheirBytes)
         {"lf", "a=1\nb=2\n", {"a=1", "b=2"}, "\n", true},
         {"crlf_mixed", "a=1\r\nb=2\r\nc\n", {"a=1", "b=2", "c"}, "\r\n", true},
         {"no_final_break", "a\n\nb", {"a", "", "b"}, "\n", true},
-        {"lone_cr", "Ann\rLee\nBob\n", {"Ann\rLee", "Bob"}, "\n", true},
+        {"cr_only", "Name=Ann Lee\rCity=Paris\r", {"Name=Ann Lee", "City=Paris"}, "\r", true},
+        {"lone_cr_in_crlf", "Name=Alice\rCity=Paris\r\nZip=75001\r\n", {"Name=Alice", "City=Paris", "Zip=75001"}, "\r\n", true},
+        {"mixed", "Ann\rLee\nBob\r\n\r", {"Ann", "Lee", "Bob", ""}, "\r", true},
         {"utf8_mark", "\xEF\xBB\xBFk=\xC3\xA9\n", {QStringLiteral("k=é")}, "\n", true},
         {"utf16le_mark", QByteArray("\xFF\xFEk\0=\0\x0A\x4E\r\0\n\0", 12), {QStringLiteral("k=上")}, "\r\n", true},
+        {"utf16le_mark_cr", QByteArray("\xFF\xFEk\0\r\0\x0A\x4E\r\0", 10), {QStringLiteral("k"), QStringLiteral("上")}, "\r", true},
         {"utf8_stray", "Stra\xC3\x9F" "e\nCaf\xE9 Am\xC3\xA9lie\n", {QStringLiteral("Straße"), QStringLiteral("Caf\uFFFD Amélie")}, "\n", false},
     };
     const TLocaleScope locale(QStringLiteral("C"));
@@ -71,6 +75,27 @@ TEST(TextFile, WritesChangedAndNewLinesInTheFilesFormat)
     EXPECT_EQ(file.ToBytes().toHex(' '), expected.toHex(' '));
 }
 
+class TextFileLineBreaks : public ::testing::TestWithParam<TLineBreakKind>
+{
+};
+
+// Each line keeps the break it was read with, changed or not; a new line
+// gets the break most lines have.
+TEST_P(TextFileLineBreaks, EveryLineKeepsItsBreak)
+{
+    const TLocaleScope locale(QStringLiteral("C"));
+    TTextFile file = TTextFile::FromBytes(WithLineBreaks(QStringLiteral("Name=Alice\nCity=Paris\nZip=75001\n"), GetParam()).toUtf8());
+    ASSERT_EQ(file.Lines().size(), 3u);
+    EXPECT_EQ(file.Lines()[1].Text, QStringLiteral("City=Paris"));
+    file.Lines()[1].Text = QStringLiteral("City=Lyon");
+    file.Lines().push_back(TTextLine(QStringLiteral("Street=Rue Garibaldi")));
+    const QString after = QStringLiteral("Name=Alice\nCity=Lyon\nZip=75001\nStreet=Rue Garibaldi\n");
+    EXPECT_EQ(file.ToBytes(), WithLineBreaks(after, GetParam()).toUtf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TextFileLineBreaks, ::testing::ValuesIn(LineBreakKinds()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // What a changed line may not hold, and the reason given.
 TEST(TextFile, RefusesWhatTheFileCannotTake)
 {
@@ -83,6 +108,8 @@ TEST(TextFile, RefusesWhatTheFileCannotTake)
                               QStringLiteral("windows-1251"), false).value());
     ASSERT_EQ(cyrillic.Format().Encoding, QStringLiteral("windows-1251"));
     EXPECT_EQ(cyrillic.WhyNotWritable(QStringLiteral("Имя=Ольга")), QString());
+    for (const QString &twoLines : {QStringLiteral("Имя=Ольга\rГород=Омск"), QStringLiteral("Имя=Ольга\nГород=Омск")})
+        EXPECT_EQ(cyrillic.WhyNotWritable(twoLines), QStringLiteral("the text holds a line break, which would make it two lines of the file"));
     EXPECT_EQ(cyrillic.WhyNotWritable(QStringLiteral("Имя=李明")), QStringLiteral("Cyrillic (Windows-1251), the file's encoding, has no \"李\""));
 }
 

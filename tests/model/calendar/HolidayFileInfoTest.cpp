@@ -1,6 +1,7 @@
 #include "HolidayEntryParser.h"
 #include "CalendarTestSupport.h"
 #include "HolidayTestSupport.h"
+#include "LineBreakFixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -267,6 +268,47 @@ TEST_F(HolidayFileTest, OffsetLeavingTheFestivalsYearIsRefused)
     ASSERT_EQ(file->GetProblems().size(), 1);
     EXPECT_EQ(file->GetProblems().first().text, QStringLiteral("Easter+300,Too late"));
 }
+
+class HolidayFileLineBreaks : public HolidayFileTest, public ::testing::WithParamInterface<TLineBreakKind>
+{
+protected:
+    static QStringList Names(IHolidayFileInfo &file)
+    {
+        QStringList names;
+        for (const THolidayInfo &holiday : file.GetHolidays())
+            names << holiday.name;
+        return names;
+    }
+    static QStringList ProblemTexts(const IHolidayFileInfo &file)
+    {
+        QStringList texts;
+        for (const THolidayFileProblem &problem : file.GetProblems())
+            texts << problem.ToString();
+        return texts;
+    }
+};
+
+// A file saved with other line breaks is the same file: the same holidays
+// and the same lines reported.
+TEST_P(HolidayFileLineBreaks, ReadAsWithLineFeeds)
+{
+    QFile fixture(Fixture("Mixed.qhl"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Breaks.qhl"));
+    QFile out(fileName);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(WithLineBreaks(QString::fromUtf8(fixture.readAll()), GetParam()).toUtf8());
+    out.close();
+    const IHolidayFileInfoPtr expected = THolidayFileParser::Parse(Fixture("Mixed.qhl"), calendars.Both(), today);
+    const IHolidayFileInfoPtr file = THolidayFileParser::Parse(fileName, calendars.Both(), today);
+    EXPECT_EQ(file->GetTitle(), expected->GetTitle());
+    EXPECT_EQ(Names(*file), Names(*expected));
+    EXPECT_EQ(ProblemTexts(*file), ProblemTexts(*expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HolidayFileLineBreaks, ::testing::ValuesIn(LineBreakKinds()),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- the date of a holiday in a chosen year --------------------------------
 

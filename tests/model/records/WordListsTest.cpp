@@ -1,3 +1,4 @@
+#include "LineBreakFixtures.h"
 #include "OptionsTestSupport.h"
 #include "ycAppInfo.h"
 #include "util/ycException.h"
@@ -111,6 +112,30 @@ TEST(WordListMerge, BlankLinesAndCrLfAreNoEntries)
     TMRUItemsManager::LoadSoundFiles(items);
     EXPECT_EQ(items, (QStringList{QStringLiteral("a.wav"), QStringLiteral("b.wav")}));
 }
+
+class WordListLineBreaks : public WordLists, public ::testing::WithParamInterface<TLineBreakKind>
+{
+};
+
+// Every kind of line break ends an entry; a new entry is appended with
+// the break most entries have, and the stored ones keep theirs.
+TEST_P(WordListLineBreaks, EachLineIsAnEntry)
+{
+    const QString fileName = TMRUItemsManager::GetFileName(TMRUItemsManager::Companies());
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(WithLineBreaks(QStringLiteral("Acme\nGlobex\nInitech\n"), GetParam()).toUtf8());
+    file.close();
+    QStringList items;
+    ASSERT_TRUE(TMRUItemsManager::LoadCompanies(items));
+    EXPECT_EQ(items, QStringList({"Acme", "Globex", "Initech"}));
+    TMRUItemsManager::SaveCompanies({QStringLiteral("Umbrella"), QStringLiteral("globex")});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), WithLineBreaks(QStringLiteral("Acme\nGlobex\nInitech\nUmbrella\n"), GetParam()).toUtf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WordListLineBreaks, ::testing::ValuesIn(LineBreakKinds()),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct TWriteBackCase
 {
