@@ -570,7 +570,7 @@ int main(int argc, char **argv)
         std::printf("The costliest note: %.3f s (at most 2)\n", worst);
     double worstInEditor = 0;
     for (const auto &[name, seconds] : g_editorSeconds) {
-        std::printf("%-31s in the editor, to reopen: %.3f s of CPU\n", name.c_str(), seconds);
+        std::printf("%-31s in the editor: %.3f s of CPU\n", name.c_str(), seconds);
         worstInEditor = std::max(worstInEditor, seconds);
     }
     if (!g_editorSeconds.empty())
