@@ -4,7 +4,8 @@
 // Qt's layout of tables nested 1 to 8 deep, which the weights of the
 // table bounds follow, and the notes under 100 KB that cost Qt most, each
 // opened, laid out at 700 px, saved and reopened, as a document and in an
-// editor shown at the note editor's size (goal: 2 s of CPU).
+// editor shown at the note editor's size, and pasted into an editor (goal:
+// 2 s of CPU).
 #include "BenchRatioReporter.h"
 #include "richtext/ycDBRichViewEditFrame.h"
 #include "ycJpegImage.h"
@@ -296,6 +297,20 @@ QString BareCells(const QString &attributes, int columns)
     return start + row.repeated((100 * 1024 - start.size()) / row.size());
 }
 
+// As many class selectors as a class of an element around `paragraphs`
+// paragraphs names: every try splits the whole class.
+QString NamedClasses(int names, int paragraphs)
+{
+    QStringList selectors;
+    QStringList words;
+    for (int i = 0; i < names; ++i) {
+        selectors << QStringLiteral(".a%1").arg(i);
+        words << QStringLiteral("a%1").arg(i);
+    }
+    return QStringLiteral("<style>") + selectors.join(u',') + QStringLiteral("{color:red}</style><div class=\"") +
+        words.join(u' ') + QStringLiteral("\">") + QStringLiteral("<p>x</p>").repeated(paragraphs) + QStringLiteral("</div>");
+}
+
 // The issue's notes, and notes of 100 KB that spend a budget in full.
 const std::map<std::string, std::function<QString()>> &WorstNotes()
 {
@@ -312,6 +327,12 @@ const std::map<std::string, std::function<QString()>> &WorstNotes()
         {"bare_wide_cells", [] { return BareCells({}, 100); }},
         {"long_list", [] { return QStringLiteral("<ol>") + QStringLiteral("<li>x").repeated(100 * 1024 / 5) + QStringLiteral("</ol>"); }},
         {"pictures_in_a_paragraph", [] { return QStringLiteral("<p>") + QStringLiteral("<img>").repeated(100 * 1024 / 5) + QStringLiteral("</p>"); }},
+        {"wrapped_list_items", [] { return QStringLiteral("<ol><div>") + QStringLiteral("<li>x").repeated(19000) + QStringLiteral("</div></ol>"); }},
+        {"bold_wrapped_list_items", [] { return QStringLiteral("<ul><b>") + QStringLiteral("<li>x").repeated(15000) + QStringLiteral("</b></ul>"); }},
+        {"blockquote_wrapped_list_items", [] { return QStringLiteral("<ol><blockquote>") + QStringLiteral("<li>x").repeated(15000) + QStringLiteral("</blockquote></ol>"); }},
+        {"long_class_against_class_selectors", [] { return QStringLiteral("<style>") + QStringLiteral(".q,").repeated(19999) + QStringLiteral(".q{color:red}</style><p class=\"") + QStringLiteral("a ").repeated(18000) + QStringLiteral("\">x</p>"); }},
+        {"named_classes_against_class_selectors", [] { return NamedClasses(9000, 10); }},
+        {"pictures_in_a_list_item", [] { return QStringLiteral("<ol><li>") + QStringLiteral("<img>").repeated(100 * 1024 / 5) + QStringLiteral("</li></ol>"); }},
         {"widened_rows", [] { return QStringLiteral("<table border=\"1\" style=\"border-collapse:collapse\"><tr>") + QStringLiteral("<td>a</td>").repeated(100) + QStringLiteral("</tr>") + QStringLiteral("<tr><td>b</td></tr>").repeated(5000) + QStringLiteral("</table>"); }},
     };
     return notes;
@@ -459,6 +480,31 @@ void BM_EditorPasteTextEightDeep(benchmark::State &state)
     }
 }
 
+// Each note pasted into an empty editor on the screen, laid out to the end.
+void BM_EditorPasteNote(benchmark::State &state, const std::string &name)
+{
+    const QString html = WorstNotes().at(name)();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QWidget window;
+        auto *frame = new TycDBRichViewEditFrame(&window);
+        (new QVBoxLayout(&window))->addWidget(frame);
+        window.resize(kEditorWindow);
+        window.show();
+        Settle(*frame);
+        auto *data = new QMimeData;
+        data->setHtml(html);
+        QApplication::clipboard()->setMimeData(data);
+        state.ResumeTiming();
+        const double start = CpuSeconds();
+        frame->Editor()->paste();
+        Settle(*frame);
+        const double seconds = CpuSeconds() - start;
+        Keep(g_editorSeconds, "paste " + name, seconds);
+        state.SetIterationTime(seconds);
+    }
+}
+
 void RegisterWorstNotes()
 {
     for (const auto &[name, make] : WorstNotes()) {
@@ -471,6 +517,11 @@ void RegisterWorstNotes()
                                      [name = name](benchmark::State &state) { BM_EditorOpenLayOutSaveReopen(state, name); })
             ->UseManualTime()
             ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_EditorPasteNote/" + name).c_str(),
+                                     [name = name](benchmark::State &state) { BM_EditorPasteNote(state, name); })
+            ->UseManualTime()
+            ->Iterations(2)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_PaneOpenLayOutSaveReopen/" + name).c_str(),
                                      [name = name](benchmark::State &state) { BM_PaneOpenLayOutSaveReopen(state, name); })
@@ -519,7 +570,7 @@ int main(int argc, char **argv)
         std::printf("The costliest note: %.3f s (at most 2)\n", worst);
     double worstInEditor = 0;
     for (const auto &[name, seconds] : g_editorSeconds) {
-        std::printf("%-31s in the editor, to reopen: %.3f s of CPU\n", name.c_str(), seconds);
+        std::printf("%-31s in the editor: %.3f s of CPU\n", name.c_str(), seconds);
         worstInEditor = std::max(worstInEditor, seconds);
     }
     if (!g_editorSeconds.empty())

@@ -88,6 +88,10 @@ public:
     static constexpr qsizetype StyleDeclarationCost = 1;
     static constexpr qsizetype StyleWalkCost = 2;
     static constexpr qsizetype MaxStyleCost = 2000000;
+    // A selector with a class splits the class of each element it is tried
+    // on, and of each element a selector of several parts walks up, into
+    // words: this many words cost a tenth of a microsecond.
+    static constexpr qsizetype StyleClassWords = 8;
     // Characters of all style sheets together, as Qt reads them.
     static constexpr qsizetype MaxStyleSheetChars = 64 * 1024;
     // A number in CSS: Qt reads it before any format can be bounded.

@@ -84,8 +84,8 @@ bool Allowed(GumboTag parent, GumboTag child)
     case GUMBO_TAG_BODY: case GUMBO_TAG_DIV: case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_TD: case GUMBO_TAG_TH:
     case GUMBO_TAG_LI:
         return IsPhrasing(child) || IsBlock(child);
-    case GUMBO_TAG_UL: case GUMBO_TAG_OL:
-        return child == GUMBO_TAG_LI || child == GUMBO_TAG_UL || child == GUMBO_TAG_OL;
+    case GUMBO_TAG_UL: case GUMBO_TAG_OL: // an item's further paragraphs stand between the items
+        return child == GUMBO_TAG_LI || child == GUMBO_TAG_UL || child == GUMBO_TAG_OL || child == GUMBO_TAG_P;
     case GUMBO_TAG_TABLE:
         return child == GUMBO_TAG_TR || child == GUMBO_TAG_THEAD;
     case GUMBO_TAG_THEAD:

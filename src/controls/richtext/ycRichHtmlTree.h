@@ -11,7 +11,9 @@
 // of Qt's own HTML (ycRichHtmlStrictReader), the writer (ycRichHtmlWriter)
 // with what it measures (ycRichStyleBudget, ycRichTableCost).
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QTextCursor;
 
@@ -24,6 +26,10 @@ struct TycHtmlContext
     int tableDepth = 0;
     qsizetype weight = 1;
     qsizetype spent = 0;
+    // Takes the bytes of a picture written into the HTML (a data: URI) as
+    // a picture of the note and gives the name it is shown by, or nothing
+    // when it refuses them; without it such pictures stay as written.
+    std::function<QString(const QByteArray &)> takePicture;
 };
 
 // What the bounder did: the work it took and the largest quantities it wrote.

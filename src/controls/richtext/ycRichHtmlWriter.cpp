@@ -1,6 +1,7 @@
 #include "ycRichHtmlWriter.h"
 
 #include "ycRichCssText.h"
+#include "ycRichDataUri.h"
 #include "ycRichGumbo.h"
 #include "ycRichStyleBudget.h"
 #include "ycRichStyleCensus.h"
@@ -8,6 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,7 @@ bool SpanReadAs(const GumboNode *cell, const char *name, int span)
 
 TycRichHtmlWriter::TycRichHtmlWriter(const TycHtmlContext &context, TycHtmlBoundStats &stats)
     : m_stats(stats)
+    , m_takePicture(context.takePicture)
     , m_tableDepth(context.tableDepth)
     , m_weight(std::max<qsizetype>(context.weight, 1))
 {
@@ -218,21 +223,96 @@ void TycRichHtmlWriter::Element(const GumboNode *node)
     Close(node);
 }
 
+// Qt's reader makes every <li> an item of the nearest list around it,
+// whatever stands between them, and reads a list's items in time growing
+// with the square of their number: items inside a wrapper (a <div>, a <b>,
+// a <blockquote>) are written straight into their list, where they are
+// counted, each carrying the inline wrappers around it; block wrappers
+// give up their tags.
 void TycRichHtmlWriter::List(const GumboNode *list)
 {
     Open(list);
     int items = 0;
-    for (unsigned i = 0; i < Children(list).length; ++i) {
-        const GumboNode *child = Child(list, i);
-        if (IsElement(child) && TagOf(child) == GUMBO_TAG_LI && items++ == TB::MaxListItems) {
+    std::vector<const GumboNode *> carried;
+    ListContent(list, list, items, carried);
+    Close(list);
+}
+
+void TycRichHtmlWriter::ListContent(const GumboNode *list, const GumboNode *parent, int &items,
+                                    std::vector<const GumboNode *> &carried)
+{
+    for (unsigned i = 0; i < Children(parent).length; ++i) {
+        const GumboNode *child = Child(parent, i);
+        const bool item = IsElement(child) && TagOf(child) == GUMBO_TAG_LI;
+        if (item && items++ == TB::MaxListItems) {
             m_changed = true;
             Close(list);
             Open(list);
             items = 1;
         }
-        Node(child);
+        if (item) {
+            Item(child, carried);
+            continue;
+        }
+        if (!IsItemWrapper(child)) {
+            Carrying(carried, [this, child] { Node(child); });
+            continue;
+        }
+        m_changed = true;
+        const bool inlineWrapper = IsWritten(child) && !IsBlockTag(TagOf(child));
+        if (inlineWrapper)
+            carried.push_back(child);
+        ListContent(list, child, items, carried);
+        if (inlineWrapper)
+            carried.pop_back();
     }
-    Close(list);
+}
+
+void TycRichHtmlWriter::Item(const GumboNode *item, const std::vector<const GumboNode *> &carried)
+{
+    if (carried.empty() || m_depth + 1 >= TB::MaxElementDepth) {
+        Node(item);
+        return;
+    }
+    ++m_stats.steps;
+    Open(item);
+    Carrying(carried, [this, item] { Nodes(item); });
+    Close(item);
+}
+
+// An element between a list and items of it; items of a list or a table
+// within it are theirs.
+bool TycRichHtmlWriter::IsItemWrapper(const GumboNode *node)
+{
+    ++m_stats.steps;
+    const GumboTag tag = TagOf(node);
+    if (!IsElement(node) || tag == GUMBO_TAG_OL || tag == GUMBO_TAG_UL || tag == GUMBO_TAG_TABLE ||
+        tag == GUMBO_TAG_LI || IsHidden(tag))
+        return false;
+    for (unsigned i = 0; i < Children(node).length; ++i) {
+        const GumboNode *child = Child(node, i);
+        if (TagOf(child) == GUMBO_TAG_LI || IsItemWrapper(child))
+            return true;
+    }
+    return false;
+}
+
+// Writes through `write` inside the carried inline wrappers, as deep as
+// elements may go.
+void TycRichHtmlWriter::Carrying(const std::vector<const GumboNode *> &carried, const std::function<void()> &write)
+{
+    std::vector<const GumboNode *> opened;
+    for (const GumboNode *wrapper : carried) {
+        if (m_depth + 2 >= TB::MaxElementDepth) {
+            m_changed = true;
+            break;
+        }
+        Open(wrapper);
+        opened.push_back(wrapper);
+    }
+    write();
+    for (auto it = opened.rbegin(); it != opened.rend(); ++it)
+        Close(*it);
 }
 
 // An empty block element ends Qt's paragraph and starts the next, whatever
@@ -244,7 +324,24 @@ void TycRichHtmlWriter::Picture(const GumboNode *node)
         m_out += "<div></div>";
         m_blockPictures = 1;
     }
+    m_source = StoredPicture(node);
+    m_changed |= !m_source.isEmpty();
     Void(node);
+    m_source.clear();
+}
+
+// A picture written into the HTML as a data: URI is handed over to be kept
+// with the note's pictures, and shown by the name it is kept under.
+QByteArray TycRichHtmlWriter::StoredPicture(const GumboNode *picture)
+{
+    const char *source = YcGumbo::Attribute(picture, "src");
+    if (!m_takePicture || !source)
+        return {};
+    const std::optional<QByteArray> bytes = TycDataUri::Bytes(QByteArrayView(source, qsizetype(strlen(source))));
+    m_stats.steps += qsizetype(strlen(source)) / 16;
+    if (!bytes)
+        return {};
+    return m_takePicture(*bytes).toUtf8();
 }
 
 void TycRichHtmlWriter::Open(const GumboNode *node)
@@ -291,7 +388,9 @@ void TycRichHtmlWriter::Attributes(const GumboNode *node, bool spans)
             m_changed = true;
             continue;
         }
-        if (spans || (strcmp(attribute->name, "colspan") && strcmp(attribute->name, "rowspan")))
+        if (!strcmp(attribute->name, "class"))
+            Class(*attribute);
+        else if (spans || (strcmp(attribute->name, "colspan") && strcmp(attribute->name, "rowspan")))
             Attribute(*attribute);
     }
 }
@@ -301,7 +400,9 @@ void TycRichHtmlWriter::Attribute(const GumboAttribute &attribute)
     m_out += ' ';
     m_out += attribute.name;
     m_out += "=\"";
-    if (!strcmp(attribute.name, "style")) {
+    if (!m_source.isEmpty() && !strcmp(attribute.name, "src")) {
+        Escape(m_source, true);
+    } else if (!strcmp(attribute.name, "style")) {
         const QByteArray style = QByteArray::fromRawData(attribute.value, qsizetype(strlen(attribute.value)));
         const QByteArray bounded = TycRichCssText::BoundNumbers(style, m_stats.steps);
         m_changed |= bounded != style;
@@ -309,6 +410,23 @@ void TycRichHtmlWriter::Attribute(const GumboAttribute &attribute)
     } else {
         Escape(QByteArrayView(attribute.value, qsizetype(strlen(attribute.value))), true);
     }
+    m_out += '"';
+}
+
+// Qt reads a class for the style sheets alone, and splits all of it into
+// words for every selector with a class it tries: the class is written
+// with only the words a sheet names.
+void TycRichHtmlWriter::Class(const GumboAttribute &attribute)
+{
+    const QByteArrayView value(attribute.value, qsizetype(strlen(attribute.value)));
+    const QByteArray kept = Census().KeptClass(value, m_stats.steps);
+    if (kept.isEmpty()) {
+        m_changed = true;
+        return;
+    }
+    m_changed |= QByteArrayView(kept) != value;
+    m_out += " class=\"";
+    Escape(kept, true);
     m_out += '"';
 }
 

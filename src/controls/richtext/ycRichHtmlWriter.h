@@ -14,7 +14,9 @@
 
 #include <QByteArray>
 #include <gumbo.h>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TycRichStyleBudget;
 class TycRichStyleCensus;
@@ -45,9 +47,16 @@ private:
     void Close(const GumboNode *node);
     void Void(const GumboNode *node);
     void List(const GumboNode *list);
+    void ListContent(const GumboNode *list, const GumboNode *parent, int &items,
+                     std::vector<const GumboNode *> &carried);
+    void Item(const GumboNode *item, const std::vector<const GumboNode *> &carried);
+    bool IsItemWrapper(const GumboNode *node);
+    void Carrying(const std::vector<const GumboNode *> &carried, const std::function<void()> &write);
     void Picture(const GumboNode *node);
+    QByteArray StoredPicture(const GumboNode *picture);
     void Attributes(const GumboNode *node, bool spans = true);
     void Attribute(const GumboAttribute &attribute);
+    void Class(const GumboAttribute &attribute);
     void Text(const char *text);
     void Escape(QByteArrayView text, bool attribute);
     void Style(const GumboNode *node);
@@ -67,6 +76,8 @@ private:
     TycRichTableCost &Costs();
 
     TycHtmlBoundStats &m_stats;
+    std::function<QString(const QByteArray &)> m_takePicture;
+    QByteArray m_source; // the name of the stored picture the <img> being written shows
     QByteArray m_out;
     bool m_changed = false;
     const GumboNode *m_document = nullptr;

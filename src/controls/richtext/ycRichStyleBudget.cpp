@@ -180,7 +180,8 @@ qsizetype TycRichStyleBudget::SelectorCost(QByteArrayView selector, qsizetype de
                                            qsizetype &steps) const
 {
     bool combined = false;
-    const QByteArrayView compound = LastCompound(Trimmed(selector), combined, steps);
+    const QByteArrayView trimmed = Trimmed(selector);
+    const QByteArrayView compound = LastCompound(trimmed, combined, steps);
     if (compound.isEmpty())
         return 0;
     TycStyleTries tries = m_census.All();
@@ -195,7 +196,17 @@ qsizetype TycRichStyleBudget::SelectorCost(QByteArrayView selector, qsizetype de
         tries = m_census.ByName(name.toByteArray().toLower());
     }
     const qsizetype each = TB::StyleMatchCost + declarations * TB::StyleDeclarationCost;
-    return tries.tries * each + (combined ? tries.walks * TB::StyleWalkCost : 0);
+    return tries.tries * each + (combined ? tries.walks * TB::StyleWalkCost : 0) + ClassCost(trimmed, compound);
+}
+
+// The words of the classes a selector with a class splits: those of every
+// element for its last part, and those around for the parts before.
+qsizetype TycRichStyleBudget::ClassCost(QByteArrayView selector, QByteArrayView compound) const
+{
+    const TycStyleTries &words = m_census.ClassWords();
+    const qsizetype before = selector.size() - compound.size();
+    return (compound.contains('.') || compound.contains('[') ? words.tries : 0) +
+        (selector.first(before).contains('.') || selector.first(before).contains('[') ? words.walks : 0);
 }
 
 qsizetype TycRichStyleBudget::RuleCost(QByteArrayView selectors, qsizetype declarations, bool everyElement,

@@ -23,6 +23,7 @@ public:
 private:
     qsizetype RuleCost(QByteArrayView selectors, qsizetype declarations, bool everyElement, qsizetype &steps) const;
     qsizetype SelectorCost(QByteArrayView selector, qsizetype declarations, bool everyElement, qsizetype &steps) const;
+    qsizetype ClassCost(QByteArrayView selector, QByteArrayView compound) const;
     qsizetype BlockCost(QByteArrayView prelude, QByteArrayView block, qsizetype &steps) const;
     qsizetype AtRuleCost(QByteArrayView block, qsizetype &steps) const;
 

@@ -3,6 +3,7 @@
 #include "ycRichCssText.h"
 #include "ycRichGumbo.h"
 
+#include <QString>
 #include <cstring>
 
 namespace {
@@ -13,6 +14,16 @@ int HexDigit(char c)
 {
     const char lower = Lower(c);
     return IsDigit(c) ? c - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// What CSS reads for a code point: U+FFFD for NUL, a surrogate or one
+// past Unicode.
+QByteArray Utf8Of(uint code)
+{
+    if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        code = 0xFFFD;
+    const char32_t character = code;
+    return QString::fromUcs4(&character, 1).toUtf8();
 }
 
 // CSS escapes (\63 or \c) as the characters they stand for.
@@ -35,19 +46,41 @@ QByteArray Unescaped(QByteArrayView css)
             plain += css.at(++at);
             continue;
         }
-        plain += code < 0x80 ? char(code) : '?';
+        plain += Utf8Of(code);
         at = end < css.size() && IsSpace(css.at(end)) ? end : end - 1;
     }
     return plain;
 }
 
-// Whether the CSS, references and escapes read, says the word in any case.
-bool MaySay(QByteArrayView css, const char *word)
+// The CSS with references and escapes read.
+QByteArray Readable(QByteArrayView css)
 {
     qsizetype steps = 0;
     const bool plain = !css.contains('\\') && !css.contains('&');
-    const QByteArray text = plain ? css.toByteArray() : Unescaped(TycRichCssText::Decode(css, steps));
-    return text.toLower().contains(word);
+    return plain ? css.toByteArray() : Unescaped(TycRichCssText::Decode(css, steps));
+}
+
+// Whether the CSS, references and escapes read, says the word in any case.
+bool MaySay(QByteArrayView css, const char *word)
+{
+    return Readable(css).toLower().contains(word);
+}
+
+bool IsNameByte(char c)
+{
+    return IsAsciiAlpha(c) || IsDigit(c) || c == '-' || c == '_' || uchar(c) >= 0x80;
+}
+
+// Whether an attribute selector on the class attribute itself ("[class",
+// "[ CLASS", "[*|class") starts at `open`.
+bool SelectsOnClass(const QByteArray &css, qsizetype open)
+{
+    qsizetype at = open + 1;
+    while (at < css.size() && (IsSpace(css.at(at)) || css.at(at) == '*' || css.at(at) == '|'))
+        ++at;
+    if (css.size() - at < 5 || css.sliced(at, 5).toLower() != "class")
+        return false;
+    return at + 5 == css.size() || !IsNameByte(css.at(at + 5));
 }
 
 void Add(TycStyleTries &tries, qsizetype below, int depth)
@@ -60,29 +93,79 @@ void Add(TycStyleTries &tries, qsizetype below, int depth)
 
 TycRichStyleCensus::TycRichStyleCensus(const GumboNode *document, qsizetype &steps)
 {
-    Count(document, 0, steps);
+    FindSheets(document, steps);
+    Count(document, 0, 0, steps);
 }
 
-// The elements written at or below `node`, which stands at `depth` (<html> 1).
-qsizetype TycRichStyleCensus::Count(const GumboNode *node, int depth, qsizetype &steps)
+// The sheets first: the classes of every element are written with the
+// words any of them names.
+void TycRichStyleCensus::FindSheets(const GumboNode *node, qsizetype &steps)
+{
+    ++steps;
+    if (!IsElement(node) && node->type != GUMBO_NODE_DOCUMENT)
+        return;
+    if (TagOf(node) == GUMBO_TAG_STYLE)
+        NoteSheet(node);
+    const GumboVector &children = node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : Children(node);
+    for (unsigned i = 0; i < children.length; ++i)
+        FindSheets(static_cast<const GumboNode *>(children.data[i]), steps);
+}
+
+// The elements written at or below `node`, which stands at `depth` (<html> 1)
+// within elements whose classes hold `aroundWords`.
+qsizetype TycRichStyleCensus::Count(const GumboNode *node, int depth, qsizetype aroundWords, qsizetype &steps)
 {
     ++steps;
     if (!IsElement(node) && node->type != GUMBO_NODE_DOCUMENT)
         return 0;
     const bool written = node->type != GUMBO_NODE_DOCUMENT && IsWritten(node) &&
         depth + 1 <= TycRichHtmlBounds::MaxElementDepth;
-    if (TagOf(node) == GUMBO_TAG_STYLE)
-        NoteSheet(node);
     if (written && IsHidden(TagOf(node)) && TagOf(node) != GUMBO_TAG_STYLE)
         return 0;
     const int inner = written ? depth + 1 : depth;
+    const qsizetype words = written ? ClassWordsOf(node, steps) : 0;
     qsizetype below = written ? 1 : 0;
     const GumboVector &children = node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : Children(node);
     for (unsigned i = 0; i < children.length; ++i)
-        below += Count(static_cast<const GumboNode *>(children.data[i]), inner, steps);
-    if (written)
+        below += Count(static_cast<const GumboNode *>(children.data[i]), inner, aroundWords + words, steps);
+    if (written) {
         Note(node, inner, below);
+        m_classWords.tries += below * words;
+        m_classWords.walks += below * aroundWords;
+    }
     return below;
+}
+
+qsizetype TycRichStyleCensus::ClassWordsOf(const GumboNode *element, qsizetype &steps) const
+{
+    const char *value = Attribute(element, "class");
+    if (!value)
+        return 0;
+    const QByteArray kept = KeptClass(QByteArrayView(value, qsizetype(strlen(value))), steps);
+    const qsizetype words = kept.isEmpty() ? 0 : kept.count(' ') + 1;
+    return (words + TycRichHtmlBounds::StyleClassWords - 1) / TycRichHtmlBounds::StyleClassWords;
+}
+
+// Qt splits a class at spaces alone and compares its words as they are.
+QByteArray TycRichStyleCensus::KeptClass(QByteArrayView value, qsizetype &steps) const
+{
+    steps += value.size() / 16 + 1;
+    if (m_wholeClasses)
+        return value.toByteArray();
+    QByteArray kept;
+    QSet<QByteArray> seen;
+    for (qsizetype from = 0; from < value.size();) {
+        qsizetype end = value.indexOf(' ', from);
+        if (end < 0)
+            end = value.size();
+        const QByteArray word = value.sliced(from, end - from).toByteArray();
+        from = end + 1;
+        if (word.isEmpty() || !m_classNames.contains(word) || seen.contains(word))
+            continue;
+        seen.insert(word);
+        kept += kept.isEmpty() ? word : ' ' + word;
+    }
+    return kept;
 }
 
 void TycRichStyleCensus::Note(const GumboNode *element, int depth, qsizetype below)
@@ -104,7 +187,23 @@ void TycRichStyleCensus::NoteSheet(const GumboNode *style)
         const QByteArrayView sheet(text->v.text.text, qsizetype(strlen(text->v.text.text)));
         m_sheetsMayCollapse = m_sheetsMayCollapse || MaySay(sheet, "collapse");
         m_mayPreserve = m_mayPreserve || MaySay(sheet, "pre");
+        NoteClassNames(Readable(sheet));
     }
+}
+
+// Every name after a full stop, numbers' fractions and all: a word kept
+// that no selector names costs only its try.
+void TycRichStyleCensus::NoteClassNames(const QByteArray &css)
+{
+    for (qsizetype at = css.indexOf('.'); at >= 0; at = css.indexOf('.', at + 1)) {
+        qsizetype end = at + 1;
+        while (end < css.size() && IsNameByte(css.at(end)))
+            ++end;
+        if (end > at + 1)
+            m_classNames.insert(css.sliced(at + 1, end - at - 1));
+    }
+    for (qsizetype at = css.indexOf('['); at >= 0 && !m_wholeClasses; at = css.indexOf('[', at + 1))
+        m_wholeClasses = SelectsOnClass(css, at);
 }
 
 TycStyleTries TycRichStyleCensus::ByName(const QByteArray &lowerName) const

@@ -5,10 +5,14 @@
 // rule that could apply: rules keyed to its name, to its id, and all others.
 // So a rule keyed to a name is tried once for each element at or below an
 // element of that name, and a rule keyed to nothing once for each element
-// and each element around it.
+// and each element around it. A selector with a class is tried by
+// splitting the element's whole class attribute into words, so each try
+// also costs the words of the class: classes are written with only the
+// words some style sheet names.
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <array>
 #include <gumbo.h>
 
@@ -34,15 +38,30 @@ public:
     // Whether any style may keep line breaks in text, which then start
     // blocks of their own.
     bool MayPreserveBreaks() const { return m_mayPreserve; }
+    // The class attribute as it is written: the words a sheet names, each
+    // once, in their order; the whole attribute where a sheet selects on
+    // the attribute itself.
+    QByteArray KeptClass(QByteArrayView value, qsizetype &steps) const;
+    // The words of the classes kept, in units of TycRichHtmlBounds::
+    // StyleClassWords: of each element a class selector is tried on
+    // (tries), and of the elements around it a selector of several parts
+    // walks up (walks).
+    const TycStyleTries &ClassWords() const { return m_classWords; }
 
 private:
-    qsizetype Count(const GumboNode *node, int depth, qsizetype &steps);
+    qsizetype Count(const GumboNode *node, int depth, qsizetype aroundWords, qsizetype &steps);
     void Note(const GumboNode *element, int depth, qsizetype below);
+    void FindSheets(const GumboNode *node, qsizetype &steps);
     void NoteSheet(const GumboNode *style);
+    void NoteClassNames(const QByteArray &css);
+    qsizetype ClassWordsOf(const GumboNode *element, qsizetype &steps) const;
 
     TycStyleTries m_all;
     std::array<TycStyleTries, GUMBO_TAG_LAST + 1> m_byTag{};
     QHash<QByteArray, TycStyleTries> m_byId;
+    TycStyleTries m_classWords;
+    QSet<QByteArray> m_classNames;
+    bool m_wholeClasses = false;
     bool m_sheetsMayCollapse = false;
     bool m_mayPreserve = false;
 };

@@ -258,6 +258,17 @@ QString TycRichTextDocument::AddPicture(const QByteArray &bytes)
     const QImage image = DecodePicture(bytes);
     if (image.isNull())
         throw Exception(QStringLiteral("Invalid image format."));
+    return Keep(bytes, image);
+}
+
+QString TycRichTextDocument::TakePicture(const QByteArray &bytes)
+{
+    const QImage image = DecodePicture(bytes);
+    return image.isNull() ? QString() : Keep(bytes, image);
+}
+
+QString TycRichTextDocument::Keep(const QByteArray &bytes, const QImage &image)
+{
     const QString name = TycRichDocContainer::PictureName(bytes);
     if (!m_pictures.contains(name)) {
         m_pictures.insert(name, TycRichPicture{name, PictureFormat(bytes), bytes});
@@ -276,7 +287,9 @@ TycRichDocStatus TycRichTextDocument::LoadBlob(const QByteArray &blob)
     if (content.Status == TycRichDocStatus::Document) {
         QTextCursor edit(this);
         edit.beginEditBlock();
-        setHtml(TycRichHtmlTree::Bound(content.Html));
+        TycHtmlContext context;
+        context.takePicture = [this](const QByteArray &bytes) { return TakePicture(bytes); };
+        setHtml(TycRichHtmlTree::Bound(content.Html, context));
         TycRichHtmlBounds::BoundFormats(*this);
         MendRulers(*this);
         edit.endEditBlock();

@@ -42,6 +42,10 @@ public:
     // Takes a picture file's bytes; returns the name to insert as an image.
     // Raises Exception when the bytes are no picture or over the budget.
     QString AddPicture(const QByteArray &bytes);
+    // The same for pictures that come within HTML, as data: URIs: the name,
+    // or nothing when they are refused, and then the picture shows as the
+    // placeholder, as a damaged picture of a stored note does.
+    QString TakePicture(const QByteArray &bytes);
     bool HasPicture(const QString &name) const { return m_pictures.contains(name); }
     const QHash<QString, TycRichPicture> &Pictures() const { return m_pictures; }
 
@@ -58,6 +62,7 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    QString Keep(const QByteArray &bytes, const QImage &image);
     QImage ImageFor(const QString &name);
     // toHtml(), but keeping the U+FFFC characters of the text; the names
     // of the pictures it shows, in order, go to pictures.

@@ -137,8 +137,10 @@ void TycRichViewEdit::InsertBoundedMimeData(const QMimeData *source)
         ? QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") + QString::fromUtf8(source->data(richText))
         : source->html();
     QTextCursor cursor = textCursor();
+    TycHtmlContext context = TycRichHtmlTree::ContextAt(cursor);
+    context.takePicture = [this](const QByteArray &bytes) { return m_document->TakePicture(bytes); };
     const QTextDocumentFragment fragment =
-        QTextDocumentFragment::fromHtml(TycRichHtmlTree::Bound(html, TycRichHtmlTree::ContextAt(cursor)), document());
+        QTextDocumentFragment::fromHtml(TycRichHtmlTree::Bound(html, context), document());
     if (!fragment.isEmpty())
         m_document->InsertWithinBudget(cursor, [this, &cursor, &fragment] { m_document->InsertFragment(cursor, fragment); });
     setTextCursor(cursor);

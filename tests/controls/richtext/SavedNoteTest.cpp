@@ -4,6 +4,7 @@
 // within the bounds, and every save reads back as the same note. Their CPU
 // time is measured in bench_controls_richtext.
 #include "NoteHtmlInput.h"
+#include "PictureBytes.h"
 #include "richtext/ycDBRichViewEditFrame.h"
 #include "richtext/ycRichDocContainer.h"
 #include "richtext/ycRichDocumentCost.h"
@@ -131,10 +132,91 @@ QString RuleInAList()
     return QStringLiteral("<p>before</p><ul><li>one</li><li><hr>two</li></ul><p>after</p>");
 }
 
+// List items inside a wrapper, which Qt makes items of the list around it:
+// 19,000 in a <div>, 95 KB, and 15,000 in a <b>.
+QString WrappedListItems()
+{
+    return QStringLiteral("<ol><div>") + QStringLiteral("<li>x").repeated(19000) + QStringLiteral("</div></ol>");
+}
+
+QString BoldWrappedListItems()
+{
+    return QStringLiteral("<ul><b>") + QStringLiteral("<li>x").repeated(15000) + QStringLiteral("</b></ul>");
+}
+
+// 20,000 selectors of a class, and a paragraph whose class of 36 KB names
+// other classes and that one: 96 KB.
+QString LongClassAgainstClassSelectors()
+{
+    return QStringLiteral("<style>") + QStringLiteral(".q,").repeated(19999) + QStringLiteral(".q{color:red}</style>") +
+        QStringLiteral("<p class=\"") + QStringLiteral("a ").repeated(18000) + QStringLiteral("q\">x</p>");
+}
+
+QString DataUriPicture()
+{
+    return QStringLiteral("<p>before <img src=\"data:image/png;base64,") +
+        QString::fromLatin1(PngBytes(Qt::darkCyan).toBase64()) + QStringLiteral("\"> after</p>");
+}
+
+// More pictures in one item than a paragraph takes, and text after them.
+QString PicturesInAListItem()
+{
+    return QStringLiteral("<ol><li>first</li><li>words <b>") + QStringLiteral("<img src=\"qvpic:none\">").repeated(500) +
+        QStringLiteral("</b> more words</li><li>last</li></ol>");
+}
+
+int PicturesIn(const QTextBlock &block)
+{
+    int pictures = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        pictures += it.fragment().charFormat().isImageFormat() ? it.fragment().length() : 0;
+    return pictures;
+}
+
+// The item's pictures and text stay with it: in its block, or in blocks
+// right after it, at the list's indent and in no list, as Qt keeps the
+// further paragraphs of an item; the next item follows them.
+void KeepsItsPicturesInItsItem(const QTextDocument &document)
+{
+    const QTextBlock item = document.find(QStringLiteral("words")).block();
+    const QTextList *list = item.textList();
+    ASSERT_NE(list, nullptr);
+    int pictures = PicturesIn(item);
+    QTextBlock block = item.next();
+    for (; block.isValid() && !block.textList(); block = block.next()) {
+        EXPECT_EQ(block.blockFormat().indent(), list->format().indent());
+        pictures += PicturesIn(block);
+    }
+    EXPECT_EQ(pictures, 500);
+    EXPECT_TRUE(block.previous().text().endsWith(QStringLiteral(" more words"))) << block.previous().text().toStdString();
+    ASSERT_TRUE(block.isValid());
+    EXPECT_EQ(block.text(), QStringLiteral("last"));
+    EXPECT_EQ(block.textList(), list);
+    EXPECT_EQ(list->itemNumber(block), list->itemNumber(item) + 1);
+}
+
+// The picture is one of the note's own, which its save keeps.
+void KeepsThePictureAsTheNotes(const QTextDocument &document)
+{
+    QStringList names;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                names << it.fragment().charFormat().toImageFormat().name();
+        }
+    }
+    ASSERT_EQ(names.size(), 1);
+    const auto &note = dynamic_cast<const TycRichTextDocument &>(document);
+    EXPECT_TRUE(note.HasPicture(names.first())) << names.first().left(40).toStdString();
+    EXPECT_EQ(TycRichDocContainer::Read(note.SaveBlob()).Pictures.size(), 1);
+}
+
 struct TNoteCase
 {
     const char *name;
     std::function<QString()> html;
+    // What else holds of the note as opened and after each save.
+    std::function<void(const QTextDocument &)> check = {};
 };
 
 enum class TPut { Open, PasteFourDeep };
@@ -146,6 +228,15 @@ int TableDepth(const QTextFrame &frame)
     for (const QTextFrame *child : frame.childFrames())
         inner = std::max(inner, TableDepth(*child));
     return inner + (qobject_cast<const QTextTable *>(&frame) ? 1 : 0);
+}
+
+// A block's length, and its item of a list.
+QString BlockShape(const QTextBlock &block)
+{
+    QString shape = QStringLiteral("b%1").arg(block.length());
+    if (const QTextList *list = block.textList())
+        shape += QStringLiteral("l%1.%2").arg(list->format().indent()).arg(list->itemNumber(block));
+    return shape + u' ';
 }
 
 // The tables with their spans, and the blocks and text of every frame.
@@ -164,7 +255,7 @@ QString Shape(const QTextFrame &frame)
     }
     shape += u'[';
     for (auto it = frame.begin(); !it.atEnd(); ++it)
-        shape += it.currentFrame() ? Shape(*it.currentFrame()) : QStringLiteral("b%1 ").arg(it.currentBlock().length());
+        shape += it.currentFrame() ? Shape(*it.currentFrame()) : BlockShape(it.currentBlock());
     return shape + u']';
 }
 
@@ -240,6 +331,9 @@ TEST_P(SavedNote, IsBoundedAndReadsBackAsItWasThroughThreeSaves)
     EXPECT_LE(TableDepth(*document.rootFrame()), TB::MaxTableDepth);
     EXPECT_LE(MostListItems(document), TB::MaxListItems);
     EXPECT_LE(MostBlockPictures(document), TB::MaxBlockPictures);
+    const auto &check = std::get<0>(GetParam()).check;
+    if (check)
+        check(document);
     const QString note = Note(document);
     for (int save = 1; save <= 3; ++save) {
         const QByteArray blob = frame.SaveBlob();
@@ -248,6 +342,8 @@ TEST_P(SavedNote, IsBoundedAndReadsBackAsItWasThroughThreeSaves)
         EXPECT_TRUE(stats.unchanged) << "save " << save << ": the note's own HTML was bounded again";
         ASSERT_EQ(frame.LoadBlob(blob), TycRichDocStatus::Document);
         EXPECT_EQ(Note(*frame.Editor()->document()), note) << "save " << save;
+        if (check)
+            check(*frame.Editor()->document());
     }
     EXPECT_GE(Print(), 1);
 }
@@ -265,7 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
                                          TNoteCase{"long_list", LongList},
                                          TNoteCase{"pictures_in_a_paragraph", PicturesInAParagraph},
                                          TNoteCase{"text_on_a_rule", TextOnARule},
-                                         TNoteCase{"rule_in_a_list", RuleInAList}),
+                                         TNoteCase{"rule_in_a_list", RuleInAList},
+                                         TNoteCase{"wrapped_list_items", WrappedListItems},
+                                         TNoteCase{"bold_wrapped_list_items", BoldWrappedListItems},
+                                         TNoteCase{"long_class_against_class_selectors", LongClassAgainstClassSelectors},
+                                         TNoteCase{"data_uri_picture", DataUriPicture, KeepsThePictureAsTheNotes},
+                                         TNoteCase{"pictures_in_a_list_item", PicturesInAListItem,
+                                                   KeepsItsPicturesInItsItem}),
                        ::testing::Values(TPut::Open, TPut::PasteFourDeep)),
     NameOf);
 

@@ -156,3 +156,68 @@ TEST(StyleSheets, ARuleOverTheBudgetGoesAndCheaperOnesStay)
     EXPECT_NE(format.foreground().color(), QColor(Qt::red));
     EXPECT_EQ(format.fontWeight(), QFont::Bold);
 }
+
+namespace {
+
+struct TClassCase
+{
+    const char *name;
+    const char *sheet;
+    const char *classes;
+    const char *written; // the class written, or none
+};
+
+class ClassWords : public ::testing::TestWithParam<TClassCase>
+{
+};
+
+} // namespace
+
+// Qt reads a class for the style sheets alone: it is written with the
+// words some sheet names, each once, and the note shows as Qt shows the
+// class as it came.
+TEST_P(ClassWords, AreWrittenAsFarAsSheetsNameThem)
+{
+    const TClassCase &c = GetParam();
+    const QString html = QStringLiteral("<style>") + QString::fromLatin1(c.sheet) + QStringLiteral("</style><p class=\"") +
+        QString::fromLatin1(c.classes) + QStringLiteral("\">word</p>");
+    static const QRegularExpression classAttribute(QStringLiteral("class=\"([^\"]*)\""));
+    const QRegularExpressionMatch written = classAttribute.match(TycRichHtmlTree::Bound(html));
+    if (c.written)
+        EXPECT_EQ(written.captured(1), QString::fromLatin1(c.written));
+    else
+        EXPECT_FALSE(written.hasMatch()) << written.captured(1).toStdString();
+    QTextDocument asItCame;
+    asItCame.setHtml(html);
+    EXPECT_EQ(Opened(html, QStringLiteral("word")).foreground().color(),
+              FormatOf(asItCame, QStringLiteral("word")).foreground().color());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, ClassWords,
+    ::testing::Values(TClassCase{"named_once", ".q{color:red}", "a b q q c", "q"},
+                      TClassCase{"none_named", "p{color:red}", "a b", nullptr},
+                      TClassCase{"of_several_parts", "body .b .a{color:red}", "a x b a", "a b"},
+                      TClassCase{"escaped", ".\\71{color:red}", "z q", "q"},
+                      TClassCase{"tab_is_no_space", ".q{color:red}", "q\tz", nullptr},
+                      TClassCase{"the_attribute_selected", "[class~=a]{color:red}", "a  x", "a  x"}),
+    [](const ::testing::TestParamInfo<TClassCase> &info) { return std::string(info.param.name); });
+
+// Each try of a selector with a class splits the class into words: 800
+// selectors over a class naming them all cost what splitting it takes.
+TEST(StyleSheets, ClassWordsAreCharged)
+{
+    QStringList selectors;
+    QStringList words;
+    for (int i = 0; i < 800; ++i) {
+        selectors << QStringLiteral(".a%1").arg(i);
+        words << QStringLiteral("a%1").arg(i);
+    }
+    const QString sheet = QStringLiteral("<style>") + selectors.join(u',') + QStringLiteral("{color:red}</style>");
+    TycHtmlBoundStats plain;
+    TycRichHtmlTree::Bound(sheet + QStringLiteral("<p>x</p>"), {}, &plain);
+    TycHtmlBoundStats classed;
+    TycRichHtmlTree::Bound(sheet + QStringLiteral("<p class=\"") + words.join(u' ') + QStringLiteral("\">x</p>"), {},
+                           &classed);
+    EXPECT_GE(classed.styleCost - plain.styleCost, 800 * 800 / TB::StyleClassWords);
+}
