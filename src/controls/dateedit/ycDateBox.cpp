@@ -20,7 +20,7 @@ TycDateBox::TycDateBox(QWidget *parent)
 {
     connect(this, &TycPopupEdit::dropDownRequested, this, &TycDateBox::OpenPopup);
     connect(this, &QLineEdit::returnPressed, this, &TycDateBox::TakeTypedText);
-    connect(this, &QLineEdit::textEdited, this, [this] { SetUnread(false); });
+    connect(this, &QLineEdit::textEdited, this, [this] { SetUnread(TUnread::No); });
 }
 
 void TycDateBox::SetDate(TDateTime date)
@@ -33,15 +33,15 @@ void TycDateBox::ShowDate()
 {
     setText(TycDateText::Format(m_date));
     setCursorPosition(0);
-    SetUnread(false);
+    SetUnread(TUnread::No);
 }
 
-void TycDateBox::SetUnread(bool unread)
+void TycDateBox::SetUnread(TUnread unread)
 {
     if (unread == m_unread)
         return;
     m_unread = unread;
-    emit unreadChanged(unread);
+    emit unreadChanged(HasUnreadText());
 }
 
 void TycDateBox::SetLimits(TDateTime minDate, TDateTime maxDate)
@@ -143,24 +143,34 @@ void TycDateBox::Enter(TDateTime date)
 bool TycDateBox::TakeTypedText()
 {
     if (isReadOnly() || text() == TycDateText::Format(m_date)) {
-        SetUnread(false);
+        SetUnread(TUnread::No);
         return true;
     }
+    if (!text().trimmed().isEmpty())
+        return TakeNonEmptyText();
+    // A date that may not be empty shows again: the box hides nothing.
+    if (m_buttons.testFlag(dbClear))
+        Enter(EmptyEditDate);
+    else
+        ShowDate();
+    return true;
+}
+
+// A date outside the limits is not moved to the nearest one the box takes:
+// the person meant another, and is told which the box takes.
+bool TycDateBox::TakeNonEmptyText()
+{
     TDateTime typed = EmptyEditDate;
-    if (text().trimmed().isEmpty()) {
-        // A date that may not be empty shows again: the box hides nothing.
-        if (m_buttons.testFlag(dbClear))
-            Enter(typed);
-        else
-            ShowDate();
-        return true;
+    if (!TycDateText::TryParse(text(), typed)) {
+        SetUnread(TUnread::NotADate);
+        return false;
     }
-    if (TycDateText::TryParse(text(), typed)) {
-        Enter(typed);
-        return true;
+    if (typed < m_min || typed > m_max) {
+        SetUnread(TUnread::OutOfRange);
+        return false;
     }
-    SetUnread(true);
-    return false;
+    Enter(typed);
+    return true;
 }
 
 void TycDateBox::focusOutEvent(QFocusEvent *event)
@@ -176,6 +186,6 @@ void TycDateBox::keyPressEvent(QKeyEvent *event)
     TycPopupEdit::keyPressEvent(event);
     // Return on a text that was not read stays here: a dialog's default
     // button would go on with the date kept from before.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_unread)
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && HasUnreadText())
         event->accept();
 }

@@ -321,13 +321,19 @@ void TycDateEditBase::MakeRoomForHint()
         top->resize(width, std::max(height, top->height()));
 }
 
-// What stays, and a form that would be read, in the form the box shows.
+// What stays, and a form that would be read or the range the box takes, in
+// the form the box shows.
 QString TycDateEditBase::HintText() const
 {
-    const QString kept = IsEmptyDate() ? tr("Not read as a date; no date is kept.")
-                                       : tr("Not read as a date; %1 is kept.").arg(TycDateText::Format(m_date));
-    return kept + u' '
-           + tr("Type it as %1, e.g. %2.").arg(TycDateText::ShortFormat(), TycDateText::Example());
+    const bool outOfRange = m_dateBox && m_dateBox->UnreadIsOutOfRange();
+    const QString why = outOfRange ? tr("Out of range") : tr("Not read as a date");
+    const QString kept = IsEmptyDate() ? tr("%1; no date is kept.").arg(why)
+                                       : tr("%1; %2 is kept.").arg(why, TycDateText::Format(m_date));
+    const QString how = outOfRange ? tr("Type a date between %1 and %2.")
+                                         .arg(TycDateText::Format(m_dateBox->MinDate()),
+                                              TycDateText::Format(m_dateBox->MaxDate()))
+                                   : tr("Type it as %1, e.g. %2.").arg(TycDateText::ShortFormat(), TycDateText::Example());
+    return kept + u' ' + how;
 }
 
 // --- the calendar list ----------------------------------------------------------

@@ -5,9 +5,10 @@
 // calendar with a panel of that calendar's years, months and days. A
 // calendar list at the right lets the person switch calendars. Calendars are
 // reached only through the calendar store; without one the editor is a
-// plain Gregorian date editor. A typed text that is not read as a date gets
-// a hint under the box (what was kept, and a form that would be read) until
-// the person types again.
+// plain Gregorian date editor. A typed text that is not read as a date, or
+// names one outside the limits, gets a hint under the box (what was kept,
+// and a form that would be read or the range the box takes) until the
+// person types again.
 
 #include "ycDateEditTypes.h"
 
@@ -73,7 +74,8 @@ public:
 
     // Takes a date typed and not yet confirmed, as Return does (the date
     // box only). False when the box holds a text that was not read as a
-    // date: the date is the one before, and the hint shows.
+    // date, or a date outside the limits: the date is the one before, and
+    // the hint shows.
     bool CommitTypedText();
     bool HasUnreadText() const;
     // The hint under the box; hidden unless a typed text was not read.

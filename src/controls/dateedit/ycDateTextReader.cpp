@@ -4,7 +4,9 @@
 
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/reldatefmt.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -19,10 +21,18 @@ struct TycDateTextReader::TParts
     std::array<int, 3> value = {-1, -1, -1}; // by TField
     std::array<int, 3> digits = {0, 0, 0};
     int weekday = 0;
+    bool englishMonth = false;
+    int era = -1; // a TEra the text names
     QList<TToken> loose; // numbers no word placed, in the order typed
 };
 
 namespace {
+
+// Years of the Buddhist era run 543 ahead of the Christian ones. On a Thai
+// desktop a year above 2400 (1857) is Buddhist: nobody there means a
+// Christian year so far ahead.
+constexpr int BuddhistEraOffset = 543;
+constexpr int LastChristianYearOnThaiDesktops = 2400;
 
 constexpr int FieldIndex(TField field)
 {
@@ -44,11 +54,24 @@ bool AccentsAreOptional(QChar letter)
     }
 }
 
+// Compatibility decomposition by ICU: Qt's takes a time that grows with the
+// square of the text's length when many letters decompose (Vietnamese).
+QString Decomposed(const QString &text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2 *nfkd = icu::Normalizer2::getNFKDInstance(status);
+    const icu::UnicodeString source(false, reinterpret_cast<const char16_t *>(text.utf16()), int32_t(text.size()));
+    const icu::UnicodeString result = U_SUCCESS(status) ? nfkd->normalize(source, status) : icu::UnicodeString();
+    if (U_FAILURE(status))
+        return text.normalized(QString::NormalizationForm_KD);
+    return QString(reinterpret_cast<const QChar *>(result.getBuffer()), result.length());
+}
+
 // Letter case, accents and the width of CJK punctuation and digits do not
 // matter: "MÄRZ" is "marz", "１９９０" is "1990".
 QString Fold(const QString &text)
 {
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    const QString decomposed = Decomposed(text);
     QString folded;
     folded.reserve(decomposed.size());
     bool optionalAccents = false; // of the letter the marks are on
@@ -106,7 +129,7 @@ QString LeadingLabelOf(const QString &name)
 
 // Scripts written without spaces: their words are found inside a run of
 // letters, never by a typed beginning.
-bool WrittenWithoutSpaces(const QString &word)
+bool WrittenWithoutSpaces(QStringView word)
 {
     for (const QChar c : word) {
         switch (c.script()) {
@@ -151,29 +174,32 @@ QString TodayWord(const QLocale &locale)
     return QString(reinterpret_cast<const QChar *>(word.getBuffer()), word.length());
 }
 
-// The locale's names of the present era, which its long dates may carry
-// ("ค.ศ.", "n. Chr."): passed over, as a date box names no other era.
-QStringList PresentEraNames(const QLocale &locale)
+// The locale's names of one era of a calendar, which its long dates may
+// carry ("ค.ศ.", "n. Chr.", "พ.ศ."): short, long and narrow.
+QStringList EraNames(const QLocale &locale, const char *calendar, int era)
 {
     if (locale.language() == QLocale::C)
         return {};
-    const QByteArray name = locale.name().toLatin1() + "@calendar=gregorian";
+    const QByteArray name = locale.name().toLatin1() + "@calendar=" + calendar;
     UErrorCode status = U_ZERO_ERROR;
-    const icu::DateFormatSymbols symbols(icu::Locale(name.constData()), status);
+    // A format knows the symbols of its calendar; symbols made for the
+    // locale alone are the Gregorian calendar's.
+    const icu::SimpleDateFormat format(icu::UnicodeString(u"G"), icu::Locale(name.constData()), status);
     if (U_FAILURE(status))
         return {};
+    const icu::DateFormatSymbols &symbols = *format.getDateFormatSymbols();
     QStringList names;
-    const auto addPresent = [&names](const icu::UnicodeString *eras, int32_t count) {
-        if (eras && count > 1)
-            names << QString(reinterpret_cast<const QChar *>(eras[1].getBuffer()), eras[1].length());
+    const auto add = [&names, era](const icu::UnicodeString *eras, int32_t count) {
+        if (eras && count > era)
+            names << QString(reinterpret_cast<const QChar *>(eras[era].getBuffer()), eras[era].length());
     };
     int32_t count = 0;
     const icu::UnicodeString *eras = symbols.getEras(count);
-    addPresent(eras, count);
+    add(eras, count);
     eras = symbols.getEraNames(count);
-    addPresent(eras, count);
+    add(eras, count);
     eras = symbols.getNarrowEras(count);
-    addPresent(eras, count);
+    add(eras, count);
     return names;
 }
 
@@ -211,6 +237,7 @@ std::optional<TField> FormatField(const QString &format, qsizetype i, qsizetype 
 
 TycDateTextReader::TycDateTextReader(const QLocale &locale, QDate today)
     : m_today(today)
+    , m_thai(locale.language() == QLocale::Thai)
     , m_order(FieldOrder(locale.dateFormat(QLocale::ShortFormat)))
 {
     AddLocaleWords(locale);
@@ -237,10 +264,20 @@ void TycDateTextReader::AddLocaleWords(const QLocale &locale)
         }
     }
     AddWord(TodayWord(locale), {TKind::Today, 0});
-    for (const QString &era : PresentEraNames(locale))
-        AddWord(era, {TKind::Filler, 0});
+    AddEraWords(locale);
     for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat})
         AddFormatWords(locale.dateFormat(type));
+}
+
+// The present era of the Christian calendar, which the date boxes keep; on a
+// Thai desktop also the Buddhist era, whose years people there write.
+void TycDateTextReader::AddEraWords(const QLocale &locale)
+{
+    for (const QString &era : EraNames(locale, "gregorian", 1))
+        AddWord(era, {TKind::Era, Christian});
+    if (m_thai)
+        for (const QString &era : EraNames(locale, "buddhist", 0))
+            AddWord(era, {TKind::Era, Buddhist});
 }
 
 void TycDateTextReader::AddEnglishWords()
@@ -248,7 +285,7 @@ void TycDateTextReader::AddEnglishWords()
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     for (int month = 1; month <= 12; ++month) {
         for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat})
-            AddWord(english.monthName(month, type), {TKind::Month, month});
+            AddWord(english.monthName(month, type), {TKind::EnglishMonth, month});
         m_fullMonths[1] << FoldName(english.monthName(month, QLocale::LongFormat));
     }
     for (int day = 1; day <= 7; ++day)
@@ -335,23 +372,41 @@ QString TycDateTextReader::PhraseKey(const QString &folded)
     return joined;
 }
 
-// The names of several words in the text, each made one word.
+// The names of several words in the text, each made one word, in one pass.
 QString TycDateTextReader::JoinPhrases(const QString &folded) const
 {
     if (m_phrases.isEmpty())
         return folded;
-    QString text = folded.simplified();
-    for (const QString &phrase : m_phrases) {
-        for (qsizetype at = text.indexOf(phrase); at >= 0; at = text.indexOf(phrase, at + 1)) {
-            const qsizetype end = at + phrase.size();
-            if ((at > 0 && IsWordCharacter(text.at(at - 1))) || (end < text.size() && IsWordCharacter(text.at(end))))
-                continue;
-            QString joined = phrase;
-            joined.remove(u' ');
-            text.replace(at, phrase.size(), joined);
+    const QString text = folded.simplified();
+    QString joined;
+    joined.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = PhraseAt(text, at);
+        if (length == 0) {
+            joined += text.at(at++);
+            continue;
         }
+        for (const QChar c : QStringView(text).mid(at, length))
+            if (c != u' ')
+                joined += c;
+        at += length;
     }
-    return text;
+    return joined;
+}
+
+// The length of the longest name of several words that is a whole word at
+// `at`, or 0.
+qsizetype TycDateTextReader::PhraseAt(QStringView text, qsizetype at) const
+{
+    if (at > 0 && IsWordCharacter(text.at(at - 1)))
+        return 0;
+    const QStringView rest = text.mid(at);
+    for (const QString &phrase : m_phrases) {
+        const qsizetype end = phrase.size();
+        if (rest.startsWith(phrase) && (end == rest.size() || !IsWordCharacter(rest.at(end))))
+            return end;
+    }
+    return 0;
 }
 
 // --- reading ------------------------------------------------------------------------
@@ -373,20 +428,25 @@ QDate TycDateTextReader::Read(const QString &text) const
     return MakeDate(parts);
 }
 
-// A label standing before a number labels it ("tháng 3").
+// A label standing before a number labels it ("tháng 3") and goes.
 void TycDateTextReader::LabelFollowingNumbers(QList<TToken> &tokens)
 {
-    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
-        TToken &next = tokens[i + 1];
-        if (tokens.at(i).kind == TKind::LeadingLabel && next.kind == TKind::Number && next.field < 0) {
-            next.field = tokens.at(i).value;
-            tokens.remove(i);
+    QList<TToken> kept;
+    kept.reserve(tokens.size());
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const TToken &token = tokens.at(i);
+        if (token.kind == TKind::LeadingLabel && i + 1 < tokens.size() && tokens.at(i + 1).kind == TKind::Number
+            && tokens.at(i + 1).field < 0) {
+            tokens[i + 1].field = token.value;
+            continue;
         }
+        kept << token;
     }
+    tokens = std::move(kept);
 }
 
-// False for a part named twice, "today" among other words, or a label on
-// no number.
+// False for a part named twice, two eras, "today" among other words, or a
+// label on no number.
 bool TycDateTextReader::Collect(const TToken &token, TParts &parts) const
 {
     switch (token.kind) {
@@ -396,8 +456,16 @@ bool TycDateTextReader::Collect(const TToken &token, TParts &parts) const
             return true;
         }
         return SetPart(parts, TField(token.field), token.value, token.digits);
+    case TKind::EnglishMonth:
+        parts.englishMonth = true;
+        [[fallthrough]];
     case TKind::Month:
         return SetPart(parts, TField::Month, token.value, 0);
+    case TKind::Era:
+        if (parts.era >= 0 && parts.era != token.value)
+            return false;
+        parts.era = token.value;
+        return true;
     case TKind::Weekday:
         if (parts.weekday > 0)
             return false;
@@ -446,18 +514,20 @@ std::optional<QList<TToken>> TycDateTextReader::Tokens(const QString &folded) co
 // A run of letters is a word, a typed beginning of a month's name, or (in
 // scripts without spaces) words one after the other, the longest first. A
 // label right after a number's last digit is taken before any other
-// meaning: Japanese "日" labels a day there and is Sunday elsewhere.
-bool TycDateTextReader::SplitWords(const QString &run, bool afterDigits, QList<TToken> &tokens) const
+// meaning: Japanese "日" labels a day there and is Sunday elsewhere. Each
+// step looks at no more of the run than the longest word, so a long run is
+// read in a time that grows with its length.
+bool TycDateTextReader::SplitWords(QStringView run, bool afterDigits, QList<TToken> &tokens) const
 {
     for (qsizetype at = 0; at < run.size(); afterDigits = false) {
-        const QString rest = run.mid(at);
+        const QStringView rest = run.mid(at);
         if (afterDigits && TakeLabel(rest, tokens.back(), at))
             continue;
-        if (const std::optional<TWord> known = WholeWord(rest)) {
+        std::optional<TWord> known = WholeWord(rest);
+        if (!known)
+            known = MonthByPrefix(rest);
+        if (known) {
             tokens << TToken{known->kind, known->value};
-            at = run.size();
-        } else if (const std::optional<int> month = MonthByPrefix(rest)) {
-            tokens << TToken{TKind::Month, *month};
             at = run.size();
         } else if (!TakeLongestWord(rest, tokens, at)) {
             return false;
@@ -466,10 +536,10 @@ bool TycDateTextReader::SplitWords(const QString &run, bool afterDigits, QList<T
     return true;
 }
 
-bool TycDateTextReader::TakeLabel(const QString &rest, TToken &number, qsizetype &at) const
+bool TycDateTextReader::TakeLabel(QStringView rest, TToken &number, qsizetype &at) const
 {
     for (qsizetype length = std::min(rest.size(), m_longestWord); length > 0; --length) {
-        if (const auto found = m_labels.constFind(rest.left(length)); found != m_labels.cend()) {
+        if (const auto found = m_labels.constFind(rest.left(length).toString()); found != m_labels.cend()) {
             number.field = FieldIndex(*found);
             at += length;
             return true;
@@ -478,7 +548,7 @@ bool TycDateTextReader::TakeLabel(const QString &rest, TToken &number, qsizetype
     return false;
 }
 
-bool TycDateTextReader::TakeLongestWord(const QString &rest, QList<TToken> &tokens, qsizetype &at) const
+bool TycDateTextReader::TakeLongestWord(QStringView rest, QList<TToken> &tokens, qsizetype &at) const
 {
     for (qsizetype length = std::min(rest.size() - 1, m_longestWord); length > 0; --length) {
         if (const std::optional<TWord> known = WholeWord(rest.left(length))) {
@@ -490,22 +560,26 @@ bool TycDateTextReader::TakeLongestWord(const QString &rest, QList<TToken> &toke
     return false;
 }
 
-std::optional<TWord> TycDateTextReader::WholeWord(const QString &word) const
+std::optional<TWord> TycDateTextReader::WholeWord(QStringView word) const
 {
-    if (const auto found = m_words.constFind(word); found != m_words.cend())
+    if (word.size() > m_longestWord)
+        return std::nullopt;
+    const QString key = word.toString();
+    if (const auto found = m_words.constFind(key); found != m_words.cend())
         return *found;
-    if (m_labels.contains(word))
-        return TWord{TKind::Label, FieldIndex(m_labels.value(word))};
+    if (const auto found = m_labels.constFind(key); found != m_labels.cend())
+        return TWord{TKind::Label, FieldIndex(*found)};
     return std::nullopt;
 }
 
 // At least three letters that begin one month's name only, among the
 // locale's names first and then the English ones.
-std::optional<int> TycDateTextReader::MonthByPrefix(const QString &word) const
+std::optional<TWord> TycDateTextReader::MonthByPrefix(QStringView word) const
 {
-    if (word.size() < 3 || WrittenWithoutSpaces(word))
+    if (word.size() < 3)
         return std::nullopt;
-    for (const QStringList &names : m_fullMonths) {
+    for (const TKind kind : {TKind::Month, TKind::EnglishMonth}) {
+        const QStringList &names = m_fullMonths[kind == TKind::Month ? 0 : 1];
         int found = 0;
         for (int i = 0; i < names.size(); ++i) {
             if (names.at(i).isEmpty() || !names.at(i).startsWith(word))
@@ -515,7 +589,7 @@ std::optional<int> TycDateTextReader::MonthByPrefix(const QString &word) const
             found = i + 1;
         }
         if (found)
-            return found;
+            return WrittenWithoutSpaces(word) ? std::nullopt : std::optional(TWord{kind, found});
     }
     return std::nullopt;
 }
@@ -547,21 +621,33 @@ bool TycDateTextReader::PlaceLooseNumbers(TParts &parts) const
     } else if (missing.size() == 2 && missing.contains(TField::Year) && isLong(loose.at(0)) != isLong(loose.at(1))) {
         const TField other = missing.at(missing.at(0) == TField::Year ? 1 : 0);
         missing = isLong(loose.at(0)) ? QList<TField>{TField::Year, other} : QList<TField>{other, TField::Year};
+    } else if (missing.size() == 2 && parts.englishMonth) {
+        // Whoever types "4 March 12" or "March 4 12" writes English.
+        missing = {TField::Day, TField::Year};
     }
     for (qsizetype i = 0; i < missing.size(); ++i)
         SetPart(parts, missing.at(i), loose.at(i).value, loose.at(i).digits);
     return true;
 }
 
+// A two-digit year in the window around today; a Buddhist year made Christian.
+int TycDateTextReader::ChristianYear(const TParts &parts) const
+{
+    const int year = parts.value[FieldIndex(TField::Year)];
+    if (parts.digits[FieldIndex(TField::Year)] <= 2)
+        return FullYear(year);
+    const bool buddhist = parts.era == Buddhist
+                          || (parts.era < 0 && m_thai && year > LastChristianYearOnThaiDesktops);
+    return buddhist ? year - BuddhistEraOffset : year;
+}
+
+// A year of three digits is a typo ("199" for "1990"), not the year 199.
 QDate TycDateTextReader::MakeDate(const TParts &parts) const
 {
     const auto digits = [&parts](TField field) { return parts.digits[FieldIndex(field)]; };
-    if (digits(TField::Year) > 4 || digits(TField::Month) > 2 || digits(TField::Day) > 2)
+    if (digits(TField::Year) == 3 || digits(TField::Year) > 4 || digits(TField::Month) > 2 || digits(TField::Day) > 2)
         return {};
-    int year = parts.value[FieldIndex(TField::Year)];
-    if (digits(TField::Year) <= 2)
-        year = FullYear(year);
-    const QDate date(year, parts.value[FieldIndex(TField::Month)], parts.value[FieldIndex(TField::Day)]);
+    const QDate date(ChristianYear(parts), parts.value[FieldIndex(TField::Month)], parts.value[FieldIndex(TField::Day)]);
     if (!date.isValid() || (parts.weekday > 0 && date.dayOfWeek() != parts.weekday))
         return {};
     return date;

@@ -8,9 +8,13 @@
 // digits is read year, month, day in every locale.
 //
 // English month and weekday names, "today" and the ordinals "15th" are read
-// in every locale, after the locale's own words. A two-digit year is one of
-// the hundred years from 80 years before today. A day that does not exist
-// ("31 Feb 1990") is not read, nor is a weekday that is not the date's.
+// in every locale, after the locale's own words; beside an English month
+// name the numbers are in the English orders, day before year. A two-digit
+// year is one of the hundred years from 80 years before today; a year of
+// three digits is a typo and not read. On a Thai desktop a year above 2400,
+// or one with the Buddhist era's name, is of the Buddhist era. A day that
+// does not exist ("31 Feb 1990") is not read, nor is a weekday that is not
+// the date's. The time to read grows with the text's length, no faster.
 
 #include <QDate>
 #include <QHash>
@@ -18,6 +22,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
 #include <optional>
 
@@ -35,11 +40,13 @@ public:
     enum class TField { Year, Month, Day };
     // A Label follows the number it names ("15日"), a LeadingLabel comes
     // before it ("tháng 3").
-    enum class TKind { Number, Month, Weekday, Label, LeadingLabel, Today, Filler };
+    // An EnglishMonth is an English name the locale does not have.
+    enum class TKind { Number, Month, EnglishMonth, Weekday, Label, LeadingLabel, Today, Era, Filler };
+    enum TEra { Christian, Buddhist };
     struct TWord
     {
         TKind kind;
-        int value; // month 1..12, weekday 1..7, or the TField a label names
+        int value; // month 1..12, weekday 1..7, the TField a label names, or the TEra
     };
     struct TToken
     {
@@ -52,6 +59,7 @@ public:
 
 private:
     void AddLocaleWords(const QLocale &locale);
+    void AddEraWords(const QLocale &locale);
     void AddEnglishWords();
     void AddFormatWords(const QString &format);
     void AddLiteral(const QString &literal, std::optional<TField> labelled);
@@ -59,20 +67,23 @@ private:
     void AddLabel(const QString &name, TField field);
     QString PhraseKey(const QString &folded);
     QString JoinPhrases(const QString &folded) const;
+    qsizetype PhraseAt(QStringView text, qsizetype at) const;
     static void LabelFollowingNumbers(QList<TToken> &tokens);
 
     std::optional<QList<TToken>> Tokens(const QString &folded) const;
-    bool SplitWords(const QString &run, bool afterDigits, QList<TToken> &tokens) const;
-    bool TakeLabel(const QString &rest, TToken &number, qsizetype &at) const;
-    bool TakeLongestWord(const QString &rest, QList<TToken> &tokens, qsizetype &at) const;
-    std::optional<TWord> WholeWord(const QString &word) const;
-    std::optional<int> MonthByPrefix(const QString &word) const;
+    bool SplitWords(QStringView run, bool afterDigits, QList<TToken> &tokens) const;
+    bool TakeLabel(QStringView rest, TToken &number, qsizetype &at) const;
+    bool TakeLongestWord(QStringView rest, QList<TToken> &tokens, qsizetype &at) const;
+    std::optional<TWord> WholeWord(QStringView word) const;
+    std::optional<TWord> MonthByPrefix(QStringView word) const;
     bool Collect(const TToken &token, TParts &parts) const;
     static bool SetPart(TParts &parts, TField field, int value, int digits);
     bool PlaceLooseNumbers(TParts &parts) const;
+    int ChristianYear(const TParts &parts) const;
     QDate MakeDate(const TParts &parts) const;
 
     QDate m_today;
+    bool m_thai;
     std::array<TField, 3> m_order;
     QHash<QString, TWord> m_words;
     QHash<QString, TField> m_labels;

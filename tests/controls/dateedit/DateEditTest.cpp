@@ -236,6 +236,43 @@ TEST_F(DateEditTest, AnUnreadTextKeepsTheDateAndShowsAHintUntilTypingAgain)
     EXPECT_TRUE(edit.HintLabel()->text().startsWith(QStringLiteral("Not read as a date; no date is kept.")));
 }
 
+// A typed date the box cannot hold is not moved to the nearest one it can:
+// it stays for the person to mend, and the hint gives the range. The limits
+// themselves are read.
+TEST_F(DateEditTest, ATypedDateOutsideTheLimitsStaysAndTheHintGivesTheRange)
+{
+    TycDateEdit edit;
+    edit.SetMinDate(Day(1901, 1, 1));
+    edit.SetMaxDate(Day(2100, 12, 31));
+    edit.SetDate(Day(2008, 2, 7));
+    TycDateBox &box = *edit.DateBox();
+    int heard = 0;
+    QObject::connect(&edit, &TycDateEditBase::dateChanged, [&heard] { ++heard; });
+    box.setText(QStringLiteral("soon"));
+    ASSERT_FALSE(edit.CommitTypedText());
+
+    for (const char *typed : {"15/3/2150", "15/3/1850", "1/1/2101", "31/12/1900"}) {
+        SCOPED_TRACE(typed);
+        box.setText(QString::fromLatin1(typed));
+        EXPECT_FALSE(edit.CommitTypedText());
+        EXPECT_EQ(box.text(), QString::fromLatin1(typed));
+        EXPECT_EQ(edit.Date(), Day(2008, 2, 7));
+        EXPECT_TRUE(edit.HasUnreadText());
+        EXPECT_FALSE(edit.HintPanel()->isHidden());
+        const QString hint = edit.HintLabel()->text();
+        for (const TDateTime named : {Day(1901, 1, 1), Day(2100, 12, 31), Day(2008, 2, 7)})
+            EXPECT_TRUE(hint.contains(TycDateText::Format(named))) << hint.toStdString();
+    }
+    EXPECT_EQ(heard, 0);
+
+    for (const TDateTime limit : {Day(2100, 12, 31), Day(1901, 1, 1)}) {
+        box.setText(TycDateText::Format(limit));
+        EXPECT_TRUE(edit.CommitTypedText());
+        EXPECT_EQ(edit.Date(), limit);
+        EXPECT_TRUE(edit.HintPanel()->isHidden());
+    }
+}
+
 // A dialog laid out before the hint showed (Go to Date) grows until the
 // hint reads whole; it would cut its lines off.
 TEST_F(DateEditTest, ASmallDialogGrowsToShowTheWholeHint)

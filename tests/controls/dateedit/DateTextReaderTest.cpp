@@ -4,8 +4,8 @@
 // no day or a day that does not exist.
 #include "dateedit/ycDateTextReader.h"
 
-#include <unicode/calendar.h>
 #include <unicode/datefmt.h>
+#include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
@@ -23,20 +23,21 @@ const QDate Today(2009, 7, 1);
 const QDate Dates[] = {QDate(1948, 2, 29), QDate(1990, 3, 15), QDate(1999, 5, 1),
                        QDate(2001, 9, 11), QDate(2008, 12, 31), QDate(2028, 1, 5)};
 
+// What ICU writes for the day in the locale's calendar (the Gregorian one
+// unless the locale names another).
 QString IcuText(const icu::Locale &locale, icu::DateFormat::EStyle style, QDate date)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(style, locale));
-    std::unique_ptr<icu::Calendar> calendar(
-        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+    icu::GregorianCalendar gregorian(*icu::TimeZone::getGMT(), status);
     EXPECT_TRUE(format && U_SUCCESS(status));
     if (!format || U_FAILURE(status))
         return {};
-    calendar->clear();
-    calendar->set(date.year(), date.month() - 1, date.day());
-    format->setCalendar(*calendar);
+    gregorian.clear();
+    gregorian.set(date.year(), date.month() - 1, date.day());
+    format->setTimeZone(*icu::TimeZone::getGMT());
     icu::UnicodeString text;
-    format->format(calendar->getTime(status), text);
+    format->format(gregorian.getTime(status), text);
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
@@ -78,6 +79,26 @@ INSTANTIATE_TEST_SUITE_P(Locales, WrittenTextsReadBack,
                                            "lo_LA", "si_LK", "ne_NP", "am_ET", "zu_ZA", "af_ZA", "fil_PH", "gl_ES",
                                            "eu_ES", "ca_ES", "gu_IN", "kn_IN", "ml_IN", "pa_IN", "ps_AF", "uz_UZ"),
                          [](const auto &info) { return std::string(info.param); });
+
+// People on a Thai desktop write years of the Buddhist era, as ICU does in
+// the Thai calendar (its short form has a two-digit year, which is read as
+// any other). The era's name, or else a year above 2400, says which era.
+TEST(DateTextReader, ThaiBuddhistEraYearsReadAsTheirDay)
+{
+    const TycDateTextReader reader(QLocale(QLocale::Thai, QLocale::Thailand), Today);
+    const icu::Locale thai("th_TH@calendar=buddhist");
+    for (const QDate date : Dates) {
+        for (const auto style : {icu::DateFormat::kMedium, icu::DateFormat::kLong, icu::DateFormat::kFull}) {
+            const QString text = IcuText(thai, style, date);
+            EXPECT_EQ(reader.Read(text), date) << text.toStdString();
+        }
+    }
+    for (const auto &[text, date] :
+         {std::pair{"15 มี.ค. พ.ศ. 2024", QDate(1481, 3, 15)}, {"15 มี.ค. ค.ศ. 2567", QDate(2567, 3, 15)},
+          {"15/3/2567", QDate(2024, 3, 15)}, {"15/3/2400", QDate(2400, 3, 15)}})
+        EXPECT_EQ(reader.Read(QString::fromUtf8(text)), date) << text;
+    EXPECT_FALSE(reader.Read(QString::fromUtf8("15 มี.ค. พ.ศ. ค.ศ. 2567")).isValid()) << "two eras";
+}
 
 // A two-digit year is one of the hundred years from 80 years before today.
 TEST(DateTextReader, TwoDigitYearsFallInTheWindowAroundToday)

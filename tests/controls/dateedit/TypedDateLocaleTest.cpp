@@ -36,29 +36,48 @@ struct TLocaleTable
 };
 
 // "3/4/1990" is read in the order of the locale's short format, never another.
+// A year of three digits is a typo. An English month name puts the numbers
+// in the English orders whatever the locale's. A Thai desktop writes years
+// of the Christian era and reads one above 2400 as of the Buddhist era.
 const TLocaleTable Tables[] = {
     {"C", "C",
      {{"15 Mar 1990", Read}, {"March 15, 1990", Read}, {"15.03.1990", Read}, {"1990-03-15", Read},
       {"3/15/90", NotRead}, {"15/3/1990", Read}, {"1990年3月15日", NotRead}, {"today", IsToday},
-      {"31 Feb 1990", NotRead}, {"soon", NotRead}, {"3/4/1990", "1990-04-03"}}},
+      {"31 Feb 1990", NotRead}, {"soon", NotRead}, {"3/4/1990", "1990-04-03"}, {"15 Mar 199", NotRead},
+      {"15/3/199", NotRead}, {"4 March 12", "2012-03-04"}, {"March 4 12", "2012-03-04"}}},
     {"en_US", "en_US.UTF-8",
      {{"15 Mar 1990", Read}, {"March 15, 1990", Read}, {"15.03.1990", NotRead}, {"1990-03-15", Read},
       {"3/15/90", Read}, {"15/3/1990", NotRead}, {"1990年3月15日", NotRead}, {"today", IsToday},
-      {"31 Feb 1990", NotRead}, {"soon", NotRead}, {"3/4/1990", "1990-03-04"}}},
+      {"31 Feb 1990", NotRead}, {"soon", NotRead}, {"3/4/1990", "1990-03-04"}, {"15 Mar 199", NotRead},
+      {"3/15/199", NotRead}, {"4 March 12", "2012-03-04"}, {"March 4 12", "2012-03-04"}}},
     {"en_GB", "en_GB.UTF-8",
      {{"15 Mar 1990", Read}, {"March 15, 1990", Read}, {"15.03.1990", Read}, {"1990-03-15", Read},
       {"3/15/90", NotRead}, {"15/3/1990", Read}, {"1990年3月15日", NotRead}, {"today", IsToday},
-      {"31 Feb 1990", NotRead}, {"soon", NotRead}, {"3/4/1990", "1990-04-03"}}},
+      {"31 Feb 1990", NotRead}, {"soon", NotRead}, {"3/4/1990", "1990-04-03"}, {"15 Mar 199", NotRead},
+      {"15/3/199", NotRead}, {"4 March 12", "2012-03-04"}, {"March 4 12", "2012-03-04"}}},
     {"de_DE", "de_DE.UTF-8",
      {{"15 Mar 1990", Read}, {"March 15, 1990", Read}, {"15.03.1990", Read}, {"1990-03-15", Read},
       {"3/15/90", NotRead}, {"15/3/1990", Read}, {"1990年3月15日", NotRead}, {"today", IsToday},
       {"heute", IsToday}, {"15. März 1990", Read}, {"31 Feb 1990", NotRead}, {"31.02.1990", NotRead},
-      {"soon", NotRead}, {"3/4/1990", "1990-04-03"}}},
+      {"soon", NotRead}, {"3/4/1990", "1990-04-03"}, {"15 Mar 199", NotRead}, {"15/3/199", NotRead},
+      {"15.3.199", NotRead}}},
     {"zh_CN", "zh_CN.UTF-8",
      {{"15 Mar 1990", Read}, {"March 15, 1990", Read}, {"15.03.1990", NotRead}, {"1990-03-15", Read},
       {"3/15/90", NotRead}, {"15/3/1990", NotRead}, {"1990年3月15日", Read}, {"today", IsToday},
       {"今天", IsToday}, {"31 Feb 1990", NotRead}, {"soon", NotRead}, {"3/4/1990", NotRead},
-      {"1990/3/4", "1990-03-04"}}},
+      {"1990/3/4", "1990-03-04"}, {"15 Mar 199", NotRead}, {"4 March 12", "2012-03-04"},
+      {"March 4 12", "2012-03-04"}, {"12/3/4", "2012-03-04"}}},
+    {"ja_JP", "ja_JP.UTF-8",
+     {{"15 Mar 1990", Read}, {"1990/03/15", Read}, {"1990年3月15日", Read}, {"15 Mar 199", NotRead},
+      {"4 March 12", "2012-03-04"}, {"March 4 12", "2012-03-04"}, {"12/3/4", "2012-03-04"}}},
+    {"ko_KR", "ko_KR.UTF-8",
+     {{"15 Mar 1990", Read}, {"90. 3. 15.", Read}, {"1990년 3월 15일", Read}, {"15 Mar 199", NotRead},
+      {"4 March 12", "2012-03-04"}, {"March 4 12", "2012-03-04"}, {"12. 3. 4.", "2012-03-04"}}},
+    {"th_TH", "th_TH.UTF-8",
+     {{"15/3/2567", "2024-03-15"}, {"15/3/2024", "2024-03-15"}, {"15/3/1990", Read},
+      {"15 มีนาคม 2567", "2024-03-15"}, {"15 มีนาคม 2533", Read}, {"29/2/2567", "2024-02-29"},
+      {"29/2/2566", NotRead}, {"1/1/2401", "1858-01-01"}, {"31/12/2400", "2400-12-31"},
+      {"15/3/199", NotRead}, {"15 Mar 199", NotRead}}},
 };
 
 void PrintTo(const TLocaleTable &table, std::ostream *os)
