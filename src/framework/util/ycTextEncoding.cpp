@@ -160,8 +160,8 @@ const TTextVerdict &TSample::Verdict(const QString &encoding)
     if (!reading.verdict) {
         // In UTF-16 a NUL is a pair of zeros, no stray byte.
         reading.verdict = TTextJudge::Judge(reading.text, !IsUtf16(encoding));
-        if (encoding == Gb18030 && !m_trustChinese)
-            reading.verdict->OddLetters += TTextJudge::RareChinese(reading.text);
+        if (encoding == Gb18030 && !m_trustChinese && TTextJudge::RareChinese(reading.text) > 0)
+            reading.verdict->OddWords = std::max<qsizetype>(reading.verdict->Words, 1);
     }
     return *reading.verdict;
 }
