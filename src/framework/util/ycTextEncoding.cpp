@@ -346,14 +346,6 @@ QString Settle(TSample &sample, const QString &encoding)
     return best;
 }
 
-int ConfidenceIn(const QList<TCharsetScore> &scores, const QString &encoding)
-{
-    for (const TCharsetScore &score : scores)
-        if (score.Encoding == encoding)
-            return score.Confidence;
-    return 0;
-}
-
 // The readings proposed for a legacy file, each settled among its siblings
 // when first asked for: uchardet's, ICU's surest, and the desktop's code
 // page.
@@ -375,7 +367,7 @@ public:
     const QString &Legacy() { return Settled(m_legacy, m_legacyName); }
     bool LegacyIsGbk() const { return m_legacyName == Gb18030; }
     int IcuConfidence() const { return m_icu.isEmpty() ? 0 : m_icu.first().Confidence; }
-    int IcuConfidenceInLegacy() const { return ConfidenceIn(m_icu, m_legacyName); }
+    int IcuConfidenceInLegacy();
     // Whether one of ICU's sure answers reads the sample as the encoding does.
     bool IcuBacks(const QString &encoding);
     // Whether the proposal reads the sample as the encoding does.
@@ -400,6 +392,18 @@ private:
     QString m_legacyName;
     std::optional<QString> m_uchardet, m_icuBest, m_legacy;
 };
+
+// ICU names EUC-KR where a Korean desktop's code page is windows-949, its
+// superset: its confidence in any encoding that reads the sample as the
+// desktop's code page does.
+int TProposals::IcuConfidenceInLegacy()
+{
+    int confidence = 0;
+    for (const TCharsetScore &score : m_icu)
+        if (Backs(score.Encoding, Legacy()) || score.Encoding == m_legacyName)
+            confidence = std::max(confidence, score.Confidence);
+    return confidence;
+}
 
 bool TProposals::IcuBacks(const QString &encoding)
 {

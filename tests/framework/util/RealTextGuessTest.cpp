@@ -5,13 +5,11 @@
 // holding a Polish surname of accented letters alone.
 
 #include "EncodingCorpus.h"
+#include "util/ycCharsetDetectors.h"
 #include "util/ycFileUtils.h"
 #include "util/ycTextEncoding.h"
 
 #include <gtest/gtest.h>
-#include <memory>
-#include <type_traits>
-#include <uchardet/uchardet.h>
 
 namespace {
 
@@ -30,19 +28,6 @@ void PrintTo(const RealTextCase &c, std::ostream *os)
     *os << c.name << " in " << c.locale;
 }
 
-struct TUchardetCloser
-{
-    void operator()(std::remove_pointer_t<uchardet_t> *detector) const { uchardet_delete(detector); }
-};
-
-QString UchardetAlone(const QByteArray &bytes)
-{
-    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, TUchardetCloser> detector(uchardet_new());
-    uchardet_handle_data(detector.get(), bytes.constData(), size_t(bytes.size()));
-    uchardet_data_end(detector.get());
-    return QString::fromLatin1(uchardet_get_charset(detector.get()));
-}
-
 const QString Chinese = QStringLiteral(
     "ACN新闻：微软发布Windows版“碳市场”软件，QQ号用户可免费下载。\n"
     "该公司副总裁说“中国是最大的市场”，并将在北京设立研发中心。\n"
@@ -59,6 +44,12 @@ const QString Russian = QStringLiteral(
     "АвиаПорт сообщает: КамАЗ и МинЧС подписали договор о поставке.\n"
     "Новая Windows-версия программы доступна на сайте компании.\n"
     "ТАСС: в Москве открылся салон ГосНИИ ГА.\n");
+// A blog's title in decorations, then a short credit line: ICU takes the
+// Korean letters for common Chinese characters, surely.
+const QString Korean = QStringLiteral(
+    "<title>☆ ˚。˚귀염냥이。˚。★</title>\n"
+    "원문: John Smith(ABC's senior editor)<BR>\n"
+    "번역: 김종수<BR>\n");
 // Names of a desktop that writes UTF-16 without a mark; "Żółć" is made of
 // accented letters alone.
 const QString FrenchAndPolish = QStringLiteral(
@@ -79,6 +70,7 @@ std::vector<RealTextCase> RealTextCases()
         {"koi8_r_abbreviations", Russian, "KOI8-R", "ru_RU", "KOI8-R"},
         {"iso_8859_5_abbreviations", Russian, "ISO-8859-5", "C", "ISO-8859-5"},
         {"iso_8859_5_abbreviations", Russian, "ISO-8859-5", "ru_RU", "ISO-8859-5"},
+        {"euc_kr_decorated_title", Korean, "EUC-KR", "ko_KR", "WINDOWS-1252", "windows-949"},
         {"utf16le_accented_names", FrenchAndPolish, "UTF-16LE", "C", "WINDOWS-1252"},
         {"utf16le_accented_names", FrenchAndPolish, "UTF-16LE", "pl_PL", "WINDOWS-1252"},
     };
@@ -91,7 +83,7 @@ TEST_P(RealTextGuess, ReadsTheTextAsWritten)
     const RealTextCase &c = GetParam();
     const TLocaleScope locale(QString::fromLatin1(c.locale));
     const QByteArray bytes = EncodedAsKept(c.text, QString::fromLatin1(c.encoding));
-    EXPECT_EQ(UchardetAlone(bytes), QString::fromLatin1(c.uchardet));
+    EXPECT_EQ(TCharsetDetectors::UchardetName(bytes), QString::fromLatin1(c.uchardet));
     const TTextGuess guess = TTextEncoding::GuessReading(bytes);
     EXPECT_EQ(guess.Encoding, QString::fromLatin1(c.guess ? c.guess : c.encoding));
     EXPECT_TRUE(guess.Sure) << guess.Rival.toStdString();
