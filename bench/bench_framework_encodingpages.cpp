@@ -10,6 +10,7 @@
 // page's language (pages of no one language sit that run out). The counters
 // are files read right by the guess and by uchardet; QV_ENCODING_PAGES_MISSES=1
 // lists the guess's misses with uchardet's answer beside.
+#include "util/ycCharsetDetectors.h"
 #include "util/ycTextEncoding.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <iostream>
-#include <memory>
 #include <optional>
-#include <type_traits>
-#include <uchardet/uchardet.h>
 
 namespace {
 
@@ -136,20 +134,6 @@ std::optional<QByteArray> CutToFourLines(const TPage &page)
     return lines == 0 ? std::nullopt : std::optional<QByteArray>(cut);
 }
 
-struct TUchardetCloser
-{
-    void operator()(std::remove_pointer_t<uchardet_t> *detector) const { uchardet_delete(detector); }
-};
-
-QString UchardetAlone(const QByteArray &bytes)
-{
-    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, TUchardetCloser> detector(uchardet_new());
-    uchardet_handle_data(detector.get(), bytes.constData(), size_t(bytes.size()));
-    uchardet_data_end(detector.get());
-    const QString name = QString::fromLatin1(uchardet_get_charset(detector.get()));
-    return name == QLatin1String("UHC") ? QStringLiteral("windows-949") : name; // ICU's "UHC" is another
-}
-
 std::optional<QString> Reading(const QByteArray &bytes, const QString &encoding)
 {
     if (encoding.isEmpty())
@@ -191,7 +175,7 @@ TRun Measure(bool whole, bool ownLocale, const char *label)
             continue;
         qputenv("LC_ALL", ownLocale ? (page.locale + QStringLiteral(".UTF-8")).toLatin1() : QByteArray("C"));
         const TTextGuess guess = TTextEncoding::GuessReading(*bytes);
-        const QString uchardet = UchardetAlone(*bytes);
+        const QString uchardet = TCharsetDetectors::UchardetName(*bytes);
         const bool guessRight = ReadsRight(*bytes, guess.Encoding, page.converters);
         ++run.files;
         run.guess += guessRight;
