@@ -21,6 +21,9 @@ constexpr qsizetype DetectSample = 64 * 1024;
 // Bytes outside ASCII below which ICU's detector guesses: its answer then
 // neither breaks a tie with uchardet's nor overrides the desktop's code page.
 constexpr qsizetype DetectorEvidence = 8;
+// ICU's detector scores this much of the sample: its statistics settle
+// within a few pages, and it is the slowest step of the guess.
+constexpr qsizetype IcuSample = 16 * 1024;
 // Below this ICU's detector is guessing (short files score 10 for almost
 // every multi-byte code page alike).
 constexpr int SureConfidence = 15;
@@ -354,7 +357,8 @@ class TProposals
 public:
     TProposals(TSample &sample, const QString &legacy)
         : sample(sample), m_uchardetName(TCharsetDetectors::Uchardet(sample.bytes)),
-          m_icu(TCharsetDetectors::Icu(sample.bytes)), m_legacyName(legacy)
+          m_icu(TCharsetDetectors::Icu(sample.bytes.first(std::min(sample.bytes.size(), IcuSample)))),
+          m_legacyName(legacy)
     {
         m_icu.removeIf([](const TCharsetScore &score) { return score.Confidence < SureConfidence; });
         if (m_uchardetName == Gb18030 && IcuName(0) == Gb18030 && IcuConfidence() >= FarSureConfidence)
