@@ -22,6 +22,7 @@
 #include "ycOptions.h"
 #include "db/ycSQLiteDB.h"
 #include "domain/ycTransactionScope.h"
+#include "util/ycCharsetDetectors.h"
 #include "util/ycTextEncoding.h"
 
 #include <QApplication>
@@ -32,8 +33,6 @@
 #include <functional>
 #include <memory>
 #include <sqlite3.h>
-#include <type_traits>
-#include <uchardet/uchardet.h>
 
 namespace {
 
@@ -347,11 +346,6 @@ QByteArray LegacyAddressBook(const char *encoding, const QStringList &given, con
     return TTextEncoding::Encode(text, QString::fromLatin1(encoding), false).value_or(QByteArray());
 }
 
-struct TUchardetCloser
-{
-    void operator()(std::remove_pointer_t<uchardet_t> *detector) const { uchardet_delete(detector); }
-};
-
 double Nanoseconds(const std::function<void()> &work)
 {
     QElapsedTimer timer;
@@ -372,12 +366,7 @@ void BM_GuessLegacyAddressBook(benchmark::State &state)
     for (auto _ : state) {
         QString encoding;
         guess += Nanoseconds([&] { encoding = TTextEncoding::Guess(bytes); });
-        uchardet += Nanoseconds([&] {
-            const std::unique_ptr<std::remove_pointer_t<uchardet_t>, TUchardetCloser> detector(uchardet_new());
-            uchardet_handle_data(detector.get(), bytes.constData(), size_t(bytes.size()));
-            uchardet_data_end(detector.get());
-            benchmark::DoNotOptimize(uchardet_get_charset(detector.get()));
-        });
+        uchardet += Nanoseconds([&] { benchmark::DoNotOptimize(TCharsetDetectors::UchardetName(bytes)); });
         benchmark::DoNotOptimize(encoding);
     }
     const double n = double(state.iterations());

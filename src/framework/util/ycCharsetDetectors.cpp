@@ -85,13 +85,19 @@ QStringList TCharsetDetectors::SiblingsOf(const QString &encoding)
     return {};
 }
 
-QString TCharsetDetectors::Uchardet(QByteArrayView bytes)
+QString TCharsetDetectors::UchardetName(QByteArrayView bytes)
 {
     const std::unique_ptr<std::remove_pointer_t<uchardet_t>, TUchardetCloser> detector(uchardet_new());
     if (uchardet_handle_data(detector.get(), bytes.data(), size_t(bytes.size())) != 0)
         return {};
     uchardet_data_end(detector.get());
-    const QString name = KnownNameOf(QString::fromLatin1(uchardet_get_charset(detector.get())));
+    const QString name = QString::fromLatin1(uchardet_get_charset(detector.get()));
+    return name == QLatin1String("UHC") ? QStringLiteral("windows-949") : name;
+}
+
+QString TCharsetDetectors::Uchardet(QByteArrayView bytes)
+{
+    const QString name = KnownNameOf(UchardetName(bytes));
     return IsUnicodeForm(name) ? QString() : name;
 }
 

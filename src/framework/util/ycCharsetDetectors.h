@@ -23,6 +23,9 @@ public:
     // uchardet's answer; empty when it has none or names an encoding the
     // program does not read.
     static QString Uchardet(QByteArrayView bytes);
+    // uchardet's answer as it gives it, in the name the converters know
+    // (its "UHC" is their windows-949); empty when it has none.
+    static QString UchardetName(QByteArrayView bytes);
     // ICU's legacy code pages, surest first (Unicode forms left out: the
     // guess tells those itself).
     static QList<TCharsetScore> Icu(QByteArrayView bytes);

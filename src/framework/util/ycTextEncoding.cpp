@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QStringConverter>
 #include <unicode/ucnv.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,6 +21,9 @@ constexpr qsizetype DetectSample = 64 * 1024;
 // Bytes outside ASCII below which ICU's detector guesses: its answer then
 // neither breaks a tie with uchardet's nor overrides the desktop's code page.
 constexpr qsizetype DetectorEvidence = 8;
+// ICU's detector scores this much of the sample: its statistics settle
+// within a few pages, and it is the slowest step of the guess.
+constexpr qsizetype IcuSample = 16 * 1024;
 // Below this ICU's detector is guessing (short files score 10 for almost
 // every multi-byte code page alike).
 constexpr int SureConfidence = 15;
@@ -83,13 +87,30 @@ struct TReading
     std::optional<TTextVerdict> verdict;
 };
 
-// The first bytes of a file, and each reading of them the guess asked for;
-// the sample may end inside a character.
+// The first bytes of a file; where they are ASCII alone, the lines from the
+// first byte outside it on (an address book whose first rows are English
+// names says nothing of its code page there). UTF-16 keeps its start: its
+// units must stay whole.
+QByteArrayView SampleOf(QByteArrayView bytes)
+{
+    const QByteArrayView head = bytes.first(std::min(bytes.size(), DetectSample));
+    if (head.size() == bytes.size() || head.contains('\0'))
+        return head;
+    const auto outside = std::find_if(bytes.begin(), bytes.end(), [](char b) { return uchar(b) >= 0x80; });
+    if (outside - bytes.begin() < head.size() || outside == bytes.end())
+        return head;
+    const qsizetype lineStart = bytes.first(outside - bytes.begin()).lastIndexOf('\n') + 1;
+    const QByteArrayView rest = bytes.sliced(lineStart);
+    return rest.first(std::min(rest.size(), DetectSample));
+}
+
+// A sample of a file, and each reading of it the guess asked for; the
+// sample may end inside a character.
 class TSample
 {
 public:
     explicit TSample(const QByteArray &bytes)
-        : bytes(QByteArrayView(bytes).first(std::min(bytes.size(), DetectSample))), cut(bytes.size() > DetectSample),
+        : bytes(SampleOf(bytes)), cut(this->bytes.end() != QByteArrayView(bytes).end()),
           oddLength(bytes.size() % 2 != 0)
     {
     }
@@ -160,8 +181,8 @@ const TTextVerdict &TSample::Verdict(const QString &encoding)
     if (!reading.verdict) {
         // In UTF-16 a NUL is a pair of zeros, no stray byte.
         reading.verdict = TTextJudge::Judge(reading.text, !IsUtf16(encoding));
-        if (encoding == Gb18030 && !m_trustChinese)
-            reading.verdict->OddLetters += TTextJudge::RareChinese(reading.text);
+        if (encoding == Gb18030 && !m_trustChinese && TTextJudge::RareChinese(reading.text) > 0)
+            reading.verdict->OddWords = std::max<qsizetype>(reading.verdict->Words, 1);
     }
     return *reading.verdict;
 }
@@ -176,17 +197,19 @@ bool IsTextControl(uchar b)
 }
 
 // Bytes UTF-8 and the legacy code pages put in text only by mistake: NUL,
-// and controls other than tab and line breaks (a CR is one before LF).
-// UTF-16 puts a zero beside every Latin letter, digit, comma and line
-// break, and scripts below U+2000 put a control beside every letter
-// (Malayalam's U+0Dxx a CR).
+// and controls other than tab and line breaks. UTF-16 puts a zero beside
+// every Latin letter, digit, comma and line break, and scripts below
+// U+2000 put a control beside every letter: Malayalam's U+0Dxx a CR in
+// every other byte. A Mac's CSV ends its lines with a CR alone; lines of
+// one byte each are no such file.
 qsizetype StrayBytes(QByteArrayView bytes)
 {
     qsizetype strays = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char b = bytes[i];
         if (b == '\r')
-            strays += i + 1 < bytes.size() && bytes[i + 1] != '\n';
+            strays += i >= 2 && bytes[i - 2] == '\r' && bytes[i - 1] != '\n' && bytes[i - 1] != '\r'
+                && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
         else
             strays += uchar(b) < 0x20 && !IsTextControl(uchar(b));
     }
@@ -248,6 +271,23 @@ qsizetype Utf8CharacterAt(QByteArrayView bytes)
     return length;
 }
 
+// Whether every byte is UTF-8; a file's last rows decide as much as its
+// first.
+bool IsUtf8(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (uchar(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype length = Utf8CharacterAt(bytes.sliced(i));
+        if (length <= 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 TUtf8Shape Utf8Shape(QByteArrayView bytes)
 {
     TUtf8Shape shape;
@@ -268,11 +308,11 @@ TUtf8Shape Utf8Shape(QByteArrayView bytes)
 
 // UTF-8 that a few stray bytes keep from being valid: a line pasted from
 // another file, a byte lost on a disk. As many characters of UTF-8 at
-// least as strays, and the rest reads as text; a legacy code page's letters
-// make a character of UTF-8 only now and then.
-bool IsUtf8WithStrays(const TSample &sample)
+// least as strays in the file, and the sample reads as text; a legacy code
+// page's letters make a character of UTF-8 only now and then.
+bool IsUtf8WithStrays(const QByteArray &bytes, const TSample &sample)
 {
-    const TUtf8Shape shape = Utf8Shape(sample.bytes);
+    const TUtf8Shape shape = Utf8Shape(bytes);
     if (shape.strays == 0 || shape.characters < shape.strays)
         return false;
     QString text = QString::fromUtf8(sample.bytes);
@@ -309,14 +349,6 @@ QString Settle(TSample &sample, const QString &encoding)
     return best;
 }
 
-int ConfidenceIn(const QList<TCharsetScore> &scores, const QString &encoding)
-{
-    for (const TCharsetScore &score : scores)
-        if (score.Encoding == encoding)
-            return score.Confidence;
-    return 0;
-}
-
 // The readings proposed for a legacy file, each settled among its siblings
 // when first asked for: uchardet's, ICU's surest, and the desktop's code
 // page.
@@ -325,7 +357,8 @@ class TProposals
 public:
     TProposals(TSample &sample, const QString &legacy)
         : sample(sample), m_uchardetName(TCharsetDetectors::Uchardet(sample.bytes)),
-          m_icu(TCharsetDetectors::Icu(sample.bytes)), m_legacyName(legacy)
+          m_icu(TCharsetDetectors::Icu(sample.bytes.first(std::min(sample.bytes.size(), IcuSample)))),
+          m_legacyName(legacy)
     {
         m_icu.removeIf([](const TCharsetScore &score) { return score.Confidence < SureConfidence; });
         if (m_uchardetName == Gb18030 && IcuName(0) == Gb18030 && IcuConfidence() >= FarSureConfidence)
@@ -338,7 +371,7 @@ public:
     const QString &Legacy() { return Settled(m_legacy, m_legacyName); }
     bool LegacyIsGbk() const { return m_legacyName == Gb18030; }
     int IcuConfidence() const { return m_icu.isEmpty() ? 0 : m_icu.first().Confidence; }
-    int IcuConfidenceInLegacy() const { return ConfidenceIn(m_icu, m_legacyName); }
+    int IcuConfidenceInLegacy();
     // Whether one of ICU's sure answers reads the sample as the encoding does.
     bool IcuBacks(const QString &encoding);
     // Whether the proposal reads the sample as the encoding does.
@@ -363,6 +396,18 @@ private:
     QString m_legacyName;
     std::optional<QString> m_uchardet, m_icuBest, m_legacy;
 };
+
+// ICU names EUC-KR where a Korean desktop's code page is windows-949, its
+// superset: its confidence in any encoding that reads the sample as the
+// desktop's code page does.
+int TProposals::IcuConfidenceInLegacy()
+{
+    int confidence = 0;
+    for (const TCharsetScore &score : m_icu)
+        if (Backs(score.Encoding, Legacy()) || score.Encoding == m_legacyName)
+            confidence = std::max(confidence, score.Confidence);
+    return confidence;
+}
 
 bool TProposals::IcuBacks(const QString &encoding)
 {
@@ -399,6 +444,24 @@ QString Choose(TProposals &p)
     return p.Icu();
 }
 
+// Whether every byte outside ASCII pairs into one of GB2312's common
+// characters (its first level), as a Chinese name does. Other code pages'
+// letters seldom do: on a few of them that is evidence of its own.
+bool IsCommonChinese(QByteArrayView bytes)
+{
+    bool any = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar lead = uchar(bytes[i]);
+        if (lead < 0x80)
+            continue;
+        const uchar trail = i + 1 < bytes.size() ? uchar(bytes[++i]) : 0;
+        if (lead < 0xB0 || lead > 0xD7 || trail < 0xA1 || trail > (lead == 0xD7 ? 0xF9 : 0xFE))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 // Whether two of uchardet, ICU (any of its sure answers) and the desktop's
 // code page read the sample as the encoding does.
 bool TwoBack(TProposals &p, const QString &encoding)
@@ -414,6 +477,14 @@ TTextGuess LegacyGuess(TSample &sample, const QString &legacy)
 {
     TProposals proposals(sample, legacy);
     TTextGuess guess{Choose(proposals), true, {}};
+    // A Chinese name among English rows: too few bytes for either detector,
+    // which name any single-byte page, but GBK reads them as common words.
+    if (proposals.Thin() && IsCommonChinese(sample.bytes) && sample.Plausible(Gb18030)) {
+        if (guess.Encoding.isEmpty())
+            return {Gb18030, false, {}};
+        if (sample.Differ(guess.Encoding, Gb18030))
+            return {guess.Encoding, false, Gb18030};
+    }
     if (guess.Encoding.isEmpty() || TwoBack(proposals, guess.Encoding))
         return guess;
     for (const QString &other : {proposals.Uchardet(), proposals.Icu(), proposals.Legacy()})
@@ -466,9 +537,7 @@ const QList<TTextEncodingInfo> &TTextEncoding::Known()
 
 bool TTextEncoding::IsValidUtf8(const QByteArray &bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
+    return IsUtf8(bytes);
 }
 
 QString TTextEncoding::ByteOrderMarkEncoding(const QByteArray &bytes)
@@ -483,13 +552,13 @@ TTextGuess TTextEncoding::GuessReading(const QByteArray &bytes)
         return {bom};
     TSample sample(bytes);
     const qsizetype strays = StrayBytes(sample.bytes);
-    const bool utf8 = sample.Read(Utf8).whole;
+    const bool utf8 = IsUtf8(bytes);
     if (utf8 && strays == 0)
         return {Utf8};
     const QString utf16 = strays > 0 ? Utf16Reading(sample) : QString();
     if (!utf16.isEmpty() && StraysSayUtf16(strays, sample))
         return {utf16};
-    if (utf8 || IsUtf8WithStrays(sample))
+    if (utf8 || IsUtf8WithStrays(bytes, sample))
         return {Utf8};
     const QString legacy = LegacyEncoding();
     const TTextGuess reading = LegacyGuess(sample, legacy);
@@ -498,6 +567,52 @@ TTextGuess TTextEncoding::GuessReading(const QByteArray &bytes)
     // Nothing reads the file as text: whatever is read here is a guess.
     return {utf16.isEmpty() ? legacy : utf16, false, {}};
 }
+
+namespace {
+
+// Vietnamese in windows-1258 holds some letters whole and the rest as a
+// letter and a tone mark after it; people type them whole.
+bool SplitsTones(const QString &encoding)
+{
+    return encoding.compare(QLatin1String("windows-1258"), Qt::CaseInsensitive) == 0;
+}
+
+bool IsVietnameseTone(QChar c)
+{
+    return c == QChar(0x300) || c == QChar(0x301) || c == QChar(0x303) || c == QChar(0x309) || c == QChar(0x323);
+}
+
+// A letter the code page lacks whole: its base letter with the accents the
+// page holds on it, then the tone as a mark.
+QString WithToneMarks(QChar letter)
+{
+    const QString parts = QString(letter).normalized(QString::NormalizationForm_D);
+    QString base, tones;
+    for (const QChar c : parts)
+        (IsVietnameseTone(c) ? tones : base) += c;
+    return base.normalized(QString::NormalizationForm_C) + tones;
+}
+
+struct TSetCloser
+{
+    void operator()(USet *set) const { uset_close(set); }
+};
+
+// The text as the converter's code page keeps it.
+QString InPageForm(const QString &text, UConverter *converter)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<USet, TSetCloser> held(uset_openEmpty());
+    ucnv_getUnicodeSet(converter, held.get(), UCNV_ROUNDTRIP_SET, &status);
+    if (U_FAILURE(status))
+        return text;
+    QString kept;
+    for (const QChar c : text.normalized(QString::NormalizationForm_C))
+        kept += uset_contains(held.get(), c.unicode()) ? QString(c) : WithToneMarks(c);
+    return kept;
+}
+
+} // namespace
 
 QString TTextEncoding::Decode(const QByteArray &bytes, const QString &encoding)
 {
@@ -540,7 +655,7 @@ QString TTextEncoding::DecodeWith(const QByteArray &bytes, const QString &encodi
     text.truncate(length);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    return text;
+    return SplitsTones(encoding) ? text.normalized(QString::NormalizationForm_C) : text;
 }
 
 QString TTextEncoding::DecodeGuessed(const QByteArray &bytes)
@@ -553,7 +668,8 @@ std::optional<QByteArray> TTextEncoding::Encode(const QString &text, const QStri
     const TConverter converter = OpenConverter(encoding);
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    const QString source = byteOrderMark ? QChar(0xFEFF) + text : text;
+    const QString kept = SplitsTones(encoding) ? InPageForm(text, converter.get()) : text;
+    const QString source = byteOrderMark ? QChar(0xFEFF) + kept : kept;
     const auto *units = reinterpret_cast<const UChar *>(source.constData());
     const int32_t length = ucnv_fromUChars(converter.get(), nullptr, 0, units, int32_t(source.size()), &status);
     if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
@@ -573,4 +689,53 @@ QString TTextEncoding::CaptionOf(const QString &encoding)
         if (known.Name.compare(encoding, Qt::CaseInsensitive) == 0)
             return known.Caption;
     return encoding;
+}
+
+namespace {
+
+// The DOS code page of each language whose desktop has one other than 437.
+const QList<QPair<QList<QLocale::Language>, QString>> &OemCodePages()
+{
+    static const QList<QPair<QList<QLocale::Language>, QString>> pages = {
+        {{QLocale::German, QLocale::French, QLocale::Spanish, QLocale::Italian, QLocale::Portuguese, QLocale::Dutch,
+          QLocale::Danish, QLocale::Swedish, QLocale::NorwegianBokmal, QLocale::NorwegianNynorsk, QLocale::Finnish,
+          QLocale::Icelandic, QLocale::Catalan, QLocale::Basque, QLocale::Galician, QLocale::Irish,
+          QLocale::Luxembourgish, QLocale::Malay, QLocale::Indonesian, QLocale::Afrikaans},
+         QStringLiteral("IBM850")},
+        {{QLocale::Polish, QLocale::Czech, QLocale::Slovak, QLocale::Hungarian, QLocale::Slovenian, QLocale::Croatian,
+          QLocale::Romanian, QLocale::Bosnian, QLocale::Albanian},
+         QStringLiteral("IBM852")},
+        {{QLocale::Russian, QLocale::Ukrainian, QLocale::Belarusian, QLocale::Bulgarian, QLocale::Macedonian,
+          QLocale::Kazakh, QLocale::Mongolian},
+         QStringLiteral("IBM866")},
+        {{QLocale::Greek}, QStringLiteral("IBM737")},
+        {{QLocale::Turkish, QLocale::Azerbaijani}, QStringLiteral("IBM857")},
+        {{QLocale::Hebrew}, QStringLiteral("IBM862")},
+        {{QLocale::Arabic, QLocale::Persian, QLocale::Urdu}, QStringLiteral("windows-720")},
+        {{QLocale::Lithuanian, QLocale::Latvian, QLocale::Estonian}, QStringLiteral("IBM775")},
+        {{QLocale::Vietnamese}, QStringLiteral("windows-1258")},
+        {{QLocale::Thai}, QStringLiteral("windows-874")},
+        {{QLocale::Japanese}, QStringLiteral("Shift_JIS")},
+        {{QLocale::Korean}, QStringLiteral("windows-949")},
+    };
+    return pages;
+}
+
+} // namespace
+
+QString TTextEncoding::OemCodePageOf(const QLocale &locale)
+{
+    if (locale.language() == QLocale::Chinese)
+        return TFileUtils::LegacyCodecNameOf(locale) == "Big5" ? QStringLiteral("Big5") : QStringLiteral("GBK");
+    // Serbian in Latin letters is a Central European desktop, in Cyrillic a
+    // Cyrillic one.
+    if (locale.language() == QLocale::Serbian)
+        return locale.script() == QLocale::LatinScript ? QStringLiteral("IBM852") : QStringLiteral("IBM855");
+    // English outside the US keeps the Western European page.
+    if (locale.language() == QLocale::English)
+        return locale.territory() == QLocale::UnitedStates ? QStringLiteral("IBM437") : QStringLiteral("IBM850");
+    for (const auto &[languages, page] : OemCodePages())
+        if (languages.contains(locale.language()))
+            return page;
+    return QStringLiteral("IBM437");
 }

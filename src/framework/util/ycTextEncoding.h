@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <optional>
 
@@ -80,6 +81,10 @@ public:
     // encoding no converter knows.
     static std::optional<QByteArray> Encode(const QString &text, const QString &encoding, bool byteOrderMark);
     static bool IsValidUtf8(const QByteArray &bytes);
+    // The DOS code page text files are kept in on a desktop of the locale
+    // ("OEM" text): IBM850 in Western Europe, IBM866 for Cyrillic, IBM852
+    // in Central Europe..., IBM437 in the US and where the locale has none.
+    static QString OemCodePageOf(const QLocale &locale);
     // The caption of a known encoding, else the name itself.
     static QString CaptionOf(const QString &encoding);
 

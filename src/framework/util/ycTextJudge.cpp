@@ -41,9 +41,13 @@ bool IsMark(int8_t type)
 // The signs a code page of the West puts where another code page has
 // letters, and the symbols and box lines of the others (KOI8-R's where
 // KOI8-U has Ukrainian letters): between two letters they are another
-// code page's word. The typographic apostrophe is at home there.
+// code page's word. The typographic apostrophe is at home there. Thai
+// digits are no part of a Thai word: windows-874 reads other pages' letters
+// as them.
 bool IsSignOfAnotherPage(UChar32 c, int8_t type)
 {
+    if (c >= 0x0E50 && c <= 0x0E59)
+        return true;
     static const char16_t signs[] = {0x2018, 0x201C, 0x201D, 0x2020, 0x2021, 0x2022, 0x2030, 0x2039, 0x203A, 0x201A, 0x201E};
     if ((c >= 0xA1 && c <= 0xBF && c != 0xB7) || c == 0xD7 || c == 0xF7)
         return true;
@@ -55,19 +59,27 @@ bool IsSignOfAnotherPage(UChar32 c, int8_t type)
 
 // Signs that touch a word only where they are a sibling page's letters:
 // ¦ ¨ ´ ¸ ¼ ½ ¾ of Latin-1 are Š š Ž ž Œ œ Ÿ in ISO-8859-15, the spacing
-// accents of one Central European page letters of the other, box lines
-// of KOI8-R Ukrainian letters of KOI8-U.
+// accents and © ® ¶ of windows-1250 letters of ISO-8859-2 (Š Ž ś), box
+// lines of KOI8-R Ukrainian letters of KOI8-U.
 bool IsStrayMark(UChar32 c, int8_t type)
 {
     if (type == U_MODIFIER_SYMBOL || (c >= 0x2500 && c <= 0x259F))
         return true;
-    return c == 0xA6 || c == 0xAC || c == 0xB1 || c == 0xB9 || c == 0xBC || c == 0xBD || c == 0xBE;
+    static const char16_t marks[] = {0xA6, 0xA9, 0xAC, 0xAE, 0xB1, 0xB6, 0xB9, 0xBC, 0xBD, 0xBE};
+    return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
 }
 
 bool IsEastAsian(UScriptCode script)
 {
     return script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA
         || script == USCRIPT_KATAKANA_OR_HIRAGANA || script == USCRIPT_HANGUL || script == USCRIPT_BOPOMOFO;
+}
+
+// Latin letters with accents; fullwidth Latin (ＡＢＣ in Japanese text) is
+// no accented letter.
+bool IsAccentedLatin(UChar32 c)
+{
+    return (c >= 0xC0 && c <= 0x24F) || (c >= 0x1E00 && c <= 0x1EFF);
 }
 
 bool IsKana(UScriptCode script)
@@ -104,12 +116,15 @@ public:
 
 private:
     void AddLetter(UChar32 c, int8_t type);
+    void CheckScript(UScriptCode script);
     void AddOther(UChar32 c, int8_t type);
     void EndWord();
 
     struct TWord
     {
         bool open = false;
+        bool odd = false;
+        bool outsideAscii = false; // holds a letter outside ASCII
         bool lastIsLetter = false;
         bool signAfterLetter = false;
         UScriptCode script = USCRIPT_COMMON; // of its last letter that has a script of its own
@@ -148,8 +163,10 @@ void TJudgeWalk::AddOther(UChar32 c, int8_t type)
     if (strayMark && m_word.lastIsLetter)
         ++verdict.StrayMarks;
     if (IsMark(type)) {
-        if (!m_word.open)
-            ++verdict.OddLetters; // a mark with no letter to sit on
+        if (!m_word.open) {
+            ++verdict.OddWords; // a mark with no letter to sit on
+            ++verdict.Words;
+        }
     } else if (m_word.lastIsLetter && IsSignOfAnotherPage(c, type)) {
         m_word.signAfterLetter = true;
         m_word.lastIsLetter = false;
@@ -160,37 +177,46 @@ void TJudgeWalk::AddOther(UChar32 c, int8_t type)
 
 void TJudgeWalk::EndWord()
 {
-    if (m_word.letters >= 3 && m_word.accentedLatin == m_word.letters)
-        ++verdict.OddLetters; // no Western word is made of accented letters alone
+    // Few Western words are made of accented letters alone.
+    m_word.odd |= m_word.letters >= 3 && m_word.accentedLatin == m_word.letters;
+    verdict.OddWords += m_word.odd;
+    verdict.Words += m_word.odd || m_word.outsideAscii;
     m_word = TWord();
 }
 
 void TJudgeWalk::AddLetter(UChar32 c, int8_t type)
 {
     TWord &word = m_word;
-    if (word.signAfterLetter)
-        ++verdict.OddLetters;
     UErrorCode status = U_ZERO_ERROR;
     const UScriptCode script = uscript_getScript(c, &status);
-    if (HasOwnScript(script)) {
-        if (word.open && HasOwnScript(word.script) && !ShareWords(word.script, script))
-            ++verdict.OddLetters;
-        word.script = script;
-    }
+    // Chinese and Japanese put no space between words: their quotes and
+    // signs sit between letters.
+    if (word.signAfterLetter && !IsEastAsian(word.script) && !IsEastAsian(script))
+        word.odd = true;
+    CheckScript(script);
     const bool outsideAscii = c >= 0x80;
     const bool upper = type == U_UPPERCASE_LETTER || type == U_TITLECASE_LETTER;
     // "McDonald" is a name; a capital after a small letter outside ASCII
     // is another code page's letters.
     if (word.open && upper && word.lastCase == U_LOWERCASE_LETTER && (outsideAscii || word.lastOutsideAscii))
-        ++verdict.OddLetters;
+        word.odd = true;
     word.open = true;
     word.lastIsLetter = true;
     word.signAfterLetter = false;
     word.lastCase = type;
     word.lastOutsideAscii = outsideAscii;
+    word.outsideAscii |= outsideAscii;
     ++word.letters;
-    if (outsideAscii && script == USCRIPT_LATIN)
-        ++word.accentedLatin;
+    word.accentedLatin += IsAccentedLatin(c);
+}
+
+void TJudgeWalk::CheckScript(UScriptCode script)
+{
+    if (!HasOwnScript(script))
+        return;
+    if (m_word.open && HasOwnScript(m_word.script) && !ShareWords(m_word.script, script))
+        m_word.odd = true;
+    m_word.script = script;
 }
 
 struct TConverterCloser

@@ -43,37 +43,11 @@ QString CorpusText(const TCorpusLanguage &language, bool whole)
     return whole ? text : text.section(QLatin1Char('\n'), 0, 3) + QLatin1Char('\n');
 }
 
-namespace {
-
-bool IsVietnameseTone(QChar c)
-{
-    return c == QChar(0x300) || c == QChar(0x301) || c == QChar(0x303) || c == QChar(0x309) || c == QChar(0x323);
-}
-
-// A letter the code page lacks whole: its base letter with the accents it
-// holds, then the tone as a combining mark.
-QString WithToneMarks(QChar letter)
-{
-    const QString parts = QString(letter).normalized(QString::NormalizationForm_D);
-    QString base, tones;
-    for (const QChar c : parts)
-        (IsVietnameseTone(c) ? tones : base) += c;
-    return base.normalized(QString::NormalizationForm_C) + tones;
-}
-
-} // namespace
-
 QByteArray EncodedAsKept(const QString &text, const QString &encoding)
 {
-    QByteArray bytes;
-    for (const QChar c : text.normalized(QString::NormalizationForm_C)) {
-        std::optional<QByteArray> encoded = TTextEncoding::Encode(QString(c), encoding, false);
-        if (!encoded)
-            encoded = TTextEncoding::Encode(WithToneMarks(c), encoding, false);
-        EXPECT_TRUE(encoded) << encoding.toStdString() << " has no U+" << std::hex << int(c.unicode());
-        bytes += encoded.value_or(QByteArray("?"));
-    }
-    return bytes;
+    const std::optional<QByteArray> bytes = TTextEncoding::Encode(text, encoding, false);
+    EXPECT_TRUE(bytes) << encoding.toStdString() << " cannot hold the text";
+    return bytes.value_or(QByteArray("?"));
 }
 
 TLocaleScope::TLocaleScope(const QString &locale) : m_saved(qgetenv("LC_ALL")), m_wasSet(qEnvironmentVariableIsSet("LC_ALL"))

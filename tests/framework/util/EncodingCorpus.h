@@ -21,8 +21,8 @@ const std::vector<TCorpusLanguage> &CorpusLanguages();
 // The language's text whole, or its first four lines.
 QString CorpusText(const TCorpusLanguage &language, bool whole);
 
-// The text in the encoding as a desktop writes it: Vietnamese code pages
-// hold a letter's tone as a mark after it. Fails the test when the
+// The text in the encoding as a desktop writes it (Vietnamese code pages
+// hold a letter's tone as a mark after it). Fails the test when the
 // encoding cannot hold the text.
 QByteArray EncodedAsKept(const QString &text, const QString &encoding);
 

@@ -6,15 +6,13 @@
 // language right.
 
 #include "EncodingCorpus.h"
+#include "util/ycCharsetDetectors.h"
 #include "util/ycFileUtils.h"
 #include "util/ycTextEncoding.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <memory>
-#include <type_traits>
-#include <uchardet/uchardet.h>
 
 namespace {
 
@@ -39,21 +37,6 @@ std::vector<TSampleFile> Samples()
                 samples.push_back({name, text, EncodedAsKept(text, encoding), whole, language.locale});
             }
     return samples;
-}
-
-struct TUchardetCloser
-{
-    void operator()(std::remove_pointer_t<uchardet_t> *detector) const { uchardet_delete(detector); }
-};
-
-// uchardet's own answer, in the name the converters know it by.
-QString UchardetAlone(const QByteArray &bytes)
-{
-    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, TUchardetCloser> detector(uchardet_new());
-    uchardet_handle_data(detector.get(), bytes.constData(), size_t(bytes.size()));
-    uchardet_data_end(detector.get());
-    const QString name = QString::fromLatin1(uchardet_get_charset(detector.get()));
-    return name == QLatin1String("UHC") ? QStringLiteral("windows-949") : name;
 }
 
 // Vietnamese is read as letters and tone marks: the same text.
@@ -86,7 +69,7 @@ TEST_P(CorpusGuess, ReadsAsManyRightAsUchardetAlone)
     for (const TSampleFile &sample : Samples()) {
         TTally &tally = tallies[sample.whole];
         const QString guess = TTextEncoding::Guess(sample.bytes);
-        const QString uchardet = UchardetAlone(sample.bytes);
+        const QString uchardet = TCharsetDetectors::UchardetName(sample.bytes);
         const bool right = sample.text.normalized(QString::NormalizationForm_C)
             == TFileUtils::DecodeText(sample.bytes).normalized(QString::NormalizationForm_C);
         ++tally.samples;

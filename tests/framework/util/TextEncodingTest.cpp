@@ -160,6 +160,18 @@ std::vector<LocaleCase> LocaleCases()
         "這份名單是從臺灣分公司轉來的，請將聯絡資料整理後寄回總部。\n");
     add(InLocales("gbk_with_traditional", Encoded(mixedChinese, "GBK"), "GB18030", mixedChinese,
                   {"C", "de_DE", "zh_CN", "zh_TW"}));
+    // Line breaks of a Mac's "CSV (Macintosh)" are a CR alone: ASCII still.
+    const std::pair<const char *, const char *> macFiles[] = {
+        {"cr_only_csv", "Name\rAnn\rBob\rEve\r"}, {"cr_only_word_list", "Ann\rBob\r"}, {"cr_only_utf8", "Name,City\rAnn,Köln\r"}};
+    for (const auto &[name, file] : macFiles)
+        add(InLocales(name, QByteArray(file), "UTF-8", QString::fromUtf8(file), {"C", "ru_RU", "ml_IN"}));
+    // Š and Ž sit where windows-1250 has © and ®.
+    const QString czechIso = QStringLiteral("Šárka Žáková,Plzeň\n");
+    add(InLocales("iso_8859_2_czech", Encoded(czechIso, "ISO-8859-2"), "ISO-8859-2", czechIso, {"cs_CZ", "pl_PL", "C"}));
+    // A Chinese name among English rows: too few bytes for a detector, which
+    // names Thai, but GBK reads them as common characters.
+    const QString oneChineseName = QStringLiteral("Name,Phone\r\nJohn Smith,555-1234\r\n王小明,555-2222\r\n");
+    add(InLocales("gbk_name_among_ascii", Encoded(oneChineseName, "GBK"), "GB18030", oneChineseName, {"C"}));
     // A few stray bytes do not make UTF-8 a code page, in any locale.
     add(InLocales("utf8_stray_byte", Utf8WithStrayByte(), "UTF-8", QString::fromUtf8(Utf8WithStrayByte()),
                   {"C", "zh_CN", "zh_TW", "ja_JP", "ru_RU", "pl_PL", "ar_EG"}));
@@ -261,6 +273,67 @@ TEST(TextGuess, ZeroBytesThatAreNotUtf16)
     };
     for (const auto &c : cases)
         EXPECT_FALSE(TTextEncoding::Guess(c.bytes).startsWith(QLatin1String("UTF-16"))) << c.why;
+}
+
+// The guess looks at a sample, but a file is UTF-8 only when every byte
+// is: rows of another code page after 64 KB of ASCII are that code page,
+// and a stray byte there leaves UTF-8 UTF-8.
+TEST(TextGuess, JudgesTheRowsAfterTheFirst64KB)
+{
+    QByteArray ascii = "Name,City\r\n";
+    while (ascii.size() < 70 * 1024)
+        ascii += "Anna Schmidt,Berlin\r\n";
+    const QString western = QStringLiteral("Jürgen Müller,Köln\r\nRenée Gärtner,Genève\r\n");
+    const QString chinese = QStringLiteral("李明,北京\r\n");
+    const struct { QByteArray bytes; const char *guess; } cases[] = {
+        {ascii + Encoded(western, "windows-1252"), "windows-1252"},
+        {ascii + Encoded(chinese, "UTF-8") + QByteArray("caf\xE9\r\n") + Encoded(chinese, "UTF-8"), "UTF-8"},
+        {Encoded(chinese, "UTF-8") + ascii + QByteArray("caf\xE9\r\n") + Encoded(western, "UTF-8"), "UTF-8"},
+    };
+    const TLocaleScope locale(QStringLiteral("C"));
+    for (const auto &c : cases) {
+        EXPECT_EQ(TTextEncoding::Guess(c.bytes), QString::fromLatin1(c.guess));
+        if (QLatin1String(c.guess) != QLatin1String("UTF-8"))
+            EXPECT_NO_THROW(TTextEncoding::DecodeWhole(c.bytes, QString::fromLatin1(c.guess)));
+    }
+}
+
+// Vietnamese is typed as whole letters; windows-1258 holds some whole and
+// the rest as a letter and a tone mark: read whole, written as the page
+// holds them.
+TEST(Windows1258, ReadsWholeLettersAndWritesThePagesForm)
+{
+    const QString name = QStringLiteral("Nguyễn Thị Hường");
+    // ễ is ê and a tilde, ị i and a dot below, ườ ư, ơ and a grave.
+    const QByteArray kept = QByteArray("Nguy\xEA\xDEn Thi\xF2 H\xFD\xF5\xCCng");
+    EXPECT_EQ(TTextEncoding::Decode(kept, QStringLiteral("windows-1258")), name);
+    EXPECT_EQ(TTextEncoding::Encode(name, QStringLiteral("windows-1258"), false), kept);
+    // Letters the page holds whole stay whole; a letter no page has is refused.
+    EXPECT_EQ(TTextEncoding::Encode(QStringLiteral("Đà Lạt"), QStringLiteral("windows-1258"), false),
+              QByteArray("\xD0\xE0 La\xF2t"));
+    EXPECT_FALSE(TTextEncoding::Encode(QStringLiteral("Łódź"), QStringLiteral("windows-1258"), false));
+}
+
+// "OEM" text files are in the DOS code page of the desktop's language.
+TEST(OemCodePage, FollowsTheLocale)
+{
+    const struct { const char *locale; const char *codePage; const char *word; } cases[] = {
+        {"C", "IBM437", "Street"}, {"en_US", "IBM437", "Street"}, {"en_GB", "IBM850", "Café"},
+        {"de_DE", "IBM850", "Straße"}, {"fr_FR", "IBM850", "Château"}, {"ru_RU", "IBM866", "Привет"},
+        {"uk_UA", "IBM866", "Київ"}, {"pl_PL", "IBM852", "Żółć"}, {"cs_CZ", "IBM852", "Dvořák"},
+        {"el_GR", "IBM737", "Αθήνα"}, {"tr_TR", "IBM857", "İstanbul"}, {"he_IL", "IBM862", "שלום"},
+        {"ar_EG", "windows-720", "مرحبا"}, {"lt_LT", "IBM775", "Šiauliai"}, {"zh_CN", "GBK", "北京"},
+        {"zh_TW", "Big5", "臺北"}, {"ja_JP", "Shift_JIS", "東京"},
+    };
+    for (const auto &c : cases) {
+        const QString page = TTextEncoding::OemCodePageOf(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(page, QString::fromLatin1(c.codePage)) << c.locale;
+        // The page is one the converters know, and holds the language's letters.
+        const QString word = QString::fromUtf8(c.word);
+        const std::optional<QByteArray> bytes = TTextEncoding::Encode(word, page, false);
+        ASSERT_TRUE(bytes) << c.locale;
+        EXPECT_EQ(TTextEncoding::Decode(*bytes, page), word) << c.locale;
+    }
 }
 
 } // namespace
