@@ -2,6 +2,7 @@
 
 #include "AppStartup.h"
 #include "CalendarUIModule.h"
+#include "HeSaltStore.h"
 #include "ImportExportModule.h"
 #include "MainForm.h"
 #include "MainFormSettings.h"
@@ -10,6 +11,7 @@
 #include "ShellInfoTypes.h"
 #include "ShellServices.h"
 #include "ViewsModule.h"
+#include "ycAppInfo.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "util/ycException.h"
 #include "ycInfoTypes.h"
@@ -82,6 +84,9 @@ void TAppComposition::Compose()
     TViewsModule::Register();
     TImportExportModule::Register();
     TCalendarUIModule::Register();
+    // Each file's salt is kept in the user's data folder, so a repair can
+    // still read the intact pages of a file whose start was wiped.
+    THeSaltStore::SetFileNameProvider([] { return TAppInfo::GetDataPath() + QStringLiteral("datafile-salts"); });
     TReminderForm::CreateInstance();
     TShellInfoTypes::SetInfoTypeIDResolver(&OpenFileInfoTypeID);
 }

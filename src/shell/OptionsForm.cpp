@@ -11,6 +11,7 @@
 #include "util/ycException.h"
 #include "util/ycMsgBox.h"
 #include "widgets/ycOffice2003Colors.h"
+#include "ycOptions.h"
 #include "ycUIUtils.h"
 
 #include <QApplication>
@@ -275,7 +276,9 @@ bool TOptionsForm::SaveAllPages()
         if (!page)
             continue;
         try {
-            kinds |= page->SaveOptions();
+            // A page's settings are written in one save: a refused value
+            // leaves the settings file as it was.
+            TOptions::Instance().Update([&] { kinds |= page->SaveOptions(); });
         } catch (const Exception &e) {
             if (TShellApplication::IsDamage(e)) {
                 // The file's damage ends the dialog with the command; the

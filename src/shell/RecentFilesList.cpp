@@ -67,7 +67,11 @@ void TRecentFilesList::LoadFromIni(const TycIniFile &ini, const QString &section
 
 void TRecentFilesList::SaveToIni(TycIniFile &ini, const QString &section) const
 {
-    ini.EraseSection(section);
-    for (qsizetype i = 0; i < m_items.size(); ++i)
-        ini.WriteString(section, KeyOf(int(i)), m_items[i]);
+    // Erased and written in one save, so a path the file cannot take leaves
+    // the list on disk as it was.
+    ini.Update([&] {
+        ini.EraseSection(section);
+        for (qsizetype i = 0; i < m_items.size(); ++i)
+            ini.WriteString(section, KeyOf(int(i)), m_items[i]);
+    });
 }

@@ -4,6 +4,7 @@
 
 #include "ShellIcons.h"
 #include "util/ycFileUtils.h"
+#include "util/ycTextFile.h"
 #include "ycOptions.h"
 #include "ycUIUtils.h"
 
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScreen>
 
 namespace {
@@ -101,8 +101,7 @@ void TTipOfTheDayForm::CreateActions()
 void TTipOfTheDayForm::LoadTips(const QString &tipsFileName)
 {
     if (QFileInfo(tipsFileName).isFile()) {
-        static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-        m_tips = TFileUtils::ReadTextFile(tipsFileName).split(breaks);
+        m_tips = TTextFile::SplitText(TFileUtils::ReadTextFile(tipsFileName));
         if (!m_tips.isEmpty() && m_tips.last().isEmpty())
             m_tips.removeLast();
     }

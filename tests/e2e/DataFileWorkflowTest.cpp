@@ -199,6 +199,41 @@ TEST_F(DamagedFileOpen, AFirstPageDamagedIsRepairedWithEveryRecord)
     EXPECT_EQ(RecordCounts(*THeDBFileBase::Instance()->GetConnection()), sample);
 }
 
+// The program keeps each file's salt when it opens it: a file whose salt is
+// wiped afterwards is damage, not a wrong password, and its repair decrypts
+// every page with the kept salt.
+TEST_F(DamagedFileOpen, AWipedSaltIsRepairedWithTheSaltKeptAtTheLastOpen)
+{
+    std::map<QString, int> sample;
+    {
+        TycSQLiteConnection original;
+        original.OpenForReading(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), QString());
+        sample = RecordCounts(original);
+    }
+    const QString wiped = dir.filePath(QStringLiteral("Wiped.hef"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), wiped));
+    QFile::setPermissions(wiped, QFile::ReadOwner | QFile::WriteOwner);
+    OpenThroughTheMenu(wiped);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == wiped; }, 20000));
+    OpenThroughTheMenu(fileName);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == fileName; }, 20000));
+    {
+        QFile file(wiped);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(QByteArray(16, '\0')), 16);
+    }
+    RefusePasswordPrompts();
+    boxes->QueueAnswer(mbaYes);
+    OpenThroughTheMenu(wiped);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return boxes->PendingAnswers() == 0; }, 20000)) << Texts().toStdString();
+    ASSERT_TRUE(boxes->Texts().value(0).startsWith(QStringLiteral("File %1 is damaged. Do you want to repair it?")
+                                                       .arg(wiped)))
+        << Texts().toStdString();
+    EXPECT_EQ(passwordPrompts, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == wiped; }, 20000));
+    EXPECT_EQ(RecordCounts(*THeDBFileBase::Instance()->GetConnection()), sample);
+}
+
 // Noise at the 148th KB lies in the notes, which the first reads skip: the
 // notes' list, shown before the file's check has answered, meets it first
 // and is answered with the repair question, not with the engine's error.

@@ -2,6 +2,7 @@
 
 #include "util/ycException.h"
 #include "util/ycFileUtils.h"
+#include "util/ycTextFile.h"
 #include "ycRichTextDocument.h"
 #include "ycRtfReader.h"
 
@@ -62,7 +63,7 @@ void TycRichTextFileReader::Insert(const QString &fileName, TycTextFileType type
         const QString text = DecodeText(bytes, type);
         document.InsertWithinBudget(cursor, [&cursor, &text] {
             cursor.beginEditBlock();
-            cursor.insertText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+            cursor.insertText(TTextFile::SplitText(text).join(QLatin1Char('\n')));
             cursor.endEditBlock();
         });
         return;
