@@ -2,6 +2,7 @@
 
 #include "util/ycException.h"
 #include "util/ycFileUtils.h"
+#include "util/ycTextEncoding.h"
 #include "util/ycTextFile.h"
 #include "ycRichTextDocument.h"
 #include "ycRtfReader.h"
@@ -36,7 +37,7 @@ QString Decode(const QByteArray &bytes, const QByteArray &codec)
 
 QByteArray TycRichTextFileReader::OemCodecName()
 {
-    return QLocale::system().language() == QLocale::Chinese ? QByteArrayLiteral("GBK") : QByteArrayLiteral("IBM437");
+    return TTextEncoding::OemCodePageOf(QLocale::system()).toLatin1();
 }
 
 QString TycRichTextFileReader::DecodeText(const QByteArray &bytes, TycTextFileType type)
@@ -49,7 +50,9 @@ QString TycRichTextFileReader::DecodeText(const QByteArray &bytes, TycTextFileTy
     case TycTextFileType::Ansi:
         return Decode(bytes, TFileUtils::LegacyCodecName());
     case TycTextFileType::Oem:
-        return Decode(bytes, OemCodecName());
+        // Through the program's converters: ICU knows pages Qt's decoder
+        // does not (windows-720).
+        return TTextEncoding::Decode(bytes, QString::fromLatin1(OemCodecName()));
     default:
         return TFileUtils::DecodeText(bytes);
     }

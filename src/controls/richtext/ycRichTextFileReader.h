@@ -19,6 +19,6 @@ public:
                        TycRichTextDocument &document);
     // The text of a plain-text file read as the type says.
     static QString DecodeText(const QByteArray &bytes, TycTextFileType type);
-    // "OEM" text: the DOS code page, GBK in Chinese locales.
+    // "OEM" text: the DOS code page of the desktop's language.
     static QByteArray OemCodecName();
 };
