@@ -166,18 +166,20 @@ std::map<QString, int> RecordCounts(TycConnectionBase &c)
     return counts;
 }
 
+std::map<QString, int> SampleCounts()
+{
+    TycSQLiteConnection original;
+    original.OpenForReading(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), QString());
+    return RecordCounts(original);
+}
+
 // Page 1 spoilt after its salt: the engine reads no key there and takes the
 // password for wrong. The program finds the key fits the other pages: the
 // repair is offered at once, with no password asked, and gives back every
 // record the sample holds; they are there after a restart.
 TEST_F(DamagedFileOpen, AFirstPageDamagedIsRepairedWithEveryRecord)
 {
-    std::map<QString, int> sample;
-    {
-        TycSQLiteConnection original;
-        original.OpenForReading(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), QString());
-        sample = RecordCounts(original);
-    }
+    const std::map<QString, int> sample = SampleCounts();
     const QString damaged = DamagedCopy(TDamage::FirstPage, 16);
     RefusePasswordPrompts();
     boxes->QueueAnswer(mbaYes);
@@ -204,12 +206,7 @@ TEST_F(DamagedFileOpen, AFirstPageDamagedIsRepairedWithEveryRecord)
 // every page with the kept salt.
 TEST_F(DamagedFileOpen, AWipedSaltIsRepairedWithTheSaltKeptAtTheLastOpen)
 {
-    std::map<QString, int> sample;
-    {
-        TycSQLiteConnection original;
-        original.OpenForReading(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), QString());
-        sample = RecordCounts(original);
-    }
+    const std::map<QString, int> sample = SampleCounts();
     const QString wiped = dir.filePath(QStringLiteral("Wiped.hef"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), wiped));
     QFile::setPermissions(wiped, QFile::ReadOwner | QFile::WriteOwner);

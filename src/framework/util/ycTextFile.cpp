@@ -58,12 +58,7 @@ TTextFile TTextFile::FromBytes(const QByteArray &bytes)
     const TTextGuess guess = bom.isEmpty() ? TTextEncoding::GuessReading(bytes) : TTextGuess{bom};
     file.m_format = {guess.Encoding, !bom.isEmpty(), true, guess.Sure, guess.Rival};
     const qsizetype markSize = bom.isEmpty() ? 0 : TTextEncoding::Encode(QString(), bom, true).value_or(QByteArray()).size();
-    QByteArrayView body = QByteArrayView(bytes).sliced(markSize);
-    // A dangling half unit of UTF-16 is no text: a line written after it
-    // would be shifted by a byte and read back as other letters.
-    if (guess.Encoding.startsWith(QLatin1String("UTF-16")) && body.size() % 2 != 0)
-        body.chop(1);
-    file.Split(body);
+    file.Split(QByteArrayView(bytes).sliced(markSize));
     return file;
 }
 
