@@ -32,7 +32,8 @@ TycDBDateEdit::TycDBDateEdit(QWidget *parent)
     m_dateLink->SetOnDataChange([this] { LoadDate(); });
     m_calendarLink->SetOnDataChange([this] { LoadCalendar(); });
     // What the person chose is written at once; only a typed date can be
-    // pending, and it is taken before the row is written.
+    // pending, and it is taken before the row is written. A text it cannot
+    // read writes nothing: the editor's save stops at the box before.
     m_dateLink->SetOnUpdateData([this] {
         CommitTypedText();
         return m_dateLink->Value();
