@@ -30,7 +30,10 @@ protected:
     {
         Go(QStringLiteral("Contacts"));
         EXPECT_TRUE(Command("actActionNewInfo"));
-        auto *editor = ShownWindow<TEditInfoBaseForm>();
+        TEditInfoBaseForm *editor = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->inherits("TEditContactForm"))
+                editor = qobject_cast<TEditInfoBaseForm *>(window);
         if (editor)
             TypeText(NameBox(editor), kPerson);
         return editor;
@@ -78,27 +81,22 @@ protected:
 TEST_P(DamageUnderEditors, KeepTheUnsavedEditorsAndNameThem)
 {
     const bool repair = GetParam();
-    QPointer<TEditInfoBaseForm> contact = TypedContact();
-    ASSERT_NE(contact, nullptr);
-    QPointer<TEditInfoBaseForm> note = TypedNote();
-    ASSERT_NE(note, nullptr);
     Go(QStringLiteral("Tasks"));
     ASSERT_TRUE(Command("actActionNewInfo"));
-    QPointer<TEditInfoBaseForm> untouched;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->inherits("TEditTaskForm"))
-            untouched = qobject_cast<TEditInfoBaseForm *>(window);
+    QPointer<TEditInfoBaseForm> untouched = ShownWindow<TEditInfoBaseForm>();
     ASSERT_NE(untouched, nullptr);
+    QPointer<TEditInfoBaseForm> contact = TypedContact();
+    ASSERT_NE(contact, nullptr);
     ASSERT_NE(untouched, contact);
-    const QString contactTitle = contact->windowTitle();
-    const QString noteTitle = note->windowTitle();
+    QPointer<TEditInfoBaseForm> note = TypedNote();
+    ASSERT_NE(note, nullptr);
 
     DamageFromTheReminder(repair ? mbaYes : mbaNo);
 
     const QString question = boxes->Texts().front();
     EXPECT_TRUE(question.startsWith(QStringLiteral("File %1 is damaged.").arg(fileName))) << question.toStdString();
-    EXPECT_TRUE(question.contains(contactTitle)) << question.toStdString();
-    EXPECT_TRUE(question.contains(noteTitle)) << question.toStdString();
+    EXPECT_TRUE(question.contains(kPerson + QStringLiteral(" - Contact"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(kNote)) << question.toStdString();
     EXPECT_EQ(untouched, nullptr) << "an editor without changes stays";
     ASSERT_NE(contact, nullptr);
     ASSERT_NE(note, nullptr);

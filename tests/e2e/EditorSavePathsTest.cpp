@@ -120,7 +120,9 @@ protected:
         for (QCheckBox *day : form->findChildren<QCheckBox *>())
             if (day->objectName().startsWith(QLatin1String("cbWeekday")))
                 day->setChecked(day->text() == QLatin1String("Wednesday"));
-        TypeInto(Child<QComboBox>(form, "cbEndTime")->lineEdit(), QStringLiteral("7:00 PM"));
+        // The general page has an end time box of that name too.
+        TypeInto(Child<QComboBox>(Child<QWidget>(form, "fraRecurrence"), "cbEndTime")->lineEdit(),
+                 QStringLiteral("7:00 PM"));
     }
     // The save path of the case; the program's exit code for a signal.
     int RunPath(TEditInfoBaseForm *form)

@@ -65,6 +65,10 @@ void TycDBDateEdit::LoadDate()
 
 void TycDBDateEdit::LoadCalendar()
 {
+    // Unbound (the editor lets go of its record) the box keeps its calendar:
+    // the data file, and with it the calendars, may be closed already.
+    if (!m_calendarLink->Active())
+        return;
     TLoadingScope loading(m_loading);
     const QVariant value = m_calendarLink->Value();
     SetCalendar(value.isNull() ? NoneID : value.toInt());
