@@ -256,6 +256,9 @@ bool THeDBFileMgr::RepairDamagedAndOpen(const QString &fileName, const QString &
         TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
         return false;
     }
+    // Before the pages show: showing them asks the editors whether they may close.
+    if (!unsaved.isEmpty())
+        TShellServices::ReattachEditors();
     Opened(fileName);
     ShowRepairSummary(fileName, backupName);
     return true;
@@ -317,9 +320,7 @@ void THeDBFileMgr::DamageFound(const EHeDBFileDamaged &error)
     }
     const QString replaced = m_replacedFileName;
     const QString replacedPassword = m_replacedPassword;
-    if (RepairDamagedAndOpen(fileName, password, unsaved))
-        TShellServices::ReattachEditors();
-    else if (!replaced.isEmpty() && !DataFile()->IsOpen())
+    if (!RepairDamagedAndOpen(fileName, password, unsaved) && !replaced.isEmpty() && !DataFile()->IsOpen())
         Reopen(replaced, replacedPassword);
 }
 

@@ -59,6 +59,11 @@ protected:
         const TDateTime later = Now() + 2;
         SetNowProvider([later]() { return later; });
         boxes->QueueAnswer(answer);
+        // The main window shows its page once the repaired file is open and
+        // asks the editors first, as a panel switch does (its question is
+        // the main window's; Cancel keeps them as they are).
+        if (answer == mbaYes)
+            boxes->QueueAnswer(mbaCancel);
         const bool asked = QTest::qWaitFor([&]() { return !boxes->Texts().isEmpty(); }, 3 * TReminder::TimerInterval);
         SetNowProvider({});
         ASSERT_TRUE(asked);
