@@ -201,7 +201,7 @@ TEST_P(EditorSavePaths, TakeTheTypedTextOrStopAtIt)
     Restart();
     const QVariant stored = Stored(KindOf(c.editor).dateColumn);
     if (!c.read) {
-        EXPECT_FALSE(stored.isValid()) << "a record was saved without what was typed";
+        EXPECT_EQ(Stored("COUNT(*)").toInt(), 0) << "a record was saved without what was typed";
     } else if (c.editor == TEditor::Series) {
         const double start = stored.toDouble();
         EXPECT_NEAR(start - std::floor(start), 18.0 / 24, 1e-6);
