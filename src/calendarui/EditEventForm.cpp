@@ -357,17 +357,26 @@ bool TEditEventForm::pcMainChanging(int leavingIndex)
 // --- saving ---
 
 // A date or time typed and not yet confirmed (by Return or leaving the box)
-// is what the person sees: it counts.
+// is what the person sees: it counts. A date text that is not read changes
+// nothing; a save stops at its box before it gets here.
 void TEditEventForm::CommitTypedDateAndTime()
 {
     if (m_filling || !Edited())
         return;
-    for (TycDateEdit *edit : {m_form->edtStartDate, m_form->edtEndDate})
-        if (TycDateBox *box = edit->DateBox())
-            emit box->returnPressed();
-    StartChanged();
-    EndChanged();
+    // A series' times are those of the recurrence page: the general page's
+    // boxes are hidden and still show the times the event had before.
+    if (!IsSeriesShown()) {
+        for (TycDateEdit *edit : {m_form->edtStartDate, m_form->edtEndDate})
+            edit->CommitTypedText();
+        StartChanged();
+        EndChanged();
+    }
     RemindChanged();
+}
+
+bool TEditEventForm::IsSeriesShown() const
+{
+    return !IsOccurrenceMode() && m_form->cbRecurrenceFlag->isChecked();
 }
 
 void TEditEventForm::PrepareSave()
@@ -528,7 +537,7 @@ void TEditEventForm::UpdateTimeControls()
     if (!Edited())
         return;
     // A series carries its times on the recurrence page.
-    const bool series = !IsOccurrenceMode() && m_form->cbRecurrenceFlag->isChecked();
+    const bool series = IsSeriesShown();
     const bool wholeDay = Edited()->GetWholeDayFlag();
     for (QWidget *control : {static_cast<QWidget *>(m_form->lblStartTime), static_cast<QWidget *>(m_form->edtStartDate),
                              static_cast<QWidget *>(m_form->lblEndTime), static_cast<QWidget *>(m_form->edtEndDate)})

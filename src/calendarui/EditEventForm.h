@@ -82,6 +82,7 @@ private:
     bool pcMainChanging(int leavingIndex);
     void TabChanged(int index);
     void CommitTypedDateAndTime();
+    bool IsSeriesShown() const;
     void OptionsChanged(quint8 kinds);
     void SoundSettingExecute();
 

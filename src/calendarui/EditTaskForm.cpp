@@ -369,11 +369,13 @@ bool TEditTaskForm::LeaveRecurrencePage()
 
 // --- saving ---
 
+// A date text that is not read changes nothing; a save stops at its box
+// before it gets here.
 void TEditTaskForm::CommitTypedDates()
 {
     for (TycDBDateEdit *edit : DateEdits())
         if (TycDateBox *box = edit->DateBox(); box && box->isModified())
-            emit box->returnPressed();
+            edit->CommitTypedText();
 }
 
 void TEditTaskForm::PrepareSave()

@@ -166,6 +166,7 @@ bool TRecurrenceSettingFrame::Validate()
 {
     if (!m_info)
         return true;
+    CommitTypedTimes();
     // A range date still in its box is taken before the range is read; one
     // that was not read keeps the editor open at the box and its hint.
     for (TycDateEdit *edit : {m_form->edtStartDate, m_form->edtEndDate}) {
@@ -188,6 +189,7 @@ bool TRecurrenceSettingFrame::IsModified()
 {
     if (!m_info)
         return false;
+    CommitTypedTimes();
     Apply(false);
     return !m_info->IsSameAs(*m_snapshot);
 }
@@ -207,6 +209,7 @@ void TRecurrenceSettingFrame::SaveTo(IWritableRecurrenceInfo &target, IWritableT
 {
     YC_ASSERT(m_info != nullptr);
     YC_ASSERT(m_mode != rmTask || taskTarget != nullptr);
+    CommitTypedTimes();
     // The range start is by construction the first occurrence.
     MoveStartToFirstOccurrence();
     Apply(false);
@@ -741,6 +744,29 @@ void TRecurrenceSettingFrame::RangeButtonClicked()
     if (m_filling || !m_info)
         return;
     UpdateEnableStates();
+}
+
+// Times typed and not yet confirmed (the toolbar leaves the focus in the
+// box) count as the person sees them. Each box's text is read before any is
+// taken: taking the start shows the end and the length afresh.
+void TRecurrenceSettingFrame::CommitTypedTimes()
+{
+    if (m_mode != rmEvent || !m_info || m_filling)
+        return;
+    Ui::RecurrenceSettingFrame &f = *m_form;
+    const QString end = f.cbEndTime->currentText();
+    const QString amount = f.cbDurationTimeAmount->currentText();
+    const bool endTyped = end != TDateUtils::FormatShortTime(m_info->GetEndTimeOfDay());
+    const bool amountTyped = amount != QString::number(TEventTaskUtils::SplitMinutes(m_info->GetDuration()).amount);
+    if (f.cbBeginTime->currentText() != TDateUtils::FormatShortTime(m_info->GetStartTimeOfDay()))
+        BeginTimeChanged();
+    if (endTyped) {
+        f.cbEndTime->setEditText(end);
+        EndTimeChanged();
+    } else if (amountTyped) {
+        f.cbDurationTimeAmount->setEditText(amount);
+        DurationAmountChanged();
+    }
 }
 
 void TRecurrenceSettingFrame::BeginTimeChanged()

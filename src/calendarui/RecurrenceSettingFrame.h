@@ -92,6 +92,7 @@ private:
 
     void PatternClicked();
     void RangeButtonClicked();
+    void CommitTypedTimes();
     void BeginTimeChanged();
     void EndTimeChanged();
     void DurationAmountChanged();

@@ -11,6 +11,7 @@
 #include "NewHeFileForm.h"
 #include "QueryOpenReadOnlyFileForm.h"
 #include "RecentFilesList.h"
+#include "ShellServices.h"
 #include "ycAppInfo.h"
 #include "util/ycFileUtils.h"
 #include "util/ycFormat.h"
@@ -240,14 +241,11 @@ bool THeDBFileMgr::RepairAndOpen(const QString &fileName, const QString &passwor
     return true;
 }
 
-bool THeDBFileMgr::RepairDamagedAndOpen(const QString &fileName, const QString &password)
+bool THeDBFileMgr::RepairDamagedAndOpen(const QString &fileName, const QString &password,
+                                        const QStringList &unsaved)
 {
     const QString backupName = THeDBFileBase::DamagedBackupName(fileName);
-    const QString question = FormatArgs(
-        QStringLiteral("File %0:s is damaged. Do you want to repair it?\n\nThe records that can still be read are "
-                       "written to a new file of the same name; the damaged file is kept unchanged as %1:s."),
-        fileName, backupName);
-    if (!TMsgBoxUtils::AskYesNo(question, 1, Owner()))
+    if (!TMsgBoxUtils::AskYesNo(RepairQuestion(fileName, backupName, unsaved), 1, Owner()))
         return false;
     try {
         TUIUtils::RunWithWaitCursor(false, [&]() {
@@ -258,11 +256,30 @@ bool THeDBFileMgr::RepairDamagedAndOpen(const QString &fileName, const QString &
         TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
         return false;
     }
+    // Before the pages show: showing them asks the editors whether they may close.
+    if (!unsaved.isEmpty())
+        TShellServices::ReattachEditors();
     Opened(fileName);
     ShowRepairSummary(fileName, backupName);
     return true;
 }
 
+
+QString THeDBFileMgr::RepairQuestion(const QString &fileName, const QString &backupName, const QStringList &unsaved)
+{
+    QString question = FormatArgs(
+        QStringLiteral("File %0:s is damaged. Do you want to repair it?\n\nThe records that can still be read are "
+                       "written to a new file of the same name; the damaged file is kept unchanged as %1:s."),
+        fileName, backupName);
+    if (unsaved.isEmpty())
+        return question;
+    // Their windows stay open either way: the person knows what is at stake.
+    return question
+           + FormatArgs(QStringLiteral("\n\nThese records have changes that are not saved:\n%0:s\nA repair opens "
+                                       "them on the repaired file, still to be saved; without it they stay open "
+                                       "and cannot be saved."),
+                        unsaved.join(u'\n'));
+}
 
 void THeDBFileMgr::ShowRepairSummary(const QString &fileName, const QString &backupName)
 {
@@ -291,6 +308,8 @@ void THeDBFileMgr::DamageFound(const EHeDBFileDamaged &error)
     const QString password = DataFile()->GetUserPassword();
     if (!DataFile()->IsOpenFile(fileName))
         return;
+    // What the person typed and did not save outlives the close.
+    const QStringList unsaved = TShellServices::KeepUnsavedEditors();
     // Closed as it is: the pages go, nothing is written to the file.
     try {
         DataFile()->Close([this]() { NotifyFileClosing(); });
@@ -301,7 +320,7 @@ void THeDBFileMgr::DamageFound(const EHeDBFileDamaged &error)
     }
     const QString replaced = m_replacedFileName;
     const QString replacedPassword = m_replacedPassword;
-    if (!RepairDamagedAndOpen(fileName, password) && !replaced.isEmpty() && !DataFile()->IsOpen())
+    if (!RepairDamagedAndOpen(fileName, password, unsaved) && !replaced.isEmpty() && !DataFile()->IsOpen())
         Reopen(replaced, replacedPassword);
 }
 

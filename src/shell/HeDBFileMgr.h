@@ -10,6 +10,7 @@
 
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -94,7 +95,9 @@ private:
     bool OpenWithPassword(const QString &fileName, const QString &password, bool mayOfferCopy);
     bool RepairAndOpen(const QString &fileName, const QString &password);
     // Offers to repair a damaged file into a new one, keeping the damaged one.
-    bool RepairDamagedAndOpen(const QString &fileName, const QString &password);
+    bool RepairDamagedAndOpen(const QString &fileName, const QString &password, const QStringList &unsaved = {});
+    // The repair question names the records whose changes are not saved.
+    static QString RepairQuestion(const QString &fileName, const QString &backupName, const QStringList &unsaved);
     // The open file's check found damage after the file was shown.
     void DamageFound(const EHeDBFileDamaged &error);
     // Tells what the repair just made of the file, now open.

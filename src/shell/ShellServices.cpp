@@ -14,6 +14,8 @@ struct TServices
     TShellServices::TReloadDesktopNotes reloadDesktopNotes;
     TShellServices::TCanCloseEditors canCloseEditors;
     TShellServices::TCloseEditors closeEditors;
+    TShellServices::TKeepUnsavedEditors keepUnsavedEditors;
+    TShellServices::TReattachEditors reattachEditors;
 };
 
 TServices &Services()
@@ -125,4 +127,21 @@ void TShellServices::CloseEditors()
 {
     if (Services().closeEditors)
         Services().closeEditors();
+}
+
+void TShellServices::SetDamagedFileEditors(TKeepUnsavedEditors keepUnsaved, TReattachEditors reattach)
+{
+    Services().keepUnsavedEditors = std::move(keepUnsaved);
+    Services().reattachEditors = std::move(reattach);
+}
+
+QStringList TShellServices::KeepUnsavedEditors()
+{
+    return Services().keepUnsavedEditors ? Services().keepUnsavedEditors() : QStringList();
+}
+
+void TShellServices::ReattachEditors()
+{
+    if (Services().reattachEditors)
+        Services().reattachEditors();
 }

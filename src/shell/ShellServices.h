@@ -5,6 +5,7 @@
 // a command whose service nobody registered stays disabled.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -71,6 +72,12 @@ public:
     // question), and closing them all without a question.
     using TCanCloseEditors = std::function<bool()>;
     using TCloseEditors = std::function<void()>;
+    // Damage is about to close the data file: the editors with unsaved
+    // changes are kept open through the close, detached from the file; the
+    // titles of their windows.
+    using TKeepUnsavedEditors = std::function<QStringList()>;
+    // The damaged file is open again, repaired: the kept editors go on with it.
+    using TReattachEditors = std::function<void()>;
 
     TShellServices() = delete;
 
@@ -96,6 +103,10 @@ public:
     // True when no editors are registered or all of them may close.
     static bool CanCloseEditors();
     static void CloseEditors();
+    static void SetDamagedFileEditors(TKeepUnsavedEditors keepUnsaved, TReattachEditors reattach);
+    // Empty when no editor is kept (or none are registered).
+    static QStringList KeepUnsavedEditors();
+    static void ReattachEditors();
 
     // Forgets every service (tests).
     static void Clear();

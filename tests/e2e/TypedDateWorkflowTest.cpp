@@ -1,7 +1,7 @@
 // A birthday typed as a person types it on an English (United States)
 // desktop: saved from the toolbar with the focus still in the box, found
 // again after a restart; a text that is not read as a date leaves the
-// birthday as it was and says so at the box.
+// birthday as it was, says so at the box and keeps the window from saving.
 
 #include "WholeProgram.h"
 
@@ -97,9 +97,15 @@ TEST_F(TypedDateWorkflow, ATypedBirthdayIsKeptAndAnUnreadTextChangesNothing)
     const QString hint = birthday->HintLabel()->text();
     EXPECT_TRUE(hint.contains(TycDateText::Format(EncodeDate(1990, 3, 15)))) << hint.toStdString();
     EXPECT_TRUE(hint.contains(TycDateText::Example())) << hint.toStdString();
+    // The text not read stops the save at the box; the window goes only
+    // when the person lets the change go.
     Child<QAction>(editor, "actFileSaveAndClose")->trigger();
-    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->focusWidget(), birthday->DateBox());
     EXPECT_EQ(boxes->Texts(), QStringList());
+    boxes->QueueAnswer(mbaNo);
+    editor->close();
+    EXPECT_FALSE(editor->isVisible());
 
     Restart();
     EXPECT_EQ(StoredBirthday().toDouble(), EncodeDate(1990, 3, 15));

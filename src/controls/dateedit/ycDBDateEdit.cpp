@@ -32,7 +32,8 @@ TycDBDateEdit::TycDBDateEdit(QWidget *parent)
     m_dateLink->SetOnDataChange([this] { LoadDate(); });
     m_calendarLink->SetOnDataChange([this] { LoadCalendar(); });
     // What the person chose is written at once; only a typed date can be
-    // pending, and it is taken before the row is written.
+    // pending, and it is taken before the row is written. A text it cannot
+    // read writes nothing: the editor's save stops at the box before.
     m_dateLink->SetOnUpdateData([this] {
         CommitTypedText();
         return m_dateLink->Value();
@@ -64,6 +65,10 @@ void TycDBDateEdit::LoadDate()
 
 void TycDBDateEdit::LoadCalendar()
 {
+    // Unbound (the editor lets go of its record) the box keeps its calendar:
+    // the data file, and with it the calendars, may be closed already.
+    if (!m_calendarLink->Active())
+        return;
     TLoadingScope loading(m_loading);
     const QVariant value = m_calendarLink->Value();
     SetCalendar(value.isNull() ? NoneID : value.toInt());

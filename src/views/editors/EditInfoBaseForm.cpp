@@ -12,6 +12,7 @@
 #include "databound/ycDBCheckBox.h"
 #include "databound/ycDBComboBox.h"
 #include "dateedit/ycDBDateEdit.h"
+#include "dateedit/ycDateBox.h"
 #include "databound/ycDBEdit.h"
 #include "databound/ycDBMemo.h"
 #include "richtext/ycDBRichViewEdit.h"
@@ -32,6 +33,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QMap>
@@ -40,6 +43,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -82,6 +86,35 @@ void RevealPages(QWidget *control)
             tabs->setCurrentWidget(child);
         else
             stack->setCurrentWidget(child);
+    }
+}
+
+// A control the window shows once its page is in front: hidden itself, or
+// in a part the window hid, it takes no part in the record.
+bool ShownOnItsPage(const QWidget *control, const QWidget *window)
+{
+    for (const QWidget *widget = control; widget && widget != window; widget = widget->parentWidget())
+        if (widget->isHidden() && !qobject_cast<const QStackedWidget *>(widget->parentWidget()))
+            return false;
+    return true;
+}
+
+// Copies what the person changed in the old row onto the record read again;
+// the record's own key stays.
+void CopyChangedFields(const TDataSet &from, TInfoObject &record)
+{
+    TDataSet &to = record.DataSet();
+    if (to.State() == TDataSetState::Browse)
+        to.Edit();
+    const QString key = record.GetKeyFieldName();
+    for (const auto &field : to.Fields()) {
+        const TField *source = from.FindField(field->FieldName());
+        if (!source || field->FieldName().compare(key, Qt::CaseInsensitive) == 0 || source->Value() == field->Value())
+            continue;
+        if (source->Value().isNull())
+            field->Clear();
+        else
+            field->SetValue(field->Normalize(source->Value()));
     }
 }
 
@@ -396,7 +429,7 @@ void TEditInfoBaseForm::NewRecordInEditor(int folderID, const TInitCallback &ini
     Setup(folderID, NoneID, init, QVariant());
 }
 
-void TEditInfoBaseForm::LoadRecord(int recordID, const TInitCallback &init)
+void TEditInfoBaseForm::LoadRecord(int recordID, const TInitCallback &init, bool initStored)
 {
     TDomainObjectPtr<TInfoObject> record =
         TInfoObject::Downcast(TDomainObject::CreateOf(InfoClass().ClassName(), recordID, true));
@@ -410,11 +443,10 @@ void TEditInfoBaseForm::LoadRecord(int recordID, const TInitCallback &init)
             previousLock = std::make_unique<TDomainObjectUpdateLock>(*previous);
             previousControls = std::make_unique<TDataSetControlsOff>(previous->DataSet());
         }
-        if (record->IsNew()) {
+        if (record->IsNew())
             LinkToFolder(*record);
-            if (init)
-                init(*record);
-        }
+        if (init && (record->IsNew() || initStored))
+            init(*record);
         m_record = std::move(record);
         DisableChangeEvents();
         try {
@@ -513,7 +545,38 @@ bool TEditInfoBaseForm::IsModified()
     if (!m_record)
         return false;
     m_dsInfo->UpdateRecord();
-    return m_record->GetModified() || IsExtraModified();
+    // A typed date that was not read is a change the person sees.
+    return m_record->GetModified() || IsExtraModified() || HasUnreadDate();
+}
+
+QList<TycDateEditBase *> TEditInfoBaseForm::TypedDateEdits() const
+{
+    QList<TycDateEditBase *> edits;
+    for (TycDateEditBase *edit : findChildren<TycDateEditBase *>())
+        if (edit->isEnabled() && !edit->ReadOnly() && ShownOnItsPage(edit, this))
+            edits << edit;
+    return edits;
+}
+
+// A text the box cannot read stops the save at the box, whose hint says why:
+// saving without it would drop what the person typed in silence.
+bool TEditInfoBaseForm::TakeTypedDates()
+{
+    for (TycDateEditBase *edit : TypedDateEdits()) {
+        if (edit->CommitTypedText())
+            continue;
+        ShowAndActivate();
+        RevealPages(edit);
+        edit->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool TEditInfoBaseForm::HasUnreadDate() const
+{
+    const QList<TycDateEditBase *> edits = TypedDateEdits();
+    return std::any_of(edits.begin(), edits.end(), [](const TycDateEditBase *edit) { return edit->HasUnreadText(); });
 }
 
 void TEditInfoBaseForm::PrepareSave()
@@ -530,7 +593,7 @@ bool TEditInfoBaseForm::SaveRecord()
 
 bool TEditInfoBaseForm::ValidateRecord()
 {
-    if (!m_record)
+    if (!m_record || m_detached || !TakeTypedDates())
         return false;
     if (!CheckStep(this, [this]() { PrepareSave(); }))
         return false;
@@ -637,6 +700,8 @@ bool TEditInfoBaseForm::CanCloseRecord()
 {
     if (!m_record)
         return true;
+    if (m_detached)
+        return CanCloseDetached();
     PrepareSave();
     if (!IsModified())
         return true;
@@ -657,12 +722,100 @@ bool TEditInfoBaseForm::SaveWithoutQuestion(QString &reason)
     reason.clear();
     if (!m_record || m_freeing)
         return true;
+    if (m_detached) {
+        reason = tr("Its data file was closed for damage.");
+        return false;
+    }
     const TUnattendedMsgBoxes boxes;
     bool saved = CheckStep(this, [this]() { PrepareSave(); });
     saved = saved && (!IsModified() || SaveRecord());
     if (!saved)
         reason = boxes.Texts();
+    if (!saved && reason.isEmpty() && HasUnreadDate())
+        reason = tr("A typed date was not read as a date.");
     return saved;
+}
+
+void TEditInfoBaseForm::Detach()
+{
+    if (!m_record || m_detached)
+        return;
+    m_detached = true;
+    ShowDetached(true);
+}
+
+void TEditInfoBaseForm::Reattach()
+{
+    if (!m_detached)
+        return;
+    const IDataSetSourcePtr typed = m_record->RowSource();
+    const int recordID = m_record->IsNew() ? NoneID : m_record->GetID();
+    // The record is read from the file open now; its changes go onto it
+    // before the controls show it, and stay unsaved.
+    const TInitCallback apply = [typed](TInfoObject &record) { CopyChangedFields(typed->GetDataSet(), record); };
+    m_detached = false;
+    ShowDetached(false);
+    try {
+        LoadRecordWithChanges(recordID, apply);
+    } catch (const Exception &) {
+        // Still only the old record: it cannot be saved into this file.
+        Detach();
+        throw;
+    }
+    m_record->DataSet().SetModified(true);
+}
+
+void TEditInfoBaseForm::LoadRecordWithChanges(int recordID, const TInitCallback &apply)
+{
+    try {
+        LoadRecord(recordID, apply, true);
+    } catch (const Exception &) {
+        // The repair could not read the stored record: what was typed comes
+        // back as a new one.
+        if (recordID == NoneID)
+            throw;
+        LoadRecord(NoneID, apply, true);
+    }
+}
+
+// The closed file takes nothing: the changes can only be left behind.
+bool TEditInfoBaseForm::CanCloseDetached()
+{
+    ShowAndActivate();
+    return TMsgBoxUtils::AskYesNo(
+        Format(tr("The data file of \"%0:s\" is closed: its changes cannot be saved. Close it and lose them?"),
+               {GetRecordTitle()}),
+        2, this);
+}
+
+void TEditInfoBaseForm::ShowDetached(bool detached)
+{
+    if (!m_detachedNotice) {
+        m_detachedNotice = new QLabel(this);
+        m_detachedNotice->setObjectName(QStringLiteral("lblDetached"));
+        m_detachedNotice->setWordWrap(true);
+        m_detachedNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_detachedNotice->setStyleSheet(QStringLiteral("QLabel { background: #fff4c2; padding: 6px; }"));
+        m_detachedNotice->setText(tr("The data file was closed because it is damaged. The changes of this record "
+                                     "are not saved and cannot be saved now; copy what you need before you close "
+                                     "the window."));
+        qobject_cast<QBoxLayout *>(layout())->insertWidget(layout()->indexOf(ui->pnlClient), m_detachedNotice);
+    }
+    m_detachedNotice->setVisible(detached);
+    if (!detached) {
+        for (QAction *action : std::as_const(m_detachedActions))
+            if (action)
+                action->setEnabled(true);
+        m_detachedActions.clear();
+        return;
+    }
+    // Every command but Close may reach the closed file.
+    for (QAction *action : findChildren<QAction *>()) {
+        if (action != ui->actFileClose && !action->menu() && action->isEnabled()) {
+            action->setEnabled(false);
+            m_detachedActions << action;
+        }
+    }
 }
 
 void TEditInfoBaseForm::CloseWithoutQuestion()
@@ -712,6 +865,10 @@ void TEditInfoBaseForm::FormClose()
 
 void TEditInfoBaseForm::DropRecord()
 {
+    if (m_detached && !m_destroying) {
+        m_detached = false;
+        ShowDetached(false);
+    }
     m_dsInfo->SetDataSet(nullptr);
     if (m_allFieldsFrame)
         m_allFieldsFrame->SetInfo(nullptr);

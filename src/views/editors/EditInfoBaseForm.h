@@ -11,6 +11,7 @@
 #include "domain/ycDomainBase.h"
 #include "domain/ycDomainNotificationMgr.h"
 
+#include <QPointer>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -26,7 +27,9 @@ class TEditInfoAllFieldsFrame;
 class TFieldDataLink;
 class TInfoClass;
 class TInfoObject;
+class QLabel;
 class TOnChangedEventManager;
+class TycDateEditBase;
 class TycDBDateEdit;
 class TycDBRichViewEdit;
 
@@ -90,6 +93,16 @@ public:
     // Nothing is shown and no question waits for an answer; False, with
     // what would have been shown, when the changes were not saved.
     bool SaveWithoutQuestion(QString &reason);
+    // Damage closes the data file under an editor with unsaved changes: the
+    // window stays, its text can still be read and copied, nothing can be
+    // saved until the same file is open again.
+    void Detach();
+    bool IsDetached() const { return m_detached; }
+    // What a close would ask about: changes not saved, a date not read.
+    bool HasUnsavedChanges() { return m_record && (m_detached || IsModified()); }
+    // The file is open again: the editor shows its record from it with the
+    // changes typed before still unsaved.
+    void Reattach();
     // Steps to the record of that id (Next, Previous ... give it).
     void GoToRecord(int recordID);
     void UpdateNavigationActions();
@@ -141,6 +154,9 @@ protected:
     virtual bool IsNewRecord() const;
     virtual bool IsModified();
     virtual bool IsExtraModified() const { return false; }
+    // The date boxes whose typed text every save takes first: those a
+    // person can see on their page.
+    virtual QList<TycDateEditBase *> TypedDateEdits() const;
 
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -153,12 +169,18 @@ protected:
 private:
     void CreateActions();
     void BindDateEdit(TycDBDateEdit &edit);
-    void LoadRecord(int recordID, const TInitCallback &init);
+    // initStored: init runs on a stored record too.
+    void LoadRecord(int recordID, const TInitCallback &init, bool initStored = false);
     void LinkToFolder(TInfoObject &record) const;
     void BindRecord();
     void UpdateCaption();
     void FocusInitialControl();
     bool ValidateRecord();
+    bool TakeTypedDates();
+    bool HasUnreadDate() const;
+    bool CanCloseDetached();
+    void LoadRecordWithChanges(int recordID, const TInitCallback &apply);
+    void ShowDetached(bool detached);
     bool SaveChanges();
     void DropMissingFolders(TInfoObject &record) const;
     void DropRecord();
@@ -190,4 +212,7 @@ private:
     bool m_closeWithoutQuestion = false;
     bool m_freeing = false;
     bool m_placementRead = false;
+    bool m_detached = false;
+    QLabel *m_detachedNotice = nullptr;
+    QList<QPointer<QAction>> m_detachedActions;
 };

@@ -1,7 +1,9 @@
 #include "EditInfoFormRegistry.h"
 
 #include "util/ycDateTime.h"
+#include "ShellServices.h"
 #include "util/ycException.h"
+#include "util/ycMsgBox.h"
 #include "ycInfoBase.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,8 @@ TEditInfoFormRegistry &TEditInfoFormRegistry::Instance()
 {
     if (!g_instance) {
         g_instance = new TEditInfoFormRegistry();
+        TShellServices::SetDamagedFileEditors([]() { return Instance().KeepUnsaved(); },
+                                              []() { Instance().ReattachAll(); });
         if (QCoreApplication *app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, []() {
                 // The event loop ended by a signal or with the desktop session,
@@ -120,8 +124,49 @@ bool TEditInfoFormRegistry::CanCloseAll() const
 void TEditInfoFormRegistry::CloseAll()
 {
     const QList<TEditInfoBaseForm *> editors = m_editors;
-    for (auto it = editors.rbegin(); it != editors.rend(); ++it)
-        delete *it;
+    const QList<TEditInfoBaseForm *> kept = m_kept;
+    m_kept.clear();
+    for (auto it = editors.rbegin(); it != editors.rend(); ++it) {
+        if (kept.contains(*it))
+            (*it)->Detach();
+        else
+            delete *it;
+    }
+}
+
+QStringList TEditInfoFormRegistry::KeepUnsaved()
+{
+    m_kept.clear();
+    QStringList titles;
+    for (TEditInfoBaseForm *editor : std::as_const(m_editors)) {
+        if (editor->IsFreeing() || !editor->Record())
+            continue;
+        bool modified = true;
+        try {
+            modified = editor->HasUnsavedChanges();
+        } catch (const Exception &) {
+            // Not known to be unchanged: it is kept rather than lost.
+        }
+        if (!modified)
+            continue;
+        m_kept << editor;
+        titles << editor->windowTitle();
+    }
+    return titles;
+}
+
+void TEditInfoFormRegistry::ReattachAll()
+{
+    const QList<TEditInfoBaseForm *> editors = m_editors;
+    for (TEditInfoBaseForm *editor : editors) {
+        if (!editor->IsDetached())
+            continue;
+        try {
+            editor->Reattach();
+        } catch (const Exception &error) {
+            TMsgBoxUtils::ShowWarning(error.Message(), editor);
+        }
+    }
 }
 
 QStringList TEditInfoFormRegistry::SaveAllWithoutQuestion() const

@@ -28,8 +28,15 @@ public:
     int CountIdleEditors(const char *editorClassName) const;
     // Each editor's close question in list order; False at the first refusal.
     bool CanCloseAll() const;
-    // Every editor goes, last first, without a question.
+    // Every editor goes, last first, without a question; those KeepUnsaved
+    // chose stay open, detached from the closed file.
     void CloseAll();
+    // Damage is about to close the data file: the editors with unsaved
+    // changes are kept through the next CloseAll. Their window titles.
+    QStringList KeepUnsaved();
+    // The damaged file is open again (repaired): the kept editors show their
+    // records from it, their changes unsaved.
+    void ReattachAll();
     // Each editor's changes saved as Exit's Yes saves them, without asking
     // (the program ends by a signal; the end of the event loop runs it too):
     // one whose record does not validate keeps its changes unsaved. What
@@ -42,4 +49,5 @@ private:
     static bool SameKey(const QVariant &a, const QVariant &b);
 
     QList<TEditInfoBaseForm *> m_editors;
+    QList<TEditInfoBaseForm *> m_kept;
 };
