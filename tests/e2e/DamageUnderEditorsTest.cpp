@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -73,7 +75,10 @@ protected:
     static bool Detached(TEditInfoBaseForm *editor)
     {
         auto *notice = editor->findChild<QLabel *>(QStringLiteral("lblDetached"));
-        return notice && notice->isVisible() && !Child<QAction>(editor, "actFileSave")->isEnabled();
+        // The page's buttons open dialogs that read the file.
+        const QList<QPushButton *> buttons = editor->findChildren<QPushButton *>();
+        const bool buttonsOff = std::none_of(buttons.begin(), buttons.end(), [](QPushButton *b) { return b->isEnabled(); });
+        return notice && notice->isVisible() && !Child<QAction>(editor, "actFileSave")->isEnabled() && buttonsOff;
     }
     static int Stored(const char *table, const char *column, const QString &value)
     {

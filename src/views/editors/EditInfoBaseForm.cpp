@@ -806,14 +806,25 @@ void TEditInfoBaseForm::ShowDetached(bool detached)
         for (QAction *action : std::as_const(m_detachedActions))
             if (action)
                 action->setEnabled(true);
+        for (QWidget *button : std::as_const(m_detachedButtons))
+            if (button)
+                button->setEnabled(true);
         m_detachedActions.clear();
+        m_detachedButtons.clear();
         return;
     }
-    // Every command but Close may reach the closed file.
+    // Every command but Close may reach the closed file: the actions and the
+    // buttons of the pages (contacts, categories, pictures, attachments).
     for (QAction *action : findChildren<QAction *>()) {
         if (action != ui->actFileClose && !action->menu() && action->isEnabled()) {
             action->setEnabled(false);
             m_detachedActions << action;
+        }
+    }
+    for (QPushButton *button : ClientArea()->findChildren<QPushButton *>()) {
+        if (button->isEnabled()) {
+            button->setEnabled(false);
+            m_detachedButtons << button;
         }
     }
 }

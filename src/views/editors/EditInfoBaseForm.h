@@ -215,4 +215,5 @@ private:
     bool m_detached = false;
     QLabel *m_detachedNotice = nullptr;
     QList<QPointer<QAction>> m_detachedActions;
+    QList<QPointer<QWidget>> m_detachedButtons;
 };
