@@ -179,6 +179,9 @@ void RegisterEditorServices()
         });
     TShellServices::SetEditorWindows([]() { return TEditInfoFormRegistry::Instance().CanCloseAll(); },
                                      []() { TEditInfoFormRegistry::Instance().CloseAll(); });
+    // Damage that closes the file keeps the editors with unsaved changes.
+    TShellServices::SetDamagedFileEditors([]() { return TEditInfoFormRegistry::Instance().KeepUnsaved(); },
+                                          []() { TEditInfoFormRegistry::Instance().ReattachAll(); });
 }
 
 } // namespace

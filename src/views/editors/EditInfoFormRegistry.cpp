@@ -17,8 +17,6 @@ TEditInfoFormRegistry &TEditInfoFormRegistry::Instance()
 {
     if (!g_instance) {
         g_instance = new TEditInfoFormRegistry();
-        TShellServices::SetDamagedFileEditors([]() { return Instance().KeepUnsaved(); },
-                                              []() { Instance().ReattachAll(); });
         if (QCoreApplication *app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, []() {
                 // The event loop ended by a signal or with the desktop session,
