@@ -292,6 +292,45 @@ TEST_F(DataFileRescueTest, TwoOrThreeDamagedPagesCostAtMostTheRecordsOnThem)
     }
 }
 
+// The pointer map's own page lost with one or two others: each table's root
+// in turn, then pages drawn at random. What the map said of the pages it
+// covered is read from the b-tree itself, so again only the records on the
+// other damaged pages are lost, and no row is kept aside.
+TEST_F(DataFileRescueTest, TheMapPageLostWithRootsOrOtherPagesCostsOnlyTheirRecords)
+{
+    const quint32 pageCount = quint32(QFileInfo(intact).size() / THePageReader::PageSize);
+    std::vector<std::set<quint32>> damageSets;
+    {
+        TycSQLiteConnection c;
+        c.OpenForReading(intact, Password);
+        const IDataSetSourcePtr roots = c.OpenQuery(
+            QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND rootpage > 2"), ckReadOnly);
+        for (TDataSet &rows = roots->GetDataSet(); !rows.Eof(); rows.Next())
+            damageSets.push_back({2, quint32(rows.Fields().front()->AsInteger())});
+    }
+    ASSERT_GT(damageSets.size(), std::size(HeRecordTables)) << "every table's root is tried";
+    QRandomGenerator random(198);
+    for (int round = 0; round < 20; round++) {
+        std::set<quint32> damage{2};
+        while (damage.size() < size_t(2 + round % 2))
+            damage.insert(random.bounded(3u, pageCount + 1));
+        damageSets.push_back(damage);
+    }
+    for (const std::set<quint32> &damage : damageSets) {
+        QStringList pages;
+        for (const quint32 number : damage)
+            pages << QString::number(number);
+        SCOPED_TRACE("pages " + pages.join(u',').toStdString());
+        const QString damaged = CopyOf(intact, FilePath(QStringLiteral("damaged.hef")));
+        for (const quint32 number : damage)
+            DamagePage(damaged, number);
+        RepairAndCheck(damaged, [&](const std::set<quint32> &where) {
+            return std::none_of(where.cbegin(), where.cend(), [&](quint32 p) { return damage.count(p) > 0; });
+        });
+        EXPECT_EQ(dataFile.LastRescueReport().unplacedRows, 0);
+    }
+}
+
 TEST_F(DataFileRescueTest, AFileCutShortKeepsTheRecordsOfThePagesItHas)
 {
     const qint64 size = QFileInfo(intact).size();
