@@ -1,8 +1,8 @@
 #include "LatestSoftVerInfo.h"
 
 #include "CheckForSoftUpdates.h"
+#include "util/ycTextFile.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -17,11 +17,10 @@ bool IsBlankLine(const QString &line)
     return true;
 }
 
-// Lines end with CR LF, LF or CR; a final line break opens no empty line.
+// A final line break opens no empty line.
 QStringList SplitLines(const QString &text)
 {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(breaks);
+    QStringList lines = TTextFile::SplitText(text);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

@@ -1,11 +1,11 @@
 #include "ycStickyNoteSettings.h"
 
 #include "util/ycFormat.h"
+#include "util/ycTextFile.h"
 #include "util/ycXmlSerializer.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QRegularExpression>
 
 // ============================================================ TStickyNoteSettings
 
@@ -74,7 +74,7 @@ QSize TStickyNoteUtils::CalcAutoSize(const QString &text, const QFont &font)
     if (text.isEmpty())
         return {MinAutoSize, MinAutoSize};
     const QFontMetrics metrics(font);
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    const QStringList lines = TTextFile::SplitText(text);
     int width = 0;
     for (const QString &line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
