@@ -343,23 +343,38 @@ void THeSQLiteDBFile::RaiseIfKeyOpensAPage(const QString &fileName, const QStrin
         throw EHeDBFileDamaged(fileName, QStringLiteral("its first page cannot be read, though the password "
                                                         "opens its other pages."));
     const QByteArray salt = THeSaltStore::SaltOf(fileName);
-    const QByteArray kept = THeSaltStore::Kept(fileName);
     const qint64 zeros = THeSaltStore::IsWiped(salt) ? LeadingZeros(fileName) : 0;
     if (zeros > 0 && zeros == QFileInfo(fileName).size())
         throw EHeDBFileDamaged(fileName,
                                FormatArgs(QStringLiteral("all its %d bytes are zeros: nothing in it can be rescued."),
                                           zeros),
                                false);
-    if (!kept.isEmpty() && kept != salt)
-        if (THePageReader keptReader(fileName, key, kept); OpensAPage(keptReader))
-            throw EHeDBFileDamaged(fileName, QStringLiteral("its start is overwritten, the key's salt with it; the "
-                                                            "password opens its other pages with the copy of the salt "
-                                                            "kept from an earlier open on this computer."));
-    if (zeros > 0 && kept.isEmpty())
+    if (KeptSaltReader(fileName, key))
+        throw EHeDBFileDamaged(fileName, QStringLiteral("its start is overwritten, the key's salt with it; the "
+                                                        "password opens its other pages with the copy of the salt "
+                                                        "kept from an earlier open on this computer."));
+    if (zeros > 0 && THeSaltStore::Kept(fileName).isEmpty())
+        RaiseIfNoKeptSaltCanOpen(fileName, userPassword, zeros);
+}
+
+// A wiped file never opened under its name may be a copy of one that was:
+// the user is asked for the password, which is then tried with every salt
+// kept. Only the salt kept for this very name tells a wrong password.
+void THeSQLiteDBFile::RaiseIfNoKeptSaltCanOpen(const QString &fileName, const QString &userPassword, qint64 zeros)
+{
+    if (THeSaltStore::KeptSalts(fileName).isEmpty())
         throw EHeDBFileDamaged(fileName,
                                FormatArgs(QStringLiteral("its first %d bytes are zeros, the key's salt among them, and "
                                                          "no copy of the salt was kept on this computer: none of its "
                                                          "pages can be decrypted, so nothing in it can be rescued."),
+                                          zeros),
+                               false);
+    if (!userPassword.isEmpty())
+        throw EHeDBFileDamaged(fileName,
+                               FormatArgs(QStringLiteral("its first %d bytes are zeros, the key's salt among them, and "
+                                                         "no salt kept on this computer opens its pages with this "
+                                                         "password. If the password is right, none of its pages can "
+                                                         "be decrypted, so nothing in it can be rescued."),
                                           zeros),
                                false);
 }
@@ -398,11 +413,25 @@ std::unique_ptr<THePageReader> THeSQLiteDBFile::PageReader(const QString &fileNa
 {
     const QByteArray key = TycSQLiteConnection::KeyOf(userPassword);
     auto reader = std::make_unique<THePageReader>(fileName, key);
-    const QByteArray kept = THeSaltStore::Kept(fileName);
-    if (kept.isEmpty() || kept == THeSaltStore::SaltOf(fileName) || OpensAPage(*reader))
+    if (OpensAPage(*reader))
         return reader;
-    auto keptReader = std::make_unique<THePageReader>(fileName, key, kept);
-    return OpensAPage(*keptReader) ? std::move(keptReader) : std::move(reader);
+    auto keptReader = KeptSaltReader(fileName, key);
+    return keptReader ? std::move(keptReader) : std::move(reader);
+}
+
+// A reader with the first kept salt, other than the file's own, that opens
+// its pages with the key; none when no kept salt does.
+std::unique_ptr<THePageReader> THeSQLiteDBFile::KeptSaltReader(const QString &fileName, const QByteArray &key)
+{
+    const QByteArray own = THeSaltStore::SaltOf(fileName);
+    for (const QByteArray &kept : THeSaltStore::KeptSalts(fileName)) {
+        if (kept == own)
+            continue;
+        auto reader = std::make_unique<THePageReader>(fileName, key, kept);
+        if (OpensAPage(*reader))
+            return reader;
+    }
+    return nullptr;
 }
 
 // A file that ends inside its first page holds no page that could be read.

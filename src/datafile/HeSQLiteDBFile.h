@@ -64,9 +64,11 @@ protected:
 private:
     static void RunStep(TStep step);
     static void RaiseIfKeyOpensAPage(const QString &fileName, const QString &userPassword);
+    static void RaiseIfNoKeptSaltCanOpen(const QString &fileName, const QString &userPassword, qint64 zeros);
     static bool OpensAPage(THePageReader &reader);
     static qint64 LeadingZeros(const QString &fileName);
     static std::unique_ptr<THePageReader> PageReader(const QString &fileName, const QString &userPassword);
+    static std::unique_ptr<THePageReader> KeptSaltReader(const QString &fileName, const QByteArray &key);
     static void RaiseIfCutInItsFirstPage(const QString &fileName);
     static void CopyContent(const QString &fileName, const QString &copyName);
     static void CompleteCommonRow(TycConnectionBase &connection);

@@ -126,3 +126,17 @@ QByteArray THeSaltStore::Kept(const QString &fileName)
             return entry.salt;
     return {};
 }
+
+QList<QByteArray> THeSaltStore::KeptSalts(const QString &fileName)
+{
+    const QString storeName = StoreName();
+    if (storeName.isEmpty())
+        return {};
+    QList<QByteArray> salts;
+    if (const QByteArray own = Kept(fileName); !own.isEmpty())
+        salts << own;
+    for (const TEntry &entry : ReadEntries(storeName))
+        if (!salts.contains(entry.salt))
+            salts << entry.salt;
+    return salts;
+}

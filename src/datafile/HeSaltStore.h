@@ -9,6 +9,7 @@
 // folder) and by tests. Nothing is kept while no place is set.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -30,6 +31,11 @@ public:
     static void Keep(const QString &fileName);
     // The salt kept for the file, empty when none is.
     static QByteArray Kept(const QString &fileName);
+    // The salts to try on a file whose start is wiped: the one kept for it
+    // first, then those of the other files, newest first. A copy of a file
+    // (a backup, the file moved to another disk) has the salt of the file it
+    // copies, which was kept under that file's name.
+    static QList<QByteArray> KeptSalts(const QString &fileName);
     // The salt at the file's start; empty when the file is shorter.
     static QByteArray SaltOf(const QString &fileName);
     // A salt of zeros is no salt the engine made: the start was wiped.

@@ -105,3 +105,59 @@ INSTANTIATE_TEST_SUITE_P(Wipes, WipedStart,
                              return std::string(std::get<0>(info.param).name)
                                     + (std::get<1>(info.param) ? "SaltKept" : "");
                          });
+
+// A copy of a file (a backup, the file moved to another disk) was never
+// opened under its own name, but has the salt of the file it copies. With
+// its start wiped, the password is asked for and tried with every salt kept;
+// the right one rescues its intact pages, a wrong one is told apart from a
+// forgotten password by nothing, and the message says so.
+class WipedCopy : public DataFileTest, public ::testing::WithParamInterface<qint64>
+{
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        THeSaltStore::SetFileNameProvider([this] { return FilePath(QStringLiteral("salts")); });
+    }
+    void TearDown() override
+    {
+        THeSaltStore::SetFileNameProvider({});
+        DataFileTest::TearDown();
+    }
+};
+
+TEST_P(WipedCopy, IsRescuedWithTheSaltKeptForTheFileItCopies)
+{
+    const QString original = MakeFileWithNotes(QStringLiteral("original.hef"), Password, 30,
+                                               QStringLiteral("'Text of ' || hex(randomblob(40))"));
+    MakeFile(QStringLiteral("opened-later.hef"), QStringLiteral("other"));
+    const QString copy = CopyOf(original, FilePath(QStringLiteral("backup of original.hef")));
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(QByteArray(GetParam(), '\0')), GetParam());
+    }
+    EXPECT_TRUE(dataFile.NeedsPassword(copy));
+    try {
+        dataFile.OpenFile(copy, QStringLiteral("wrong"));
+        ADD_FAILURE() << "opened";
+    } catch (const EHeDBFileDamaged &error) {
+        EXPECT_FALSE(error.Rescuable());
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("with this password"))) << error.Message().toStdString();
+    }
+    try {
+        dataFile.OpenFile(copy, Password);
+        ADD_FAILURE() << "opened";
+    } catch (const EHeDBFileDamaged &error) {
+        EXPECT_TRUE(error.Rescuable()) << error.Message().toStdString();
+    }
+    ASSERT_NO_THROW(dataFile.RepairDamaged(copy, Password, copy + QStringLiteral(".bak")));
+    TycSQLiteConnection rescued, kept;
+    rescued.OpenForReading(copy, Password);
+    kept.OpenForReading(original, Password);
+    const QString notes = QStringLiteral("SELECT group_concat(C_ID || ':' || C_Content, '|') FROM "
+                                         "(SELECT * FROM T_Note ORDER BY C_ID)");
+    EXPECT_EQ(Scalar(rescued, notes).toString(), Scalar(kept, notes).toString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wipes, WipedCopy, ::testing::Values(qint64(16), qint64(4096)));
