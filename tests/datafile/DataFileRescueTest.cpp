@@ -223,6 +223,23 @@ protected:
                       .toInt());
     }
 
+    // A copy with these pages damaged, repaired: only the records on them
+    // are lost, and no row is kept aside.
+    void RepairPagesAndCheck(const std::set<quint32> &damage)
+    {
+        QStringList pages;
+        for (const quint32 number : damage)
+            pages << QString::number(number);
+        SCOPED_TRACE("pages " + pages.join(u',').toStdString());
+        const QString damaged = CopyOf(intact, FilePath(QStringLiteral("damaged.hef")));
+        for (const quint32 number : damage)
+            DamagePage(damaged, number);
+        RepairAndCheck(damaged, [&](const std::set<quint32> &where) {
+            return std::none_of(where.cbegin(), where.cend(), [&](quint32 p) { return damage.count(p) > 0; });
+        });
+        EXPECT_EQ(dataFile.LastRescueReport().unplacedRows, 0);
+    }
+
     // Every record of the repaired file is one of its table's own, as it was
     // or kept without a value cut short, and counted so.
     void ExpectNoRecordMisfiled(TycConnectionBase &c)
@@ -278,17 +295,7 @@ TEST_F(DataFileRescueTest, TwoOrThreeDamagedPagesCostAtMostTheRecordsOnThem)
             if (!THePointerMap::IsMapPage(number))
                 damage.insert(number);
         }
-        QStringList pages;
-        for (const quint32 number : damage)
-            pages << QString::number(number);
-        SCOPED_TRACE("pages " + pages.join(u',').toStdString());
-        const QString damaged = CopyOf(intact, FilePath(QStringLiteral("damaged.hef")));
-        for (const quint32 number : damage)
-            DamagePage(damaged, number);
-        RepairAndCheck(damaged, [&](const std::set<quint32> &where) {
-            return std::none_of(where.cbegin(), where.cend(), [&](quint32 p) { return damage.count(p) > 0; });
-        });
-        EXPECT_EQ(dataFile.LastRescueReport().unplacedRows, 0);
+        RepairPagesAndCheck(damage);
     }
 }
 
@@ -316,19 +323,8 @@ TEST_F(DataFileRescueTest, TheMapPageLostWithRootsOrOtherPagesCostsOnlyTheirReco
             damage.insert(random.bounded(3u, pageCount + 1));
         damageSets.push_back(damage);
     }
-    for (const std::set<quint32> &damage : damageSets) {
-        QStringList pages;
-        for (const quint32 number : damage)
-            pages << QString::number(number);
-        SCOPED_TRACE("pages " + pages.join(u',').toStdString());
-        const QString damaged = CopyOf(intact, FilePath(QStringLiteral("damaged.hef")));
-        for (const quint32 number : damage)
-            DamagePage(damaged, number);
-        RepairAndCheck(damaged, [&](const std::set<quint32> &where) {
-            return std::none_of(where.cbegin(), where.cend(), [&](quint32 p) { return damage.count(p) > 0; });
-        });
-        EXPECT_EQ(dataFile.LastRescueReport().unplacedRows, 0);
-    }
+    for (const std::set<quint32> &damage : damageSets)
+        RepairPagesAndCheck(damage);
 }
 
 TEST_F(DataFileRescueTest, AFileCutShortKeepsTheRecordsOfThePagesItHas)
