@@ -111,7 +111,8 @@ TEST_P(UnplacedRowsWrite, WritesTheValueAsTheUserReadsIt)
     const QStringList lines = Lines(fileName);
     ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString(); // header, row, and the end of the last line
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Why kept,Could be a row of,Page,Row ID,Value 1")));
-    const QString lead = QStringLiteral("its table already holds a row with its key,%1,17,42,").arg(c.tables.join(QStringLiteral(" or ")));
+    const QString lead = QStringLiteral("its table already holds a row with its key,%1,17,42,")
+                             .arg(c.tables.join(QStringLiteral(" or ")));
     EXPECT_EQ(lines[1].toStdString(), (lead + QStringLiteral(",").repeated(c.column) + c.written).toStdString());
     EXPECT_EQ(QFile::permissions(fileName) & OthersMayUse, 0);
 }
