@@ -32,9 +32,19 @@ QString AskFileName(QWidget *owner, const QString &dataFileName)
 {
     const QFileInfo dataFile(dataFileName);
     const auto dialog = TDialogFactory::CreateSaveCSVFileDialog(owner, dataFile.absolutePath());
-    dialog->setWindowTitle(QStringLiteral("Write Out Rows Kept Aside"));
+    dialog->setWindowTitle(THeLostAndFoundExport::CommandCaption());
     dialog->selectFile(dataFile.completeBaseName() + QStringLiteral(" (rows kept aside).csv"));
     return dialog->Execute() ? dialog->FileName() : QString();
+}
+
+QString WarningText(int rows)
+{
+    return FormatArgs(QStringLiteral("The %d row(s) kept aside will be written to a file that is not encrypted.\n\n"
+                                     "Passwords and registration codes among them are written in clear text: "
+                                     "anyone who can read the file can read them. Keep the file where only you can "
+                                     "read it and delete it once you no longer need it.\n\n"
+                                     "Do you want to write the file?"),
+                      rows);
 }
 
 } // namespace
@@ -45,16 +55,6 @@ QString THeLostAndFoundExport::CommandCaption()
         if (qstrcmp(def.name, ActionName) == 0)
             return QString::fromLatin1(def.caption).remove(QStringLiteral("..."));
     return {};
-}
-
-QString THeLostAndFoundExport::WarningText(int rows)
-{
-    return FormatArgs(QStringLiteral("The %d row(s) kept aside will be written to a file that is not encrypted.\n\n"
-                                     "Passwords and registration codes among them are written in clear text: "
-                                     "anyone who can read the file can read them. Keep the file where only you can "
-                                     "read it and delete it once you no longer need it.\n\n"
-                                     "Do you want to write the file?"),
-                      rows);
 }
 
 bool THeLostAndFoundExport::Run(QWidget *owner)

@@ -19,5 +19,4 @@ public:
     static bool Run(QWidget *owner);
     // The command's caption as the File menu shows it, for the repair summary.
     static QString CommandCaption();
-    static QString WarningText(int rows);
 };
