@@ -1,17 +1,14 @@
 #include "HeUnplacedRows.h"
 
 #include "HeDBFileBase.h"
+#include "HeDataTables.h"
+#include "db/ycScramble.h"
 #include "util/ycFormat.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,6 +32,38 @@ QString ValueText(const THePageValue &value)
     case THePageValue::Blob: return BlobText(value.bytes);
     }
     return {};
+}
+
+QStringList SecretColumnsOf(const THeSecretColumns &secrets, const QString &table)
+{
+    for (auto it = secrets.cbegin(); it != secrets.cend(); ++it)
+        if (it.key().compare(table, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+// A row that could be of several tables is unscrambled only where each of
+// them keeps a secret in that column: a guess would spoil a plain value.
+bool IsSecret(const THeUnplacedRow &r, qsizetype index, const THeSecretColumns &secrets)
+{
+    if (r.tables.isEmpty())
+        return false;
+    for (const QString &name : r.tables) {
+        const THeTableDef *table = THeDataTables::FindTable(name);
+        if (!table || index >= qsizetype(table->columns.size())
+            || !SecretColumnsOf(secrets, name).contains(QLatin1String(table->columns[index].name), Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+// Only a text the program scrambled unscrambles back whole; any other (a
+// value spoilt by the damage) is written as it was stored.
+QString SecretText(const THePageValue &value)
+{
+    const QString stored = QString::fromUtf8(value.bytes);
+    const QString clear = TycEncryption::Decrypt(stored, DataFileScrambleKey);
+    return TycEncryption::Encrypt(clear, DataFileScrambleKey) == stored ? clear : stored;
 }
 
 QString Quoted(const QString &text)
@@ -74,12 +103,12 @@ int THeUnplacedRows::Conflicts() const
                              [](const THeUnplacedRow &r) { return r.reason == THeUnplacedRow::KeyTaken; }));
 }
 
-QString THeUnplacedRows::Text() const
+QString THeUnplacedRows::Text(const THeSecretColumns &secrets) const
 {
     qsizetype width = 0;
     for (const THeUnplacedRow &r : m_rows)
         width = qMax(width, r.row.values.size());
-    QStringList header{QStringLiteral("Why"), QStringLiteral("Table"), QStringLiteral("Page"),
+    QStringList header{QStringLiteral("Why kept"), QStringLiteral("Could be a row of"), QStringLiteral("Page"),
                        QStringLiteral("Row ID")};
     for (qsizetype i = 1; i <= width; i++)
         header << QStringLiteral("Value %1").arg(i);
@@ -87,37 +116,29 @@ QString THeUnplacedRows::Text() const
     for (const THeUnplacedRow &r : m_rows) {
         QStringList fields{ReasonText(r.reason), r.tables.join(QStringLiteral(" or ")), QString::number(r.page),
                            QString::number(r.row.rowid)};
-        for (const THePageValue &value : r.row.values)
-            fields << ValueText(value);
+        for (qsizetype i = 0; i < r.row.values.size(); i++) {
+            const THePageValue &value = r.row.values[i];
+            fields << (value.kind == THePageValue::Text && IsSecret(r, i, secrets) ? SecretText(value)
+                                                                                  : ValueText(value));
+        }
         text += Line(fields);
     }
     return text;
 }
 
-void THeUnplacedRows::Write(const QString &fileName) const
+void THeUnplacedRows::Write(const QString &fileName, const THeSecretColumns &secrets) const
 {
-    const auto fail = [&](const QString &reason) {
-        throw EHeDBFileException(FormatArgs(
-            QStringLiteral("Cannot keep the rows that could not be placed in \"%s\": %s."), fileName, reason));
-    };
-    // Made new and for its owner alone before a byte of it is written.
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        fail(QString::fromLocal8Bit(std::strerror(errno)));
-    QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        QFile::remove(fileName);
-        fail(file.errorString());
-    }
-    const QByteArray bytes = Text().toUtf8();
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(fd) == 0;
-    const QString reason = file.errorString();
-    file.close();
-    if (!written) {
-        QFile::remove(fileName);
-        fail(reason);
-    }
+    const QByteArray bytes = Text(secrets).toUtf8();
+    // Made for its owner alone before a byte of it is written: it may hold
+    // passwords in clear. Until the commit the file is a temporary one
+    // beside it, so a failure leaves no part of it and an older file whole.
+    QSaveFile file(fileName);
+    const bool written = file.open(QIODevice::WriteOnly)
+                         && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                         && file.write(bytes) == bytes.size() && file.commit();
+    if (!written)
+        throw EHeDBFileException(FormatArgs(QStringLiteral("Cannot write the rows kept aside to \"%s\": %s."),
+                                            fileName, file.errorString()));
 }
 
 QStringList THeUnplacedRows::Tables() const

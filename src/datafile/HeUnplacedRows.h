@@ -7,6 +7,7 @@
 
 #include "HePageReader.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,10 @@ struct THeUnplacedRow
     quint32 page = 0;
     THePageRow row;
 };
+
+// The columns each table keeps scrambled (passwords, registration codes),
+// by table name.
+using THeSecretColumns = QHash<QString, QStringList>;
 
 class THeUnplacedRows
 {
@@ -35,18 +40,19 @@ public:
     QStringList Tables() const;
 
     // UTF-8 with a byte-order mark, one line per row: why, the tables, the
-    // page, the row id, then the values as stored (text as text, and a blob
-    // as text too where it is text, else as X'hex'). Only the file's owner
-    // may read it: it holds rows of an encrypted file, passwords among them
-    // as the program stores them. Raises when it cannot be written whole.
-    void Write(const QString &fileName) const;
+    // page, the row id, then the values: text as text (a blob too where it
+    // is text, else as X'hex'), numbers as numbers. A value of a column that
+    // is secret in every table the row could be of is written in clear when
+    // it unscrambles, else as stored. Written whole or not at all, and only
+    // the file's owner may read it. Raises when it cannot be written.
+    void Write(const QString &fileName, const THeSecretColumns &secrets = {}) const;
 
     static QString ReasonText(THeUnplacedRow::TReason reason);
     // The reason a text of ReasonText names; AnyOf for any other text.
     static THeUnplacedRow::TReason ReasonOf(const QString &text);
 
 private:
-    QString Text() const;
+    QString Text(const THeSecretColumns &secrets) const;
 
     QList<THeUnplacedRow> m_rows;
 };

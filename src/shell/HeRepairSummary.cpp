@@ -1,6 +1,7 @@
 #include "HeRepairSummary.h"
 
 #include "HeLostAndFound.h"
+#include "HeLostAndFoundExport.h"
 
 #include "db/ycDB.h"
 #include "util/ycFormat.h"
@@ -9,17 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-// The record types in the registry's order; each keeps its records in the
-// table named after its class (T_Contact for TContact).
-QList<const TInfoClass *> RecordTypes()
-{
-    QList<const TInfoClass *> types;
-    for (const TInfoClassDescription &description : TInfoClass::Descriptions())
-        if (const TInfoClass *type = TInfoClass::FindByClassName(QLatin1String(description.className)))
-            types << type;
-    return types;
-}
 
 // "Contacts: 148, 3 in the Recycle Bin (2 could not be read)": the first
 // number is what the type's lists show; a type the repair kept nothing of
@@ -41,7 +31,7 @@ QString KindsText(const QStringList &tables)
 {
     QStringList kinds;
     for (const QString &table : tables) {
-        const QList<const TInfoClass *> types = RecordTypes();
+        const QList<const TInfoClass *> types = THeRepairSummary::RecordTypes();
         const auto type = std::find_if(types.cbegin(), types.cend(), [&](const TInfoClass *t) {
             return t->TableName().compare(table, Qt::CaseInsensitive) == 0;
         });
@@ -76,6 +66,15 @@ QString UnplacedRowsText(const THeRescueReport &report)
 }
 
 } // namespace
+
+QList<const TInfoClass *> THeRepairSummary::RecordTypes()
+{
+    QList<const TInfoClass *> types;
+    for (const TInfoClassDescription &description : TInfoClass::Descriptions())
+        if (const TInfoClass *type = TInfoClass::FindByClassName(QLatin1String(description.className)))
+            types << type;
+    return types;
+}
 
 THeRescueReport THeRepairSummary::CountedReport(THeRescueReport report, const QString &backupName,
                                                 TycConnectionBase &connection)
@@ -134,6 +133,10 @@ QString THeRepairSummary::Text(const QString &fileName, const THeRescueReport &r
                            report.keptOrphans);
     if (!report.backupName.isEmpty())
         text += FormatArgs(QStringLiteral("\n\nThe damaged file is kept unchanged as %s."), report.backupName);
+    if (report.keptRows > 0)
+        text += FormatArgs(QStringLiteral("\n\nTo write the rows kept aside out to a file that is not encrypted, "
+                                          "choose %s on the File menu."),
+                           THeLostAndFoundExport::CommandCaption());
     return text;
 }
 

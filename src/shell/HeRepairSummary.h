@@ -3,8 +3,10 @@
 
 #include "HeRescueReport.h"
 
+#include <QList>
 #include <QString>
 
+class TInfoClass;
 class TycConnectionBase;
 
 class THeRepairSummary
@@ -17,4 +19,7 @@ public:
     // What a repair kept, per record type, what it could not read and where
     // the damaged original is; empty when the report names no table.
     static QString Text(const QString &fileName, const THeRescueReport &report);
+    // The record types in the registry's order; each keeps its records in
+    // the table named after its class (T_Contact for TContact).
+    static QList<const TInfoClass *> RecordTypes();
 };

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QScreen>
 #include <QSplitter>
@@ -322,7 +323,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::FileOpened()
 {
     m_dataFileName = m_fileMgr->FileName();
-    ShowWorkPageOfKind(m_settings->StartupShowWorkPageKind(), m_settings->StartupShowInfoTypeID());
+    {
+        const QScopedValueRollback<bool> opening(m_fileOpening, true);
+        ShowWorkPageOfKind(m_settings->StartupShowWorkPageKind(), m_settings->StartupShowInfoTypeID());
+    }
     const bool showTips = m_firstShow && m_settings->TipsOptions()->GetShowTipsAtStartup();
     QAction *tips = Action(QStringLiteral("actHelpTipOfTheDay"));
     if (showTips && tips->isEnabled())
@@ -457,7 +461,11 @@ bool TMainForm::OnNavBarPanelActivate(TycNavBarPanel *)
     if (m_panelSwitching)
         return false;
     QString reason;
-    return CanLeaveWorkPage(reason) && TShellServices::CanCloseEditors();
+    if (!CanLeaveWorkPage(reason))
+        return false;
+    // A file just opened shows its start page: the editors a repair carried
+    // over to it keep their changes without being asked about them again.
+    return m_fileOpening || TShellServices::CanCloseEditors();
 }
 
 IWorkPageNavigator *TMainForm::CurrentWorkPageNavigator()

@@ -245,6 +245,7 @@ private:
     bool m_firstShow = true;
     bool m_minimizeAfterStart = false;
     bool m_panelSwitching = false;
+    bool m_fileOpening = false;
     QString m_dataFileName;
 
     std::unique_ptr<TNavigatorFactory> m_factory;

@@ -13,6 +13,7 @@ const QList<TMainActionDef> &MainActionDefs()
         {"actFileFolderMoveDown", "File", "Move Down", "", "", false},
         {"actFileFolderMoveTo", "File", "Move to...", "", "", false},
         {"actFilePassword", "File", "Password...", "", "", false},
+        {"actFileWriteOutKeptRows", "File", "Write Out Rows Kept Aside...", "", "", false},
         {"actFilePageSetup", "File", "Page Setup...", "", "", false},
         {"actFilePrint", "File", "Print...", "Ctrl+P", "", false},
         {"actFilePrintPreview", "File", "Print Preview...", "", "", false},

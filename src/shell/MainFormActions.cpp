@@ -5,6 +5,7 @@
 
 #include "AboutForm.h"
 #include "CheckForSoftUpdates.h"
+#include "HeLostAndFoundExport.h"
 #include "HelpManager.h"
 #include "InfoNavigator.h"
 #include "InfoViewPage.h"
@@ -131,6 +132,7 @@ void TMainForm::ConnectFileActions()
     OnAction("actFileOpen", [this]() { m_fileMgr->OpenFile(); });
     OnAction("actFileSaveAs", [this]() { m_fileMgr->SaveAs(); });
     OnAction("actFilePassword", [this]() { m_fileMgr->ChangePassword(); });
+    OnAction(THeLostAndFoundExport::ActionName, [this]() { THeLostAndFoundExport::Run(this); });
     OnAction("actFileExit", [this]() { close(); });
     const struct
     {

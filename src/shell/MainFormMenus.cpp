@@ -3,6 +3,7 @@
 
 #include "MainForm.h"
 
+#include "HeLostAndFoundExport.h"
 #include "MainFormActionTable.h"
 #include "ShellIcons.h"
 #include "ShellInfoTypes.h"
@@ -114,7 +115,8 @@ void TMainForm::CreateFileMenu()
                         Action(QStringLiteral("actFileFolderMoveUp")), Action(QStringLiteral("actFileFolderMoveDown")),
                         Action(QStringLiteral("actFileFolderMoveTo"))});
     connect(folder, &QMenu::aboutToShow, this, &TMainForm::UpdateFolderActions);
-    AddActions(m_fileMenu, {nullptr, Action(QStringLiteral("actFilePassword")), nullptr,
+    AddActions(m_fileMenu, {nullptr, Action(QStringLiteral("actFilePassword")),
+                            Action(QLatin1String(THeLostAndFoundExport::ActionName)), nullptr,
                             Action(QStringLiteral("actFilePageSetup")), Action(QStringLiteral("actFilePrint")),
                             Action(QStringLiteral("actFilePrintPreview"))});
     // The recent files go between these two separators.

@@ -590,7 +590,9 @@ TEST(RepairSummary, NamesEachRecordTypeWhatWasLostAndWhereTheOriginalIs)
               "not be read.\n\n"
               "1 lost category(ies) are kept as \"Rescued category\", with the records tagged with them.\n\n"
               "4 record(s) whose folder was lost are filed in the folder \"Rescued records\".\n\n"
-              "The damaged file is kept unchanged as /data/Mine (damaged).hef.");
+              "The damaged file is kept unchanged as /data/Mine (damaged).hef.\n\n"
+              "To write the rows kept aside out to a file that is not encrypted, choose Write Out Rows Kept Aside "
+              "on the File menu.");
     // Nothing lost, no original kept (a file not closed properly): only the counts.
     report = {};
     report.tables = {{QStringLiteral("T_Note"), 5, 0}};
