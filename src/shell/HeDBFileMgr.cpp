@@ -256,7 +256,7 @@ bool THeDBFileMgr::RepairDamagedAndOpen(const QString &fileName, const QString &
         TMsgBoxUtils::ShowInfo(TDataFileDialogUtils::CannotOpenText(fileName, error.Message()), Owner());
         return false;
     }
-    // Before the pages show: showing them asks the editors whether they may close.
+    // Before the pages show, so the start page finds the editors on the repaired file.
     if (!unsaved.isEmpty())
         TShellServices::ReattachEditors();
     Opened(fileName);

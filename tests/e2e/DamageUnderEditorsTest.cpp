@@ -60,12 +60,9 @@ protected:
         ASSERT_FALSE(SpoilTable(QStringLiteral("T_Event")).isEmpty());
         const TDateTime later = Now() + 2;
         SetNowProvider([later]() { return later; });
+        // The repaired file's start page asks nothing of the editors it
+        // carried over: a question comes unanswered and fails the test.
         boxes->QueueAnswer(answer);
-        // The main window shows its page once the repaired file is open and
-        // asks the editors first, as a panel switch does (its question is
-        // the main window's; Cancel keeps them as they are).
-        if (answer == mbaYes)
-            boxes->QueueAnswer(mbaCancel);
         const bool asked = QTest::qWaitFor([&]() { return !boxes->Texts().isEmpty(); }, 3 * TReminder::TimerInterval);
         SetNowProvider({});
         ASSERT_TRUE(asked);
