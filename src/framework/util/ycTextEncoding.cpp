@@ -3,6 +3,7 @@
 #include "ycCharsetDetectors.h"
 #include "ycFileUtils.h"
 #include "ycFormat.h"
+#include "ycGb18030.h"
 #include "ycTextJudge.h"
 
 #include <QByteArrayView>
@@ -264,7 +265,7 @@ const TTextVerdict &TSample::Verdict(const QString &encoding)
         const QString &head = reading.head ? *reading.head : reading.head.emplace();
         // In UTF-16 a NUL is a pair of zeros, no stray byte.
         reading.verdict = TTextJudge::Judge(head, !IsUtf16(encoding));
-        if (encoding == Gb18030 && !m_trustChinese && TTextJudge::RareChinese(head) > 0)
+        if (encoding == Gb18030 && !m_trustChinese && reading.verdict->Plausible() && TTextJudge::RareChinese(head) > 0)
             reading.verdict->OddWords = std::max<qsizetype>(reading.verdict->Words, 1);
     }
     return *reading.verdict;
@@ -274,7 +275,7 @@ bool TSample::Whole(const QString &encoding)
 {
     TReading &reading = m_readings[encoding];
     if (!reading.whole)
-        reading.whole = DecodesWhole(bytes, encoding, cut);
+        reading.whole = encoding == Gb18030 ? TGb18030::IsWhole(bytes, cut) : DecodesWhole(bytes, encoding, cut);
     return *reading.whole;
 }
 

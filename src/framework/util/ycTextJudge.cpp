@@ -91,7 +91,7 @@ bool IsSignOfAnotherPage(UChar32 c, int8_t type)
     if (c >= 0x80 && (type == U_MATH_SYMBOL || type == U_CURRENCY_SYMBOL || type == U_MODIFIER_SYMBOL
                       || type == U_OTHER_SYMBOL || type == U_OTHER_NUMBER))
         return true;
-    return c >= signs[0] && std::find(std::begin(signs), std::end(signs), c) != std::end(signs);
+    return c >= 0x2018 && c <= 0x203A && std::find(std::begin(signs), std::end(signs), c) != std::end(signs);
 }
 
 // Signs that touch a word only where they are a sibling page's letters:
@@ -176,7 +176,7 @@ private:
     bool m_strayMarkBefore = false; // the last code point was a stray mark
 };
 
-void TJudgeWalk::Add(UChar32 c)
+inline void TJudgeWalk::Add(UChar32 c)
 {
     const int8_t type = TypeOf(c);
     if (c == 0 ? !m_nulIsText : IsNoText(c, type)) {
@@ -195,7 +195,7 @@ void TJudgeWalk::Add(UChar32 c)
     m_strayMarkBefore = strayMark;
 }
 
-void TJudgeWalk::AddOther(UChar32 c, int8_t type, bool strayMark)
+inline void TJudgeWalk::AddOther(UChar32 c, int8_t type, bool strayMark)
 {
     if (strayMark && m_word.lastIsLetter)
         ++verdict.StrayMarks;
@@ -212,7 +212,7 @@ void TJudgeWalk::AddOther(UChar32 c, int8_t type, bool strayMark)
     }
 }
 
-void TJudgeWalk::EndWord()
+inline void TJudgeWalk::EndWord()
 {
     if (!m_word.open)
         return;
@@ -223,7 +223,7 @@ void TJudgeWalk::EndWord()
     m_word = TWord();
 }
 
-void TJudgeWalk::AddLetter(UChar32 c, int8_t type)
+inline void TJudgeWalk::AddLetter(UChar32 c, int8_t type)
 {
     TWord &word = m_word;
     const UScriptCode script = ScriptOf(c);
@@ -264,15 +264,36 @@ struct TConverterCloser
 
 } // namespace
 
+namespace {
+
+// Whether the text cannot pass whatever follows: every word the verdict
+// counts holds a code point outside ASCII, so the words to come are no more
+// than the word open now and one for each such code point left.
+bool CannotPass(const TTextVerdict &verdict, qsizetype outsideAsciiLeft)
+{
+    return verdict.NoText > 0 || verdict.OddWords * TTextVerdict::OddShare > verdict.Words + 1 + outsideAsciiLeft;
+}
+
+} // namespace
+
 TTextVerdict TTextJudge::Judge(const QString &text, bool nulIsText)
 {
+    // How often the walk looks whether the text can still pass.
+    constexpr qsizetype Stretch = 256;
     TJudgeWalk walk(nulIsText);
+    qsizetype outsideAsciiLeft =
+        std::count_if(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i % Stretch == 0 && CannotPass(walk.verdict, outsideAsciiLeft))
+            return walk.verdict;
         const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        outsideAsciiLeft -= c.unicode() >= 0x80;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            --outsideAsciiLeft;
             walk.Add(QChar::surrogateToUcs4(c, text.at(++i)));
-        else
+        } else {
             walk.Add(c.unicode());
+        }
     }
     walk.End();
     return walk.verdict;
@@ -280,25 +301,26 @@ TTextVerdict TTextJudge::Judge(const QString &text, bool nulIsText)
 
 namespace {
 
-// The characters of GB2312 (ICU's ibm-1383), one bit per code point below
-// U+10000: everything it holds is a pair of bytes 0xA1 to 0xFE.
+// The characters of GB2312, one bit per code point below U+10000: rows
+// 0xA1 to 0xF7 hold them all (its two levels of Chinese from 0xB0), at the
+// same bytes as in GB18030, whose converter the guess has loaded already.
 const std::bitset<0x10000> &Gb2312Characters()
 {
     static const std::bitset<0x10000> held = [] {
         std::bitset<0x10000> set;
         QByteArray pairs;
-        for (int lead = 0xA1; lead <= 0xFE; ++lead)
+        for (int lead = 0xA1; lead <= 0xF7; ++lead)
             for (int trail = 0xA1; trail <= 0xFE; ++trail)
                 pairs.append(char(lead)).append(char(trail));
         UErrorCode status = U_ZERO_ERROR;
-        const std::unique_ptr<UConverter, TConverterCloser> gb2312(ucnv_open("ibm-1383", &status));
+        const std::unique_ptr<UConverter, TConverterCloser> gb18030(ucnv_open("GB18030", &status));
         std::vector<UChar> text(pairs.size());
-        const int32_t length = ucnv_toUChars(gb2312.get(), text.data(), int32_t(text.size()), pairs.constData(),
+        const int32_t length = ucnv_toUChars(gb18030.get(), text.data(), int32_t(text.size()), pairs.constData(),
                                              int32_t(pairs.size()), &status);
         for (int32_t i = 0; U_SUCCESS(status) && i < length; ++i)
             set.set(text[i]);
-        set.reset(0xFFFD).reset(0x1A); // what the converter puts for a pair it lacks
-        return set;
+        // GB2312's 0xA1F0 is the numeral 〇; GB18030 reads it as the circle ○.
+        return set.set(0x3007);
     }();
     return held;
 }

@@ -5,6 +5,7 @@
 #include "TestData.h"
 #include "util/ycCharsetDetectors.h"
 #include "util/ycFileUtils.h"
+#include "util/ycGb18030.h"
 #include "util/ycTextEncoding.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
 
 namespace {
 
@@ -337,3 +339,58 @@ TEST(OemCodePage, FollowsTheLocale)
 }
 
 } // namespace
+
+namespace {
+
+// ICU's verdict on the bytes as GB18030.
+bool IcuReadsGb18030(QByteArrayView bytes, bool moreFollow)
+{
+    static UConverter *const converter = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter *opened = ucnv_open("GB18030", &status);
+        ucnv_setToUCallBack(opened, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        return opened;
+    }();
+    ucnv_reset(converter);
+    UErrorCode status = U_ZERO_ERROR;
+    UChar text[16];
+    UChar *target = text;
+    const char *source = bytes.data();
+    ucnv_toUnicode(converter, &target, std::end(text), &source, source + bytes.size(), nullptr, !moreFollow, &status);
+    return U_SUCCESS(status);
+}
+
+} // namespace
+
+// The shape check reads every sequence of one to four bytes as ICU's
+// converter does, whole and cut short by the end of a sample.
+TEST(Gb18030, ReadsEverySequenceAsTheConverterDoes)
+{
+    QByteArray bytes(4, '\0');
+    int differ = 0;
+    const auto compare = [&](qsizetype length) {
+        for (bool moreFollow : {false, true})
+            if (TGb18030::IsWhole(bytes.first(length), moreFollow) != IcuReadsGb18030(bytes.first(length), moreFollow)
+                && ++differ <= 5)
+                ADD_FAILURE() << bytes.first(length).toHex(' ').toStdString() << (moreFollow ? " cut" : "");
+    };
+    for (int first = 0; first < 0x100; ++first) {
+        bytes[0] = char(first);
+        compare(1);
+        for (int second = 0; second < 0x100; ++second) {
+            bytes[1] = char(second);
+            compare(2);
+            if (first < 0x81 || first > 0xFE || second < 0x30 || second > 0x39)
+                continue;
+            for (int third = 0x80; third < 0x100; ++third) {
+                bytes[2] = char(third);
+                compare(3);
+                for (int fourth = 0x2F; fourth <= 0x3A; ++fourth) {
+                    bytes[3] = char(fourth);
+                    compare(4);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
