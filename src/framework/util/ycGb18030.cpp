@@ -1,6 +1,16 @@
 #include "ycGb18030.h"
 
+#include <cstring>
+
 namespace {
+
+// Runs of ASCII go by eight bytes at a time.
+bool IsAsciiWord(const uchar *b)
+{
+    quint64 word;
+    std::memcpy(&word, b, sizeof word);
+    return (word & 0x8080808080808080ull) == 0;
+}
 
 bool IsLead(uchar b)
 {
@@ -49,6 +59,8 @@ bool TGb18030::IsWhole(QByteArrayView bytes, bool moreFollow)
     for (qsizetype i = 0; i < size;) {
         if (b[i] < 0x80) {
             ++i;
+            while (i + 8 <= size && IsAsciiWord(b + i))
+                i += 8;
             continue;
         }
         if (!IsLead(b[i]))
