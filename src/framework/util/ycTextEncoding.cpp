@@ -265,7 +265,8 @@ const TTextVerdict &TSample::Verdict(const QString &encoding)
         const QString &head = reading.head ? *reading.head : reading.head.emplace();
         // In UTF-16 a NUL is a pair of zeros, no stray byte.
         reading.verdict = TTextJudge::Judge(head, !IsUtf16(encoding));
-        if (encoding == Gb18030 && !m_trustChinese && reading.verdict->Plausible() && TTextJudge::RareChinese(head) > 0)
+        const bool vetoRare = encoding == Gb18030 && !m_trustChinese && reading.verdict->Plausible();
+        if (vetoRare && TTextJudge::RareChinese(head) > 0)
             reading.verdict->OddWords = std::max<qsizetype>(reading.verdict->Words, 1);
     }
     return *reading.verdict;
@@ -401,7 +402,8 @@ TUtf8Shape Utf8Shape(QByteArrayView bytes)
         if (shape.strays > shape.characters + unread / 2)
             break;
         // Most bytes of a legacy code page start no character.
-        const qsizetype length = uchar(bytes[i]) < 0xC2 || uchar(bytes[i]) > 0xF4 ? 0 : Utf8CharacterAt(bytes.sliced(i));
+        const bool lead = uchar(bytes[i]) >= 0xC2 && uchar(bytes[i]) <= 0xF4;
+        const qsizetype length = lead ? Utf8CharacterAt(bytes.sliced(i)) : 0;
         if (length < 0)
             break; // the sample ends inside a character
         shape.characters += length > 0;

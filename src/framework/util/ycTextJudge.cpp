@@ -103,7 +103,8 @@ bool IsStrayMark(UChar32 c, int8_t type)
     if (type == U_MODIFIER_SYMBOL || (c >= 0x2500 && c <= 0x259F))
         return true;
     static const char16_t marks[] = {0xA6, 0xA9, 0xAC, 0xAE, 0xB1, 0xB6, 0xB9, 0xBC, 0xBD, 0xBE};
-    return c >= marks[0] && c <= std::end(marks)[-1] && std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
+    return c >= marks[0] && c <= std::end(marks)[-1]
+        && std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
 }
 
 bool IsEastAsian(UScriptCode script)
