@@ -102,9 +102,16 @@ bool IsStrayMark(UChar32 c, int8_t type)
 {
     if (type == U_MODIFIER_SYMBOL || (c >= 0x2500 && c <= 0x259F))
         return true;
-    static const char16_t marks[] = {0xA6, 0xA9, 0xAC, 0xAE, 0xB1, 0xB6, 0xB9, 0xBC, 0xBD, 0xBE};
-    return c >= marks[0] && c <= std::end(marks)[-1]
-        && std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
+    static constexpr char16_t marks[] = {0xA6, 0xA9, 0xAC, 0xAE, 0xB1, 0xB6, 0xB9, 0xBC, 0xBD, 0xBE};
+    // One bit for each, counted from the first: a lookup, where Latin-1
+    // letters are.
+    static constexpr quint32 bits = [] {
+        quint32 set = 0;
+        for (const char16_t mark : marks)
+            set |= 1u << (mark - marks[0]);
+        return set;
+    }();
+    return c >= marks[0] && c <= std::end(marks)[-1] && (bits >> (c - marks[0]) & 1) != 0;
 }
 
 bool IsEastAsian(UScriptCode script)
