@@ -4,12 +4,31 @@
 
 namespace {
 
-// Runs of ASCII go by eight bytes at a time.
-bool IsAsciiWord(const uchar *b)
+quint64 WordAt(const uchar *b)
 {
     quint64 word;
     std::memcpy(&word, b, sizeof word);
-    return (word & 0x8080808080808080ull) == 0;
+    return word;
+}
+
+constexpr quint64 HighBits = 0x8080808080808080ull;
+
+// Runs of ASCII go by eight bytes at a time.
+bool IsAsciiWord(quint64 word)
+{
+    return (word & HighBits) == 0;
+}
+
+bool HoldsZeroByte(quint64 word)
+{
+    return ((word - 0x0101010101010101ull) & ~word & HighBits) != 0;
+}
+
+// So do runs of Chinese: eight bytes from 0x81 to 0xFE from the start of a
+// character are four pairs.
+bool IsPairsWord(quint64 word)
+{
+    return (word & HighBits) == HighBits && !HoldsZeroByte(~word) && !HoldsZeroByte(word ^ HighBits);
 }
 
 bool IsLead(uchar b)
@@ -59,10 +78,14 @@ bool TGb18030::IsWhole(QByteArrayView bytes, bool moreFollow)
     for (qsizetype i = 0; i < size;) {
         if (b[i] < 0x80) {
             ++i;
-            while (i + 8 <= size && IsAsciiWord(b + i))
+            while (i + 8 <= size && IsAsciiWord(WordAt(b + i)))
                 i += 8;
             continue;
         }
+        while (i + 8 <= size && IsPairsWord(WordAt(b + i)))
+            i += 8;
+        if (i == size || b[i] < 0x80)
+            continue;
         if (!IsLead(b[i]))
             return false;
         if (i + 1 < size && IsTwoByteTrail(b[i + 1])) {

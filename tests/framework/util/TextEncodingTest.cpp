@@ -432,7 +432,7 @@ bool IcuReadsGb18030(QByteArrayView bytes, bool moreFollow)
     }();
     ucnv_reset(converter);
     UErrorCode status = U_ZERO_ERROR;
-    UChar text[16];
+    UChar text[64];
     UChar *target = text;
     const char *source = bytes.data();
     ucnv_toUnicode(converter, &target, std::end(text), &source, source + bytes.size(), nullptr, !moreFollow, &status);
@@ -472,4 +472,19 @@ TEST(Gb18030, ReadsEverySequenceAsTheConverterDoes)
         }
     }
     EXPECT_EQ(differ, 0);
+}
+
+// Long runs of Chinese are read eight bytes at a time: one byte among them
+// that is no part of a pair, at any place, is still found.
+TEST(Gb18030, FindsABadByteInALongRunOfPairs)
+{
+    const QByteArray run = QByteArray("\xB1\xB1\xBE\xA9").repeated(8);
+    for (qsizetype place = 0; place < run.size(); ++place)
+        for (const char bad : {'\x80', '\xFF', '\x30', '\x7F', ' '}) {
+            QByteArray bytes = run;
+            bytes[place] = bad;
+            for (bool moreFollow : {false, true})
+                EXPECT_EQ(TGb18030::IsWhole(bytes, moreFollow), IcuReadsGb18030(bytes, moreFollow))
+                    << bytes.toHex(' ').toStdString() << (moreFollow ? " cut" : "");
+        }
 }
