@@ -365,8 +365,10 @@ void BM_GuessLegacyAddressBook(benchmark::State &state)
     double guess = 0, uchardet = 0;
     for (auto _ : state) {
         QString encoding;
-        guess += Nanoseconds([&] { encoding = TTextEncoding::Guess(bytes); });
+        // uchardet first: the guess asks it too, and its first call's set-up
+        // is uchardet's time, not the guess's.
         uchardet += Nanoseconds([&] { benchmark::DoNotOptimize(TCharsetDetectors::UchardetName(bytes)); });
+        guess += Nanoseconds([&] { encoding = TTextEncoding::Guess(bytes); });
         benchmark::DoNotOptimize(encoding);
     }
     const double n = double(state.iterations());

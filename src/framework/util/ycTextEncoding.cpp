@@ -3,6 +3,7 @@
 #include "ycCharsetDetectors.h"
 #include "ycFileUtils.h"
 #include "ycFormat.h"
+#include "ycGb18030.h"
 #include "ycTextJudge.h"
 
 #include <QByteArrayView>
@@ -12,6 +13,8 @@
 #include <unicode/uset.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -24,6 +27,8 @@ constexpr qsizetype DetectorEvidence = 8;
 // ICU's detector scores this much of the sample: its statistics settle
 // within a few pages, and it is the slowest step of the guess.
 constexpr qsizetype IcuSample = 16 * 1024;
+// A reading is judged on this much of the sample.
+constexpr qsizetype JudgedBytes = 4 * 1024;
 // Below this ICU's detector is guessing (short files score 10 for almost
 // every multi-byte code page alike).
 constexpr int SureConfidence = 15;
@@ -79,12 +84,13 @@ QString BomEncoding(const QByteArray &bytes)
 
 // --- the sample and its readings --------------------------------------------------------------
 
-// How the sample reads in one encoding; judged when asked.
+// How the sample reads in one encoding; each part made when first asked.
 struct TReading
 {
-    bool whole = false; // every byte is text in the encoding
-    QString text;
-    std::optional<TTextVerdict> verdict;
+    std::optional<QString> head; // of the sample's first JudgedBytes; none when a byte there is no text
+    std::optional<TTextVerdict> verdict; // of the head
+    std::optional<bool> whole; // every byte of the sample is text in the encoding
+    std::optional<QString> text; // of the whole sample; empty where it is not whole
 };
 
 // The first bytes of a file; where they are ASCII alone, the lines from the
@@ -104,22 +110,70 @@ QByteArrayView SampleOf(QByteArrayView bytes)
     return rest.first(std::min(rest.size(), DetectSample));
 }
 
+// Files are mostly ASCII: the scans of a file go over it eight bytes at a
+// time.
+constexpr quint64 HighBits = 0x8080808080808080ull;
+
+quint64 WordAt(QByteArrayView bytes, qsizetype i)
+{
+    quint64 word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    return word;
+}
+
+// How many bytes of the word have their high bit marked.
+qsizetype Marked(quint64 word)
+{
+    return qsizetype(((word & HighBits) >> 7) * 0x0101010101010101ull >> 56);
+}
+
+qsizetype OutsideAscii(QByteArrayView bytes)
+{
+    qsizetype count = 0, i = 0;
+    for (; i + 8 <= bytes.size(); i += 8)
+        count += Marked(WordAt(bytes, i));
+    for (; i < bytes.size(); ++i)
+        count += uchar(bytes[i]) >= 0x80;
+    return count;
+}
+
+// The first byte outside ASCII from the index on; the size where none is.
+qsizetype NextOutsideAscii(QByteArrayView bytes, qsizetype from)
+{
+    qsizetype i = from;
+    while (i < bytes.size() && uchar(bytes[i]) < 0x80) {
+        ++i;
+        while (i + 8 <= bytes.size() && (WordAt(bytes, i) & HighBits) == 0)
+            i += 8;
+    }
+    return i;
+}
+
+// The bytes of the word below 0x20 marked in their high bit, and maybe
+// some above them.
+quint64 ControlMarks(quint64 word)
+{
+    return (word - 0x2020202020202020ull) & ~word & HighBits;
+}
+
 // A sample of a file, and each reading of it the guess asked for; the
-// sample may end inside a character.
+// sample may end inside a character. A reading is judged on its first
+// bytes alone: a wrong code page shows in every line, and judging is the
+// slow part of a reading. Whether it is whole, and which letters it gives,
+// is told by every byte.
 class TSample
 {
 public:
     explicit TSample(const QByteArray &bytes)
         : bytes(SampleOf(bytes)), cut(this->bytes.end() != QByteArrayView(bytes).end()),
-          oddLength(bytes.size() % 2 != 0)
+          oddLength(bytes.size() % 2 != 0), outsideAscii(OutsideAscii(this->bytes))
     {
     }
-    const TReading &Read(const QString &encoding);
     // The reading is whole and text a person wrote.
-    bool Plausible(const QString &encoding) { return Read(encoding).whole && Verdict(encoding).Plausible(); }
+    bool Plausible(const QString &encoding) { return Verdict(encoding).Plausible() && Whole(encoding); }
     qsizetype StrayMarks(const QString &encoding) { return Verdict(encoding).StrayMarks; }
     // Whether the two encodings give the sample different text.
-    bool Differ(const QString &a, const QString &b) { return Read(a).text != Read(b).text; }
+    bool Differ(const QString &a, const QString &b) { return a != b && Text(a) != Text(b); }
     // Both detectors have named GB18030: its reading is no longer judged by
     // how rare its characters are (traditional Chinese kept in GBK is as
     // rare as Big5 read as GBK, and only the bytes' statistics tell them
@@ -134,57 +188,107 @@ public:
     QByteArrayView bytes;
     bool cut;
     bool oddLength; // of the whole file
+    qsizetype outsideAscii; // bytes of the sample
 
 private:
     const TTextVerdict &Verdict(const QString &encoding);
-    std::optional<QString> Text(const QString &encoding) const;
+    bool Whole(const QString &encoding);
+    const QString &Text(const QString &encoding);
+    QByteArrayView Judged() const { return bytes.first(std::min(bytes.size(), JudgedBytes)); }
     QHash<QString, TReading> m_readings;
     bool m_trustChinese = false;
 };
 
-// The sample's text in the encoding; none when a byte is no text in it, or
-// no converter knows the encoding (a legacy code page set by name).
-std::optional<QString> TSample::Text(const QString &encoding) const
+// A converter that stops at the first byte that is no text; none when no
+// converter knows the encoding (a legacy code page set by name).
+TConverter StoppingConverter(const QString &encoding)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    TConverter converter(ucnv_open(encoding.toLatin1().constData(), &status));
+    if (U_FAILURE(status))
+        return nullptr;
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    return converter;
+}
+
+// The bytes' text in the encoding; none when a byte is no text in it or no
+// converter knows it. The bytes may end inside a character when more
+// follow.
+std::optional<QString> Decoded(QByteArrayView bytes, const QString &encoding, bool moreFollow)
 {
     const QByteArrayView units = WholeUnits(bytes, encoding);
-    UErrorCode status = U_ZERO_ERROR;
-    const TConverter converter(ucnv_open(encoding.toLatin1().constData(), &status));
-    if (U_FAILURE(status))
+    const TConverter converter = StoppingConverter(encoding);
+    if (!converter)
         return std::nullopt;
-    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     // No code page in use gives more than two units for a byte.
     QString text(2 * units.size() + 2, Qt::Uninitialized);
     auto *target = reinterpret_cast<UChar *>(text.data());
     const char *source = units.data();
-    ucnv_toUnicode(converter.get(), &target, target + text.size(), &source, source + units.size(), nullptr, !cut,
-                   &status);
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter.get(), &target, target + text.size(), &source, source + units.size(), nullptr,
+                   !moreFollow, &status);
     if (U_FAILURE(status))
         return std::nullopt;
     text.truncate(target - reinterpret_cast<UChar *>(text.data()));
     return text;
 }
 
-const TReading &TSample::Read(const QString &encoding)
+// Whether every byte is text in the encoding, told without keeping the text.
+bool DecodesWhole(QByteArrayView bytes, const QString &encoding, bool moreFollow)
 {
-    auto found = m_readings.find(encoding);
-    if (found == m_readings.end()) {
-        const std::optional<QString> text = Text(encoding);
-        found = m_readings.insert(encoding, TReading{text.has_value(), text.value_or(QString()), std::nullopt});
-    }
-    return *found;
+    const QByteArrayView units = WholeUnits(bytes, encoding);
+    const TConverter converter = StoppingConverter(encoding);
+    if (!converter)
+        return false;
+    UChar chunk[4096];
+    const char *source = units.data();
+    UErrorCode status = U_ZERO_ERROR;
+    do {
+        status = U_ZERO_ERROR;
+        UChar *target = chunk;
+        ucnv_toUnicode(converter.get(), &target, std::end(chunk), &source, units.data() + units.size(), nullptr,
+                       !moreFollow, &status);
+    } while (status == U_BUFFER_OVERFLOW_ERROR);
+    return U_SUCCESS(status);
 }
 
 const TTextVerdict &TSample::Verdict(const QString &encoding)
 {
-    Read(encoding);
     TReading &reading = m_readings[encoding];
+    if (!reading.head) {
+        const QByteArrayView judged = Judged();
+        reading.head = Decoded(judged, encoding, cut || judged.size() < bytes.size());
+        if (!reading.head)
+            reading.whole = false;
+    }
     if (!reading.verdict) {
+        const QString &head = reading.head ? *reading.head : reading.head.emplace();
         // In UTF-16 a NUL is a pair of zeros, no stray byte.
-        reading.verdict = TTextJudge::Judge(reading.text, !IsUtf16(encoding));
-        if (encoding == Gb18030 && !m_trustChinese && TTextJudge::RareChinese(reading.text) > 0)
+        reading.verdict = TTextJudge::Judge(head, !IsUtf16(encoding));
+        const bool vetoRare = encoding == Gb18030 && !m_trustChinese && reading.verdict->Plausible();
+        if (vetoRare && TTextJudge::RareChinese(head) > 0)
             reading.verdict->OddWords = std::max<qsizetype>(reading.verdict->Words, 1);
     }
     return *reading.verdict;
+}
+
+bool TSample::Whole(const QString &encoding)
+{
+    TReading &reading = m_readings[encoding];
+    if (!reading.whole)
+        reading.whole = encoding == Gb18030 ? TGb18030::IsWhole(bytes, cut) : DecodesWhole(bytes, encoding, cut);
+    return *reading.whole;
+}
+
+const QString &TSample::Text(const QString &encoding)
+{
+    TReading &reading = m_readings[encoding];
+    if (!reading.text) {
+        const std::optional<QString> text = reading.whole == false ? std::nullopt : Decoded(bytes, encoding, cut);
+        reading.whole = text.has_value();
+        reading.text = text.value_or(QString());
+    }
+    return *reading.text;
 }
 
 // --- UTF-16 -----------------------------------------------------------------------------------
@@ -204,15 +308,19 @@ bool IsTextControl(uchar b)
 // one byte each are no such file.
 qsizetype StrayBytes(QByteArrayView bytes)
 {
-    qsizetype strays = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const auto strayAt = [bytes](qsizetype i) {
         const char b = bytes[i];
         if (b == '\r')
-            strays += i >= 2 && bytes[i - 2] == '\r' && bytes[i - 1] != '\n' && bytes[i - 1] != '\r'
+            return i >= 2 && bytes[i - 2] == '\r' && bytes[i - 1] != '\n' && bytes[i - 1] != '\r'
                 && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
-        else
-            strays += uchar(b) < 0x20 && !IsTextControl(uchar(b));
-    }
+        return uchar(b) < 0x20 && !IsTextControl(uchar(b));
+    };
+    qsizetype strays = 0, i = 0;
+    for (; i + 8 <= bytes.size(); i += 8)
+        for (quint64 controls = ControlMarks(WordAt(bytes, i)); controls != 0; controls &= controls - 1)
+            strays += strayAt(i + std::countr_zero(controls) / 8);
+    for (; i < bytes.size(); ++i)
+        strays += strayAt(i);
     return strays;
 }
 
@@ -275,11 +383,7 @@ qsizetype Utf8CharacterAt(QByteArrayView bytes)
 // first.
 bool IsUtf8(QByteArrayView bytes)
 {
-    for (qsizetype i = 0; i < bytes.size();) {
-        if (uchar(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    for (qsizetype i = NextOutsideAscii(bytes, 0); i < bytes.size(); i = NextOutsideAscii(bytes, i)) {
         const qsizetype length = Utf8CharacterAt(bytes.sliced(i));
         if (length <= 0)
             return false;
@@ -288,22 +392,49 @@ bool IsUtf8(QByteArrayView bytes)
     return true;
 }
 
+// Stops once the strays outnumber every character the rest could hold:
+// the file is then no UTF-8 with strays whatever follows.
 TUtf8Shape Utf8Shape(QByteArrayView bytes)
 {
     TUtf8Shape shape;
-    for (qsizetype i = 0; i < bytes.size();) {
-        if (uchar(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const qsizetype length = Utf8CharacterAt(bytes.sliced(i));
+    qsizetype unread = OutsideAscii(bytes); // bytes outside ASCII not yet read
+    for (qsizetype i = NextOutsideAscii(bytes, 0); i < bytes.size(); i = NextOutsideAscii(bytes, i)) {
+        if (shape.strays > shape.characters + unread / 2)
+            break;
+        // Most bytes of a legacy code page start no character.
+        const bool lead = uchar(bytes[i]) >= 0xC2 && uchar(bytes[i]) <= 0xF4;
+        const qsizetype length = lead ? Utf8CharacterAt(bytes.sliced(i)) : 0;
         if (length < 0)
             break; // the sample ends inside a character
         shape.characters += length > 0;
         shape.strays += length == 0;
         i += std::max<qsizetype>(length, 1);
+        unread -= std::max<qsizetype>(length, 1);
     }
     return shape;
+}
+
+// Whether the bytes outside ASCII are so seldom a byte of 0xC0 or more
+// followed by one of 0x80 to 0xBF (where every character of UTF-8 starts)
+// that the strays outnumber the characters however they pair: a character
+// holds at most four bytes, so as many characters as strays take a fifth
+// of those bytes (less the three of a character the end cuts). Counted a
+// word at a time, without following the characters, the slow part.
+bool FewUtf8Characters(QByteArrayView bytes)
+{
+    const auto leads = [](quint64 word) { return word & (word << 1) & HighBits; };
+    const auto continuations = [](quint64 word) { return word & ~(word << 1) & HighBits; };
+    qsizetype starts = 0, outside = 0, i = 0;
+    for (; i + 9 <= bytes.size(); i += 8) {
+        const quint64 word = WordAt(bytes, i);
+        starts += Marked(leads(word) & continuations(WordAt(bytes, i + 1)));
+        outside += Marked(word);
+    }
+    for (; i < bytes.size(); ++i) {
+        starts += i + 1 < bytes.size() && uchar(bytes[i]) >= 0xC0 && (uchar(bytes[i + 1]) & 0xC0) == 0x80;
+        outside += uchar(bytes[i]) >= 0x80;
+    }
+    return 5 * starts < outside - 3;
 }
 
 // UTF-8 that a few stray bytes keep from being valid: a line pasted from
@@ -312,6 +443,8 @@ TUtf8Shape Utf8Shape(QByteArrayView bytes)
 // page's letters make a character of UTF-8 only now and then.
 bool IsUtf8WithStrays(const QByteArray &bytes, const TSample &sample)
 {
+    if (FewUtf8Characters(bytes))
+        return false;
     const TUtf8Shape shape = Utf8Shape(bytes);
     if (shape.strays == 0 || shape.characters < shape.strays)
         return false;
@@ -327,11 +460,6 @@ QString LegacyEncoding()
     const QString legacy = QString::fromLatin1(TFileUtils::LegacyCodecName());
     const QString known = TCharsetDetectors::KnownNameOf(legacy);
     return known.isEmpty() ? legacy : known;
-}
-
-qsizetype OutsideAscii(QByteArrayView bytes)
-{
-    return std::count_if(bytes.begin(), bytes.end(), [](char b) { return uchar(b) >= 0x80; });
 }
 
 // The encoding a detector named, or the sibling code page whose reading is
@@ -356,21 +484,20 @@ class TProposals
 {
 public:
     TProposals(TSample &sample, const QString &legacy)
-        : sample(sample), m_uchardetName(TCharsetDetectors::Uchardet(sample.bytes)),
-          m_icu(TCharsetDetectors::Icu(sample.bytes.first(std::min(sample.bytes.size(), IcuSample)))),
-          m_legacyName(legacy)
+        : sample(sample), m_uchardetName(TCharsetDetectors::Uchardet(sample.bytes)), m_legacyName(legacy)
     {
-        m_icu.removeIf([](const TCharsetScore &score) { return score.Confidence < SureConfidence; });
-        if (m_uchardetName == Gb18030 && IcuName(0) == Gb18030 && IcuConfidence() >= FarSureConfidence)
+        // Trust matters only where GBK's rare characters veto the reading.
+        if (m_uchardetName == Gb18030 && !sample.Plausible(Gb18030) && IcuName(0) == Gb18030
+            && IcuConfidence() >= FarSureConfidence)
             sample.TrustDetectedChinese();
     }
     // Too few bytes outside ASCII for ICU's detector.
-    bool Thin() const { return OutsideAscii(sample.bytes) < DetectorEvidence; }
+    bool Thin() const { return sample.outsideAscii < DetectorEvidence; }
     const QString &Uchardet() { return Settled(m_uchardet, m_uchardetName); }
     const QString &Icu() { return Settled(m_icuBest, IcuName(0)); }
     const QString &Legacy() { return Settled(m_legacy, m_legacyName); }
     bool LegacyIsGbk() const { return m_legacyName == Gb18030; }
-    int IcuConfidence() const { return m_icu.isEmpty() ? 0 : m_icu.first().Confidence; }
+    int IcuConfidence() { return IcuScores().isEmpty() ? 0 : IcuScores().first().Confidence; }
     int IcuConfidenceInLegacy();
     // Whether one of ICU's sure answers reads the sample as the encoding does.
     bool IcuBacks(const QString &encoding);
@@ -379,11 +506,21 @@ public:
     {
         return !proposal.isEmpty() && !encoding.isEmpty() && !sample.Differ(proposal, encoding);
     }
+    // uchardet reads the sample as the encoding does, and the desktop's code
+    // page reads it so too or reads no text: ICU's answer can then change
+    // neither the choice nor the rival.
+    bool UchardetUncontested(const QString &encoding)
+    {
+        return Backs(Uchardet(), encoding) && (Legacy().isEmpty() || Backs(Legacy(), encoding));
+    }
 
     TSample &sample;
 
 private:
-    QString IcuName(qsizetype i) const { return i < m_icu.size() ? m_icu.at(i).Encoding : QString(); }
+    // ICU's detector is the slowest step of the guess: it runs when first
+    // asked.
+    const QList<TCharsetScore> &IcuScores();
+    QString IcuName(qsizetype i) { return i < IcuScores().size() ? IcuScores().at(i).Encoding : QString(); }
     const QString &Settled(std::optional<QString> &settled, const QString &name)
     {
         if (!settled)
@@ -392,10 +529,19 @@ private:
     }
 
     QString m_uchardetName;
-    QList<TCharsetScore> m_icu; // at SureConfidence or more, surest first
+    std::optional<QList<TCharsetScore>> m_icu; // at SureConfidence or more, surest first
     QString m_legacyName;
     std::optional<QString> m_uchardet, m_icuBest, m_legacy;
 };
+
+const QList<TCharsetScore> &TProposals::IcuScores()
+{
+    if (!m_icu) {
+        m_icu = TCharsetDetectors::Icu(sample.bytes.first(std::min(sample.bytes.size(), IcuSample)));
+        m_icu->removeIf([](const TCharsetScore &score) { return score.Confidence < SureConfidence; });
+    }
+    return *m_icu;
+}
 
 // ICU names EUC-KR where a Korean desktop's code page is windows-949, its
 // superset: its confidence in any encoding that reads the sample as the
@@ -403,7 +549,7 @@ private:
 int TProposals::IcuConfidenceInLegacy()
 {
     int confidence = 0;
-    for (const TCharsetScore &score : m_icu)
+    for (const TCharsetScore &score : IcuScores())
         if (Backs(score.Encoding, Legacy()) || score.Encoding == m_legacyName)
             confidence = std::max(confidence, score.Confidence);
     return confidence;
@@ -413,7 +559,7 @@ bool TProposals::IcuBacks(const QString &encoding)
 {
     if (Backs(Icu(), encoding))
         return true;
-    for (qsizetype i = 1; i < m_icu.size(); ++i)
+    for (qsizetype i = 1; i < IcuScores().size(); ++i)
         if (Backs(Settle(sample, IcuName(i)), encoding))
             return true;
     return false;
@@ -431,6 +577,8 @@ QString Choose(TProposals &p)
 {
     if (p.Thin() && (p.Uchardet().isEmpty() || (p.LegacyIsGbk() && !p.Legacy().isEmpty())))
         return p.Legacy().isEmpty() ? p.Icu() : p.Legacy();
+    if (p.UchardetUncontested(p.Uchardet()))
+        return p.Uchardet();
     if (!p.Uchardet().isEmpty()) {
         const bool tie = !p.Thin() && !p.Icu().isEmpty() && p.IcuConfidence() >= FarSureConfidence
             && !p.Backs(p.Icu(), p.Uchardet());
@@ -463,9 +611,12 @@ bool IsCommonChinese(QByteArrayView bytes)
 }
 
 // Whether two of uchardet, ICU (any of its sure answers) and the desktop's
-// code page read the sample as the encoding does.
+// code page read the sample as the encoding does, or uchardet does where
+// the desktop's code page reads no text.
 bool TwoBack(TProposals &p, const QString &encoding)
 {
+    if (p.UchardetUncontested(encoding))
+        return true;
     const int detectors = p.Backs(p.Uchardet(), encoding) + p.IcuBacks(encoding);
     return detectors >= 2 || (detectors == 1 && p.Backs(p.Legacy(), encoding));
 }

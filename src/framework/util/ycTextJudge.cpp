@@ -5,7 +5,12 @@
 #include <unicode/uscript.h>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <memory>
+#include <vector>
+
+#include <QByteArray>
 
 namespace {
 
@@ -16,15 +21,47 @@ bool IsTextControl(UChar32 c)
     return (c >= 0x09 && c <= 0x0D) || c == 0x1A;
 }
 
+// The general category and script of a code point. Most of a file is
+// ASCII or Latin-1, whose are looked up.
+struct TCharClass
+{
+    int8_t type;
+    UScriptCode script;
+};
+
+std::array<TCharClass, 0x100> ClassesOfLatin1()
+{
+    std::array<TCharClass, 0x100> latin1{};
+    for (UChar32 c = 0; c < 0x100; ++c) {
+        UErrorCode status = U_ZERO_ERROR;
+        latin1[c] = {u_charType(c), uscript_getScript(c, &status)};
+    }
+    return latin1;
+}
+
+const std::array<TCharClass, 0x100> Latin1Classes = ClassesOfLatin1();
+
+int8_t TypeOf(UChar32 c)
+{
+    return c < 0x100 ? Latin1Classes[c].type : u_charType(c);
+}
+
+UScriptCode ScriptOf(UChar32 c)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    return c < 0x100 ? Latin1Classes[c].script : uscript_getScript(c, &status);
+}
+
 // Code points no writer puts in a text. The currency sign ¤ is where
-// Latin-1 has the euro of ISO-8859-15; nobody types it.
-bool IsNoText(UChar32 c)
+// Latin-1 has the euro of ISO-8859-15; nobody types it. Noncharacters
+// start at U+FDD0.
+bool IsNoText(UChar32 c, int8_t type)
 {
     if (c < 0x20)
         return !IsTextControl(c);
-    if ((c >= 0x7F && c <= 0x9F) || c == 0xA4 || c == 0xFFFD || u_hasBinaryProperty(c, UCHAR_NONCHARACTER_CODE_POINT))
+    if ((c >= 0x7F && c <= 0x9F) || c == 0xA4 || c == 0xFFFD
+        || (c >= 0xFDD0 && u_hasBinaryProperty(c, UCHAR_NONCHARACTER_CODE_POINT)))
         return true;
-    const int8_t type = u_charType(c);
     return type == U_UNASSIGNED || type == U_PRIVATE_USE_CHAR || type == U_SURROGATE;
 }
 
@@ -54,7 +91,7 @@ bool IsSignOfAnotherPage(UChar32 c, int8_t type)
     if (c >= 0x80 && (type == U_MATH_SYMBOL || type == U_CURRENCY_SYMBOL || type == U_MODIFIER_SYMBOL
                       || type == U_OTHER_SYMBOL || type == U_OTHER_NUMBER))
         return true;
-    return std::find(std::begin(signs), std::end(signs), c) != std::end(signs);
+    return c >= 0x2018 && c <= 0x203A && std::find(std::begin(signs), std::end(signs), c) != std::end(signs);
 }
 
 // Signs that touch a word only where they are a sibling page's letters:
@@ -65,8 +102,16 @@ bool IsStrayMark(UChar32 c, int8_t type)
 {
     if (type == U_MODIFIER_SYMBOL || (c >= 0x2500 && c <= 0x259F))
         return true;
-    static const char16_t marks[] = {0xA6, 0xA9, 0xAC, 0xAE, 0xB1, 0xB6, 0xB9, 0xBC, 0xBD, 0xBE};
-    return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
+    static constexpr char16_t marks[] = {0xA6, 0xA9, 0xAC, 0xAE, 0xB1, 0xB6, 0xB9, 0xBC, 0xBD, 0xBE};
+    // One bit for each, counted from the first: a lookup, where Latin-1
+    // letters are.
+    static constexpr quint32 bits = [] {
+        quint32 set = 0;
+        for (const char16_t mark : marks)
+            set |= 1u << (mark - marks[0]);
+        return set;
+    }();
+    return c >= marks[0] && c <= std::end(marks)[-1] && (bits >> (c - marks[0]) & 1) != 0;
 }
 
 bool IsEastAsian(UScriptCode script)
@@ -117,7 +162,7 @@ public:
 private:
     void AddLetter(UChar32 c, int8_t type);
     void CheckScript(UScriptCode script);
-    void AddOther(UChar32 c, int8_t type);
+    void AddOther(UChar32 c, int8_t type, bool strayMark);
     void EndWord();
 
     struct TWord
@@ -139,27 +184,27 @@ private:
     bool m_strayMarkBefore = false; // the last code point was a stray mark
 };
 
-void TJudgeWalk::Add(UChar32 c)
+inline void TJudgeWalk::Add(UChar32 c)
 {
-    if (c == 0 ? !m_nulIsText : IsNoText(c)) {
+    const int8_t type = TypeOf(c);
+    if (c == 0 ? !m_nulIsText : IsNoText(c, type)) {
         ++verdict.NoText;
         EndWord();
         m_strayMarkBefore = false;
         return;
     }
-    const int8_t type = u_charType(c);
+    const bool strayMark = IsStrayMark(c, type);
     if (IsLetter(type)) {
         verdict.StrayMarks += m_strayMarkBefore;
         AddLetter(c, type);
     } else {
-        AddOther(c, type);
+        AddOther(c, type, strayMark);
     }
-    m_strayMarkBefore = IsStrayMark(c, type);
+    m_strayMarkBefore = strayMark;
 }
 
-void TJudgeWalk::AddOther(UChar32 c, int8_t type)
+inline void TJudgeWalk::AddOther(UChar32 c, int8_t type, bool strayMark)
 {
-    const bool strayMark = IsStrayMark(c, type);
     if (strayMark && m_word.lastIsLetter)
         ++verdict.StrayMarks;
     if (IsMark(type)) {
@@ -175,8 +220,10 @@ void TJudgeWalk::AddOther(UChar32 c, int8_t type)
     }
 }
 
-void TJudgeWalk::EndWord()
+inline void TJudgeWalk::EndWord()
 {
+    if (!m_word.open)
+        return;
     // Few Western words are made of accented letters alone.
     m_word.odd |= m_word.letters >= 3 && m_word.accentedLatin == m_word.letters;
     verdict.OddWords += m_word.odd;
@@ -184,11 +231,10 @@ void TJudgeWalk::EndWord()
     m_word = TWord();
 }
 
-void TJudgeWalk::AddLetter(UChar32 c, int8_t type)
+inline void TJudgeWalk::AddLetter(UChar32 c, int8_t type)
 {
     TWord &word = m_word;
-    UErrorCode status = U_ZERO_ERROR;
-    const UScriptCode script = uscript_getScript(c, &status);
+    const UScriptCode script = ScriptOf(c);
     // Chinese and Japanese put no space between words: their quotes and
     // signs sit between letters.
     if (word.signAfterLetter && !IsEastAsian(word.script) && !IsEastAsian(script))
@@ -226,40 +272,79 @@ struct TConverterCloser
 
 } // namespace
 
+namespace {
+
+// Whether the text cannot pass whatever follows: every word the verdict
+// counts holds a code point outside ASCII, so the words to come are no more
+// than the word open now and one for each such code point left.
+bool CannotPass(const TTextVerdict &verdict, qsizetype outsideAsciiLeft)
+{
+    return verdict.NoText > 0 || verdict.OddWords * TTextVerdict::OddShare > verdict.Words + 1 + outsideAsciiLeft;
+}
+
+} // namespace
+
 TTextVerdict TTextJudge::Judge(const QString &text, bool nulIsText)
 {
+    // How often the walk looks whether the text can still pass.
+    constexpr qsizetype Stretch = 256;
     TJudgeWalk walk(nulIsText);
+    qsizetype outsideAsciiLeft =
+        std::count_if(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i % Stretch == 0 && CannotPass(walk.verdict, outsideAsciiLeft))
+            return walk.verdict;
         const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        outsideAsciiLeft -= c.unicode() >= 0x80;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            --outsideAsciiLeft;
             walk.Add(QChar::surrogateToUcs4(c, text.at(++i)));
-        else
+        } else {
             walk.Add(c.unicode());
+        }
     }
     walk.End();
     return walk.verdict;
 }
 
+namespace {
+
+// The characters of GB2312, one bit per code point below U+10000: rows
+// 0xA1 to 0xF7 hold them all (its two levels of Chinese from 0xB0), at the
+// same bytes as in GB18030, whose converter the guess has loaded already.
+const std::bitset<0x10000> &Gb2312Characters()
+{
+    static const std::bitset<0x10000> held = [] {
+        std::bitset<0x10000> set;
+        QByteArray pairs;
+        for (int lead = 0xA1; lead <= 0xF7; ++lead)
+            for (int trail = 0xA1; trail <= 0xFE; ++trail)
+                pairs.append(char(lead)).append(char(trail));
+        UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<UConverter, TConverterCloser> gb18030(ucnv_open("GB18030", &status));
+        std::vector<UChar> text(pairs.size());
+        const int32_t length = ucnv_toUChars(gb18030.get(), text.data(), int32_t(text.size()), pairs.constData(),
+                                             int32_t(pairs.size()), &status);
+        for (int32_t i = 0; U_SUCCESS(status) && i < length; ++i)
+            set.set(text[i]);
+        // GB2312's 0xA1F0 is the numeral 〇; GB18030 reads it as the circle ○.
+        return set.set(0x3007);
+    }();
+    return held;
+}
+
+} // namespace
+
 qsizetype TTextJudge::RareChinese(const QString &text)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, TConverterCloser> gb2312(ucnv_open("ibm-1383", &status));
-    if (U_FAILURE(status))
-        return 0;
-    ucnv_setFromUCallBack(gb2312.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    const std::bitset<0x10000> &gb2312 = Gb2312Characters();
     qsizetype han = 0, rare = 0;
-    char bytes[8];
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        UErrorCode scriptStatus = U_ZERO_ERROR;
-        if (uscript_getScript(text.at(i).unicode(), &scriptStatus) != USCRIPT_HAN)
+    for (const QChar c : text) {
+        // Nothing below the CJK radicals is Han.
+        if (c.unicode() < 0x2E80 || ScriptOf(c.unicode()) != USCRIPT_HAN)
             continue;
         ++han;
-        status = U_ZERO_ERROR;
-        ucnv_fromUChars(gb2312.get(), bytes, sizeof bytes, reinterpret_cast<const UChar *>(text.constData() + i), 1,
-                        &status);
-        if (U_FAILURE(status))
-            ++rare;
-        ucnv_reset(gb2312.get());
+        rare += !gb2312.test(c.unicode());
     }
     return rare * 8 > han ? rare : 0;
 }

@@ -30,7 +30,9 @@ class TTextJudge
 public:
     TTextJudge() = delete;
     // A NUL read from an 8-bit file is a stray byte among text; in UTF-16 it
-    // is a pair of zeros no text holds.
+    // is a pair of zeros no text holds. The walk stops where the text can no
+    // longer pass, its counts then partial: only a plausible verdict's
+    // stray marks are a count of the whole text.
     static TTextVerdict Judge(const QString &text, bool nulIsText);
     // Chinese text in GBK keeps to GB2312's characters all but a few times;
     // Big5, Shift-JIS or Korean read as GBK are mostly made of GBK's rare

@@ -5,13 +5,17 @@
 #include "TestData.h"
 #include "util/ycCharsetDetectors.h"
 #include "util/ycFileUtils.h"
+#include "util/ycGb18030.h"
 #include "util/ycTextEncoding.h"
+#include "util/ycTextJudge.h"
 
 #include <QFile>
 #include <algorithm>
 #include <QLocale>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+#include <unicode/uscript.h>
 
 namespace {
 
@@ -298,6 +302,83 @@ TEST(TextGuess, JudgesTheRowsAfterTheFirst64KB)
     }
 }
 
+// Rows of names past the first few kilobytes, in a code page, with bytes
+// no character of it is made of after them.
+QByteArray AddressBookWithBadBytes(const QString &names, const char *encoding, const QByteArray &bad)
+{
+    QString rows = QStringLiteral("Name,City\r\n");
+    while (rows.size() < 12 * 1024)
+        rows += names;
+    return Encoded(rows, encoding) + bad + Encoded(names, encoding);
+}
+
+// A reading is judged on its first rows, but read whole: a byte far down
+// that the code page does not hold keeps the guess off it.
+TEST(TextGuess, ReadsEveryByteOfTheSampleInTheCodePageItNames)
+{
+    const struct { const char *encoding; QByteArray bytes; } cases[] = {
+        {"GB18030", AddressBookWithBadBytes(QStringLiteral("王建国,北京市海淀区\r\n"), "GBK", "\xFF")},
+        {"GB18030", AddressBookWithBadBytes(QStringLiteral("王建国,北京市海淀区\r\n"), "GBK", "\x81\x30\x20")},
+        {"Big5", AddressBookWithBadBytes(QStringLiteral("陳大文,臺北市信義區\r\n"), "Big5", "\xA4\r")},
+    };
+    const TLocaleScope locale(QStringLiteral("C"));
+    for (const auto &c : cases) {
+        const TTextGuess guess = TTextEncoding::GuessReading(c.bytes);
+        EXPECT_NE(guess.Encoding, QString::fromLatin1(c.encoding)) << c.encoding;
+        EXPECT_FALSE(guess.Sure) << c.encoding;
+    }
+}
+
+// UTF-8 whose stray bytes all come before its letters is still UTF-8 with
+// strays: the count of the strays so far decides nothing.
+TEST(TextGuess, CountsTheLettersAfterTheStrays)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 40; ++i)
+        bytes += Encoded(QStringLiteral("Note=café crème\n"), "windows-1252");
+    for (int i = 0; i < 60; ++i)
+        bytes += QStringLiteral("Straße=Müller, Köln\n").toUtf8();
+    const TLocaleScope locale(QStringLiteral("C"));
+    EXPECT_EQ(TTextEncoding::Guess(bytes), QStringLiteral("UTF-8"));
+}
+
+// The judgement stops where a text can no longer pass, and never before:
+// odd words first are outweighed by the sound words after them.
+TEST(TextJudge, WeighsTheWholeTextWhateverComesFirst)
+{
+    const auto words = [](const char *word, int count) { return QString::fromUtf8(word).repeated(count); };
+    const struct { QString text; bool plausible; } cases[] = {
+        {words("ÀÉÎ ", 60) + words("café ", 400), true},
+        {words("café ", 400) + words("ÀÉÎ ", 60), true},
+        {words("ÀÉÎ ", 200) + words("café ", 100), false},
+        {words("café ", 400) + QChar(0xFFFD), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TTextJudge::Judge(c.text, true).Plausible(), c.plausible) << c.text.left(12).toStdString();
+}
+
+// GB2312's characters, looked up, are the ones its converter writes.
+TEST(TextJudge, RareChineseIsWhatGb2312DoesNotHold)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter *gb2312 = ucnv_open("ibm-1383", &status);
+    ucnv_setFromUCallBack(gb2312, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    int differ = 0;
+    for (char16_t c = 0x2E80; c < 0xD800; ++c) {
+        char bytes[8];
+        status = U_ZERO_ERROR;
+        ucnv_reset(gb2312);
+        ucnv_fromUChars(gb2312, bytes, sizeof bytes, &c, 1, &status);
+        UErrorCode scriptStatus = U_ZERO_ERROR;
+        const bool han = uscript_getScript(c, &scriptStatus) == USCRIPT_HAN;
+        if (han && (TTextJudge::RareChinese(QString(QChar(c))) > 0) != U_FAILURE(status) && ++differ <= 5)
+            ADD_FAILURE() << std::hex << int(c);
+    }
+    ucnv_close(gb2312);
+    EXPECT_EQ(differ, 0);
+}
+
 // Vietnamese is typed as whole letters; windows-1258 holds some whole and
 // the rest as a letter and a tone mark: read whole, written as the page
 // holds them.
@@ -337,3 +418,73 @@ TEST(OemCodePage, FollowsTheLocale)
 }
 
 } // namespace
+
+namespace {
+
+// ICU's verdict on the bytes as GB18030.
+bool IcuReadsGb18030(QByteArrayView bytes, bool moreFollow)
+{
+    static UConverter *const converter = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter *opened = ucnv_open("GB18030", &status);
+        ucnv_setToUCallBack(opened, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        return opened;
+    }();
+    ucnv_reset(converter);
+    UErrorCode status = U_ZERO_ERROR;
+    UChar text[64];
+    UChar *target = text;
+    const char *source = bytes.data();
+    ucnv_toUnicode(converter, &target, std::end(text), &source, source + bytes.size(), nullptr, !moreFollow, &status);
+    return U_SUCCESS(status);
+}
+
+} // namespace
+
+// The shape check reads every sequence of one to four bytes as ICU's
+// converter does, whole and cut short by the end of a sample.
+TEST(Gb18030, ReadsEverySequenceAsTheConverterDoes)
+{
+    QByteArray bytes(4, '\0');
+    int differ = 0;
+    const auto compare = [&](qsizetype length) {
+        for (bool moreFollow : {false, true})
+            if (TGb18030::IsWhole(bytes.first(length), moreFollow) != IcuReadsGb18030(bytes.first(length), moreFollow)
+                && ++differ <= 5)
+                ADD_FAILURE() << bytes.first(length).toHex(' ').toStdString() << (moreFollow ? " cut" : "");
+    };
+    for (int first = 0; first < 0x100; ++first) {
+        bytes[0] = char(first);
+        compare(1);
+        for (int second = 0; second < 0x100; ++second) {
+            bytes[1] = char(second);
+            compare(2);
+            if (first < 0x81 || first > 0xFE || second < 0x30 || second > 0x39)
+                continue;
+            for (int third = 0x80; third < 0x100; ++third) {
+                bytes[2] = char(third);
+                compare(3);
+                for (int fourth = 0x2F; fourth <= 0x3A; ++fourth) {
+                    bytes[3] = char(fourth);
+                    compare(4);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+// Long runs of Chinese are read eight bytes at a time: one byte among them
+// that is no part of a pair, at any place, is still found.
+TEST(Gb18030, FindsABadByteInALongRunOfPairs)
+{
+    const QByteArray run = QByteArray("\xB1\xB1\xBE\xA9").repeated(8);
+    for (qsizetype place = 0; place < run.size(); ++place)
+        for (const char bad : {'\x80', '\xFF', '\x30', '\x7F', ' '}) {
+            QByteArray bytes = run;
+            bytes[place] = bad;
+            for (bool moreFollow : {false, true})
+                EXPECT_EQ(TGb18030::IsWhole(bytes, moreFollow), IcuReadsGb18030(bytes, moreFollow))
+                    << bytes.toHex(' ').toStdString() << (moreFollow ? " cut" : "");
+        }
+}
