@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QTimer>
+#include <gtest/gtest.h>
 #include <memory>
 
 // Looked for among the windows: in a full run Qt did not always report the
@@ -27,8 +28,19 @@ inline void AnswerNextFileDialog(const QString &file)
         poll->deleteLater();
         if (!dialog)
             return;
+        // The name box keeps its text while it has the focus, as it keeps
+        // what a person types there. Whether the focus has reached it when
+        // this runs is a matter of timing (under load it mostly has), and
+        // the choice would then be dropped.
+        if (QWidget *focus = dialog->focusWidget())
+            focus->clearFocus();
         dialog->selectFile(file);
         static_cast<QDialog *>(dialog)->accept();
+        // A dialog left open would hold the test in its event loop for ever.
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the file dialog did not take " << file.toStdString();
+            dialog->reject();
+        }
     });
     poll->start(10);
 }

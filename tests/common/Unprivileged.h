@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <cstring>
@@ -90,6 +91,10 @@ inline std::string Run(const std::function<std::string()> &work)
 {
     if (!RunsAsOtherUser())
         return work();
+    // The child has only the thread that forks. The pool's idle threads
+    // would still be counted on there, and the drawing code's work handed
+    // to them would never run: they are ended first.
+    QThreadPool::globalInstance()->waitForDone();
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
         return std::string("pipe: ") + std::strerror(errno);

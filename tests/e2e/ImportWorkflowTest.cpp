@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringEncoder>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -37,6 +38,15 @@ protected:
         ASSERT_EQ(tree->currentItem(), found.front());
     }
     static QString LabelText(TImportForm *wizard, const char *name) { return Child<QLabel>(wizard, name)->text(); }
+    // Chooses the file through the wizard's Browse button. Stops the test
+    // when the file is not taken: Next would open the file dialog again,
+    // with nobody to answer it.
+    static void BrowseTo(TImportForm *wizard, const QString &file)
+    {
+        AnswerNextFileDialog(file);
+        Click(wizard, "btnBrowseFile");
+        ASSERT_EQ(Child<QLineEdit>(wizard, "edtImportFile")->text(), file);
+    }
 };
 
 TEST_F(ImportWorkflow, RecordsLandInTheChosenFolderWithTheirNamesAsWritten)
@@ -49,8 +59,7 @@ TEST_F(ImportWorkflow, RecordsLandInTheChosenFolderWithTheirNamesAsWritten)
     bool walked = false;
     OnNextModal<TImportForm>([&](TImportForm *wizard) {
         ChooseFolder(wizard, kSuppliers);
-        AnswerNextFileDialog(file);
-        Click(wizard, "btnBrowseFile");
+        ASSERT_NO_FATAL_FAILURE(BrowseTo(wizard, file));
         Click(wizard, "btnNextStep"); // the encoding and its preview
         ASSERT_EQ(wizard->CurrentStep(), 1);
         Click(wizard, "btnNextStep"); // the field mapping
@@ -112,8 +121,7 @@ TEST_F(ImportWorkflow, Iso8859_5AddressBookIsReadAsItself)
     ShowTopFolder("pnlContact");
     bool walked = false;
     OnNextModal<TImportForm>([&](TImportForm *wizard) {
-        AnswerNextFileDialog(file);
-        Click(wizard, "btnBrowseFile");
+        ASSERT_NO_FATAL_FAILURE(BrowseTo(wizard, file));
         Click(wizard, "btnNextStep");
         ASSERT_EQ(wizard->CurrentStep(), 1);
         auto *encoding = Child<QComboBox>(wizard, "cbEncoding");

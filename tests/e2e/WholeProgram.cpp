@@ -5,6 +5,7 @@
 #include "lists/InfoViewDataSet.h"
 #include "NavigatorFactory.h"
 #include "ycAppInfo.h"
+#include "ycLocal.h"
 #include "db/ycDB.h"
 #include "grid/ycGridView.h"
 #include "ycInfoBase.h"
@@ -32,6 +33,9 @@ void WholeProgram::SetUp()
     const QString programFolder = ProgramFolder();
     ASSERT_FALSE(programFolder.isEmpty());
     TAppInfo::SetAppPath(programFolder);
+    // The language files are read once a run; an earlier test of this
+    // process may have read another program folder's language.
+    TLocal::FreeInstance();
     fileName = dir.filePath(QStringLiteral("Demo.hef"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), fileName));
     QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);

@@ -88,8 +88,14 @@ protected:
                 return;
             timer->stop();
             timer->deleteLater();
-            if (dialog)
-                action(dialog);
+            if (!dialog)
+                return;
+            const QPointer<T> running(dialog);
+            action(dialog);
+            // An action stopped by a failed assertion leaves the dialog
+            // running, and the command that opened it would never return.
+            if (running && running->isVisible() && ::testing::Test::HasFailure())
+                running->reject();
         });
         timer->start();
     }

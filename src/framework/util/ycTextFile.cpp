@@ -58,7 +58,13 @@ TTextFile TTextFile::FromBytes(const QByteArray &bytes)
     const TTextGuess guess = bom.isEmpty() ? TTextEncoding::GuessReading(bytes) : TTextGuess{bom};
     file.m_format = {guess.Encoding, !bom.isEmpty(), true, guess.Sure, guess.Rival};
     const qsizetype markSize = bom.isEmpty() ? 0 : TTextEncoding::Encode(QString(), bom, true).value_or(QByteArray()).size();
-    file.Split(QByteArrayView(bytes).sliced(markSize));
+    const QByteArrayView body = QByteArrayView(bytes).sliced(markSize);
+    // A file cut inside its last code unit keeps that part unit as its last
+    // bytes, apart from the lines: a line written after it would be shifted
+    // off the units and read back as other letters.
+    const qsizetype tailSize = body.size() % UnitSize(guess.Encoding);
+    file.m_tail = body.last(tailSize).toByteArray();
+    file.Split(body.chopped(tailSize));
     return file;
 }
 
@@ -228,7 +234,7 @@ QByteArray TTextFile::ToBytes() const
         const QString end = EndOf(i);
         bytes += line.FromFile() && end == line.m_end ? line.m_endBytes : Encoded(end);
     }
-    return bytes;
+    return bytes + m_tail;
 }
 
 void TTextFile::Write(const QString &fileName) const

@@ -91,6 +91,9 @@ private:
     TTextFileFormat m_format;
     QString m_lineBreak = QStringLiteral("\n");
     std::vector<TTextLine> m_lines;
+    // The bytes after the last whole code unit of a file cut short: no
+    // text, written back after the lines, where they were read.
+    QByteArray m_tail;
     // The characters outside ASCII the file held: a file whose reading is
     // not sure may take these again, since they keep their bytes.
     QSet<char32_t> m_held;

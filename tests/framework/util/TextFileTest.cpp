@@ -134,6 +134,46 @@ TEST(TextFile, RefusedWriteLeavesTheFile)
     EXPECT_EQ(FileBytes(fileName), before);
 }
 
+// A UTF-16 file cut short by a byte: the half character stays the file's
+// last byte, and the lines written before it stay whole units, so a changed
+// or new line reads back as written and the other lines keep their bytes.
+TEST(TextFile, Utf16CutShortByAByteTakesNewLines)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("list.txt"));
+    const TLocaleScope locale(QStringLiteral("C"));
+    for (const char *encoding : {"UTF-16LE", "UTF-16BE"}) {
+        for (const bool mark : {true, false}) {
+            for (const bool odd : {true, false}) {
+                SCOPED_TRACE(testing::Message() << encoding << (mark ? " mark" : " no mark") << (odd ? " odd" : " even"));
+                const auto encoded = [&](const QString &text) { return TTextEncoding::Encode(text, QString::fromLatin1(encoding), mark).value(); };
+                // The first byte of the next letter, where the file was cut.
+                const QByteArray half = odd ? TTextEncoding::Encode(QStringLiteral("E"), QString::fromLatin1(encoding), false).value().first(1) : QByteArray();
+                const QByteArray before = encoded(QStringLiteral("Zofia Wąs\r\nAnn Lee\r\nJürgen Müller")) + half;
+                QFile out(fileName);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(before) == before.size());
+                out.close();
+
+                TTextFile file = TTextFile::Read(fileName);
+                ASSERT_EQ(file.Format().Encoding, QString::fromLatin1(encoding));
+                ASSERT_TRUE(file.Format().Sure);
+                EXPECT_EQ(file.ToBytes().toHex(' '), before.toHex(' '));
+                file.Lines()[1].Text = QStringLiteral("Ann Łukasik");
+                file.Lines().push_back(TTextLine(QStringLiteral("Bob Brown")));
+                EXPECT_NO_THROW(file.Write(fileName));
+
+                const QByteArray after = encoded(QStringLiteral("Zofia Wąs\r\nAnn Łukasik\r\nJürgen Müller\r\nBob Brown\r\n")) + half;
+                EXPECT_EQ(FileBytes(fileName).toHex(' '), after.toHex(' '));
+                const TTextFile again = TTextFile::Read(fileName);
+                QStringList lines;
+                for (const TTextLine &line : again.Lines())
+                    lines << line.Text;
+                EXPECT_EQ(lines, QStringList({"Zofia Wąs", "Ann Łukasik", "Jürgen Müller", "Bob Brown"}));
+            }
+        }
+    }
+}
+
 // Bytes of every kind a text file holds: letters of the corpus in their
 // code pages, UTF-8 and UTF-16 pieces, stray high bytes, NULs and line
 // breaks of both kinds.
