@@ -156,9 +156,22 @@ quint64 ControlMarks(quint64 word)
     return (word - 0x2020202020202020ull) & ~word & HighBits;
 }
 
+// Where a reading is judged from: the line of the sample's first byte
+// outside ASCII, as lines of ASCII alone (a page's markup, an address
+// book's English names) read alike in every code page. UTF-16 keeps its
+// start: its units must stay whole.
+qsizetype JudgedStart(QByteArrayView sample)
+{
+    const qsizetype outside = NextOutsideAscii(sample, 0);
+    if (outside == sample.size() || sample.first(outside).contains('\0'))
+        return 0;
+    return sample.first(outside).lastIndexOf('\n') + 1;
+}
+
 // A sample of a file, and each reading of it the guess asked for; the
-// sample may end inside a character. A reading is judged on its first
-// bytes alone: a wrong code page shows in every line, and judging is the
+// sample may end inside a character. A reading is judged on a few KB from
+// its first letter outside ASCII: a wrong code page shows in every line
+// that has such letters, and judging is the
 // slow part of a reading. Whether it is whole, and which letters it gives,
 // is told by every byte.
 class TSample
@@ -166,7 +179,8 @@ class TSample
 public:
     explicit TSample(const QByteArray &bytes)
         : bytes(SampleOf(bytes)), cut(this->bytes.end() != QByteArrayView(bytes).end()),
-          oddLength(bytes.size() % 2 != 0), outsideAscii(OutsideAscii(this->bytes))
+          oddLength(bytes.size() % 2 != 0), outsideAscii(OutsideAscii(this->bytes)),
+          m_judgedStart(JudgedStart(this->bytes))
     {
     }
     // The reading is whole and text a person wrote.
@@ -194,7 +208,12 @@ private:
     const TTextVerdict &Verdict(const QString &encoding);
     bool Whole(const QString &encoding);
     const QString &Text(const QString &encoding);
-    QByteArrayView Judged() const { return bytes.first(std::min(bytes.size(), JudgedBytes)); }
+    QByteArrayView Judged() const
+    {
+        const QByteArrayView rest = bytes.sliced(m_judgedStart);
+        return rest.first(std::min(rest.size(), JudgedBytes));
+    }
+    qsizetype m_judgedStart;
     QHash<QString, TReading> m_readings;
     bool m_trustChinese = false;
 };

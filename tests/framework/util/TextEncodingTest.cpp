@@ -197,6 +197,28 @@ TEST_P(GuessInLocale, ReadsTheTextAsWritten)
 INSTANTIATE_TEST_SUITE_P(Files, GuessInLocale, ::testing::ValuesIn(LocaleCases()),
                          [](const auto &info) { return std::string(info.param.name) + "_" + info.param.locale; });
 
+// The same files after some KB of ASCII lines (a page's markup, an address
+// book's English names first), which read alike in every code page: the
+// guess still reads them as written.
+std::vector<LocaleCase> AfterAsciiLines()
+{
+    QByteArray lines;
+    for (int i = 0; lines.size() < 6 * 1024; ++i)
+        lines += "Contact " + QByteArray::number(i) + ",contact" + QByteArray::number(i) + "@example.com,555-0100\n";
+    std::vector<LocaleCase> cases;
+    for (LocaleCase c : LocaleCases()) {
+        if (c.bytes.contains('\0') || c.bytes.startsWith("\xEF\xBB\xBF"))
+            continue; // UTF-16 and marked files keep their start
+        c.bytes.prepend(lines);
+        c.text.prepend(QString::fromLatin1(lines));
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterAsciiLines, GuessInLocale, ::testing::ValuesIn(AfterAsciiLines()),
+                         [](const auto &info) { return std::string(info.param.name) + "_" + info.param.locale; });
+
 TEST(LegacyCodePage, FollowsTheLocalesLanguage)
 {
     const struct { const char *locale; const char *codePage; } cases[] = {
