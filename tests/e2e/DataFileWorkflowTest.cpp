@@ -6,6 +6,7 @@
 // too; a first start by a user who did not build the program opens that
 // user's own copy of the sample.
 
+#include "FileDialogAnswer.h"
 #include "WholeProgram.h"
 
 #include "ExportForm.h"
@@ -75,13 +76,7 @@ protected:
     // File › Open with the name typed into the file dialog.
     void OpenThroughTheMenu(const QString &name)
     {
-        OnNextModal<QFileDialog>([name](QFileDialog *dialog) {
-            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                edit->setText(name);
-            else
-                dialog->selectFile(name);
-            static_cast<QDialog *>(dialog)->accept();
-        });
+        AnswerNextFileDialog(name);
         ASSERT_TRUE(Command("actFileOpen"));
     }
 

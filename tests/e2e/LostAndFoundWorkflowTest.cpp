@@ -3,6 +3,7 @@
 // first that passwords leave the encryption, asks where, and writes them as
 // the user reads them, the passwords in clear. Refused, it writes nothing.
 
+#include "FileDialogAnswer.h"
 #include "WholeProgram.h"
 
 #include "HeDBFileBase.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 
 namespace {
 
@@ -56,13 +56,7 @@ protected:
     // Runs the command with the name typed into its save dialog.
     void WriteOut(const QString &name)
     {
-        OnNextModal<QFileDialog>([name](QFileDialog *dialog) {
-            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                edit->setText(name);
-            else
-                dialog->selectFile(name);
-            static_cast<QDialog *>(dialog)->accept();
-        });
+        AnswerNextFileDialog(name);
         ASSERT_TRUE(Command("actFileWriteOutKeptRows"));
     }
 
