@@ -380,8 +380,10 @@ void BM_GuessLegacyAddressBook(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ImportContactsFromCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-// 0: Cyrillic in Windows-1251; 1: Chinese in GBK.
-BENCHMARK(BM_GuessLegacyAddressBook)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+// 0: Cyrillic in Windows-1251; 1: Chinese in GBK. A guess of the GBK book
+// takes a fraction of a millisecond: enough of them that the ratio is not
+// the noise of a few.
+BENCHMARK(BM_GuessLegacyAddressBook)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char **argv)
 {
