@@ -49,6 +49,28 @@ void PrintTo(const TDamageCase &c, std::ostream *out)
     *out << c.name;
 }
 
+// The record tables and how many rows each holds.
+std::map<QString, int> RecordCounts(TycConnectionBase &c)
+{
+    std::map<QString, int> counts;
+    for (const char *table : {"T_Contact", "T_Event", "T_Task", "T_Diary", "T_StickyNote", "T_Note", "T_Password",
+                              "T_SoftRegCode", "T_EmailAccount", "T_FTPAccount", "T_FavoriteURL"})
+        counts[QLatin1String(table)] =
+            c.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)), ckReadOnly)
+                ->GetDataSet()
+                .Fields()
+                .front()
+                ->AsInteger();
+    return counts;
+}
+
+std::map<QString, int> SampleCounts()
+{
+    TycSQLiteConnection original;
+    original.OpenForReading(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), QString());
+    return RecordCounts(original);
+}
+
 class DamagedFileOpen : public WholeProgram, public ::testing::WithParamInterface<TDamageCase> {
 protected:
     QString DamagedCopy(TDamage damage, qint64 offset)
@@ -78,6 +100,24 @@ protected:
     {
         AnswerNextFileDialog(name);
         ASSERT_TRUE(Command("actFileOpen"));
+    }
+
+    // Opening the damaged file asks no password and offers the repair; the
+    // repaired file holds every record of the sample.
+    void ExpectRepairedWithoutPassword(const QString &damaged)
+    {
+        const std::map<QString, int> sample = SampleCounts();
+        RefusePasswordPrompts();
+        boxes->QueueAnswer(mbaYes);
+        OpenThroughTheMenu(damaged);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return boxes->PendingAnswers() == 0; }, 20000)) << Texts().toStdString();
+        const QString question = QStringLiteral("File %1 is damaged. Do you want to repair it?").arg(damaged);
+        const QStringList texts = boxes->Texts();
+        ASSERT_TRUE(std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.startsWith(question); }))
+            << Texts().toStdString();
+        EXPECT_EQ(passwordPrompts, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == damaged; }, 20000));
+        EXPECT_EQ(RecordCounts(*THeDBFileBase::Instance()->GetConnection()), sample);
     }
 
     // The password dialog must not come: the sample has no password, and a
@@ -146,28 +186,6 @@ TEST_P(DamagedFileOpen, OffersTheRepairAndKeepsTheWindowTrue)
     }
 }
 
-// The record tables and how many rows each holds.
-std::map<QString, int> RecordCounts(TycConnectionBase &c)
-{
-    std::map<QString, int> counts;
-    for (const char *table : {"T_Contact", "T_Event", "T_Task", "T_Diary", "T_StickyNote", "T_Note", "T_Password",
-                              "T_SoftRegCode", "T_EmailAccount", "T_FTPAccount", "T_FavoriteURL"})
-        counts[QLatin1String(table)] =
-            c.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)), ckReadOnly)
-                ->GetDataSet()
-                .Fields()
-                .front()
-                ->AsInteger();
-    return counts;
-}
-
-std::map<QString, int> SampleCounts()
-{
-    TycSQLiteConnection original;
-    original.OpenForReading(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), QString());
-    return RecordCounts(original);
-}
-
 // Page 1 spoilt after its salt: the engine reads no key there and takes the
 // password for wrong. The program finds the key fits the other pages: the
 // repair is offered at once, with no password asked, and gives back every
@@ -176,16 +194,7 @@ TEST_F(DamagedFileOpen, AFirstPageDamagedIsRepairedWithEveryRecord)
 {
     const std::map<QString, int> sample = SampleCounts();
     const QString damaged = DamagedCopy(TDamage::FirstPage, 16);
-    RefusePasswordPrompts();
-    boxes->QueueAnswer(mbaYes);
-    OpenThroughTheMenu(damaged);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return boxes->PendingAnswers() == 0; }, 20000)) << Texts().toStdString();
-    ASSERT_TRUE(boxes->Texts().value(0).startsWith(QStringLiteral("File %1 is damaged. Do you want to repair it?")
-                                                       .arg(damaged)))
-        << Texts().toStdString();
-    EXPECT_EQ(passwordPrompts, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == damaged; }, 20000));
-    EXPECT_EQ(RecordCounts(*THeDBFileBase::Instance()->GetConnection()), sample);
+    ExpectRepairedWithoutPassword(damaged);
     ASSERT_EQ(boxes->Texts().size(), 2) << Texts().toStdString();
     const QString summary = boxes->Texts().value(1);
     const int contacts = Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_DeletedFlag = 0")).toInt();
@@ -201,29 +210,29 @@ TEST_F(DamagedFileOpen, AFirstPageDamagedIsRepairedWithEveryRecord)
 // every page with the kept salt.
 TEST_F(DamagedFileOpen, AWipedSaltIsRepairedWithTheSaltKeptAtTheLastOpen)
 {
-    const std::map<QString, int> sample = SampleCounts();
-    const QString wiped = dir.filePath(QStringLiteral("Wiped.hef"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), wiped));
-    QFile::setPermissions(wiped, QFile::ReadOwner | QFile::WriteOwner);
-    OpenThroughTheMenu(wiped);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == wiped; }, 20000));
-    OpenThroughTheMenu(fileName);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == fileName; }, 20000));
-    {
-        QFile file(wiped);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_EQ(file.write(QByteArray(16, '\0')), 16);
+    // The file opened itself, and a backup copy of a file opened, never
+    // opened under its own name: it has the salt of the file it copies.
+    const std::pair<const char *, const char *> cases[] = {{"Wiped.hef", "Wiped.hef"},
+                                                           {"Original.hef", "Backup of Original.hef"}};
+    for (const auto &[openedName, wipedName] : cases) {
+        SCOPED_TRACE(wipedName);
+        const QString opened = dir.filePath(QLatin1String(openedName));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/Demo.hef"), opened));
+        QFile::setPermissions(opened, QFile::ReadOwner | QFile::WriteOwner);
+        OpenThroughTheMenu(opened);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == opened; }, 20000));
+        OpenThroughTheMenu(fileName);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == fileName; }, 20000));
+        const QString wiped = dir.filePath(QLatin1String(wipedName));
+        if (wiped != opened)
+            ASSERT_TRUE(QFile::copy(opened, wiped));
+        {
+            QFile file(wiped);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_EQ(file.write(QByteArray(16, '\0')), 16);
+        }
+        ExpectRepairedWithoutPassword(wiped);
     }
-    RefusePasswordPrompts();
-    boxes->QueueAnswer(mbaYes);
-    OpenThroughTheMenu(wiped);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return boxes->PendingAnswers() == 0; }, 20000)) << Texts().toStdString();
-    ASSERT_TRUE(boxes->Texts().value(0).startsWith(QStringLiteral("File %1 is damaged. Do you want to repair it?")
-                                                       .arg(wiped)))
-        << Texts().toStdString();
-    EXPECT_EQ(passwordPrompts, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return Form().DataFileName() == wiped; }, 20000));
-    EXPECT_EQ(RecordCounts(*THeDBFileBase::Instance()->GetConnection()), sample);
 }
 
 // Noise at the 148th KB lies in the notes, which the first reads skip: the
